@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+struct sqlite3_stmt;
+
+namespace db {
+
+class Connection;
+
+// A prepared SQL text in the Jet dialect the system writes, with named parameters
+// (":Name", matched without regard to case; a name used twice is one parameter).
+class Statement {
+public:
+    Statement(const Connection& connection, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Parameter names without the colon, each once, in order of first use.
+    QStringList parameterNames() const;
+    void bind(const QString& name, const QVariant& value);
+    void bindAll(const QVariantMap& parameters);
+    void clearBindings();
+
+    // Steps to the next row; false at the end. A new run after the end starts over.
+    bool next();
+    // Runs to the end and returns the number of rows changed.
+    int execute();
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    // The declared type of the column's source, empty for an expression.
+    QString columnDeclaredType(int column) const;
+    QString columnTable(int column) const;
+    QString columnOrigin(int column) const;
+    QVariant value(int column) const;
+    bool isNull(int column) const;
+
+private:
+    [[noreturn]] void fail() const;
+
+    sqlite3_stmt* handle_ = nullptr;
+    const Connection& connection_;
+    bool done_ = false;
+};
+
+void bindValue(sqlite3_stmt* statement, int index, const QVariant& value);
+
+} // namespace db

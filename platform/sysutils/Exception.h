@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <exception>
+
+namespace sysutils {
+
+// Base of every failure the programs raise: a message shown to the user as it stands,
+// and a kind name printed where a list of errors names the kind of each.
+class Exception : public std::exception {
+public:
+    explicit Exception(const QString& message);
+
+    const QString& message() const { return message_; }
+    virtual QString kindName() const { return QStringLiteral("Exception"); }
+    const char* what() const noexcept override { return utf8_.constData(); }
+
+private:
+    QString message_;
+    QByteArray utf8_;
+};
+
+// The message of any exception, for error boxes that catch everything.
+QString messageOf(const std::exception& error);
+
+} // namespace sysutils

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace dbcreate {
+
+struct CreateOptions {
+    // Folder of the police portal's code tables (comuni.csv, stati.csv, documenti.csv,
+    // tipo_alloggiato.csv); empty for just the rows the programs rely on.
+    QString referenceFolder;
+    // Synthetic guests to add, for demos and benchmarks.
+    int guests = 0;
+};
+
+// Writes a new client database at path. Refuses a path that exists; on any failure the
+// partly written file is removed and the failure raised.
+void createDatabase(const QString& path, const CreateOptions& options = {});
+
+// The schema, the rows the programs rely on and the project's own small lists, written
+// into an empty database.
+void writeSchemaAndBaseRows(db::Connection& connection);
+
+} // namespace dbcreate

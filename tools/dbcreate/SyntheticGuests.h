@@ -1,0 +1,13 @@
+#pragma once
+
+namespace db {
+class Connection;
+}
+
+namespace dbcreate {
+
+// Appends count made-up guests, numbered per year as the program numbers its cards, none
+// of them exported or sent yet. The same count always gives the same guests.
+void addSyntheticGuests(db::Connection& connection, int count);
+
+} // namespace dbcreate
