@@ -5,10 +5,23 @@
 #include "db/SqlFunctions.h"
 #include "db/Statement.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
 
 namespace db {
+
+namespace {
+
+// SQLite would take an empty or short file for a new database; only a file that already is
+// one may be opened.
+bool hasSqliteHeader(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+} // namespace
 
 Connection::Connection(const QString& connectionString)
     : connectionString_(connectionString)
@@ -42,6 +55,9 @@ void Connection::open()
         throw Error(QStringLiteral("Could not find file '%1'.").arg(path));
     if (!info.isFile())
         throw Error(QStringLiteral("'%1' is not a database file.").arg(path));
+
+    if (!hasSqliteHeader(path))
+        throw Error(QStringLiteral("Unrecognized database format '%1'.").arg(path));
 
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);

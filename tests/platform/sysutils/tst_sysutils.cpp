@@ -1,0 +1,67 @@
+#include "sysutils/DateTime.h"
+#include "sysutils/StrToInt.h"
+
+#include <QtTest>
+
+class SysUtilsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void strToInt_data();
+    void strToInt();
+    void dayCounts_data();
+    void dayCounts();
+};
+
+void SysUtilsTest::strToInt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value"); // -999 stands for "no number"
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("twelve") << "12" << 12;
+    QTest::newRow("leading blanks") << "   12" << 12;
+    QTest::newRow("trailing blank") << "12 " << -999;
+    QTest::newRow("minus one") << "-1" << -1;
+    QTest::newRow("dashes") << "----" << -999;
+    QTest::newRow("12a") << "12a" << -999;
+    QTest::newRow("empty") << "" << -999;
+    QTest::newRow("sign only") << "-" << -999;
+    QTest::newRow("dollar hex") << "$1F" << 31;
+    QTest::newRow("0x hex") << "0x1f" << 31;
+    QTest::newRow("full pattern hex") << "$FFFFFFFF" << -1;
+    QTest::newRow("largest") << "2147483647" << 2147483647;
+    QTest::newRow("smallest") << "-2147483648" << int(-2147483648LL);
+    QTest::newRow("too large") << "2147483648" << -999;
+    QTest::newRow("arabic-indic digit") << QStringLiteral("\u0661") << -999;
+}
+
+void SysUtilsTest::strToInt()
+{
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    QCOMPARE(sysutils::strToIntDef(text, -999), value);
+}
+
+void SysUtilsTest::dayCounts_data()
+{
+    QTest::addColumn<double>("days");
+    QTest::addColumn<QDateTime>("moment");
+    QTest::newRow("day zero") << 0.0 << QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    QTest::newRow("noon of day two") << 2.5 << QDateTime(QDate(1900, 1, 1), QTime(12, 0));
+    QTest::newRow("before day zero") << -1.25 << QDateTime(QDate(1899, 12, 29), QTime(6, 0));
+    QTest::newRow("leap day") << 45351.75 << QDateTime(QDate(2024, 2, 29), QTime(18, 0));
+    QTest::newRow("milliseconds") << 45000.0 + 1.0 / 86400000.0 * 1234
+                                  << QDateTime(QDate(2023, 3, 15), QTime(0, 0, 1, 234));
+}
+
+void SysUtilsTest::dayCounts()
+{
+    QFETCH(double, days);
+    QFETCH(QDateTime, moment);
+    const sysutils::DateTime value(days);
+    QCOMPARE(value.toDateTime(), moment);
+    QCOMPARE(sysutils::DateTime::fromDateTime(moment).days(), days);
+}
+
+QTEST_GUILESS_MAIN(SysUtilsTest)
+#include "tst_sysutils.moc"
