@@ -18,7 +18,4 @@ if [ ! -f "$appdata/Orvel/$name" ] && [ ! -f "$bin/$name" ] && [ ! -f "$document
   echo "Demo database created: $bin/$name"
 fi
 
-if [ -x "$bin/OrvelDesktop" ]; then
-  exec "$bin/OrvelDesktop" "$@"
-fi
-echo "The staff program is not built yet; the database is ready."
+exec "$bin/OrvelDesktop" "$@"

@@ -1,0 +1,9 @@
+#include "ui/DesktopStartup.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return RunOrvelDesktop(app);
+}

@@ -1,0 +1,57 @@
+#include "ui/DesktopStartup.h"
+
+#include "data/DMShared.h"
+#include "sysutils/Exception.h"
+#include "ui/DMResources.h"
+#include "ui/FMain.h"
+#include "ui/UUI.h"
+
+#include <QApplication>
+#include <memory>
+
+namespace {
+
+// Owns the application-wide instances; members are destroyed in reverse order of
+// declaration, which is the reverse of creation. Each global is emptied with its instance.
+template <typename T>
+struct Global {
+    Global(std::unique_ptr<T> instance, T*& global)
+        : instance(std::move(instance))
+        , global(global)
+    {
+        global = this->instance.get();
+    }
+    ~Global() { global = nullptr; }
+    std::unique_ptr<T> instance;
+    T*& global;
+};
+
+struct DesktopInstances {
+    std::unique_ptr<Global<TDesktopResourceModule>> resources;
+    std::unique_ptr<Global<TMainForm>> mainForm;
+    std::unique_ptr<Global<TDesktopSharedModule>> shared;
+};
+
+template <typename T>
+std::unique_ptr<Global<T>> create(T*& global)
+{
+    return std::make_unique<Global<T>>(std::make_unique<T>(), global);
+}
+
+} // namespace
+
+int RunOrvelDesktop(QApplication& app)
+{
+    app.setApplicationName(QStringLiteral("ZOVAR Desktop"));
+    DesktopInstances instances;
+    try {
+        instances.resources = create(DesktopResourceModule);
+        instances.mainForm = create(MainForm);
+        instances.shared = create(DesktopSharedModule);
+    } catch (const std::exception& error) {
+        ShowApplicationError(sysutils::messageOf(error));
+        return 1;
+    }
+    MainForm->show();
+    return app.exec();
+}

@@ -1,0 +1,49 @@
+#include "ui/UUI.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+namespace {
+
+MessageBoxAnswerer* answerer = nullptr;
+
+QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, QCoreApplication::applicationName(), text, buttons);
+    box.setDefaultButton(defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+} // namespace
+
+void SetMessageBoxAnswerer(MessageBoxAnswerer* newAnswerer)
+{
+    answerer = newAnswerer;
+}
+
+bool AskConfirmation(const QString& question)
+{
+    if (answerer)
+        return answerer->askConfirmation(question);
+    return showBox(QMessageBox::Warning, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+           == QMessageBox::Yes;
+}
+
+void ShowInformation(const QString& text)
+{
+    if (answerer) {
+        answerer->showInformation(text);
+        return;
+    }
+    showBox(QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void ShowApplicationError(const QString& message)
+{
+    if (answerer) {
+        answerer->showError(message);
+        return;
+    }
+    showBox(QMessageBox::Critical, message, QMessageBox::Ok, QMessageBox::Ok);
+}

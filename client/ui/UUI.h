@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The message boxes every window uses. Each is modal, takes the application title as
+// caption and has its first button as the default.
+
+// Yes/No with a warning icon; true exactly for Yes.
+bool AskConfirmation(const QString& question);
+// OK with an information icon.
+void ShowInformation(const QString& text);
+// The application's error box: the message with a stop icon.
+void ShowApplicationError(const QString& message);
+
+// Lets tests answer the boxes in place of a person.
+class MessageBoxAnswerer {
+public:
+    virtual ~MessageBoxAnswerer() = default;
+    virtual bool askConfirmation(const QString& question) = 0;
+    virtual void showInformation(const QString& text) = 0;
+    virtual void showError(const QString& message) = 0;
+};
+
+// nullptr gives the real boxes back.
+void SetMessageBoxAnswerer(MessageBoxAnswerer* answerer);
