@@ -1,11 +1,6 @@
 #pragma once
 
-#include <QString>
-#include <QVariant>
-#include <functional>
-
-// Reads one field of the current guest row by name; a null value for an empty field.
-using GuestFieldReader = std::function<QVariant(const QString& fieldName)>;
+#include "data/GuestFieldReader.h"
 
 // The police record of one guest: 168 characters at fixed positions. The reader is asked for
 // the stored guest columns and the police-code lookups of the export selection.
