@@ -4,8 +4,7 @@
 
 namespace core {
 
-QString ProgramFolder()
-{
+QString ProgramFolder() {
     // Works before any application object exists, unlike QCoreApplication::applicationDirPath.
     return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
 }

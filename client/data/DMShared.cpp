@@ -6,8 +6,7 @@
 TDesktopSharedModule* DesktopSharedModule = nullptr;
 
 TDesktopSharedModule::TDesktopSharedModule(QObject* owner)
-    : QObject(owner)
-{
+    : QObject(owner) {
     const ini::IniFile ini(DesktopIniPath());
     const QString features = QStringLiteral("Features");
     FConfigDisableProvincia = ini.readBool(features, QStringLiteral("DisableProvincia"), false);

@@ -6,28 +6,24 @@ namespace {
 
 const QString italy = QStringLiteral("ITALIA");
 
-bool isEmpty(const QVariant& value)
-{
+bool isEmpty(const QVariant& value) {
     // A blank text is as good as no text for a surname or a document number.
     return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
 }
 
-double days(const QVariant& value)
-{
+double days(const QVariant& value) {
     if (value.typeId() == qMetaTypeId<sysutils::DateTime>())
         return value.value<sysutils::DateTime>().days();
     return value.toDouble();
 }
 
-sysutils::DateTime day(int year, int month, int dayOfMonth)
-{
+sysutils::DateTime day(int year, int month, int dayOfMonth) {
     return sysutils::DateTime::fromDate(QDate(year, month, dayOfMonth));
 }
 
 } // namespace
 
-QString OspiteCheckText(const GuestFieldReader& field, const OspiteCheckContext& context)
-{
+QString OspiteCheckText(const GuestFieldReader& field, const OspiteCheckContext& context) {
     const sysutils::DateTime today = sysutils::today();
     QString text;
     const auto check = [&text](bool fails, const QString& message) {
@@ -35,7 +31,9 @@ QString OspiteCheckText(const GuestFieldReader& field, const OspiteCheckContext&
             text += message + QStringLiteral("\r\n");
     };
     const auto empty = [&field](const char* name) { return isEmpty(field(QString::fromLatin1(name))); };
-    const auto isItaly = [&field](const char* nationName) { return field(QString::fromLatin1(nationName)).toString() == italy; };
+    const auto isItaly = [&field](const char* nationName) {
+        return field(QString::fromLatin1(nationName)).toString() == italy;
+    };
 
     const int type = field(QStringLiteral("TipoAlloggiamentoID")).toInt();
     const bool member = type == 19 || type == 20;
@@ -60,7 +58,8 @@ QString OspiteCheckText(const GuestFieldReader& field, const OspiteCheckContext&
     check(empty("Sesso"), QStringLiteral("Manca il sesso"));
     check(!hasBirth, QStringLiteral("Manca la data di nascita"));
     check(empty("NascitaNazioneID"), QStringLiteral("Manca lo stato di nascita"));
-    check(isItaly("NascitaNazioneNome") && empty("NascitaComuneID"), QStringLiteral("Manca il comune di nascita"));
+    check(isItaly("NascitaNazioneNome") && empty("NascitaComuneID"),
+          QStringLiteral("Manca il comune di nascita"));
     check(!member && empty("ResidenzaNazioneID"), QStringLiteral("Nazione di residenza mancante"));
     check(!member && isItaly("ResidenzaNazioneNome") && empty("ResidenzaComuneID"),
           QStringLiteral("Luogo di residenza mancante"));
@@ -71,15 +70,16 @@ QString OspiteCheckText(const GuestFieldReader& field, const OspiteCheckContext&
           QStringLiteral("Comune di rilascio documento mancante"));
     check(hasArrival && hasDeparture && departure < arrival,
           QStringLiteral("La data di arrivo è superiore alla data di partenza"));
-    check(hasArrival && context.arrivoNoSupOggi
-              && sysutils::DateTime(arrival).dateOnly() > sysutils::today(),
+    check(hasArrival && context.arrivoNoSupOggi && sysutils::DateTime(arrival).dateOnly() > sysutils::today(),
           QStringLiteral("La data di arrivo non può essere successiva alla data odierna"));
-    check(hasArrival && context.inserting && context.arrivoNoPrec2MReg
-              && arrival < sysutils::DateTime::fromDate(today.date().addMonths(-2)).days(),
-          QStringLiteral("La data di arrivo non può essere più di 2 mesi antecedente alla data di registrazione"));
-    check(hasDeparture && context.inserting
-              && departure > sysutils::DateTime::fromDate(today.date().addMonths(6)).days(),
-          QStringLiteral("La data di partenza non può essere superiore a 6 mesi dalla data di registrazione"));
+    check(hasArrival && context.inserting && context.arrivoNoPrec2MReg &&
+              arrival < sysutils::DateTime::fromDate(today.date().addMonths(-2)).days(),
+          QStringLiteral(
+              "La data di arrivo non può essere più di 2 mesi antecedente alla data di registrazione"));
+    check(
+        hasDeparture && context.inserting &&
+            departure > sysutils::DateTime::fromDate(today.date().addMonths(6)).days(),
+        QStringLiteral("La data di partenza non può essere superiore a 6 mesi dalla data di registrazione"));
     check(hasBirth && birth >= today.days(),
           QStringLiteral("La data di nascita non può essere uguale o superiore alla data di registrazione"));
     check(hasBirth && birth < day(1754, 1, 1).days(),
@@ -90,8 +90,8 @@ QString OspiteCheckText(const GuestFieldReader& field, const OspiteCheckContext&
           QStringLiteral("La data di arrivo è inferiore al minimo consentito (1/1/1900)"));
     check(hasDeparture && departure < day(1900, 1, 1).days(),
           QStringLiteral("La data di partenza è inferiore al minimo consentito (1/1/1900)"));
-    check(context.checkCamere && type >= 16 && type <= 18 && context.facilityCheckCamereOcc
-              && context.facilityCheckCamereOcc() == 1 && empty("CAMERE_OCCUPATE"),
+    check(context.checkCamere && type >= 16 && type <= 18 && context.facilityCheckCamereOcc &&
+              context.facilityCheckCamereOcc() == 1 && empty("CAMERE_OCCUPATE"),
           QStringLiteral("valore \"Camere Occupate\" mancante"));
     return text;
 }

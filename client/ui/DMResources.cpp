@@ -3,6 +3,4 @@
 TDesktopResourceModule* DesktopResourceModule = nullptr;
 
 TDesktopResourceModule::TDesktopResourceModule(QObject* owner)
-    : QObject(owner)
-{
-}
+    : QObject(owner) {}

@@ -13,12 +13,10 @@ namespace {
 
 // Owns the application-wide instances; members are destroyed in reverse order of
 // declaration, which is the reverse of creation. Each global is emptied with its instance.
-template <typename T>
-struct Global {
+template <typename T> struct Global {
     Global(std::unique_ptr<T> instance, T*& global)
         : instance(std::move(instance))
-        , global(global)
-    {
+        , global(global) {
         global = this->instance.get();
     }
     ~Global() { global = nullptr; }
@@ -32,16 +30,13 @@ struct DesktopInstances {
     std::unique_ptr<Global<TDesktopSharedModule>> shared;
 };
 
-template <typename T>
-std::unique_ptr<Global<T>> create(T*& global)
-{
+template <typename T> std::unique_ptr<Global<T>> create(T*& global) {
     return std::make_unique<Global<T>>(std::make_unique<T>(), global);
 }
 
 } // namespace
 
-int RunOrvelDesktop(QApplication& app)
-{
+int RunOrvelDesktop(QApplication& app) {
     app.setApplicationName(QStringLiteral("ZOVAR Desktop"));
     DesktopInstances instances;
     try {

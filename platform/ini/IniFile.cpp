@@ -10,8 +10,7 @@ namespace ini {
 
 namespace {
 
-QString decode(const QByteArray& bytes)
-{
+QString decode(const QByteArray& bytes) {
     if (auto encoding = QStringConverter::encodingForData(bytes)) {
         QStringDecoder decoder(*encoding);
         QString text = decoder(bytes);
@@ -23,17 +22,16 @@ QString decode(const QByteArray& bytes)
 }
 
 // Values keep their inner text when wrapped in one pair of matching quotes.
-QString unquote(const QString& value)
-{
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+QString unquote(const QString& value) {
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front())
         return value.mid(1, value.size() - 2);
     return value;
 }
 
 } // namespace
 
-IniFile::IniFile(const QString& path)
-{
+IniFile::IniFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -58,34 +56,29 @@ IniFile::IniFile(const QString& path)
     }
 }
 
-const IniFile::Entry* IniFile::find(const QString& section, const QString& key) const
-{
+const IniFile::Entry* IniFile::find(const QString& section, const QString& key) const {
     for (const Entry& entry : entries_)
-        if (entry.section.compare(section, Qt::CaseInsensitive) == 0
-            && entry.key.compare(key, Qt::CaseInsensitive) == 0)
+        if (entry.section.compare(section, Qt::CaseInsensitive) == 0 &&
+            entry.key.compare(key, Qt::CaseInsensitive) == 0)
             return &entry;
     return nullptr;
 }
 
-bool IniFile::hasKey(const QString& section, const QString& key) const
-{
+bool IniFile::hasKey(const QString& section, const QString& key) const {
     return find(section, key) != nullptr;
 }
 
-QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const
-{
+QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
     const Entry* entry = find(section, key);
     return entry ? entry->value : defaultValue;
 }
 
-int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const
-{
+int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
     const Entry* entry = find(section, key);
     return entry ? sysutils::strToIntDef(entry->value, defaultValue) : defaultValue;
 }
 
-bool IniFile::readBool(const QString& section, const QString& key, bool defaultValue) const
-{
+bool IniFile::readBool(const QString& section, const QString& key, bool defaultValue) const {
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 

@@ -6,8 +6,7 @@ namespace sysutils {
 
 namespace {
 
-int digitValue(QChar c, int base)
-{
+int digitValue(QChar c, int base) {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
         return u - u'0';
@@ -20,8 +19,7 @@ int digitValue(QChar c, int base)
 
 } // namespace
 
-std::optional<int> strToInt(const QString& text)
-{
+std::optional<int> strToInt(const QString& text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && text[i] == u' ')

@@ -11,8 +11,7 @@ namespace sysutils {
 // range, gives no number.
 std::optional<int> strToInt(const QString& text);
 
-inline int strToIntDef(const QString& text, int defaultValue)
-{
+inline int strToIntDef(const QString& text, int defaultValue) {
     return strToInt(text).value_or(defaultValue);
 }
 

@@ -12,15 +12,15 @@ namespace dbcreate {
 
 namespace {
 
-const QStringList surnames = {QStringLiteral("ROSSI"),   QStringLiteral("BIANCHI"), QStringLiteral("FERRARI"),
-                              QStringLiteral("ESPOSITO"), QStringLiteral("RUSSO"),   QStringLiteral("COLOMBO"),
-                              QStringLiteral("MÜLLER"),  QStringLiteral("DUPONT"),  QStringLiteral("NICCOLÒ"),
-                              QStringLiteral("SMITH")};
+const QStringList surnames = {QStringLiteral("ROSSI"),   QStringLiteral("BIANCHI"),
+                              QStringLiteral("FERRARI"), QStringLiteral("ESPOSITO"),
+                              QStringLiteral("RUSSO"),   QStringLiteral("COLOMBO"),
+                              QStringLiteral("MÜLLER"),  QStringLiteral("DUPONT"),
+                              QStringLiteral("NICCOLÒ"), QStringLiteral("SMITH")};
 const QStringList names = {QStringLiteral("MARIO"), QStringLiteral("GIULIA"), QStringLiteral("LUCA"),
                            QStringLiteral("ANNA"),  QStringLiteral("JOSÉ"),   QStringLiteral("CHIARA")};
 
-std::vector<qlonglong> ids(db::Connection& connection, const QString& sql)
-{
+std::vector<qlonglong> ids(db::Connection& connection, const QString& sql) {
     std::vector<qlonglong> result;
     db::Statement select(connection, sql);
     while (select.next())
@@ -28,8 +28,7 @@ std::vector<qlonglong> ids(db::Connection& connection, const QString& sql)
     return result;
 }
 
-QVariant pick(const std::vector<qlonglong>& values, std::mt19937& random)
-{
+QVariant pick(const std::vector<qlonglong>& values, std::mt19937& random) {
     if (values.empty())
         return QVariant();
     return values[random() % values.size()];
@@ -37,24 +36,32 @@ QVariant pick(const std::vector<qlonglong>& values, std::mt19937& random)
 
 } // namespace
 
-void addSyntheticGuests(db::Connection& connection, int count)
-{
+void addSyntheticGuests(db::Connection& connection, int count) {
     if (count <= 0)
         return;
     std::mt19937 random(20261212);
-    const std::vector<qlonglong> comuni = ids(connection, QStringLiteral("SELECT ID FROM Comune WHERE DataScadenza IS NULL"));
+    const std::vector<qlonglong> comuni =
+        ids(connection, QStringLiteral("SELECT ID FROM Comune WHERE DataScadenza IS NULL"));
     const QVariant italia = connection.scalar(QStringLiteral("SELECT ID FROM Nazione WHERE Nome = 'ITALIA'"));
-    const QVariant ident = connection.scalar(QStringLiteral("SELECT ID FROM TipoDocumento WHERE Codice = 'IDENT'"));
+    const QVariant ident =
+        connection.scalar(QStringLiteral("SELECT ID FROM TipoDocumento WHERE Codice = 'IDENT'"));
     const QVariant ente = connection.scalar(QStringLiteral("SELECT ID FROM TipoEnte WHERE Tipo = 'COMUNE'"));
 
-    db::Statement insert(connection, QStringLiteral(
-        "INSERT INTO Ospite (NumeroScheda, ProgressivoScheda, TipoAlloggiamentoID, Cognome, Nome, Sesso, "
-        "DataArrivo, DataPartenza, NascitaData, NascitaComuneID, NascitaNazioneID, CittadinanzaNazioneID, "
-        "ResidenzaComuneID, ResidenzaNazioneID, DocumentoTipoID, DocumentoNumero, DocumentoData, DocumentoComuneID, "
-        "DocumentoNazioneID, DocumentoTipoEnteID, Motivo, Mezzo, TSInserimento, Camera, TASSA_DI_SOGGIORNO, "
-        "CAMERE_OCCUPATE) VALUES (:Scheda, :Progressivo, :Tipo, :Cognome, :Nome, :Sesso, :Arrivo, :Partenza, "
-        ":Nascita, :Comune, :Italia, :Italia, :Comune, :Italia, :Doc, :DocNumero, :DocData, :DocComune, :DocNazione, "
-        ":Ente, 'TURISMO', 'AUTO', :Arrivo, :Camera, 1, 1)"));
+    db::Statement insert(
+        connection,
+        QStringLiteral(
+            "INSERT INTO Ospite (NumeroScheda, ProgressivoScheda, TipoAlloggiamentoID, Cognome, Nome, Sesso, "
+            "DataArrivo, DataPartenza, NascitaData, NascitaComuneID, NascitaNazioneID, "
+            "CittadinanzaNazioneID, "
+            "ResidenzaComuneID, ResidenzaNazioneID, DocumentoTipoID, DocumentoNumero, DocumentoData, "
+            "DocumentoComuneID, "
+            "DocumentoNazioneID, DocumentoTipoEnteID, Motivo, Mezzo, TSInserimento, Camera, "
+            "TASSA_DI_SOGGIORNO, "
+            "CAMERE_OCCUPATE) VALUES (:Scheda, :Progressivo, :Tipo, :Cognome, :Nome, :Sesso, :Arrivo, "
+            ":Partenza, "
+            ":Nascita, :Comune, :Italia, :Italia, :Comune, :Italia, :Doc, :DocNumero, :DocData, :DocComune, "
+            ":DocNazione, "
+            ":Ente, 'TURISMO', 'AUTO', :Arrivo, :Camera, 1, 1)"));
 
     // About twenty guests arrive a day, ending today, so the demo shows current cards.
     QDate day = QDate::currentDate().addDays(-(count / 20));
@@ -94,11 +101,13 @@ void addSyntheticGuests(db::Connection& connection, int count)
         insert.bind(QStringLiteral("Sesso"), static_cast<int>(1 + random() % 2));
         insert.bind(QStringLiteral("Arrivo"), arrival.days());
         insert.bind(QStringLiteral("Partenza"), arrival.days() + 1 + random() % 14);
-        insert.bind(QStringLiteral("Nascita"), sysutils::DateTime::fromDate(day.addYears(-18 - int(random() % 60))).days());
+        insert.bind(QStringLiteral("Nascita"),
+                    sysutils::DateTime::fromDate(day.addYears(-18 - int(random() % 60))).days());
         insert.bind(QStringLiteral("Comune"), pick(comuni, random));
         insert.bind(QStringLiteral("Italia"), italia);
         insert.bind(QStringLiteral("Doc"), opensCard ? ident : QVariant());
-        insert.bind(QStringLiteral("DocNumero"), opensCard ? QStringLiteral("AX%1").arg(100000 + i) : QString());
+        insert.bind(QStringLiteral("DocNumero"),
+                    opensCard ? QStringLiteral("AX%1").arg(100000 + i) : QString());
         insert.bind(QStringLiteral("DocData"), opensCard ? QVariant(arrival.days() - 1000) : QVariant());
         insert.bind(QStringLiteral("DocComune"), opensCard ? pick(comuni, random) : QVariant());
         insert.bind(QStringLiteral("DocNazione"), opensCard ? italia : QVariant());

@@ -1,5 +1,10 @@
 #include "sysutils/DateTime.h"
+#include "sysutils/Exception.h"
 #include "sysutils/StrToInt.h"
+#include "sysutils/TextReader.h"
+
+#include <QStringEncoder>
+#include <QTemporaryDir>
 
 #include <QtTest>
 
@@ -11,10 +16,12 @@ private slots:
     void strToInt();
     void dayCounts_data();
     void dayCounts();
+    void textLines_data();
+    void textLines();
+    void textReaderMissingFile();
 };
 
-void SysUtilsTest::strToInt_data()
-{
+void SysUtilsTest::strToInt_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value"); // -999 stands for "no number"
     QTest::newRow("zero") << "0" << 0;
@@ -35,15 +42,13 @@ void SysUtilsTest::strToInt_data()
     QTest::newRow("arabic-indic digit") << QStringLiteral("\u0661") << -999;
 }
 
-void SysUtilsTest::strToInt()
-{
+void SysUtilsTest::strToInt() {
     QFETCH(QString, text);
     QFETCH(int, value);
     QCOMPARE(sysutils::strToIntDef(text, -999), value);
 }
 
-void SysUtilsTest::dayCounts_data()
-{
+void SysUtilsTest::dayCounts_data() {
     QTest::addColumn<double>("days");
     QTest::addColumn<QDateTime>("moment");
     QTest::newRow("day zero") << 0.0 << QDateTime(QDate(1899, 12, 30), QTime(0, 0));
@@ -54,13 +59,61 @@ void SysUtilsTest::dayCounts_data()
                                   << QDateTime(QDate(2023, 3, 15), QTime(0, 0, 1, 234));
 }
 
-void SysUtilsTest::dayCounts()
-{
+void SysUtilsTest::dayCounts() {
     QFETCH(double, days);
     QFETCH(QDateTime, moment);
     const sysutils::DateTime value(days);
     QCOMPARE(value.toDateTime(), moment);
     QCOMPARE(sysutils::DateTime::fromDateTime(moment).days(), days);
+}
+
+void SysUtilsTest::textLines_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    const QByteArray longLine(65535, 'a');
+    QTest::newRow("empty file") << QByteArray() << QStringList();
+    QTest::newRow("three line ends") << QByteArray("a\r\nb\nc\rd") << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("last line ended") << QByteArray("a\r\n") << QStringList{"a"};
+    QTest::newRow("empty lines kept") << QByteArray("a\r\n\r\nb") << QStringList{"a", "", "b"};
+    QTest::newRow("CR CR is two ends") << QByteArray("a\r\rb") << QStringList{"a", "", "b"};
+    QTest::newRow("CR LF split across reads") << longLine + "\r\nb" << QStringList{QString(longLine), "b"};
+    QTest::newRow("utf-8 mark") << QByteArray("\xEF\xBB\xBF"
+                                              "città")
+                                << QStringList{"città"};
+    QTest::newRow("utf-8 without mark") << QByteArray("perch\xC3\xA9\n") << QStringList{"perché"};
+    QTest::newRow("utf-16 little-endian")
+        << QByteArray(QStringEncoder(QStringEncoder::Utf16LE,
+                                     QStringEncoder::Flag::WriteBom)(QStringLiteral("è\r\nx")))
+        << QStringList{"è", "x"};
+    QTest::newRow("utf-16 big-endian")
+        << QByteArray(QStringEncoder(QStringEncoder::Utf16BE,
+                                     QStringEncoder::Flag::WriteBom)(QStringLiteral("è\nx")))
+        << QStringList{"è", "x"};
+    QTest::newRow("invalid utf-8") << QByteArray("a\xFF\xFE"
+                                                 "b\n\xC3")
+                                   << QStringList{QStringLiteral("a\uFFFD\uFFFDb"), QStringLiteral("\uFFFD")};
+    QTest::newRow("nul bytes are characters")
+        << QByteArray("a\0b", 3) << QStringList{QString(QStringLiteral("a")) + QChar(0) + u'b'};
+}
+
+void SysUtilsTest::textLines() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("guests.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    sysutils::TextReader reader(file.fileName());
+    QStringList read;
+    while (auto line = reader.readLine())
+        read << *line;
+    QCOMPARE(read, lines);
+}
+
+void SysUtilsTest::textReaderMissingFile() {
+    QVERIFY_THROWS_EXCEPTION(sysutils::Exception,
+                             sysutils::TextReader(QStringLiteral("/nonexistent/guests.txt")));
 }
 
 QTEST_GUILESS_MAIN(SysUtilsTest)
