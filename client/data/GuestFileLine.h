@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+// What reading a guest file needs from the client database.
+struct GuestFileLookups {
+    // The name of the accommodation type with this ID, or nothing when there is none.
+    std::function<std::optional<QString>(int id)> accommodationTypeName;
+    std::function<QString(const QString& code)> comuneFromCodiceQuestura;
+    std::function<QString(const QString& province)> regioneFromProvincia;
+    std::function<QString(const QString& code)> siglaFromCodiceQuestura;
+};
+
+// Turns the lines of a fixed-width guest file (317 or 328 characters) into rows of the
+// Province guest table, column name to value. Family and group members carry the residence
+// of the last earlier full line of another type, so one reader serves one file.
+class GuestFileLineReader {
+public:
+    explicit GuestFileLineReader(GuestFileLookups lookups);
+
+    // The row of one non-empty line; raises sysutils::Exception with the check's message
+    // when the line is faulty.
+    QVariantMap read(const QString& line, int lineNumber);
+
+private:
+    struct Residence {
+        QString comune, provincia, regione, sigla, codiceComune, codiceStato;
+    };
+
+    GuestFileLookups lookups_;
+    Residence carried_;
+};
+
+// The entry a faulty line adds to the error list: three lines, each ended by CR LF.
+QString GuestFileErrorEntry(int lineNumber, const QString& message, const QString& kindName);
