@@ -53,6 +53,7 @@ private slots:
     void connectionStringCandidates();
     void connectionStringFailsWithoutAppData();
     void connectionStringForPathIsExact();
+    void invalidNameInDbIni();
 
 private:
     QTemporaryDir appData_;
@@ -248,6 +249,17 @@ void CoreTest::connectionStringForPathIsExact() {
              QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/nowhere/a;b c.mdb;"
                             "Persist Security Info=True;Password=\"\";"));
     QCOMPARE(core::ConnectionStringFor(path), core::GetConnectionString(path));
+}
+
+void CoreTest::invalidNameInDbIni()
+{
+    writeFile(dbIni(), "[Database]\nName=guests|2026.mdb\n");
+    try {
+        core::GetConnectionString(core::DatabaseFileName());
+        QFAIL("no exception");
+    } catch (const sysutils::Exception& error) {
+        QCOMPARE(error.message(), QStringLiteral("Invalid characters in path"));
+    }
 }
 
 QTEST_GUILESS_MAIN(CoreTest)
