@@ -2,8 +2,7 @@
 
 namespace db {
 
-QString jetToSqlite(const QString& sql)
-{
+QString jetToSqlite(const QString& sql) {
     QString out;
     out.reserve(sql.size() + 8);
     const qsizetype n = sql.size();
