@@ -8,7 +8,8 @@ namespace db {
 
 namespace {
 
-quint64 nextGeneration() {
+quint64 nextGeneration()
+{
     static quint64 counter = 0;
     return ++counter;
 }
@@ -16,20 +17,25 @@ quint64 nextGeneration() {
 } // namespace
 
 DataSet::DataSet(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent)
+{
+}
 
-DataSet::~DataSet() {
+DataSet::~DataSet()
+{
     if (store_)
         store_->detach(this);
 }
 
-void DataSet::fail(const QString& message) const {
+void DataSet::fail(const QString& message) const
+{
     throw Error(objectName().isEmpty() ? message : QStringLiteral("%1: %2").arg(objectName(), message));
 }
 
 // Declarations
 
-void DataSet::addDataField(const QString& name) {
+void DataSet::addDataField(const QString& name)
+{
     if (isActive())
         fail(QStringLiteral("Cannot perform this operation on an open dataset"));
     Field::Spec spec;
@@ -37,25 +43,29 @@ void DataSet::addDataField(const QString& name) {
     declarations_.push_back(spec);
 }
 
-void DataSet::addCalculatedField(const QString& name, FieldType type, int size) {
+void DataSet::addCalculatedField(const QString& name, FieldType type, int size)
+{
     if (isActive())
         fail(QStringLiteral("Cannot perform this operation on an open dataset"));
     declarations_.push_back({name, type, size, false, FieldKind::Calculated, {}});
 }
 
-void DataSet::addLookupField(const QString& name, FieldType type, int size, const LookupDefinition& lookup) {
+void DataSet::addLookupField(const QString& name, FieldType type, int size, const LookupDefinition& lookup)
+{
     if (isActive())
         fail(QStringLiteral("Cannot perform this operation on an open dataset"));
     declarations_.push_back({name, type, size, false, FieldKind::Lookup, lookup});
 }
 
-void DataSet::setFieldChangeHandler(const QString& fieldName, FieldChangeHandler handler) {
+void DataSet::setFieldChangeHandler(const QString& fieldName, FieldChangeHandler handler)
+{
     changeHandlers_.insert(fieldName.toCaseFolded(), handler);
     if (Field* field = findField(fieldName))
         field->onChange_ = std::move(handler);
 }
 
-int DataSet::calculatedCount() const {
+int DataSet::calculatedCount() const
+{
     int count = 0;
     for (const Field::Spec& spec : declarations_)
         count += spec.kind == FieldKind::Calculated ? 1 : 0;
@@ -64,7 +74,8 @@ int DataSet::calculatedCount() const {
 
 // Fields
 
-void DataSet::addField(const Field::Spec& spec, int cell) {
+void DataSet::addField(const Field::Spec& spec, int cell)
+{
     const QString folded = spec.name.toCaseFolded();
     if (fieldsByFoldedName_.contains(folded))
         fail(QStringLiteral("Duplicate field name '%1'").arg(spec.name));
@@ -75,7 +86,8 @@ void DataSet::addField(const Field::Spec& spec, int cell) {
     fields_.push_back(std::move(field));
 }
 
-void DataSet::buildFields(const std::vector<ColumnDescription>& columns) {
+void DataSet::buildFields(const std::vector<ColumnDescription>& columns)
+{
     clearFields();
     columns_ = columns;
     const int columnCount = static_cast<int>(columns.size());
@@ -113,7 +125,8 @@ void DataSet::buildFields(const std::vector<ColumnDescription>& columns) {
     resolveFields();
 }
 
-void DataSet::resolveFields() {
+void DataSet::resolveFields()
+{
     generation_ = nextGeneration();
     for (const auto& field : fields_) {
         if (field->kind_ != FieldKind::Lookup)
@@ -124,14 +137,16 @@ void DataSet::resolveFields() {
     }
 }
 
-void DataSet::clearFields() {
+void DataSet::clearFields()
+{
     fields_.clear();
     fieldsByName_.clear();
     fieldsByFoldedName_.clear();
     generation_ = nextGeneration();
 }
 
-QList<Field*> DataSet::fields() const {
+QList<Field*> DataSet::fields() const
+{
     QList<Field*> list;
     list.reserve(fieldCount());
     for (const auto& field : fields_)
@@ -139,13 +154,15 @@ QList<Field*> DataSet::fields() const {
     return list;
 }
 
-Field* DataSet::findField(const QString& name) const {
+Field* DataSet::findField(const QString& name) const
+{
     if (Field* field = fieldsByName_.value(name))
         return field;
     return fieldsByFoldedName_.value(name.toCaseFolded());
 }
 
-Field& DataSet::fieldByName(const QString& name) const {
+Field& DataSet::fieldByName(const QString& name) const
+{
     Field* field = findField(name);
     if (!field)
         fail(QStringLiteral("Field '%1' not found").arg(name));
@@ -154,7 +171,8 @@ Field& DataSet::fieldByName(const QString& name) const {
 
 // Opening and closing
 
-void DataSet::open() {
+void DataSet::open()
+{
     if (isActive())
         return;
     if (beforeOpen)
@@ -174,7 +192,8 @@ void DataSet::open() {
         afterScroll(*this);
 }
 
-void DataSet::openRows() {
+void DataSet::openRows()
+{
     FetchedRows fetched = fetchRows(calculatedCount(), nullptr);
     buildFields(fetched.columns);
     try {
@@ -187,7 +206,8 @@ void DataSet::openRows() {
     }
 }
 
-void DataSet::shareRowsOf(const DataSet& source) {
+void DataSet::shareRowsOf(const DataSet& source)
+{
     if (!source.isActive())
         source.fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
     clearFields();
@@ -202,14 +222,16 @@ void DataSet::shareRowsOf(const DataSet& source) {
     attachStore(source.store_);
 }
 
-void DataSet::attachStore(std::shared_ptr<RowStore> store) {
+void DataSet::attachStore(std::shared_ptr<RowStore> store)
+{
     if (store_)
         store_->detach(this);
     store_ = std::move(store);
     store_->attach(this);
 }
 
-std::vector<Row> DataSet::prepareRows(std::vector<Row> rows) {
+std::vector<Row> DataSet::prepareRows(std::vector<Row> rows)
+{
     std::vector<Row> kept;
     kept.reserve(rows.size());
     for (Row& row : rows) {
@@ -230,7 +252,8 @@ std::vector<Row> DataSet::prepareRows(std::vector<Row> rows) {
     return kept;
 }
 
-void DataSet::close() {
+void DataSet::close()
+{
     if (!isActive())
         return;
     editBuffer_.clear();
@@ -246,7 +269,8 @@ void DataSet::close() {
     });
 }
 
-void DataSet::refresh() {
+void DataSet::refresh()
+{
     checkBrowseMode();
     const std::vector<int> keys = keyCells();
     Row key;
@@ -279,7 +303,8 @@ void DataSet::refresh() {
 
 // Values
 
-const Row* DataSet::activeRow() const {
+const Row* DataSet::activeRow() const
+{
     if (calculating_)
         return calculating_;
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
@@ -287,33 +312,66 @@ const Row* DataSet::activeRow() const {
     return current_ >= 0 ? &store_->row(current_) : nullptr;
 }
 
-QVariant DataSet::valueIn(const Field& field, const Row& row) const {
+QVariant DataSet::valueIn(const Field& field, const Row& row) const
+{
     return field.cell_ >= 0 ? row[field.cell_] : lookupValueIn(field, row);
 }
 
-QVariant DataSet::lookupValueIn(const Field& field, const Row& row) const {
-    const QVariant key = valueIn(*field.lookupKey_, row);
+QVariant DataSet::lookupValueIn(const Field& field, const Row& row) const
+{
+    // References to cells, not copies: this runs for every lookup of every row shown.
+    const Field& keyField = *field.lookupKey_;
+    QVariant computedKey;
+    if (keyField.cell_ < 0)
+        computedKey = lookupValueIn(keyField, row);
+    const QVariant& key = keyField.cell_ >= 0 ? row[keyField.cell_] : computedKey;
     const DataSet* target = field.lookup_.lookupDataSet.data();
-    if (isNullValue(key) || !target || !target->isActive())
+    if (!key.isValid() || !target || !target->isActive())
         return {};
     if (field.lookupTargetGeneration_ != target->generation_) {
         field.lookupTargetKey_ = &target->fieldByName(field.lookup_.lookupKeyField);
         field.lookupTargetResult_ = &target->fieldByName(field.lookup_.resultField);
         field.lookupTargetGeneration_ = target->generation_;
+        field.lookupLastVersion_ = 0;
     }
-    const int position = target->findStored(*field.lookupTargetKey_, key);
+    // Neighbouring rows often share a key (one nation for many guests).
+    KeyValue searched = KeyValue::of(key);
+    int position = field.lookupLastRow_;
+    if (field.lookupLastVersion_ != target->store_->version() || !(searched == field.lookupLastKey_)) {
+        position = target->findStoredKey(*field.lookupTargetKey_, searched);
+        field.lookupLastKey_ = std::move(searched);
+        field.lookupLastRow_ = position;
+        field.lookupLastVersion_ = target->store_->version();
+    }
     if (position < 0)
         return {};
-    const QVariant result = target->valueIn(*field.lookupTargetResult_, target->store_->row(position));
+    const Field& resultField = *field.lookupTargetResult_;
+    const Row& found = target->store_->row(position);
+    if (resultField.cell_ < 0)
+        return conformed(target->lookupValueIn(resultField, found), field);
+    return conformed(found[resultField.cell_], field);
+}
+
+QVariant DataSet::conformed(const QVariant& value, const Field& field)
+{
+    if (value.typeId() == QMetaType::QString && valueKindOf(field.type_) == ValueKind::Text
+        && (field.size_ <= 0 || !isSizedText(field.type_)
+            || static_cast<const QString*>(value.constData())->size() <= field.size_))
+        return value;
     try {
-        return toStoredValue(result, field.type_, field.size_);
+        return toStoredValue(value, field.type_, field.size_);
     } catch (const sysutils::ConvertError&) {
         return {};
     }
 }
 
-int DataSet::findStored(const Field& field, const QVariant& value) const {
-    const KeyValue key = KeyValue::of(value);
+int DataSet::findStored(const Field& field, const QVariant& value) const
+{
+    return findStoredKey(field, KeyValue::of(value));
+}
+
+int DataSet::findStoredKey(const Field& field, const KeyValue& key) const
+{
     if (field.cell_ >= 0 && key.kind != KeyValue::Kind::Null)
         return store_->find(field.cell_, key);
     for (int i = 0; i < store_->size(); ++i) {
@@ -323,8 +381,8 @@ int DataSet::findStored(const Field& field, const QVariant& value) const {
     return -1;
 }
 
-QVariant DataSet::lookup(const QString& keyField, const QVariant& keyValue,
-                         const QString& resultField) const {
+QVariant DataSet::lookup(const QString& keyField, const QVariant& keyValue, const QString& resultField) const
+{
     checkActive();
     const Field& key = fieldByName(keyField);
     const Field& result = fieldByName(resultField);
@@ -338,7 +396,8 @@ QVariant DataSet::lookup(const QString& keyField, const QVariant& keyValue,
     return position < 0 ? QVariant() : valueIn(result, store_->row(position));
 }
 
-void DataSet::calculate(Row& row) {
+void DataSet::calculate(Row& row)
+{
     if (!onCalcFields)
         return;
     for (const auto& field : fields_) {
@@ -358,17 +417,20 @@ void DataSet::calculate(Row& row) {
 
 // Rows as shown
 
-int DataSet::shownRowCount() const {
+int DataSet::shownRowCount() const
+{
     if (!isActive())
         return 0;
     return store_->size() + (state_ == DataSetState::Insert ? 1 : 0);
 }
 
-int DataSet::shownIndexOf(int position) const {
+int DataSet::shownIndexOf(int position) const
+{
     return position + (state_ == DataSetState::Insert && position >= insertPosition_ ? 1 : 0);
 }
 
-const Row* DataSet::shownRowCells(int row) const {
+const Row* DataSet::shownRowCells(int row) const
+{
     if (row < 0 || row >= shownRowCount())
         return nullptr;
     if (state_ == DataSetState::Insert) {
@@ -382,31 +444,36 @@ const Row* DataSet::shownRowCells(int row) const {
     return &store_->row(row);
 }
 
-QVariant DataSet::shownValue(int row, const Field& field) const {
+QVariant DataSet::shownValue(int row, const Field& field) const
+{
     const Row* cells = shownRowCells(row);
     return cells ? valueIn(field, *cells) : QVariant();
 }
 
 // Cursor
 
-void DataSet::checkActive() const {
+void DataSet::checkActive() const
+{
     if (!isActive())
         fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
 }
 
-void DataSet::setCurrent(int position, bool bof, bool eof) {
+void DataSet::setCurrent(int position, bool bof, bool eof)
+{
     current_ = position;
     bof_ = bof;
     eof_ = eof;
 }
 
-void DataSet::scrolled() {
+void DataSet::scrolled()
+{
     notify([this] { emit currentRowChanged(); });
     if (afterScroll)
         afterScroll(*this);
 }
 
-void DataSet::first() {
+void DataSet::first()
+{
     checkBrowseMode();
     const int previous = current_;
     const bool empty = store_->size() == 0;
@@ -415,7 +482,8 @@ void DataSet::first() {
         scrolled();
 }
 
-void DataSet::last() {
+void DataSet::last()
+{
     checkBrowseMode();
     const int previous = current_;
     const bool empty = store_->size() == 0;
@@ -424,7 +492,8 @@ void DataSet::last() {
         scrolled();
 }
 
-void DataSet::next() {
+void DataSet::next()
+{
     checkBrowseMode();
     if (current_ + 1 >= store_->size()) {
         eof_ = true;
@@ -434,7 +503,8 @@ void DataSet::next() {
     scrolled();
 }
 
-void DataSet::prior() {
+void DataSet::prior()
+{
     checkBrowseMode();
     if (current_ <= 0) {
         bof_ = true;
@@ -444,7 +514,8 @@ void DataSet::prior() {
     scrolled();
 }
 
-void DataSet::moveTo(int row) {
+void DataSet::moveTo(int row)
+{
     checkBrowseMode();
     if (row < 0 || row >= store_->size())
         fail(QStringLiteral("Row %1 is out of range").arg(row));
@@ -454,20 +525,24 @@ void DataSet::moveTo(int row) {
         scrolled();
 }
 
-int DataSet::recordCount() const {
+int DataSet::recordCount() const
+{
     checkActive();
     return store_->size();
 }
 
-bool DataSet::isEmpty() const {
+bool DataSet::isEmpty() const
+{
     return !isActive() || (store_->size() == 0 && state_ != DataSetState::Insert);
 }
 
-int DataSet::recNo() const {
+int DataSet::recNo() const
+{
     return state_ == DataSetState::Insert ? insertPosition_ : current_;
 }
 
-bool DataSet::locate(const QString& fieldName, const QVariant& value) {
+bool DataSet::locate(const QString& fieldName, const QVariant& value)
+{
     checkBrowseMode();
     const Field& field = fieldByName(fieldName);
     QVariant converted;
@@ -488,11 +563,13 @@ bool DataSet::locate(const QString& fieldName, const QVariant& value) {
 
 // Batch mode
 
-void DataSet::disableControls() {
+void DataSet::disableControls()
+{
     ++controlsDisabled_;
 }
 
-void DataSet::enableControls() {
+void DataSet::enableControls()
+{
     if (controlsDisabled_ == 0 || --controlsDisabled_ > 0)
         return;
     emit dataSetChanged();
@@ -502,7 +579,8 @@ void DataSet::enableControls() {
 
 // Changes through another cursor on the same rows
 
-void DataSet::storeRowInserted(int position) {
+void DataSet::storeRowInserted(int position)
+{
     if (state_ == DataSetState::Insert && insertPosition_ >= position)
         ++insertPosition_;
     const bool wasEmpty = current_ < 0;
@@ -517,7 +595,8 @@ void DataSet::storeRowInserted(int position) {
     });
 }
 
-void DataSet::storeRowRemoved(int position) {
+void DataSet::storeRowRemoved(int position)
+{
     const int shown = shownIndexOf(position);
     if (state_ == DataSetState::Edit && current_ == position) {
         editBuffer_.clear();
@@ -540,11 +619,13 @@ void DataSet::storeRowRemoved(int position) {
     });
 }
 
-void DataSet::storeRowChanged(int position) {
+void DataSet::storeRowChanged(int position)
+{
     notify([this, position] { emit rowChanged(shownIndexOf(position)); });
 }
 
-void DataSet::storeReset() {
+void DataSet::storeReset()
+{
     editBuffer_.clear();
     modified_ = false;
     if (state_ != DataSetState::Inactive)

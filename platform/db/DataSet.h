@@ -172,7 +172,10 @@ private:
     int shownIndexOf(int position) const;
     QVariant valueIn(const Field& field, const Row& row) const;
     QVariant lookupValueIn(const Field& field, const Row& row) const;
+    // A looked-up value in the type of the lookup field; null when it does not convert.
+    static QVariant conformed(const QVariant& value, const Field& field);
     int findStored(const Field& field, const QVariant& value) const;
+    int findStoredKey(const Field& field, const KeyValue& key) const;
     void writeField(Field& field, const QVariant& value);
     void calculate(Row& row);
 
@@ -185,7 +188,8 @@ private:
     void setState(DataSetState state);
     void setCurrent(int position, bool bof, bool eof);
     void scrolled();
-    template <typename Signal> void notify(Signal signal) {
+    template <typename Signal> void notify(Signal signal)
+    {
         if (!controlsDisabled())
             signal();
     }

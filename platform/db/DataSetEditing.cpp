@@ -10,14 +10,16 @@ void DataSet::writeUpdate(const Row&, const Row&) {}
 
 void DataSet::writeDelete(const Row&) {}
 
-void DataSet::setState(DataSetState state) {
+void DataSet::setState(DataSetState state)
+{
     if (state_ == state)
         return;
     state_ = state;
     notify([this] { emit stateChanged(); });
 }
 
-void DataSet::checkBrowseMode() {
+void DataSet::checkBrowseMode()
+{
     checkActive();
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         return;
@@ -27,19 +29,22 @@ void DataSet::checkBrowseMode() {
         cancel();
 }
 
-void DataSet::checkCanModify() const {
+void DataSet::checkCanModify() const
+{
     if (!canModify())
         fail(QStringLiteral("Cannot modify a read-only dataset"));
 }
 
-void DataSet::checkRequired() const {
+void DataSet::checkRequired() const
+{
     for (const auto& field : fields_) {
         if (field->kind_ == FieldKind::Data && field->required_ && isNullValue(editBuffer_[field->cell_]))
             fail(QStringLiteral("Field '%1' must have a value").arg(field->name_));
     }
 }
 
-void DataSet::writeField(Field& field, const QVariant& value) {
+void DataSet::writeField(Field& field, const QVariant& value)
+{
     if (field.kind_ == FieldKind::Lookup || (field.kind_ == FieldKind::Calculated && !calculating_))
         fail(QStringLiteral("Field '%1' cannot be modified").arg(field.name_));
     if (field.kind_ == FieldKind::Calculated) {
@@ -56,15 +61,18 @@ void DataSet::writeField(Field& field, const QVariant& value) {
         field.onChange_(field);
 }
 
-void DataSet::append() {
+void DataSet::append()
+{
     startInsert(true);
 }
 
-void DataSet::insert() {
+void DataSet::insert()
+{
     startInsert(false);
 }
 
-void DataSet::startInsert(bool atEnd) {
+void DataSet::startInsert(bool atEnd)
+{
     checkBrowseMode();
     checkCanModify();
     insertPosition_ = atEnd || current_ < 0 ? store_->size() : current_;
@@ -90,7 +98,8 @@ void DataSet::startInsert(bool atEnd) {
         afterScroll(*this);
 }
 
-void DataSet::discardInsert() {
+void DataSet::discardInsert()
+{
     const int position = insertPosition_;
     editBuffer_.clear();
     modified_ = false;
@@ -105,7 +114,8 @@ void DataSet::discardInsert() {
     });
 }
 
-void DataSet::edit() {
+void DataSet::edit()
+{
     checkActive();
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
         return;
@@ -119,7 +129,8 @@ void DataSet::edit() {
     setState(DataSetState::Edit);
 }
 
-void DataSet::post() {
+void DataSet::post()
+{
     checkActive();
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         return;
@@ -150,7 +161,8 @@ void DataSet::post() {
         afterPost(*this);
 }
 
-void DataSet::cancel() {
+void DataSet::cancel()
+{
     checkActive();
     if (state_ == DataSetState::Insert) {
         discardInsert();
@@ -166,7 +178,8 @@ void DataSet::cancel() {
     notify([this] { emit rowChanged(current_); });
 }
 
-void DataSet::deleteRow() {
+void DataSet::deleteRow()
+{
     checkActive();
     if (state_ == DataSetState::Insert) {
         cancel();

@@ -7,7 +7,8 @@ namespace db {
 
 namespace {
 
-QVariant sortValue(const QVariant& value) {
+QVariant sortValue(const QVariant& value)
+{
     if (isNullValue(value))
         return {};
     if (value.typeId() == qMetaTypeId<sysutils::DateTime>())
@@ -17,7 +18,8 @@ QVariant sortValue(const QVariant& value) {
     return value;
 }
 
-bool isNumeric(FieldType type) {
+bool isNumeric(FieldType type)
+{
     switch (valueKindOf(type)) {
     case ValueKind::Int32:
     case ValueKind::Int64:
@@ -32,7 +34,8 @@ bool isNumeric(FieldType type) {
 
 DataSetModel::DataSetModel(DataSet& dataSet, QObject* parent)
     : QAbstractTableModel(parent)
-    , dataSet_(&dataSet) {
+    , dataSet_(&dataSet)
+{
     connect(&dataSet, &DataSet::dataSetChanged, this, &DataSetModel::reset);
     connect(&dataSet, &DataSet::rowInserted, this, &DataSetModel::rowInserted);
     connect(&dataSet, &DataSet::rowRemoved, this, &DataSetModel::rowRemoved);
@@ -42,7 +45,8 @@ DataSetModel::DataSetModel(DataSet& dataSet, QObject* parent)
     reset();
 }
 
-void DataSetModel::reset() {
+void DataSetModel::reset()
+{
     beginResetModel();
     const bool active = dataSet_ && dataSet_->isActive();
     rows_ = active ? dataSet_->shownRowCount() : 0;
@@ -50,32 +54,38 @@ void DataSetModel::reset() {
     endResetModel();
 }
 
-void DataSetModel::rowInserted(int row) {
+void DataSetModel::rowInserted(int row)
+{
     beginInsertRows(QModelIndex(), row, row);
     ++rows_;
     endInsertRows();
 }
 
-void DataSetModel::rowRemoved(int row) {
+void DataSetModel::rowRemoved(int row)
+{
     beginRemoveRows(QModelIndex(), row, row);
     --rows_;
     endRemoveRows();
 }
 
-void DataSetModel::rowChanged(int row) {
+void DataSetModel::rowChanged(int row)
+{
     if (row >= 0 && row < rows_ && columns_ > 0)
         emit dataChanged(index(row, 0), index(row, columns_ - 1));
 }
 
-int DataSetModel::rowCount(const QModelIndex& parent) const {
+int DataSetModel::rowCount(const QModelIndex& parent) const
+{
     return parent.isValid() ? 0 : rows_;
 }
 
-int DataSetModel::columnCount(const QModelIndex& parent) const {
+int DataSetModel::columnCount(const QModelIndex& parent) const
+{
     return parent.isValid() ? 0 : columns_;
 }
 
-QVariant DataSetModel::data(const QModelIndex& index, int role) const {
+QVariant DataSetModel::data(const QModelIndex& index, int role) const
+{
     if (!dataSet_ || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     const Field& field = dataSet_->field(index.column());
@@ -93,23 +103,27 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && dataSet_ && section >= 0 &&
-        section < columns_)
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && dataSet_ && section >= 0
+        && section < columns_)
         return dataSet_->field(section).name();
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
+{
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
                            : Qt::NoItemFlags;
 }
 
-int DataSetModel::currentRow() const {
+int DataSetModel::currentRow() const
+{
     return dataSet_ && dataSet_->isActive() ? dataSet_->recNo() : -1;
 }
 
-void DataSetModel::setCurrentRow(int row) {
+void DataSetModel::setCurrentRow(int row)
+{
     if (dataSet_ && row != currentRow())
         dataSet_->moveTo(row);
 }

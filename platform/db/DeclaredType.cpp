@@ -2,7 +2,8 @@
 
 namespace db {
 
-DeclaredFieldType fieldTypeOfDeclared(const QString& declaredType, bool autoIncrement) {
+DeclaredFieldType fieldTypeOfDeclared(const QString& declaredType, bool autoIncrement)
+{
     const QString upper = declaredType.trimmed().toUpper();
     const qsizetype open = upper.indexOf(u'(');
     const QString base = (open < 0 ? upper : upper.left(open)).trimmed();
@@ -21,9 +22,8 @@ DeclaredFieldType fieldTypeOfDeclared(const QString& declaredType, bool autoIncr
         return {FieldType::ftCurrency, 0};
     if (base == u"DATETIME" || base == u"DATE" || base == u"TIME" || base == u"TIMESTAMP")
         return {FieldType::ftDateTime, 0};
-    if ((base == u"VARCHAR" || base == u"NVARCHAR" || base == u"CHAR" || base == u"NCHAR" ||
-         base == u"TEXT") &&
-        size > 0)
+    if ((base == u"VARCHAR" || base == u"NVARCHAR" || base == u"CHAR" || base == u"NCHAR" || base == u"TEXT")
+        && size > 0)
         return {FieldType::ftWideString, size};
     if (base.contains(u"INT"))
         return {FieldType::ftInteger, 0};

@@ -14,70 +14,88 @@ Field::Field(DataSet& dataSet, const Spec& spec, int index, int cell)
     , kind_(spec.kind)
     , lookup_(spec.lookup)
     , index_(index)
-    , cell_(cell) {}
+    , cell_(cell)
+{
+}
 
-QVariant Field::value() const {
+QVariant Field::value() const
+{
     const Row* row = dataSet_->activeRow();
     return row ? dataSet_->valueIn(*this, *row) : QVariant();
 }
 
-bool Field::isNull() const {
+bool Field::isNull() const
+{
     return isNullValue(value());
 }
 
-QString Field::text() const {
+QString Field::text() const
+{
     return storedToText(value(), type_);
 }
 
-int Field::toInt() const {
+int Field::toInt() const
+{
     return storedToInt(value());
 }
 
-qint64 Field::toInt64() const {
+qint64 Field::toInt64() const
+{
     return storedToInt64(value());
 }
 
-double Field::toDouble() const {
+double Field::toDouble() const
+{
     return storedToDouble(value());
 }
 
-bool Field::toBool() const {
+bool Field::toBool() const
+{
     return storedToBool(value());
 }
 
-sysutils::DateTime Field::toDateTime() const {
+sysutils::DateTime Field::toDateTime() const
+{
     return storedToDateTime(value());
 }
 
-void Field::setValue(const QVariant& value) {
+void Field::setValue(const QVariant& value)
+{
     dataSet_->writeField(*this, value);
 }
 
-void Field::setText(const QString& text) {
+void Field::setText(const QString& text)
+{
     setValue(text);
 }
 
-void Field::setInt(int value) {
+void Field::setInt(int value)
+{
     setValue(value);
 }
 
-void Field::setInt64(qint64 value) {
+void Field::setInt64(qint64 value)
+{
     setValue(static_cast<qlonglong>(value));
 }
 
-void Field::setDouble(double value) {
+void Field::setDouble(double value)
+{
     setValue(value);
 }
 
-void Field::setBool(bool value) {
+void Field::setBool(bool value)
+{
     setValue(value);
 }
 
-void Field::setDateTime(sysutils::DateTime value) {
+void Field::setDateTime(sysutils::DateTime value)
+{
     setValue(QVariant::fromValue(value));
 }
 
-void Field::clear() {
+void Field::clear()
+{
     setValue(QVariant());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/FieldType.h"
+#include "db/KeyIndex.h"
 #include "sysutils/DateTime.h"
 
 #include <QPointer>
@@ -100,6 +101,10 @@ private:
     mutable const Field* lookupTargetKey_ = nullptr;
     mutable const Field* lookupTargetResult_ = nullptr;
     mutable quint64 lookupTargetGeneration_ = 0;
+    // The last key found and its row, valid while the lookup rows keep their version.
+    mutable KeyValue lookupLastKey_;
+    mutable int lookupLastRow_ = -1;
+    mutable quint64 lookupLastVersion_ = 0;
 };
 
 } // namespace db

@@ -22,7 +22,8 @@ constexpr std::array<const char*, fieldTypeCount> names = {
 
 } // namespace
 
-ValueKind valueKindOf(FieldType type) {
+ValueKind valueKindOf(FieldType type)
+{
     switch (type) {
     case FieldType::ftString:
     case FieldType::ftWideString:
@@ -75,12 +76,14 @@ ValueKind valueKindOf(FieldType type) {
     }
 }
 
-QString fieldTypeName(FieldType type) {
+QString fieldTypeName(FieldType type)
+{
     const auto ordinal = static_cast<std::size_t>(type);
     return ordinal < names.size() ? QString::fromLatin1(names[ordinal]) : QString();
 }
 
-bool isSizedText(FieldType type) {
+bool isSizedText(FieldType type)
+{
     switch (type) {
     case FieldType::ftString:
     case FieldType::ftWideString:

@@ -8,7 +8,8 @@ namespace db {
 
 namespace {
 
-KeyValue fromNumber(double number) {
+KeyValue fromNumber(double number)
+{
     KeyValue key;
     if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 9.0e18) {
         key.kind = KeyValue::Kind::Integer;
@@ -22,13 +23,23 @@ KeyValue fromNumber(double number) {
 
 } // namespace
 
-KeyValue KeyValue::of(const QVariant& value) {
+KeyValue KeyValue::of(const QVariant& value)
+{
     KeyValue key;
-    if (isNullValue(value))
+    if (!value.isValid())
         return key;
-    switch (value.typeId()) {
+    // Read the common types in place: conversions through QVariant are slow for a key
+    // looked up for every row shown.
+    const int type = value.typeId();
+    switch (type) {
     case QMetaType::Int:
+        key.kind = Kind::Integer;
+        key.integer = *static_cast<const int*>(value.constData());
+        return key;
     case QMetaType::LongLong:
+        key.kind = Kind::Integer;
+        key.integer = *static_cast<const qlonglong*>(value.constData());
+        return key;
     case QMetaType::UInt:
     case QMetaType::Short:
     case QMetaType::UShort:
@@ -41,19 +52,22 @@ KeyValue KeyValue::of(const QVariant& value) {
         return fromNumber(value.toDouble());
     case QMetaType::QString:
         key.kind = Kind::Text;
-        key.text = value.toString().toCaseFolded();
+        key.text = static_cast<const QString*>(value.constData())->toCaseFolded();
         return key;
     default:
         break;
     }
-    if (value.typeId() == qMetaTypeId<sysutils::DateTime>())
+    if (value.isNull())
+        return key;
+    if (type == qMetaTypeId<sysutils::DateTime>())
         return fromNumber(value.value<sysutils::DateTime>().days());
     key.kind = Kind::Text;
     key.text = value.toString().toCaseFolded();
     return key;
 }
 
-bool KeyValue::operator==(const KeyValue& other) const {
+bool KeyValue::operator==(const KeyValue& other) const
+{
     if (kind != other.kind)
         return false;
     switch (kind) {
@@ -69,7 +83,8 @@ bool KeyValue::operator==(const KeyValue& other) const {
     return false;
 }
 
-KeyIndex::KeyIndex(const std::vector<Row>& rows, int cell) {
+KeyIndex::KeyIndex(const std::vector<Row>& rows, int cell)
+{
     for (int i = static_cast<int>(rows.size()) - 1; i >= 0; --i) {
         const KeyValue key = KeyValue::of(rows[i][cell]);
         // Walking backwards leaves the first row of a repeated key in the index.
@@ -89,7 +104,8 @@ KeyIndex::KeyIndex(const std::vector<Row>& rows, int cell) {
     }
 }
 
-int KeyIndex::find(const KeyValue& key) const {
+int KeyIndex::find(const KeyValue& key) const
+{
     switch (key.kind) {
     case KeyValue::Kind::Null:
         return -1;

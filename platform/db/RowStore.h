@@ -3,7 +3,7 @@
 #include "db/KeyIndex.h"
 #include "db/Row.h"
 
-#include <map>
+#include <memory>
 #include <vector>
 
 namespace db {
@@ -39,13 +39,16 @@ public:
 
     // The first row whose cell holds the key, or -1.
     int find(int cell, const KeyValue& key) const;
+    // Counts the changes, so that positions found earlier can be trusted while it stays.
+    quint64 version() const { return version_; }
 
 private:
     template <typename Notify> void changed(RowStoreObserver* origin, Notify notify);
 
     std::vector<Row> rows_;
     std::vector<RowStoreObserver*> observers_;
-    mutable std::map<int, KeyIndex> indexes_;
+    mutable std::vector<std::unique_ptr<KeyIndex>> indexes_;
+    quint64 version_ = 0;
 };
 
 } // namespace db

@@ -4,6 +4,7 @@
 #include "db/DeclaredType.h"
 #include "db/Statement.h"
 #include "db/TableWriter.h"
+#include "db/TextInterner.h"
 #include "db/ValueConversion.h"
 #include "sysutils/Exception.h"
 
@@ -22,7 +23,8 @@ struct ColumnSchema {
     bool autoIncrement = false;
 };
 
-ColumnSchema columnSchema(const Connection& connection, const QString& table, const QString& column) {
+ColumnSchema columnSchema(const Connection& connection, const QString& table, const QString& column)
+{
     const char* declared = nullptr;
     const char* collation = nullptr;
     int notNull = 0;
@@ -31,7 +33,8 @@ ColumnSchema columnSchema(const Connection& connection, const QString& table, co
     ColumnSchema schema;
     if (sqlite3_table_column_metadata(connection.handle(), nullptr, table.toUtf8().constData(),
                                       column.toUtf8().constData(), &declared, &collation, &notNull,
-                                      &primaryKey, &autoIncrement) != SQLITE_OK)
+                                      &primaryKey, &autoIncrement)
+        != SQLITE_OK)
         return schema;
     schema.declaredType = QString::fromUtf8(declared ? declared : "");
     schema.notNull = notNull != 0;
@@ -41,7 +44,8 @@ ColumnSchema columnSchema(const Connection& connection, const QString& table, co
 }
 
 // Primary key columns of a table in key order.
-QStringList primaryKeyOf(const Connection& connection, const QString& table) {
+QStringList primaryKeyOf(const Connection& connection, const QString& table)
+{
     QString literal = table;
     literal.replace(u'\'', QStringLiteral("''"));
     Statement info(connection, QStringLiteral("PRAGMA table_info('%1')").arg(literal));
@@ -55,7 +59,8 @@ QStringList primaryKeyOf(const Connection& connection, const QString& table) {
 }
 
 // The type of an expression column from the values it holds.
-ColumnDescription describeByValues(const QString& name, const std::vector<Row>& rows, int column) {
+ColumnDescription describeByValues(const QString& name, const std::vector<Row>& rows, int column)
+{
     bool text = false;
     bool blob = false;
     bool real = false;
@@ -96,7 +101,8 @@ ColumnDescription describeByValues(const QString& name, const std::vector<Row>& 
 
 // A database value in the form the field holds; a value that does not fit the type (text in
 // a date column) is kept as it is.
-QVariant fromDatabase(const QVariant& value, FieldType type) {
+QVariant fromDatabase(const QVariant& value, FieldType type)
+{
     try {
         return toStoredValue(value, type, 0);
     } catch (const sysutils::ConvertError&) {
@@ -104,7 +110,49 @@ QVariant fromDatabase(const QVariant& value, FieldType type) {
     }
 }
 
-QString uniqueName(const QString& name, const std::vector<ColumnDescription>& columns) {
+// A cell read straight from the engine in the form the field holds, for the common cases.
+QVariant readCell(Statement& statement, int column, FieldType type, TextInterner& texts)
+{
+    sqlite3_stmt* handle = statement.handle();
+    const int stored = sqlite3_column_type(handle, column);
+    if (stored == SQLITE_NULL)
+        return {};
+    switch (valueKindOf(type)) {
+    case ValueKind::Int32:
+        if (stored == SQLITE_INTEGER) {
+            const qint64 number = sqlite3_column_int64(handle, column);
+            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+                return static_cast<int>(number);
+        }
+        break;
+    case ValueKind::Int64:
+        if (stored == SQLITE_INTEGER)
+            return static_cast<qlonglong>(sqlite3_column_int64(handle, column));
+        break;
+    case ValueKind::Float:
+        if (stored == SQLITE_INTEGER || stored == SQLITE_FLOAT)
+            return sqlite3_column_double(handle, column);
+        break;
+    case ValueKind::DateTime:
+        if (stored == SQLITE_INTEGER || stored == SQLITE_FLOAT)
+            return QVariant::fromValue(sysutils::DateTime(sqlite3_column_double(handle, column)));
+        break;
+    case ValueKind::Text:
+        if (stored == SQLITE_TEXT) {
+            const int bytes = sqlite3_column_bytes(handle, column);
+            if (bytes == 0)
+                return {};
+            return texts.text(reinterpret_cast<const char*>(sqlite3_column_text(handle, column)), bytes);
+        }
+        break;
+    default:
+        break;
+    }
+    return fromDatabase(statement.value(column), type);
+}
+
+QString uniqueName(const QString& name, const std::vector<ColumnDescription>& columns)
+{
     auto taken = [&](const QString& candidate) {
         for (const ColumnDescription& column : columns) {
             if (column.name.compare(candidate, Qt::CaseInsensitive) == 0)
@@ -122,11 +170,14 @@ QString uniqueName(const QString& name, const std::vector<ColumnDescription>& co
 
 SqlDataSet::SqlDataSet(Connection& connection, QObject* parent)
     : DataSet(parent)
-    , connection_(connection) {}
+    , connection_(connection)
+{
+}
 
 SqlDataSet::~SqlDataSet() = default;
 
-void SqlDataSet::bindParameters(Statement& statement) const {
+void SqlDataSet::bindParameters(Statement& statement) const
+{
     const QVariantMap values = parameterValues();
     for (const QString& name : statement.parameterNames()) {
         QVariant value;
@@ -139,7 +190,8 @@ void SqlDataSet::bindParameters(Statement& statement) const {
 }
 
 SqlDataSet::FetchedRows SqlDataSet::fetchRows(int extraCells,
-                                              const std::vector<ColumnDescription>* knownColumns) {
+                                              const std::vector<ColumnDescription>* knownColumns)
+{
     Statement statement(connection_, selectSql());
     bindParameters(statement);
     const int count = statement.columnCount();
@@ -169,12 +221,13 @@ SqlDataSet::FetchedRows SqlDataSet::fetchRows(int extraCells,
         origins.push_back(origin);
     }
 
+    std::vector<TextInterner> texts(count);
     while (statement.next()) {
         Row row;
         row.reserve(count + extraCells);
         for (int i = 0; i < count; ++i) {
-            const QVariant value = statement.value(i);
-            row.push_back(declared[i] ? fromDatabase(value, fetched.columns[i].type) : value);
+            row.push_back(declared[i] ? readCell(statement, i, fetched.columns[i].type, texts[i])
+                                      : statement.value(i));
         }
         fetched.rows.push_back(std::move(row));
     }
@@ -192,7 +245,8 @@ SqlDataSet::FetchedRows SqlDataSet::fetchRows(int extraCells,
 }
 
 void SqlDataSet::prepareWriter(const std::vector<ColumnDescription>& columns,
-                               const std::vector<Origin>& origins) {
+                               const std::vector<Origin>& origins)
+{
     writer_.reset();
     keyCells_.clear();
     QString table;
@@ -226,8 +280,9 @@ void SqlDataSet::prepareWriter(const std::vector<ColumnDescription>& columns,
         keyColumns.push_back(*it);
         keyCells.push_back(it->cell);
         // A single integer key is the row's own number, which the database fills in.
-        if (key.size() == 1 &&
-            columnSchema(connection_, table, name).declaredType.compare(u"INTEGER", Qt::CaseInsensitive) == 0)
+        if (key.size() == 1
+            && columnSchema(connection_, table, name).declaredType.compare(u"INTEGER", Qt::CaseInsensitive)
+                   == 0)
             assignedKey = static_cast<int>(it - written.begin());
     }
     keyCells_ = std::move(keyCells);
@@ -235,19 +290,23 @@ void SqlDataSet::prepareWriter(const std::vector<ColumnDescription>& columns,
                                             assignedKey);
 }
 
-bool SqlDataSet::acceptsRow() {
+bool SqlDataSet::acceptsRow()
+{
     return !filterRecord || filterRecord(*this);
 }
 
-void SqlDataSet::writeInsert(Row& row) {
+void SqlDataSet::writeInsert(Row& row)
+{
     writer_->insert(row);
 }
 
-void SqlDataSet::writeUpdate(const Row& before, const Row& after) {
+void SqlDataSet::writeUpdate(const Row& before, const Row& after)
+{
     writer_->update(before, after);
 }
 
-void SqlDataSet::writeDelete(const Row& row) {
+void SqlDataSet::writeDelete(const Row& row)
+{
     writer_->remove(row);
 }
 

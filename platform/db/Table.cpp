@@ -5,9 +5,12 @@
 namespace db {
 
 Table::Table(Connection& connection, QObject* parent)
-    : SqlDataSet(connection, parent) {}
+    : SqlDataSet(connection, parent)
+{
+}
 
-QString Table::selectSql() const {
+QString Table::selectSql() const
+{
     QString sql = QStringLiteral("SELECT * FROM %1").arg(quotedName(tableName_));
     if (!condition_.isEmpty())
         sql += QStringLiteral(" WHERE ") + condition_;

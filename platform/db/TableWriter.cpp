@@ -9,7 +9,8 @@
 
 namespace db {
 
-QString quotedName(const QString& name) {
+QString quotedName(const QString& name)
+{
     QString escaped = name;
     escaped.replace(u']', QStringLiteral("]]"));
     return u'[' + escaped + u']';
@@ -21,21 +22,26 @@ TableWriter::TableWriter(Connection& connection, const QString& table, std::vect
     , table_(table)
     , columns_(std::move(columns))
     , keyColumns_(std::move(keyColumns))
-    , assignedKey_(assignedKey) {}
+    , assignedKey_(assignedKey)
+{
+}
 
-QString TableWriter::keyCondition() const {
+QString TableWriter::keyCondition() const
+{
     QStringList terms;
     for (std::size_t i = 0; i < keyColumns_.size(); ++i)
         terms << QStringLiteral("%1 IS :k%2").arg(quotedName(keyColumns_[i].name)).arg(i);
     return terms.join(QStringLiteral(" AND "));
 }
 
-void TableWriter::bindKey(Statement& statement, const Row& row) const {
+void TableWriter::bindKey(Statement& statement, const Row& row) const
+{
     for (std::size_t i = 0; i < keyColumns_.size(); ++i)
         statement.bind(QStringLiteral("k%1").arg(i), row[keyColumns_[i].cell]);
 }
 
-void TableWriter::insert(Row& row) {
+void TableWriter::insert(Row& row)
+{
     QStringList names;
     QStringList values;
     std::vector<const Column*> written;
@@ -60,7 +66,8 @@ void TableWriter::insert(Row& row) {
     }
 }
 
-void TableWriter::update(const Row& before, const Row& after) {
+void TableWriter::update(const Row& before, const Row& after)
+{
     QStringList assignments;
     std::vector<const Column*> changed;
     for (const Column& column : columns_) {
@@ -81,7 +88,8 @@ void TableWriter::update(const Row& before, const Row& after) {
             "Row cannot be located for updating. Some values may have been changed since it was last read."));
 }
 
-void TableWriter::remove(const Row& row) {
+void TableWriter::remove(const Row& row)
+{
     // A row that someone else deleted already is gone all the same.
     Statement statement(connection_,
                         QStringLiteral("DELETE FROM %1 WHERE %2").arg(quotedName(table_), keyCondition()));

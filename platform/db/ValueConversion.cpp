@@ -13,15 +13,18 @@ namespace db {
 
 namespace {
 
-bool isDateTime(const QVariant& value) {
+bool isDateTime(const QVariant& value)
+{
     return value.typeId() == qMetaTypeId<sysutils::DateTime>();
 }
 
-[[noreturn]] void invalidInteger(const QVariant& value) {
+[[noreturn]] void invalidInteger(const QVariant& value)
+{
     throw sysutils::ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(value.toString()));
 }
 
-double textToDouble(const QString& text) {
+double textToDouble(const QString& text)
+{
     bool ok = false;
     const double number = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(number))
@@ -30,14 +33,16 @@ double textToDouble(const QString& text) {
 }
 
 // Whole numbers round half to even, as money and counts are rounded by the database engine.
-qint64 roundToInt64(double number, const QVariant& original) {
+qint64 roundToInt64(double number, const QVariant& original)
+{
     const double rounded = std::nearbyint(number);
     if (!std::isfinite(rounded) || rounded < -9.2233720368547758e18 || rounded >= 9.2233720368547758e18)
         invalidInteger(original);
     return static_cast<qint64>(rounded);
 }
 
-qint64 anyToInt64(const QVariant& value) {
+qint64 anyToInt64(const QVariant& value)
+{
     if (isDateTime(value))
         return static_cast<qint64>(std::trunc(value.value<sysutils::DateTime>().days()));
     switch (value.typeId()) {
@@ -62,14 +67,16 @@ qint64 anyToInt64(const QVariant& value) {
     }
 }
 
-int anyToInt(const QVariant& value) {
+int anyToInt(const QVariant& value)
+{
     const qint64 number = anyToInt64(value);
     if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
         invalidInteger(value);
     return static_cast<int>(number);
 }
 
-double anyToDouble(const QVariant& value) {
+double anyToDouble(const QVariant& value)
+{
     if (isDateTime(value))
         return value.value<sysutils::DateTime>().days();
     switch (value.typeId()) {
@@ -90,7 +97,8 @@ double anyToDouble(const QVariant& value) {
     }
 }
 
-bool textToBool(const QString& text) {
+bool textToBool(const QString& text)
+{
     const QString word = text.trimmed();
     if (!word.isEmpty() && QStringLiteral("true").startsWith(word, Qt::CaseInsensitive))
         return true;
@@ -99,7 +107,8 @@ bool textToBool(const QString& text) {
     throw sysutils::ConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(text));
 }
 
-bool anyToBool(const QVariant& value) {
+bool anyToBool(const QVariant& value)
+{
     if (value.typeId() == QMetaType::QString)
         return textToBool(value.toString());
     if (value.typeId() == QMetaType::Bool)
@@ -107,7 +116,8 @@ bool anyToBool(const QVariant& value) {
     return anyToDouble(value) != 0;
 }
 
-sysutils::DateTime anyToDateTime(const QVariant& value) {
+sysutils::DateTime anyToDateTime(const QVariant& value)
+{
     if (isDateTime(value))
         return value.value<sysutils::DateTime>();
     switch (value.typeId()) {
@@ -122,11 +132,13 @@ sysutils::DateTime anyToDateTime(const QVariant& value) {
     }
 }
 
-QString numberText(double number) {
+QString numberText(double number)
+{
     return QString::number(number, 'g', 15);
 }
 
-QString anyToText(const QVariant& value) {
+QString anyToText(const QVariant& value)
+{
     if (isDateTime(value))
         return sysutils::dateTimeToStr(value.value<sysutils::DateTime>());
     switch (value.typeId()) {
@@ -146,7 +158,8 @@ QString anyToText(const QVariant& value) {
     }
 }
 
-sysutils::DateTime conformDateTime(sysutils::DateTime value, FieldType type) {
+sysutils::DateTime conformDateTime(sysutils::DateTime value, FieldType type)
+{
     if (type == FieldType::ftDate)
         return value.dateOnly();
     if (type == FieldType::ftTime)
@@ -156,7 +169,8 @@ sysutils::DateTime conformDateTime(sysutils::DateTime value, FieldType type) {
 
 } // namespace
 
-QVariant toStoredValue(const QVariant& value, FieldType type, int size) {
+QVariant toStoredValue(const QVariant& value, FieldType type, int size)
+{
     if (isNullValue(value))
         return {};
     if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
@@ -186,7 +200,8 @@ QVariant toStoredValue(const QVariant& value, FieldType type, int size) {
     return value;
 }
 
-QString storedToText(const QVariant& stored, FieldType type) {
+QString storedToText(const QVariant& stored, FieldType type)
+{
     if (isNullValue(stored))
         return {};
     if (isDateTime(stored)) {
@@ -200,19 +215,23 @@ QString storedToText(const QVariant& stored, FieldType type) {
     return anyToText(stored);
 }
 
-qint64 storedToInt64(const QVariant& stored) {
+qint64 storedToInt64(const QVariant& stored)
+{
     return isNullValue(stored) ? 0 : anyToInt64(stored);
 }
 
-int storedToInt(const QVariant& stored) {
+int storedToInt(const QVariant& stored)
+{
     return isNullValue(stored) ? 0 : anyToInt(stored);
 }
 
-double storedToDouble(const QVariant& stored) {
+double storedToDouble(const QVariant& stored)
+{
     return isNullValue(stored) ? 0.0 : anyToDouble(stored);
 }
 
-bool storedToBool(const QVariant& stored) {
+bool storedToBool(const QVariant& stored)
+{
     if (isNullValue(stored))
         return false;
     if (stored.typeId() == QMetaType::QString) {
@@ -223,7 +242,8 @@ bool storedToBool(const QVariant& stored) {
     return anyToBool(stored);
 }
 
-sysutils::DateTime storedToDateTime(const QVariant& stored) {
+sysutils::DateTime storedToDateTime(const QVariant& stored)
+{
     return isNullValue(stored) ? sysutils::DateTime() : anyToDateTime(stored);
 }
 

@@ -22,7 +22,8 @@ bool storedToBool(const QVariant& stored);
 sysutils::DateTime storedToDateTime(const QVariant& stored);
 
 // Whether a cell holds no value.
-inline bool isNullValue(const QVariant& value) {
+inline bool isNullValue(const QVariant& value)
+{
     return !value.isValid() || value.isNull();
 }
 

@@ -9,16 +9,19 @@ namespace sysutils {
 
 namespace {
 
-const QLocale& italian() {
+const QLocale& italian()
+{
     static const QLocale locale(QLocale::Italian, QLocale::Italy);
     return locale;
 }
 
-QString padded(int value, int width) {
+QString padded(int value, int width)
+{
     return QStringLiteral("%1").arg(value, width, 10, QChar(u'0'));
 }
 
-qsizetype runLength(const QString& pattern, qsizetype from) {
+qsizetype runLength(const QString& pattern, qsizetype from)
+{
     const QChar letter = pattern[from].toLower();
     qsizetype end = from;
     while (end < pattern.size() && pattern[end].toLower() == letter)
@@ -31,9 +34,12 @@ public:
     Formatter(const FormatSettings& settings, DateTime value)
         : settings_(settings)
         , date_(value.date())
-        , time_(value.time()) {}
+        , time_(value.time())
+    {
+    }
 
-    void write(const QString& pattern) {
+    void write(const QString& pattern)
+    {
         qsizetype i = 0;
         while (i < pattern.size()) {
             const QChar c = pattern[i];
@@ -68,7 +74,8 @@ public:
     QString result() const { return out_; }
 
 private:
-    void writeToken(char letter, int count, const QString& literal) {
+    void writeToken(char letter, int count, const QString& literal)
+    {
         const char previous = lastToken_;
         lastToken_ = letter;
         switch (letter) {
@@ -135,7 +142,8 @@ private:
 };
 
 // Reads "n" or "n<sep>n..." of unsigned decimal numbers; empty when any part is not one.
-std::optional<QList<int>> numbers(const QString& text, QChar separator, int maxParts) {
+std::optional<QList<int>> numbers(const QString& text, QChar separator, int maxParts)
+{
     const QStringList parts = text.split(separator);
     if (parts.size() > maxParts)
         return std::nullopt;
@@ -153,7 +161,8 @@ std::optional<QList<int>> numbers(const QString& text, QChar separator, int maxP
 }
 
 // Order of day, month and year in the short date format, as the letters "dmy".
-QString dateOrder(const QString& shortDateFormat) {
+QString dateOrder(const QString& shortDateFormat)
+{
     QString order;
     for (QChar c : shortDateFormat.toLower()) {
         if ((c == u'd' || c == u'm' || c == u'y') && !order.contains(c))
@@ -163,7 +172,8 @@ QString dateOrder(const QString& shortDateFormat) {
 }
 
 // A year written with one or two digits falls within fifty years of the current one.
-int expandYear(int year, qsizetype digits) {
+int expandYear(int year, qsizetype digits)
+{
     if (digits > 2)
         return year;
     const int threshold = QDate::currentDate().year() - 50;
@@ -173,7 +183,8 @@ int expandYear(int year, qsizetype digits) {
     return expanded;
 }
 
-std::optional<QDate> readDate(const QString& text, const FormatSettings& settings) {
+std::optional<QDate> readDate(const QString& text, const FormatSettings& settings)
+{
     const auto parts = numbers(text, settings.dateSeparator, 3);
     if (!parts || parts->size() < 2)
         return std::nullopt;
@@ -199,7 +210,8 @@ std::optional<QDate> readDate(const QString& text, const FormatSettings& setting
     return date;
 }
 
-std::optional<QTime> readTime(const QString& text, const FormatSettings& settings) {
+std::optional<QTime> readTime(const QString& text, const FormatSettings& settings)
+{
     const auto parts = numbers(text, settings.timeSeparator, 3);
     if (!parts || parts->size() < 2)
         return std::nullopt;
@@ -211,25 +223,30 @@ std::optional<QTime> readTime(const QString& text, const FormatSettings& setting
 
 } // namespace
 
-QString formatDateTime(const QString& pattern, DateTime value, const FormatSettings& settings) {
+QString formatDateTime(const QString& pattern, DateTime value, const FormatSettings& settings)
+{
     Formatter formatter(settings, value);
     formatter.write(pattern);
     return formatter.result();
 }
 
-QString dateToStr(DateTime value) {
+QString dateToStr(DateTime value)
+{
     return formatDateTime(formatSettings().shortDateFormat, value);
 }
 
-QString timeToStr(DateTime value) {
+QString timeToStr(DateTime value)
+{
     return formatDateTime(formatSettings().longTimeFormat, value);
 }
 
-QString dateTimeToStr(DateTime value) {
+QString dateTimeToStr(DateTime value)
+{
     return formatDateTime(QStringLiteral("c"), value);
 }
 
-std::optional<DateTime> tryStrToDateTime(const QString& text, const FormatSettings& settings) {
+std::optional<DateTime> tryStrToDateTime(const QString& text, const FormatSettings& settings)
+{
     const QStringList words = text.simplified().split(u' ', Qt::SkipEmptyParts);
     if (words.isEmpty() || words.size() > 2)
         return std::nullopt;
@@ -250,7 +267,8 @@ std::optional<DateTime> tryStrToDateTime(const QString& text, const FormatSettin
     return DateTime::fromDateAndTime(*date, *time);
 }
 
-DateTime strToDateTime(const QString& text) {
+DateTime strToDateTime(const QString& text)
+{
     const auto value = tryStrToDateTime(text);
     if (!value)
         throw ConvertError(QStringLiteral("'%1' is not a valid date and time").arg(text));

@@ -4,18 +4,21 @@ namespace sysutils {
 
 namespace {
 
-FormatSettings& current() {
+FormatSettings& current()
+{
     static FormatSettings settings;
     return settings;
 }
 
 } // namespace
 
-const FormatSettings& formatSettings() {
+const FormatSettings& formatSettings()
+{
     return current();
 }
 
-void setFormatSettings(const FormatSettings& settings) {
+void setFormatSettings(const FormatSettings& settings)
+{
     current() = settings;
 }
 

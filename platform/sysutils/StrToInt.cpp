@@ -4,7 +4,8 @@ namespace sysutils {
 
 namespace {
 
-int digitValue(QChar c, int base) {
+int digitValue(QChar c, int base)
+{
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
         return u - u'0';
@@ -16,7 +17,8 @@ int digitValue(QChar c, int base) {
 }
 
 // Reads the switch syntax into an integer of the given width in bits (32 or 64).
-std::optional<qint64> parseInteger(const QString& text, int bits) {
+std::optional<qint64> parseInteger(const QString& text, int bits)
+{
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && text[i] == u' ')
@@ -61,14 +63,16 @@ std::optional<qint64> parseInteger(const QString& text, int bits) {
 
 } // namespace
 
-std::optional<int> strToInt(const QString& text) {
+std::optional<int> strToInt(const QString& text)
+{
     const auto value = parseInteger(text, 32);
     if (!value)
         return std::nullopt;
     return static_cast<int>(*value);
 }
 
-std::optional<qint64> strToInt64(const QString& text) {
+std::optional<qint64> strToInt64(const QString& text)
+{
     return parseInteger(text, 64);
 }
 

@@ -14,7 +14,8 @@ std::optional<int> strToInt(const QString& text);
 // The same syntax for a 64-bit integer; hexadecimal may spell the full 64-bit pattern.
 std::optional<qint64> strToInt64(const QString& text);
 
-inline int strToIntDef(const QString& text, int defaultValue) {
+inline int strToIntDef(const QString& text, int defaultValue)
+{
     return strToInt(text).value_or(defaultValue);
 }
 
