@@ -39,6 +39,8 @@ public:
     QString columnOrigin(int column) const;
     QVariant value(int column) const;
     bool isNull(int column) const;
+    // The engine's statement, for readers that take values without a QVariant in between.
+    sqlite3_stmt* handle() const { return handle_; }
 
 private:
     [[noreturn]] void fail() const;

@@ -21,6 +21,13 @@ private:
     QByteArray utf8_;
 };
 
+// A value that cannot be read as the type asked for, such as letters written into a number.
+class ConvertError : public Exception {
+public:
+    using Exception::Exception;
+    QString kindName() const override { return QStringLiteral("EConvertError"); }
+};
+
 // The message of any exception, for error boxes that catch everything.
 QString messageOf(const std::exception& error);
 

@@ -1,12 +1,11 @@
 #include "sysutils/StrToInt.h"
 
-#include <cstdint>
-
 namespace sysutils {
 
 namespace {
 
-int digitValue(QChar c, int base) {
+int digitValue(QChar c, int base)
+{
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
         return u - u'0';
@@ -17,9 +16,9 @@ int digitValue(QChar c, int base) {
     return -1;
 }
 
-} // namespace
-
-std::optional<int> strToInt(const QString& text) {
+// Reads the switch syntax into an integer of the given width in bits (32 or 64).
+std::optional<qint64> parseInteger(const QString& text, int bits)
+{
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && text[i] == u' ')
@@ -40,24 +39,41 @@ std::optional<int> strToInt(const QString& text) {
     if (i == n)
         return std::nullopt;
 
-    std::int64_t value = 0;
-    // Hexadecimal may spell the full 32-bit pattern, as in $FFFFFFFF for -1.
-    const std::int64_t limit = base == 16 ? 0xFFFFFFFFLL : 0x80000000LL;
+    // Hexadecimal may spell the full bit pattern, as in $FFFFFFFF for -1.
+    const quint64 signBit = quint64(1) << (bits - 1);
+    const quint64 limit = base == 16 ? signBit + (signBit - 1) : signBit;
+    quint64 magnitude = 0;
     for (; i < n; ++i) {
         const int digit = digitValue(text[i], base);
         if (digit < 0)
             return std::nullopt;
-        value = value * base + digit;
-        if (value > limit)
+        if (magnitude > (limit - digit) / base)
             return std::nullopt;
+        magnitude = magnitude * base + digit;
     }
-    if (base == 16 && value > 0x7FFFFFFFLL)
-        value -= 0x100000000LL;
+    __int128 value = magnitude;
+    if (base == 16 && magnitude >= signBit)
+        value -= static_cast<__int128>(signBit) * 2;
     if (negative)
         value = -value;
-    if (value > INT32_MAX || value < INT32_MIN)
+    if (value > static_cast<__int128>(signBit - 1) || value < -static_cast<__int128>(signBit))
         return std::nullopt;
-    return static_cast<int>(value);
+    return static_cast<qint64>(value);
+}
+
+} // namespace
+
+std::optional<int> strToInt(const QString& text)
+{
+    const auto value = parseInteger(text, 32);
+    if (!value)
+        return std::nullopt;
+    return static_cast<int>(*value);
+}
+
+std::optional<qint64> strToInt64(const QString& text)
+{
+    return parseInteger(text, 64);
 }
 
 } // namespace sysutils

@@ -11,7 +11,11 @@ namespace sysutils {
 // range, gives no number.
 std::optional<int> strToInt(const QString& text);
 
-inline int strToIntDef(const QString& text, int defaultValue) {
+// The same syntax for a 64-bit integer; hexadecimal may spell the full 64-bit pattern.
+std::optional<qint64> strToInt64(const QString& text);
+
+inline int strToIntDef(const QString& text, int defaultValue)
+{
     return strToInt(text).value_or(defaultValue);
 }
 

@@ -1,0 +1,642 @@
+#include "db/DataSet.h"
+
+#include "db/Error.h"
+#include "db/ValueConversion.h"
+#include "sysutils/Exception.h"
+
+namespace db {
+
+namespace {
+
+quint64 nextGeneration()
+{
+    static quint64 counter = 0;
+    return ++counter;
+}
+
+} // namespace
+
+DataSet::DataSet(QObject* parent)
+    : QObject(parent)
+{
+}
+
+DataSet::~DataSet()
+{
+    if (store_)
+        store_->detach(this);
+}
+
+void DataSet::fail(const QString& message) const
+{
+    throw Error(objectName().isEmpty() ? message : QStringLiteral("%1: %2").arg(objectName(), message));
+}
+
+// Declarations
+
+void DataSet::addDataField(const QString& name)
+{
+    if (isActive())
+        fail(QStringLiteral("Cannot perform this operation on an open dataset"));
+    Field::Spec spec;
+    spec.name = name;
+    declarations_.push_back(spec);
+}
+
+void DataSet::addCalculatedField(const QString& name, FieldType type, int size)
+{
+    if (isActive())
+        fail(QStringLiteral("Cannot perform this operation on an open dataset"));
+    declarations_.push_back({name, type, size, false, FieldKind::Calculated, {}});
+}
+
+void DataSet::addLookupField(const QString& name, FieldType type, int size, const LookupDefinition& lookup)
+{
+    if (isActive())
+        fail(QStringLiteral("Cannot perform this operation on an open dataset"));
+    declarations_.push_back({name, type, size, false, FieldKind::Lookup, lookup});
+}
+
+void DataSet::setFieldChangeHandler(const QString& fieldName, FieldChangeHandler handler)
+{
+    changeHandlers_.insert(fieldName.toCaseFolded(), handler);
+    if (Field* field = findField(fieldName))
+        field->onChange_ = std::move(handler);
+}
+
+int DataSet::calculatedCount() const
+{
+    int count = 0;
+    for (const Field::Spec& spec : declarations_)
+        count += spec.kind == FieldKind::Calculated ? 1 : 0;
+    return count;
+}
+
+// Fields
+
+void DataSet::addField(const Field::Spec& spec, int cell)
+{
+    const QString folded = spec.name.toCaseFolded();
+    if (fieldsByFoldedName_.contains(folded))
+        fail(QStringLiteral("Duplicate field name '%1'").arg(spec.name));
+    auto field = std::unique_ptr<Field>(new Field(*this, spec, fieldCount(), cell));
+    field->onChange_ = changeHandlers_.value(folded);
+    fieldsByName_.insert(spec.name, field.get());
+    fieldsByFoldedName_.insert(folded, field.get());
+    fields_.push_back(std::move(field));
+}
+
+void DataSet::buildFields(const std::vector<ColumnDescription>& columns)
+{
+    clearFields();
+    columns_ = columns;
+    const int columnCount = static_cast<int>(columns.size());
+    auto columnSpec = [&](int column) {
+        Field::Spec spec;
+        spec.name = columns[column].name;
+        spec.type = columns[column].type;
+        spec.size = columns[column].size;
+        spec.required = columns[column].required;
+        return spec;
+    };
+    bool declaresData = false;
+    for (const Field::Spec& spec : declarations_)
+        declaresData = declaresData || spec.kind == FieldKind::Data;
+    if (!declaresData) {
+        for (int column = 0; column < columnCount; ++column)
+            addField(columnSpec(column), column);
+    }
+    int calculated = columnCount;
+    for (const Field::Spec& spec : declarations_) {
+        if (spec.kind == FieldKind::Calculated) {
+            addField(spec, calculated++);
+        } else if (spec.kind == FieldKind::Lookup) {
+            addField(spec, -1);
+        } else {
+            int column = 0;
+            while (column < columnCount && columns[column].name.compare(spec.name, Qt::CaseInsensitive) != 0)
+                ++column;
+            if (column == columnCount)
+                fail(QStringLiteral("Field '%1' not found").arg(spec.name));
+            addField(columnSpec(column), column);
+        }
+    }
+    cellCount_ = calculated;
+    resolveFields();
+}
+
+void DataSet::resolveFields()
+{
+    generation_ = nextGeneration();
+    for (const auto& field : fields_) {
+        if (field->kind_ != FieldKind::Lookup)
+            continue;
+        field->lookupKey_ = findField(field->lookup_.keyField);
+        if (!field->lookupKey_ || field->lookupKey_ == field.get())
+            fail(QStringLiteral("Field '%1' not found").arg(field->lookup_.keyField));
+    }
+}
+
+void DataSet::clearFields()
+{
+    fields_.clear();
+    fieldsByName_.clear();
+    fieldsByFoldedName_.clear();
+    generation_ = nextGeneration();
+}
+
+QList<Field*> DataSet::fields() const
+{
+    QList<Field*> list;
+    list.reserve(fieldCount());
+    for (const auto& field : fields_)
+        list << field.get();
+    return list;
+}
+
+Field* DataSet::findField(const QString& name) const
+{
+    if (Field* field = fieldsByName_.value(name))
+        return field;
+    return fieldsByFoldedName_.value(name.toCaseFolded());
+}
+
+Field& DataSet::fieldByName(const QString& name) const
+{
+    Field* field = findField(name);
+    if (!field)
+        fail(QStringLiteral("Field '%1' not found").arg(name));
+    return *field;
+}
+
+// Opening and closing
+
+void DataSet::open()
+{
+    if (isActive())
+        return;
+    if (beforeOpen)
+        beforeOpen(*this);
+    openRows();
+    state_ = DataSetState::Browse;
+    const bool empty = store_->size() == 0;
+    setCurrent(empty ? -1 : 0, true, empty);
+    notify([this] {
+        emit dataSetChanged();
+        emit stateChanged();
+        emit currentRowChanged();
+    });
+    if (afterOpen)
+        afterOpen(*this);
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+void DataSet::openRows()
+{
+    FetchedRows fetched = fetchRows(calculatedCount(), nullptr);
+    buildFields(fetched.columns);
+    try {
+        auto store = std::make_shared<RowStore>();
+        store->reset(prepareRows(std::move(fetched.rows)), nullptr);
+        attachStore(std::move(store));
+    } catch (...) {
+        clearFields();
+        throw;
+    }
+}
+
+void DataSet::shareRowsOf(const DataSet& source)
+{
+    if (!source.isActive())
+        source.fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    clearFields();
+    columns_ = source.columns_;
+    for (const auto& field : source.fields_) {
+        Field::Spec spec{field->name_,     field->type_, field->size_,
+                         field->required_, field->kind_, field->lookup_};
+        addField(spec, field->cell_);
+    }
+    cellCount_ = source.cellCount_;
+    resolveFields();
+    attachStore(source.store_);
+}
+
+void DataSet::attachStore(std::shared_ptr<RowStore> store)
+{
+    if (store_)
+        store_->detach(this);
+    store_ = std::move(store);
+    store_->attach(this);
+}
+
+std::vector<Row> DataSet::prepareRows(std::vector<Row> rows)
+{
+    std::vector<Row> kept;
+    kept.reserve(rows.size());
+    for (Row& row : rows) {
+        row.resize(cellCount_);
+        calculate(row);
+        calculating_ = &row;
+        bool accepted = false;
+        try {
+            accepted = acceptsRow();
+        } catch (...) {
+            calculating_ = nullptr;
+            throw;
+        }
+        calculating_ = nullptr;
+        if (accepted)
+            kept.push_back(std::move(row));
+    }
+    return kept;
+}
+
+void DataSet::close()
+{
+    if (!isActive())
+        return;
+    editBuffer_.clear();
+    modified_ = false;
+    store_->detach(this);
+    store_.reset();
+    clearFields();
+    state_ = DataSetState::Inactive;
+    setCurrent(-1, true, true);
+    notify([this] {
+        emit dataSetChanged();
+        emit stateChanged();
+    });
+}
+
+void DataSet::refresh()
+{
+    checkBrowseMode();
+    const std::vector<int> keys = keyCells();
+    Row key;
+    if (current_ >= 0) {
+        for (int cell : keys)
+            key.push_back(store_->row(current_)[cell]);
+    }
+    std::vector<Row> rows = prepareRows(fetchRows(calculatedCount(), &columns_).rows);
+    int position = current_;
+    if (!key.empty()) {
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+            bool same = true;
+            for (std::size_t k = 0; k < keys.size() && same; ++k)
+                same = KeyValue::of(rows[i][keys[k]]) == KeyValue::of(key[k]);
+            if (same) {
+                position = i;
+                break;
+            }
+        }
+    }
+    store_->reset(std::move(rows), this);
+    const int size = store_->size();
+    position = size == 0 ? -1 : std::clamp(position, 0, size - 1);
+    setCurrent(position, size == 0, size == 0);
+    notify([this] {
+        emit dataSetChanged();
+        emit currentRowChanged();
+    });
+}
+
+// Values
+
+const Row* DataSet::activeRow() const
+{
+    if (calculating_)
+        return calculating_;
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+        return &editBuffer_;
+    return current_ >= 0 ? &store_->row(current_) : nullptr;
+}
+
+QVariant DataSet::valueIn(const Field& field, const Row& row) const
+{
+    return field.cell_ >= 0 ? row[field.cell_] : lookupValueIn(field, row);
+}
+
+QVariant DataSet::lookupValueIn(const Field& field, const Row& row) const
+{
+    // References to cells, not copies: this runs for every lookup of every row shown.
+    const Field& keyField = *field.lookupKey_;
+    QVariant computedKey;
+    if (keyField.cell_ < 0)
+        computedKey = lookupValueIn(keyField, row);
+    const QVariant& key = keyField.cell_ >= 0 ? row[keyField.cell_] : computedKey;
+    const DataSet* target = field.lookup_.lookupDataSet.data();
+    if (!key.isValid() || !target || !target->isActive())
+        return {};
+    if (field.lookupTargetGeneration_ != target->generation_) {
+        field.lookupTargetKey_ = &target->fieldByName(field.lookup_.lookupKeyField);
+        field.lookupTargetResult_ = &target->fieldByName(field.lookup_.resultField);
+        field.lookupTargetGeneration_ = target->generation_;
+        field.lookupLastVersion_ = 0;
+    }
+    // Neighbouring rows often share a key (one nation for many guests).
+    KeyValue searched = KeyValue::of(key);
+    int position = field.lookupLastRow_;
+    if (field.lookupLastVersion_ != target->store_->version() || !(searched == field.lookupLastKey_)) {
+        position = target->findStoredKey(*field.lookupTargetKey_, searched);
+        field.lookupLastKey_ = std::move(searched);
+        field.lookupLastRow_ = position;
+        field.lookupLastVersion_ = target->store_->version();
+    }
+    if (position < 0)
+        return {};
+    const Field& resultField = *field.lookupTargetResult_;
+    const Row& found = target->store_->row(position);
+    if (resultField.cell_ < 0)
+        return conformed(target->lookupValueIn(resultField, found), field);
+    return conformed(found[resultField.cell_], field);
+}
+
+QVariant DataSet::conformed(const QVariant& value, const Field& field)
+{
+    if (value.typeId() == QMetaType::QString && valueKindOf(field.type_) == ValueKind::Text
+        && (field.size_ <= 0 || !isSizedText(field.type_)
+            || static_cast<const QString*>(value.constData())->size() <= field.size_))
+        return value;
+    try {
+        return toStoredValue(value, field.type_, field.size_);
+    } catch (const sysutils::ConvertError&) {
+        return {};
+    }
+}
+
+int DataSet::findStored(const Field& field, const QVariant& value) const
+{
+    return findStoredKey(field, KeyValue::of(value));
+}
+
+int DataSet::findStoredKey(const Field& field, const KeyValue& key) const
+{
+    if (field.cell_ >= 0 && key.kind != KeyValue::Kind::Null)
+        return store_->find(field.cell_, key);
+    for (int i = 0; i < store_->size(); ++i) {
+        if (KeyValue::of(valueIn(field, store_->row(i))) == key)
+            return i;
+    }
+    return -1;
+}
+
+QVariant DataSet::lookup(const QString& keyField, const QVariant& keyValue, const QString& resultField) const
+{
+    checkActive();
+    const Field& key = fieldByName(keyField);
+    const Field& result = fieldByName(resultField);
+    QVariant converted;
+    try {
+        converted = toStoredValue(keyValue, key.type_, 0);
+    } catch (const sysutils::ConvertError&) {
+        return {};
+    }
+    const int position = findStored(key, converted);
+    return position < 0 ? QVariant() : valueIn(result, store_->row(position));
+}
+
+void DataSet::calculate(Row& row)
+{
+    if (!onCalcFields)
+        return;
+    for (const auto& field : fields_) {
+        if (field->kind_ == FieldKind::Calculated)
+            row[field->cell_] = QVariant();
+    }
+    Row* const previous = calculating_;
+    calculating_ = &row;
+    try {
+        onCalcFields(*this);
+    } catch (...) {
+        calculating_ = previous;
+        throw;
+    }
+    calculating_ = previous;
+}
+
+// Rows as shown
+
+int DataSet::shownRowCount() const
+{
+    if (!isActive())
+        return 0;
+    return store_->size() + (state_ == DataSetState::Insert ? 1 : 0);
+}
+
+int DataSet::shownIndexOf(int position) const
+{
+    return position + (state_ == DataSetState::Insert && position >= insertPosition_ ? 1 : 0);
+}
+
+const Row* DataSet::shownRowCells(int row) const
+{
+    if (row < 0 || row >= shownRowCount())
+        return nullptr;
+    if (state_ == DataSetState::Insert) {
+        if (row == insertPosition_)
+            return &editBuffer_;
+        if (row > insertPosition_)
+            --row;
+    }
+    if (state_ == DataSetState::Edit && row == current_)
+        return &editBuffer_;
+    return &store_->row(row);
+}
+
+QVariant DataSet::shownValue(int row, const Field& field) const
+{
+    const Row* cells = shownRowCells(row);
+    return cells ? valueIn(field, *cells) : QVariant();
+}
+
+// Cursor
+
+void DataSet::checkActive() const
+{
+    if (!isActive())
+        fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void DataSet::setCurrent(int position, bool bof, bool eof)
+{
+    current_ = position;
+    bof_ = bof;
+    eof_ = eof;
+}
+
+void DataSet::scrolled()
+{
+    notify([this] { emit currentRowChanged(); });
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+void DataSet::first()
+{
+    checkBrowseMode();
+    const int previous = current_;
+    const bool empty = store_->size() == 0;
+    setCurrent(empty ? -1 : 0, true, empty);
+    if (current_ != previous)
+        scrolled();
+}
+
+void DataSet::last()
+{
+    checkBrowseMode();
+    const int previous = current_;
+    const bool empty = store_->size() == 0;
+    setCurrent(store_->size() - 1, empty, true);
+    if (current_ != previous)
+        scrolled();
+}
+
+void DataSet::next()
+{
+    checkBrowseMode();
+    if (current_ + 1 >= store_->size()) {
+        eof_ = true;
+        return;
+    }
+    setCurrent(current_ + 1, false, false);
+    scrolled();
+}
+
+void DataSet::prior()
+{
+    checkBrowseMode();
+    if (current_ <= 0) {
+        bof_ = true;
+        return;
+    }
+    setCurrent(current_ - 1, false, false);
+    scrolled();
+}
+
+void DataSet::moveTo(int row)
+{
+    checkBrowseMode();
+    if (row < 0 || row >= store_->size())
+        fail(QStringLiteral("Row %1 is out of range").arg(row));
+    const int previous = current_;
+    setCurrent(row, false, false);
+    if (current_ != previous)
+        scrolled();
+}
+
+int DataSet::recordCount() const
+{
+    checkActive();
+    return store_->size();
+}
+
+bool DataSet::isEmpty() const
+{
+    return !isActive() || (store_->size() == 0 && state_ != DataSetState::Insert);
+}
+
+int DataSet::recNo() const
+{
+    return state_ == DataSetState::Insert ? insertPosition_ : current_;
+}
+
+bool DataSet::locate(const QString& fieldName, const QVariant& value)
+{
+    checkBrowseMode();
+    const Field& field = fieldByName(fieldName);
+    QVariant converted;
+    try {
+        converted = toStoredValue(value, field.type_, 0);
+    } catch (const sysutils::ConvertError&) {
+        return false;
+    }
+    const int position = findStored(field, converted);
+    if (position < 0)
+        return false;
+    const int previous = current_;
+    setCurrent(position, false, false);
+    if (current_ != previous)
+        scrolled();
+    return true;
+}
+
+// Batch mode
+
+void DataSet::disableControls()
+{
+    ++controlsDisabled_;
+}
+
+void DataSet::enableControls()
+{
+    if (controlsDisabled_ == 0 || --controlsDisabled_ > 0)
+        return;
+    emit dataSetChanged();
+    emit stateChanged();
+    emit currentRowChanged();
+}
+
+// Changes through another cursor on the same rows
+
+void DataSet::storeRowInserted(int position)
+{
+    if (state_ == DataSetState::Insert && insertPosition_ >= position)
+        ++insertPosition_;
+    const bool wasEmpty = current_ < 0;
+    if (wasEmpty)
+        setCurrent(0, false, false);
+    else if (current_ >= position)
+        ++current_;
+    notify([this, position, wasEmpty] {
+        emit rowInserted(shownIndexOf(position));
+        if (wasEmpty)
+            emit currentRowChanged();
+    });
+}
+
+void DataSet::storeRowRemoved(int position)
+{
+    const int shown = shownIndexOf(position);
+    if (state_ == DataSetState::Edit && current_ == position) {
+        editBuffer_.clear();
+        modified_ = false;
+        state_ = DataSetState::Browse;
+        notify([this] { emit stateChanged(); });
+    }
+    if (state_ == DataSetState::Insert && insertPosition_ > position)
+        --insertPosition_;
+    const bool currentGone = current_ == position;
+    const int size = store_->size();
+    if (current_ > position)
+        --current_;
+    else if (currentGone)
+        setCurrent(size == 0 ? -1 : std::min(position, size - 1), size == 0, size == 0);
+    notify([this, shown, currentGone] {
+        emit rowRemoved(shown);
+        if (currentGone)
+            emit currentRowChanged();
+    });
+}
+
+void DataSet::storeRowChanged(int position)
+{
+    notify([this, position] { emit rowChanged(shownIndexOf(position)); });
+}
+
+void DataSet::storeReset()
+{
+    editBuffer_.clear();
+    modified_ = false;
+    if (state_ != DataSetState::Inactive)
+        state_ = DataSetState::Browse;
+    const int size = store_->size();
+    setCurrent(size == 0 ? -1 : std::clamp(current_, 0, size - 1), size == 0, size == 0);
+    notify([this] {
+        emit dataSetChanged();
+        emit stateChanged();
+        emit currentRowChanged();
+    });
+}
+
+} // namespace db

@@ -1,0 +1,220 @@
+#pragma once
+
+#include "db/Field.h"
+#include "db/RowStore.h"
+
+#include <QHash>
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+
+using DataSetEvent = std::function<void(DataSet&)>;
+
+// A column of the rows that a data set reads.
+struct ColumnDescription {
+    QString name;
+    FieldType type = FieldType::ftUnknown;
+    int size = 0;
+    bool required = false;
+};
+
+// Rows held in memory once opened, a cursor over them with browse, edit and insert states,
+// fields of three kinds and optional events. An exception from a before-event (or from
+// writing to the database) aborts the operation and leaves the state as it was.
+//
+// Field order: the declared data fields, calculated and lookup fields in declaration order;
+// without declared data fields, every column read, then the calculated and lookup fields.
+// Names are matched without regard to case.
+//
+// Views follow the rows as shown: the stored rows plus, in insert state, the new row at
+// its position (recNo()).
+class DataSet : public QObject, private RowStoreObserver {
+    Q_OBJECT
+
+public:
+    explicit DataSet(QObject* parent = nullptr);
+    ~DataSet() override;
+
+    // Declarations, made while the data set is closed.
+    void addDataField(const QString& name);
+    void addCalculatedField(const QString& name, FieldType type, int size = 0);
+    void addLookupField(const QString& name, FieldType type, int size, const LookupDefinition& lookup);
+    // Runs after a value is written to the field (by code or by the user), once calculated
+    // and lookup fields are up to date. Kept across closing and opening.
+    void setFieldChangeHandler(const QString& fieldName, FieldChangeHandler handler);
+
+    void open();
+    // Discards a pending edit or insert.
+    void close();
+    bool isActive() const { return state_ != DataSetState::Inactive; }
+    DataSetState state() const { return state_; }
+    // Reads the rows again and stays on the row with the same key when there is one.
+    void refresh();
+
+    int fieldCount() const { return static_cast<int>(fields_.size()); }
+    Field& field(int index) const { return *fields_[index]; }
+    QList<Field*> fields() const;
+    Field* findField(const QString& name) const;
+    // As findField; raises "Field 'X' not found".
+    Field& fieldByName(const QString& name) const;
+
+    // Moving posts a modified edit or insert first (and cancels an unmodified one).
+    void first();
+    void prior();
+    void next();
+    void last();
+    void moveTo(int row);
+    bool isBof() const { return bof_; }
+    bool isEof() const { return eof_; }
+    // Stored rows; a row being inserted counts once posted.
+    int recordCount() const;
+    // No current row (a row being inserted is one).
+    bool isEmpty() const;
+    // Position of the current row, -1 without one.
+    int recNo() const;
+    // Moves to the first row whose field equals the value (text without regard to case).
+    bool locate(const QString& fieldName, const QVariant& value);
+    // The result field of the first row whose key field equals the key, without moving.
+    QVariant lookup(const QString& keyField, const QVariant& keyValue, const QString& resultField) const;
+
+    void append();
+    void insert();
+    // Edit on an empty data set appends instead.
+    void edit();
+    void post();
+    // A row being inserted disappears.
+    void cancel();
+    void deleteRow();
+    bool isModified() const { return modified_; }
+
+    // Batch mode for views: while disabled no change signal goes out; enabling again
+    // announces one whole change.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return controlsDisabled_ > 0; }
+
+    int shownRowCount() const;
+    QVariant shownValue(int row, const Field& field) const;
+
+    DataSetEvent beforeOpen;
+    DataSetEvent afterOpen;
+    DataSetEvent beforePost;
+    DataSetEvent afterPost;
+    DataSetEvent beforeDelete;
+    DataSetEvent afterDelete;
+    DataSetEvent afterInsert;
+    // Runs as a row is appended or inserted, in insert state; writes made here do not count
+    // as modifications.
+    DataSetEvent onNewRecord;
+    DataSetEvent afterScroll;
+    // Sets the calculated fields of the row being calculated: each row read and the
+    // current row after every change of a stored field.
+    DataSetEvent onCalcFields;
+
+signals:
+    void currentRowChanged();
+    void stateChanged();
+    void rowChanged(int row);
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    // Everything may have changed: opened, closed, read again or batch ended.
+    void dataSetChanged();
+
+protected:
+    struct FetchedRows {
+        std::vector<ColumnDescription> columns;
+        std::vector<Row> rows;
+    };
+    // The rows to hold, each with room for extraCells more cells. On a refresh the columns
+    // of the first reading are given, so that values take the same types.
+    virtual FetchedRows fetchRows(int extraCells, const std::vector<ColumnDescription>* knownColumns) = 0;
+    // Whether the row being read belongs to the data set; it is active while asked.
+    virtual bool acceptsRow() { return true; }
+    virtual bool canModify() const { return true; }
+    // Database write-back; writeInsert may fill in keys that the database assigned.
+    virtual void writeInsert(Row& row);
+    virtual void writeUpdate(const Row& before, const Row& after);
+    virtual void writeDelete(const Row& row);
+    // Cells of the key that identifies a row across a refresh.
+    virtual std::vector<int> keyCells() const { return {}; }
+    // Opens on rows read by fetchRows; a clone opens on the rows of its source instead.
+    virtual void openRows();
+
+    const std::vector<Row>& storedRows() const { return store_->rows(); }
+    // For clones: open on the rows and the field layout of an open data set.
+    void shareRowsOf(const DataSet& source);
+    [[noreturn]] void fail(const QString& message) const;
+
+private:
+    friend class Field;
+
+    // RowStoreObserver: changes made through another cursor on the same rows.
+    void storeRowInserted(int position) override;
+    void storeRowRemoved(int position) override;
+    void storeRowChanged(int position) override;
+    void storeReset() override;
+
+    void buildFields(const std::vector<ColumnDescription>& columns);
+    void addField(const Field::Spec& spec, int cell);
+    void resolveFields();
+    std::vector<Row> prepareRows(std::vector<Row> rows);
+    void attachStore(std::shared_ptr<RowStore> store);
+    void clearFields();
+    int calculatedCount() const;
+
+    const Row* activeRow() const;
+    const Row* shownRowCells(int row) const;
+    int shownIndexOf(int position) const;
+    QVariant valueIn(const Field& field, const Row& row) const;
+    QVariant lookupValueIn(const Field& field, const Row& row) const;
+    // A looked-up value in the type of the lookup field; null when it does not convert.
+    static QVariant conformed(const QVariant& value, const Field& field);
+    int findStored(const Field& field, const QVariant& value) const;
+    int findStoredKey(const Field& field, const KeyValue& key) const;
+    void writeField(Field& field, const QVariant& value);
+    void calculate(Row& row);
+
+    void checkActive() const;
+    void checkBrowseMode();
+    void checkCanModify() const;
+    void checkRequired() const;
+    void startInsert(bool atEnd);
+    void discardInsert();
+    void setState(DataSetState state);
+    void setCurrent(int position, bool bof, bool eof);
+    void scrolled();
+    template <typename Signal> void notify(Signal signal)
+    {
+        if (!controlsDisabled())
+            signal();
+    }
+
+    std::vector<Field::Spec> declarations_;
+    QHash<QString, FieldChangeHandler> changeHandlers_;
+    std::vector<std::unique_ptr<Field>> fields_;
+    QHash<QString, Field*> fieldsByName_;
+    QHash<QString, Field*> fieldsByFoldedName_;
+    std::vector<ColumnDescription> columns_;
+    int cellCount_ = 0;
+    // Changes whenever the fields are made anew, for lookups that cache them.
+    quint64 generation_ = 0;
+
+    std::shared_ptr<RowStore> store_;
+    DataSetState state_ = DataSetState::Inactive;
+    int current_ = -1;
+    bool bof_ = true;
+    bool eof_ = true;
+    Row editBuffer_;
+    int insertPosition_ = -1;
+    bool modified_ = false;
+    // The row being calculated or filtered, read and written in place of the current row.
+    Row* calculating_ = nullptr;
+    int controlsDisabled_ = 0;
+};
+
+} // namespace db

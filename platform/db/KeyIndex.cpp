@@ -1,0 +1,122 @@
+#include "db/KeyIndex.h"
+
+#include "db/ValueConversion.h"
+
+#include <cmath>
+
+namespace db {
+
+namespace {
+
+KeyValue fromNumber(double number)
+{
+    KeyValue key;
+    if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 9.0e18) {
+        key.kind = KeyValue::Kind::Integer;
+        key.integer = static_cast<qint64>(number);
+    } else {
+        key.kind = KeyValue::Kind::Number;
+        key.number = number;
+    }
+    return key;
+}
+
+} // namespace
+
+KeyValue KeyValue::of(const QVariant& value)
+{
+    KeyValue key;
+    if (!value.isValid())
+        return key;
+    // Read the common types in place: conversions through QVariant are slow for a key
+    // looked up for every row shown.
+    const int type = value.typeId();
+    switch (type) {
+    case QMetaType::Int:
+        key.kind = Kind::Integer;
+        key.integer = *static_cast<const int*>(value.constData());
+        return key;
+    case QMetaType::LongLong:
+        key.kind = Kind::Integer;
+        key.integer = *static_cast<const qlonglong*>(value.constData());
+        return key;
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        key.kind = Kind::Integer;
+        key.integer = value.toLongLong();
+        return key;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return fromNumber(value.toDouble());
+    case QMetaType::QString:
+        key.kind = Kind::Text;
+        key.text = static_cast<const QString*>(value.constData())->toCaseFolded();
+        return key;
+    default:
+        break;
+    }
+    if (value.isNull())
+        return key;
+    if (type == qMetaTypeId<sysutils::DateTime>())
+        return fromNumber(value.value<sysutils::DateTime>().days());
+    key.kind = Kind::Text;
+    key.text = value.toString().toCaseFolded();
+    return key;
+}
+
+bool KeyValue::operator==(const KeyValue& other) const
+{
+    if (kind != other.kind)
+        return false;
+    switch (kind) {
+    case Kind::Null:
+        return true;
+    case Kind::Integer:
+        return integer == other.integer;
+    case Kind::Number:
+        return number == other.number;
+    case Kind::Text:
+        return text == other.text;
+    }
+    return false;
+}
+
+KeyIndex::KeyIndex(const std::vector<Row>& rows, int cell)
+{
+    for (int i = static_cast<int>(rows.size()) - 1; i >= 0; --i) {
+        const KeyValue key = KeyValue::of(rows[i][cell]);
+        // Walking backwards leaves the first row of a repeated key in the index.
+        switch (key.kind) {
+        case KeyValue::Kind::Null:
+            break;
+        case KeyValue::Kind::Integer:
+            integers_.insert(key.integer, i);
+            break;
+        case KeyValue::Kind::Number:
+            numbers_.insert(key.number, i);
+            break;
+        case KeyValue::Kind::Text:
+            texts_.insert(key.text, i);
+            break;
+        }
+    }
+}
+
+int KeyIndex::find(const KeyValue& key) const
+{
+    switch (key.kind) {
+    case KeyValue::Kind::Null:
+        return -1;
+    case KeyValue::Kind::Integer:
+        return integers_.value(key.integer, -1);
+    case KeyValue::Kind::Number:
+        return numbers_.value(key.number, -1);
+    case KeyValue::Kind::Text:
+        return texts_.value(key.text, -1);
+    }
+    return -1;
+}
+
+} // namespace db

@@ -1,0 +1,62 @@
+#include "db/RowStore.h"
+
+#include <algorithm>
+
+namespace db {
+
+template <typename Notify> void RowStore::changed(RowStoreObserver* origin, Notify notify)
+{
+    indexes_.clear();
+    ++version_;
+    // An observer may detach while being told; walk a copy.
+    const auto observers = observers_;
+    for (RowStoreObserver* observer : observers) {
+        if (observer != origin)
+            notify(observer);
+    }
+}
+
+void RowStore::reset(std::vector<Row> rows, RowStoreObserver* origin)
+{
+    rows_ = std::move(rows);
+    changed(origin, [](RowStoreObserver* observer) { observer->storeReset(); });
+}
+
+void RowStore::insert(int position, Row row, RowStoreObserver* origin)
+{
+    rows_.insert(rows_.begin() + position, std::move(row));
+    changed(origin, [position](RowStoreObserver* observer) { observer->storeRowInserted(position); });
+}
+
+void RowStore::remove(int position, RowStoreObserver* origin)
+{
+    rows_.erase(rows_.begin() + position);
+    changed(origin, [position](RowStoreObserver* observer) { observer->storeRowRemoved(position); });
+}
+
+void RowStore::replace(int position, Row row, RowStoreObserver* origin)
+{
+    rows_[position] = std::move(row);
+    changed(origin, [position](RowStoreObserver* observer) { observer->storeRowChanged(position); });
+}
+
+void RowStore::attach(RowStoreObserver* observer)
+{
+    observers_.push_back(observer);
+}
+
+void RowStore::detach(RowStoreObserver* observer)
+{
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+int RowStore::find(int cell, const KeyValue& key) const
+{
+    if (cell >= static_cast<int>(indexes_.size()))
+        indexes_.resize(cell + 1);
+    if (!indexes_[cell])
+        indexes_[cell] = std::make_unique<KeyIndex>(rows_, cell);
+    return indexes_[cell]->find(key);
+}
+
+} // namespace db

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "db/KeyIndex.h"
+#include "db/Row.h"
+
+#include <memory>
+#include <vector>
+
+namespace db {
+
+// Told of every change to the rows of a store by another party.
+class RowStoreObserver {
+public:
+    virtual void storeRowInserted(int position) = 0;
+    virtual void storeRowRemoved(int position) = 0;
+    virtual void storeRowChanged(int position) = 0;
+    virtual void storeReset() = 0;
+
+protected:
+    ~RowStoreObserver() = default;
+};
+
+// The rows of a data set, shared with its clones. Each change is reported to every attached
+// observer except the one that made it, which keeps its own position. Key indexes are built
+// on first use and dropped at the next change.
+class RowStore {
+public:
+    int size() const { return static_cast<int>(rows_.size()); }
+    const Row& row(int position) const { return rows_[position]; }
+    const std::vector<Row>& rows() const { return rows_; }
+
+    void reset(std::vector<Row> rows, RowStoreObserver* origin);
+    void insert(int position, Row row, RowStoreObserver* origin);
+    void remove(int position, RowStoreObserver* origin);
+    void replace(int position, Row row, RowStoreObserver* origin);
+
+    void attach(RowStoreObserver* observer);
+    void detach(RowStoreObserver* observer);
+
+    // The first row whose cell holds the key, or -1.
+    int find(int cell, const KeyValue& key) const;
+    // Counts the changes, so that positions found earlier can be trusted while it stays.
+    quint64 version() const { return version_; }
+
+private:
+    template <typename Notify> void changed(RowStoreObserver* origin, Notify notify);
+
+    std::vector<Row> rows_;
+    std::vector<RowStoreObserver*> observers_;
+    mutable std::vector<std::unique_ptr<KeyIndex>> indexes_;
+    quint64 version_ = 0;
+};
+
+} // namespace db

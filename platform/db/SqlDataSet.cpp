@@ -1,0 +1,313 @@
+#include "db/SqlDataSet.h"
+
+#include "db/Connection.h"
+#include "db/DeclaredType.h"
+#include "db/Statement.h"
+#include "db/TableWriter.h"
+#include "db/TextInterner.h"
+#include "db/ValueConversion.h"
+#include "sysutils/Exception.h"
+
+#include <algorithm>
+#include <limits>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+struct ColumnSchema {
+    QString declaredType;
+    bool notNull = false;
+    bool primaryKey = false;
+    bool autoIncrement = false;
+};
+
+ColumnSchema columnSchema(const Connection& connection, const QString& table, const QString& column)
+{
+    const char* declared = nullptr;
+    const char* collation = nullptr;
+    int notNull = 0;
+    int primaryKey = 0;
+    int autoIncrement = 0;
+    ColumnSchema schema;
+    if (sqlite3_table_column_metadata(connection.handle(), nullptr, table.toUtf8().constData(),
+                                      column.toUtf8().constData(), &declared, &collation, &notNull,
+                                      &primaryKey, &autoIncrement)
+        != SQLITE_OK)
+        return schema;
+    schema.declaredType = QString::fromUtf8(declared ? declared : "");
+    schema.notNull = notNull != 0;
+    schema.primaryKey = primaryKey != 0;
+    schema.autoIncrement = autoIncrement != 0;
+    return schema;
+}
+
+// Primary key columns of a table in key order.
+QStringList primaryKeyOf(const Connection& connection, const QString& table)
+{
+    QString literal = table;
+    literal.replace(u'\'', QStringLiteral("''"));
+    Statement info(connection, QStringLiteral("PRAGMA table_info('%1')").arg(literal));
+    QMap<int, QString> key;
+    while (info.next()) {
+        const int position = info.value(5).toInt();
+        if (position > 0)
+            key.insert(position, info.value(1).toString());
+    }
+    return key.values();
+}
+
+// The type of an expression column from the values it holds.
+ColumnDescription describeByValues(const QString& name, const std::vector<Row>& rows, int column)
+{
+    bool text = false;
+    bool blob = false;
+    bool real = false;
+    bool integer = false;
+    bool wide = false;
+    for (const Row& row : rows) {
+        const QVariant& value = row[column];
+        switch (value.typeId()) {
+        case QMetaType::QString:
+            text = true;
+            break;
+        case QMetaType::QByteArray:
+            blob = true;
+            break;
+        case QMetaType::Double:
+            real = true;
+            break;
+        case QMetaType::LongLong: {
+            integer = true;
+            const qlonglong number = value.toLongLong();
+            wide =
+                wide || number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max();
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    ColumnDescription description{name, FieldType::ftWideString, 0, false};
+    if (blob && !text)
+        description.type = FieldType::ftBlob;
+    else if (!text && real)
+        description.type = FieldType::ftFloat;
+    else if (!text && integer)
+        description.type = wide ? FieldType::ftLargeint : FieldType::ftInteger;
+    return description;
+}
+
+// A database value in the form the field holds; a value that does not fit the type (text in
+// a date column) is kept as it is.
+QVariant fromDatabase(const QVariant& value, FieldType type)
+{
+    try {
+        return toStoredValue(value, type, 0);
+    } catch (const sysutils::ConvertError&) {
+        return value;
+    }
+}
+
+// A cell read straight from the engine in the form the field holds, for the common cases.
+QVariant readCell(Statement& statement, int column, FieldType type, TextInterner& texts)
+{
+    sqlite3_stmt* handle = statement.handle();
+    const int stored = sqlite3_column_type(handle, column);
+    if (stored == SQLITE_NULL)
+        return {};
+    switch (valueKindOf(type)) {
+    case ValueKind::Int32:
+        if (stored == SQLITE_INTEGER) {
+            const qint64 number = sqlite3_column_int64(handle, column);
+            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+                return static_cast<int>(number);
+        }
+        break;
+    case ValueKind::Int64:
+        if (stored == SQLITE_INTEGER)
+            return static_cast<qlonglong>(sqlite3_column_int64(handle, column));
+        break;
+    case ValueKind::Float:
+        if (stored == SQLITE_INTEGER || stored == SQLITE_FLOAT)
+            return sqlite3_column_double(handle, column);
+        break;
+    case ValueKind::DateTime:
+        if (stored == SQLITE_INTEGER || stored == SQLITE_FLOAT)
+            return QVariant::fromValue(sysutils::DateTime(sqlite3_column_double(handle, column)));
+        break;
+    case ValueKind::Text:
+        if (stored == SQLITE_TEXT) {
+            const int bytes = sqlite3_column_bytes(handle, column);
+            if (bytes == 0)
+                return {};
+            return texts.text(reinterpret_cast<const char*>(sqlite3_column_text(handle, column)), bytes);
+        }
+        break;
+    default:
+        break;
+    }
+    return fromDatabase(statement.value(column), type);
+}
+
+QString uniqueName(const QString& name, const std::vector<ColumnDescription>& columns)
+{
+    auto taken = [&](const QString& candidate) {
+        for (const ColumnDescription& column : columns) {
+            if (column.name.compare(candidate, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    };
+    QString candidate = name;
+    for (int suffix = 1; taken(candidate); ++suffix)
+        candidate = QStringLiteral("%1_%2").arg(name).arg(suffix);
+    return candidate;
+}
+
+} // namespace
+
+SqlDataSet::SqlDataSet(Connection& connection, QObject* parent)
+    : DataSet(parent)
+    , connection_(connection)
+{
+}
+
+SqlDataSet::~SqlDataSet() = default;
+
+void SqlDataSet::bindParameters(Statement& statement) const
+{
+    const QVariantMap values = parameterValues();
+    for (const QString& name : statement.parameterNames()) {
+        QVariant value;
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+                value = it.value();
+        }
+        statement.bind(name, value);
+    }
+}
+
+SqlDataSet::FetchedRows SqlDataSet::fetchRows(int extraCells,
+                                              const std::vector<ColumnDescription>* knownColumns)
+{
+    Statement statement(connection_, selectSql());
+    bindParameters(statement);
+    const int count = statement.columnCount();
+    if (count == 0)
+        fail(QStringLiteral("The SQL statement returns no result set"));
+    if (knownColumns && static_cast<int>(knownColumns->size()) != count)
+        fail(QStringLiteral("The columns of the data set have changed"));
+
+    FetchedRows fetched;
+    std::vector<Origin> origins;
+    std::vector<bool> declared;
+    for (int i = 0; i < count; ++i) {
+        Origin origin{statement.columnTable(i), statement.columnOrigin(i)};
+        ColumnDescription column{uniqueName(statement.columnName(i), fetched.columns), FieldType::ftUnknown,
+                                 0, false};
+        if (!origin.table.isEmpty()) {
+            const ColumnSchema schema = columnSchema(connection_, origin.table, origin.column);
+            const DeclaredFieldType type = fieldTypeOfDeclared(schema.declaredType, schema.autoIncrement);
+            column.type = type.type;
+            column.size = type.size;
+            column.required = schema.notNull && !schema.autoIncrement;
+        }
+        if (knownColumns)
+            column = (*knownColumns)[i];
+        declared.push_back(column.type != FieldType::ftUnknown);
+        fetched.columns.push_back(column);
+        origins.push_back(origin);
+    }
+
+    std::vector<TextInterner> texts(count);
+    while (statement.next()) {
+        Row row;
+        row.reserve(count + extraCells);
+        for (int i = 0; i < count; ++i) {
+            row.push_back(declared[i] ? readCell(statement, i, fetched.columns[i].type, texts[i])
+                                      : statement.value(i));
+        }
+        fetched.rows.push_back(std::move(row));
+    }
+
+    for (int i = 0; i < count; ++i) {
+        if (declared[i])
+            continue;
+        fetched.columns[i] = describeByValues(fetched.columns[i].name, fetched.rows, i);
+        for (Row& row : fetched.rows)
+            row[i] = fromDatabase(row[i], fetched.columns[i].type);
+    }
+    if (!knownColumns)
+        prepareWriter(fetched.columns, origins);
+    return fetched;
+}
+
+void SqlDataSet::prepareWriter(const std::vector<ColumnDescription>& columns,
+                               const std::vector<Origin>& origins)
+{
+    writer_.reset();
+    keyCells_.clear();
+    QString table;
+    for (const Origin& origin : origins) {
+        if (origin.table.isEmpty())
+            continue;
+        if (!table.isEmpty() && table.compare(origin.table, Qt::CaseInsensitive) != 0)
+            return;
+        table = origin.table;
+    }
+    if (table.isEmpty())
+        return;
+
+    std::vector<TableWriter::Column> written;
+    for (std::size_t i = 0; i < origins.size(); ++i) {
+        if (!origins[i].table.isEmpty())
+            written.push_back({static_cast<int>(i), origins[i].column, columns[i].type});
+    }
+    const QStringList key = primaryKeyOf(connection_, table);
+    if (key.isEmpty())
+        return;
+    std::vector<TableWriter::Column> keyColumns;
+    std::vector<int> keyCells;
+    int assignedKey = -1;
+    for (const QString& name : key) {
+        auto it = std::find_if(written.begin(), written.end(), [&](const TableWriter::Column& column) {
+            return column.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (it == written.end())
+            return;
+        keyColumns.push_back(*it);
+        keyCells.push_back(it->cell);
+        // A single integer key is the row's own number, which the database fills in.
+        if (key.size() == 1
+            && columnSchema(connection_, table, name).declaredType.compare(u"INTEGER", Qt::CaseInsensitive)
+                   == 0)
+            assignedKey = static_cast<int>(it - written.begin());
+    }
+    keyCells_ = std::move(keyCells);
+    writer_ = std::make_unique<TableWriter>(connection_, table, std::move(written), std::move(keyColumns),
+                                            assignedKey);
+}
+
+bool SqlDataSet::acceptsRow()
+{
+    return !filterRecord || filterRecord(*this);
+}
+
+void SqlDataSet::writeInsert(Row& row)
+{
+    writer_->insert(row);
+}
+
+void SqlDataSet::writeUpdate(const Row& before, const Row& after)
+{
+    writer_->update(before, after);
+}
+
+void SqlDataSet::writeDelete(const Row& row)
+{
+    writer_->remove(row);
+}
+
+} // namespace db

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "db/DataSet.h"
+
+#include <QVariantMap>
+#include <memory>
+
+namespace db {
+
+class Connection;
+class Statement;
+class TableWriter;
+
+// A data set whose rows a SELECT statement reads. When every column comes from one table
+// and the table's primary key is among them, posted rows and deletions are written back to
+// that table by key, and a new row takes the key the database assigned; otherwise the data
+// set is read-only. Field types follow the columns' declared types; an expression column
+// takes its type from its values.
+class SqlDataSet : public DataSet {
+    Q_OBJECT
+
+public:
+    Connection& connection() const { return connection_; }
+    // Whether changes can be made and go back to a table.
+    bool isUpdatable() const { return writer_ != nullptr; }
+
+    // Decides for each row read whether it belongs to the data set; the row is current
+    // while it decides. Evaluated whenever the rows are read (open, refresh).
+    std::function<bool(DataSet&)> filterRecord;
+
+protected:
+    SqlDataSet(Connection& connection, QObject* parent);
+    ~SqlDataSet() override;
+
+    virtual QString selectSql() const = 0;
+    virtual QVariantMap parameterValues() const { return {}; }
+
+    FetchedRows fetchRows(int extraCells, const std::vector<ColumnDescription>* knownColumns) override;
+    bool acceptsRow() override;
+    bool canModify() const override { return isUpdatable(); }
+    void writeInsert(Row& row) override;
+    void writeUpdate(const Row& before, const Row& after) override;
+    void writeDelete(const Row& row) override;
+    std::vector<int> keyCells() const override { return keyCells_; }
+
+private:
+    struct Origin {
+        QString table;
+        QString column;
+    };
+
+    void bindParameters(Statement& statement) const;
+    void prepareWriter(const std::vector<ColumnDescription>& columns, const std::vector<Origin>& origins);
+
+    Connection& connection_;
+    std::unique_ptr<TableWriter> writer_;
+    std::vector<int> keyCells_;
+};
+
+} // namespace db
