@@ -15,7 +15,8 @@ const QString defaultDatabaseName = QStringLiteral("OrvelDesktop.mdb");
 
 // A special folder: the environment override when set (empty means the machine cannot
 // give the folder), else the standard Linux place.
-QString specialFolder(const char* variable, const QString& fallback) {
+QString specialFolder(const char* variable, const QString& fallback)
+{
     const QString folder = qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable) : fallback;
     const QString trimmed = folder.trimmed();
     if (trimmed.isEmpty())
@@ -23,37 +24,40 @@ QString specialFolder(const char* variable, const QString& fallback) {
     return trimmed;
 }
 
-bool isFile(const QString& path) {
+bool isFile(const QString& path)
+{
     return QFileInfo(path).isFile();
 }
 
 } // namespace
 
-QString CommonAppDataGetPath() {
-    return PathJoin(specialFolder("ORVEL_COMMON_APPDATA", QStringLiteral("/var/lib")),
-                    QStringLiteral("Orvel"));
+QString CommonAppDataGetPath()
+{
+    return PathJoin(specialFolder("ORVEL_COMMON_APPDATA", QStringLiteral("/var/lib")), QStringLiteral("Orvel"));
 }
 
-QString CommonDataGetPath() {
+QString CommonDataGetPath()
+{
     return PathJoin(specialFolder("ORVEL_COMMON_DOCUMENTS", QStringLiteral("/srv")),
                     QStringLiteral("Tressalvio/Orvel"));
 }
 
-QString DatabaseFileName() {
+QString DatabaseFileName()
+{
     const QString iniPath = PathJoin(ProgramFolder(), QStringLiteral("DB.ini"));
     if (!isFile(iniPath))
         return defaultDatabaseName;
-    return ini::IniFile(iniPath).readString(QStringLiteral("Database"), QStringLiteral("Name"),
-                                            defaultDatabaseName);
+    return ini::IniFile(iniPath).readString(QStringLiteral("Database"), QStringLiteral("Name"), defaultDatabaseName);
 }
 
-QString ConnectionStringFor(const QString& path) {
-    return QStringLiteral(
-               "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=True;Password=\"\";")
+QString ConnectionStringFor(const QString& path)
+{
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=True;Password=\"\";")
         .arg(path);
 }
 
-QString GetConnectionString(const QString& dbFileName) {
+QString GetConnectionString(const QString& dbFileName)
+{
     QString path = PathJoin(CommonAppDataGetPath(), dbFileName);
     if (!isFile(path)) {
         path = PathJoin(ProgramFolder() + u'/', dbFileName);

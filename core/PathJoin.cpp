@@ -6,7 +6,8 @@ namespace core {
 
 namespace {
 
-bool hasInvalidPathChars(const QString& part, bool isName) {
+bool hasInvalidPathChars(const QString& part, bool isName)
+{
     for (QChar c : part) {
         const char16_t u = c.unicode();
         if (u < 32 || u == u'"' || u == u'<' || u == u'>' || u == u'|')
@@ -17,13 +18,15 @@ bool hasInvalidPathChars(const QString& part, bool isName) {
     return false;
 }
 
-bool isRooted(const QString& name) {
+bool isRooted(const QString& name)
+{
     return name.startsWith(u'\\') || name.startsWith(u'/') || (name.size() > 1 && name[1] == u':');
 }
 
 } // namespace
 
-QString PathJoin(const QString& folder, const QString& name) {
+QString PathJoin(const QString& folder, const QString& name)
+{
     if (folder.isEmpty())
         return name;
     if (name.isEmpty())

@@ -4,7 +4,8 @@
 
 namespace core {
 
-QString ProgramFolder() {
+QString ProgramFolder()
+{
     // Works before any application object exists, unlike QCoreApplication::applicationDirPath.
     return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
 }

@@ -6,7 +6,8 @@
 TDesktopSharedModule* DesktopSharedModule = nullptr;
 
 TDesktopSharedModule::TDesktopSharedModule(QObject* owner)
-    : QObject(owner) {
+    : QObject(owner)
+{
     const ini::IniFile ini(DesktopIniPath());
     const QString features = QStringLiteral("Features");
     FConfigDisableProvincia = ini.readBool(features, QStringLiteral("DisableProvincia"), false);

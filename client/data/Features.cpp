@@ -4,10 +4,12 @@
 #include "core/ProgramFolder.h"
 #include "ini/IniFile.h"
 
-QString DesktopIniPath() {
+QString DesktopIniPath()
+{
     return core::PathJoin(core::ProgramFolder(), QStringLiteral("OrvelDesktop.ini"));
 }
 
-bool ReadFeatureSwitch(const QString& key, bool defaultValue) {
+bool ReadFeatureSwitch(const QString& key, bool defaultValue)
+{
     return ini::IniFile(DesktopIniPath()).readBool(QStringLiteral("Features"), key, defaultValue);
 }

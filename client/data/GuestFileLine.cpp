@@ -10,12 +10,14 @@
 namespace {
 
 // Positions count from 1, as in the file's description.
-QStringView field(const QString& line, int position, int width) {
+QStringView field(const QString& line, int position, int width)
+{
     return QStringView(line).mid(position - 1, width);
 }
 
 // Blanks are every character up to code 32, at both ends.
-QString trimmed(QStringView text) {
+QString trimmed(QStringView text)
+{
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && text[begin].unicode() <= 32)
@@ -25,13 +27,15 @@ QString trimmed(QStringView text) {
     return text.mid(begin, end - begin).toString();
 }
 
-std::optional<int> number(QStringView text) {
+std::optional<int> number(QStringView text)
+{
     return sysutils::strToInt(text.toString());
 }
 
 // Day, month and year at the given positions (dd/mm/yyyy), or nothing when a part is no
 // number or the date does not exist.
-std::optional<QDate> date(const QString& line, int position, bool partsDefaultToZero = false) {
+std::optional<QDate> date(const QString& line, int position, bool partsDefaultToZero = false)
+{
     const auto part = [&](int offset, int width) {
         const std::optional<int> value = number(field(line, position + offset, width));
         return value || !partsDefaultToZero ? value : std::optional<int>(0);
@@ -45,20 +49,25 @@ std::optional<QDate> date(const QString& line, int position, bool partsDefaultTo
     return result.isValid() ? std::optional<QDate>(result) : std::nullopt;
 }
 
-[[noreturn]] void fail(const QString& message, int lineNumber) {
+[[noreturn]] void fail(const QString& message, int lineNumber)
+{
     throw sysutils::Exception(message + QStringLiteral(" [%1]").arg(lineNumber));
 }
 
-QVariant dayCount(const QDate& value) {
+QVariant dayCount(const QDate& value)
+{
     return QVariant::fromValue(sysutils::DateTime::fromDate(value));
 }
 
 } // namespace
 
 GuestFileLineReader::GuestFileLineReader(GuestFileLookups lookups)
-    : lookups_(std::move(lookups)) {}
+    : lookups_(std::move(lookups))
+{
+}
 
-QVariantMap GuestFileLineReader::read(const QString& line, int lineNumber) {
+QVariantMap GuestFileLineReader::read(const QString& line, int lineNumber)
+{
     const qsizetype length = line.size();
     if (length != 317 && length != 328)
         throw sysutils::Exception(
@@ -95,12 +104,9 @@ QVariantMap GuestFileLineReader::read(const QString& line, int lineNumber) {
             const QString comune = trimmed(field(line, 133, 9));
             const QString province = trimmed(field(line, 142, 2));
             const QString nation = trimmed(field(line, 144, 9));
-            carried_ = {lookups_.comuneFromCodiceQuestura(comune),
-                        province,
-                        lookups_.regioneFromProvincia(province),
-                        lookups_.siglaFromCodiceQuestura(nation),
-                        comune.right(6),
-                        nation.right(3)};
+            carried_ = {
+                lookups_.comuneFromCodiceQuestura(comune), province,        lookups_.regioneFromProvincia(province),
+                lookups_.siglaFromCodiceQuestura(nation),  comune.right(6), nation.right(3)};
         }
 
         std::optional<QDate> departure = date(line, 237, true);
@@ -148,7 +154,8 @@ QVariantMap GuestFileLineReader::read(const QString& line, int lineNumber) {
     return row;
 }
 
-QString GuestFileErrorEntry(int lineNumber, const QString& message, const QString& kindName) {
+QString GuestFileErrorEntry(int lineNumber, const QString& message, const QString& kindName)
+{
     return QStringLiteral("Errore imprevisto alla riga n. %1:\r\n%2 [%3]\r\n\r\n")
         .arg(lineNumber)
         .arg(message, kindName);

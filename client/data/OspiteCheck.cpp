@@ -6,24 +6,28 @@ namespace {
 
 const QString italy = QStringLiteral("ITALIA");
 
-bool isEmpty(const QVariant& value) {
+bool isEmpty(const QVariant& value)
+{
     // A blank text is as good as no text for a surname or a document number.
     return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
 }
 
-double days(const QVariant& value) {
+double days(const QVariant& value)
+{
     if (value.typeId() == qMetaTypeId<sysutils::DateTime>())
         return value.value<sysutils::DateTime>().days();
     return value.toDouble();
 }
 
-sysutils::DateTime day(int year, int month, int dayOfMonth) {
+sysutils::DateTime day(int year, int month, int dayOfMonth)
+{
     return sysutils::DateTime::fromDate(QDate(year, month, dayOfMonth));
 }
 
 } // namespace
 
-QString OspiteCheckText(const GuestFieldReader& field, const OspiteCheckContext& context) {
+QString OspiteCheckText(const GuestFieldReader& field, const OspiteCheckContext& context)
+{
     const sysutils::DateTime today = sysutils::today();
     QString text;
     const auto check = [&text](bool fails, const QString& message) {
@@ -58,8 +62,7 @@ QString OspiteCheckText(const GuestFieldReader& field, const OspiteCheckContext&
     check(empty("Sesso"), QStringLiteral("Manca il sesso"));
     check(!hasBirth, QStringLiteral("Manca la data di nascita"));
     check(empty("NascitaNazioneID"), QStringLiteral("Manca lo stato di nascita"));
-    check(isItaly("NascitaNazioneNome") && empty("NascitaComuneID"),
-          QStringLiteral("Manca il comune di nascita"));
+    check(isItaly("NascitaNazioneNome") && empty("NascitaComuneID"), QStringLiteral("Manca il comune di nascita"));
     check(!member && empty("ResidenzaNazioneID"), QStringLiteral("Nazione di residenza mancante"));
     check(!member && isItaly("ResidenzaNazioneNome") && empty("ResidenzaComuneID"),
           QStringLiteral("Luogo di residenza mancante"));
@@ -74,12 +77,10 @@ QString OspiteCheckText(const GuestFieldReader& field, const OspiteCheckContext&
           QStringLiteral("La data di arrivo non può essere successiva alla data odierna"));
     check(hasArrival && context.inserting && context.arrivoNoPrec2MReg &&
               arrival < sysutils::DateTime::fromDate(today.date().addMonths(-2)).days(),
-          QStringLiteral(
-              "La data di arrivo non può essere più di 2 mesi antecedente alla data di registrazione"));
-    check(
-        hasDeparture && context.inserting &&
-            departure > sysutils::DateTime::fromDate(today.date().addMonths(6)).days(),
-        QStringLiteral("La data di partenza non può essere superiore a 6 mesi dalla data di registrazione"));
+          QStringLiteral("La data di arrivo non può essere più di 2 mesi antecedente alla data di registrazione"));
+    check(hasDeparture && context.inserting &&
+              departure > sysutils::DateTime::fromDate(today.date().addMonths(6)).days(),
+          QStringLiteral("La data di partenza non può essere superiore a 6 mesi dalla data di registrazione"));
     check(hasBirth && birth >= today.days(),
           QStringLiteral("La data di nascita non può essere uguale o superiore alla data di registrazione"));
     check(hasBirth && birth < day(1754, 1, 1).days(),

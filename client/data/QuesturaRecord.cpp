@@ -10,40 +10,47 @@ namespace {
 const QString italyCode = QStringLiteral("100000100");
 const QString lineBreak = QStringLiteral("\r\n");
 
-QString fixed(const QString& text, int width) {
+QString fixed(const QString& text, int width)
+{
     return text.left(width).leftJustified(width, u' ');
 }
 
-QString text(const GuestFieldReader& field, const QString& name) {
+QString text(const GuestFieldReader& field, const QString& name)
+{
     return field(name).toString();
 }
 
 // An empty date counts as day zero, as the stored value would.
-double days(const GuestFieldReader& field, const QString& name) {
+double days(const GuestFieldReader& field, const QString& name)
+{
     const QVariant value = field(name);
     if (value.typeId() == qMetaTypeId<sysutils::DateTime>())
         return value.value<sysutils::DateTime>().days();
     return value.toDouble();
 }
 
-QString date(const GuestFieldReader& field, const QString& name) {
+QString date(const GuestFieldReader& field, const QString& name)
+{
     return sysutils::DateTime(days(field, name)).date().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-int integer(const GuestFieldReader& field, const QString& name) {
+int integer(const GuestFieldReader& field, const QString& name)
+{
     return field(name).toInt();
 }
 
-bool opensCard(int accommodationType) {
+bool opensCard(int accommodationType)
+{
     return accommodationType >= 16 && accommodationType <= 18;
 }
 
 } // namespace
 
-QString QuesturaRecord(const GuestFieldReader& field) {
+QString QuesturaRecord(const GuestFieldReader& field)
+{
     const int type = integer(field, QStringLiteral("TipoAlloggiamentoID"));
-    const auto stay = static_cast<qint64>(std::trunc(
-        std::fabs(days(field, QStringLiteral("DataPartenza")) - days(field, QStringLiteral("DataArrivo")))));
+    const auto stay = static_cast<qint64>(
+        std::trunc(std::fabs(days(field, QStringLiteral("DataPartenza")) - days(field, QStringLiteral("DataArrivo")))));
     const QVariant sex = field(QStringLiteral("Sesso"));
     const bool bornInItaly = text(field, QStringLiteral("NascitaNazioneCodice")) == italyCode;
     const QString documentNation = text(field, QStringLiteral("DocumentoNazioneCodice"));
@@ -65,16 +72,16 @@ QString QuesturaRecord(const GuestFieldReader& field) {
     if (opensCard(type)) {
         record += fixed(text(field, QStringLiteral("DocumentoTipoCodice")), 5);
         record += fixed(text(field, QStringLiteral("DocumentoNumero")), 20);
-        record += fixed(documentNation == italyCode ? text(field, QStringLiteral("DocumentoComuneCodice"))
-                                                    : documentNation,
-                        9);
+        record += fixed(
+            documentNation == italyCode ? text(field, QStringLiteral("DocumentoComuneCodice")) : documentNation, 9);
     } else {
         record += QString(34, u' ');
     }
     return record;
 }
 
-void QuesturaTextBuilder::add(int cardNumber, int accommodationType, const QString& record) {
+void QuesturaTextBuilder::add(int cardNumber, int accommodationType, const QString& record)
+{
     // A row without card number starts no group: it joins the rows after it.
     if (previousCard_ == 0)
         previousCard_ = cardNumber;
@@ -89,7 +96,8 @@ void QuesturaTextBuilder::add(int cardNumber, int accommodationType, const QStri
         group_ += record + lineBreak;
 }
 
-QString QuesturaTextBuilder::takeText() {
+QString QuesturaTextBuilder::takeText()
+{
     result_ += group_;
     group_.clear();
     if (result_.endsWith(lineBreak))

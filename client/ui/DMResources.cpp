@@ -3,4 +3,6 @@
 TDesktopResourceModule* DesktopResourceModule = nullptr;
 
 TDesktopResourceModule::TDesktopResourceModule(QObject* owner)
-    : QObject(owner) {}
+    : QObject(owner)
+{
+}

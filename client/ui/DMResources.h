@@ -5,8 +5,8 @@
 
 // The messages several windows share. In these texts "\r\n" is a line break.
 namespace DesktopMessages {
-inline const QString EditingGuestClose = QStringLiteral(
-    "Stai inserendo o modificando i dati di un ospite:\r\nVuoi uscire senza salvare le modifiche?");
+inline const QString EditingGuestClose =
+    QStringLiteral("Stai inserendo o modificando i dati di un ospite:\r\nVuoi uscire senza salvare le modifiche?");
 inline const QString DeleteGuest = QStringLiteral("Sei sicuro di voler eliminare l'ospite selezionato?");
 // The room number in place of %1.
 inline const QString DeleteRoom = QStringLiteral("Sei sicuro di voler eliminare la camera n. %1?");

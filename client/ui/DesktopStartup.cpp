@@ -16,7 +16,8 @@ namespace {
 template <typename T> struct Global {
     Global(std::unique_ptr<T> instance, T*& global)
         : instance(std::move(instance))
-        , global(global) {
+        , global(global)
+    {
         global = this->instance.get();
     }
     ~Global() { global = nullptr; }
@@ -30,13 +31,15 @@ struct DesktopInstances {
     std::unique_ptr<Global<TDesktopSharedModule>> shared;
 };
 
-template <typename T> std::unique_ptr<Global<T>> create(T*& global) {
+template <typename T> std::unique_ptr<Global<T>> create(T*& global)
+{
     return std::make_unique<Global<T>>(std::make_unique<T>(), global);
 }
 
 } // namespace
 
-int RunOrvelDesktop(QApplication& app) {
+int RunOrvelDesktop(QApplication& app)
+{
     app.setApplicationName(QStringLiteral("ZOVAR Desktop"));
     DesktopInstances instances;
     try {

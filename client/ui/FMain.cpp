@@ -3,7 +3,8 @@
 TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm(QWidget* parent)
-    : QMainWindow(parent) {
+    : QMainWindow(parent)
+{
     setWindowTitle(QStringLiteral("ZOVAR Desktop"));
     setMinimumWidth(570);
     resize(570, 716);

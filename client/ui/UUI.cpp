@@ -7,9 +7,9 @@ namespace {
 
 MessageBoxAnswerer* answerer = nullptr;
 
-QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& text,
-                                    QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton defaultButton) {
+QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton)
+{
     QMessageBox box(icon, QCoreApplication::applicationName(), text, buttons);
     box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
@@ -17,18 +17,21 @@ QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& text,
 
 } // namespace
 
-void SetMessageBoxAnswerer(MessageBoxAnswerer* newAnswerer) {
+void SetMessageBoxAnswerer(MessageBoxAnswerer* newAnswerer)
+{
     answerer = newAnswerer;
 }
 
-bool AskConfirmation(const QString& question) {
+bool AskConfirmation(const QString& question)
+{
     if (answerer)
         return answerer->askConfirmation(question);
     return showBox(QMessageBox::Warning, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
            QMessageBox::Yes;
 }
 
-void ShowInformation(const QString& text) {
+void ShowInformation(const QString& text)
+{
     if (answerer) {
         answerer->showInformation(text);
         return;
@@ -36,7 +39,8 @@ void ShowInformation(const QString& text) {
     showBox(QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-void ShowApplicationError(const QString& message) {
+void ShowApplicationError(const QString& message)
+{
     if (answerer) {
         answerer->showError(message);
         return;

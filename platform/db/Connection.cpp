@@ -15,7 +15,8 @@ namespace {
 
 // SQLite would take an empty or short file for a new database; only a file that already is
 // one may be opened.
-bool hasSqliteHeader(const QString& path) {
+bool hasSqliteHeader(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3\0", 16);
 }
@@ -23,23 +24,29 @@ bool hasSqliteHeader(const QString& path) {
 } // namespace
 
 Connection::Connection(const QString& connectionString)
-    : connectionString_(connectionString) {}
+    : connectionString_(connectionString)
+{
+}
 
-Connection::~Connection() {
+Connection::~Connection()
+{
     close();
 }
 
-void Connection::setConnectionString(const QString& connectionString) {
+void Connection::setConnectionString(const QString& connectionString)
+{
     if (isOpen())
         throw Error(QStringLiteral("Cannot change the connection string of an open connection."));
     connectionString_ = connectionString;
 }
 
-QString Connection::fileName() const {
+QString Connection::fileName() const
+{
     return dataSourceOf(connectionString_);
 }
 
-void Connection::open() {
+void Connection::open()
+{
     if (isOpen())
         return;
     const QString path = fileName();
@@ -65,10 +72,9 @@ void Connection::open() {
     // The header is read lazily; touching the schema tells a database from any other file.
     const int check = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (check != SQLITE_OK) {
-        const QString message = check == SQLITE_NOTADB
-                                    ? QStringLiteral("Unrecognized database format '%1'.").arg(path)
-                                    : QStringLiteral("Cannot open the database '%1': %2")
-                                          .arg(path, QString::fromUtf8(sqlite3_errmsg(handle)));
+        const QString message = check == SQLITE_NOTADB ? QStringLiteral("Unrecognized database format '%1'.").arg(path)
+                                                       : QStringLiteral("Cannot open the database '%1': %2")
+                                                             .arg(path, QString::fromUtf8(sqlite3_errmsg(handle)));
         sqlite3_close(handle);
         throw Error(message);
     }
@@ -76,59 +82,68 @@ void Connection::open() {
     handle_ = handle;
 }
 
-void Connection::close() {
+void Connection::close()
+{
     if (!handle_)
         return;
     sqlite3_close_v2(handle_);
     handle_ = nullptr;
 }
 
-sqlite3* Connection::handle() const {
+sqlite3* Connection::handle() const
+{
     if (!handle_)
         throw Error(QStringLiteral("The database connection is closed."));
     return handle_;
 }
 
-int Connection::execute(const QString& sql, const QVariantMap& parameters) {
+int Connection::execute(const QString& sql, const QVariantMap& parameters)
+{
     Statement statement(*this, sql);
     statement.bindAll(parameters);
     return statement.execute();
 }
 
-QVariant Connection::scalar(const QString& sql, const QVariantMap& parameters) {
+QVariant Connection::scalar(const QString& sql, const QVariantMap& parameters)
+{
     Statement statement(*this, sql);
     statement.bindAll(parameters);
     return statement.next() ? statement.value(0) : QVariant();
 }
 
-qint64 Connection::lastInsertId() const {
+qint64 Connection::lastInsertId() const
+{
     return sqlite3_last_insert_rowid(handle());
 }
 
-bool Connection::tableExists(const QString& table) const {
-    Statement statement(*this,
-                        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :Name "
-                                       "COLLATE NOCASE"));
+bool Connection::tableExists(const QString& table) const
+{
+    Statement statement(*this, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :Name "
+                                              "COLLATE NOCASE"));
     statement.bind(QStringLiteral("Name"), table);
     return statement.next();
 }
 
-void Connection::beginTransaction() {
+void Connection::beginTransaction()
+{
     if (inTransaction())
         throw Error(QStringLiteral("A transaction is already active on this connection."));
     execute(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
-void Connection::commit() {
+void Connection::commit()
+{
     execute(QStringLiteral("COMMIT"));
 }
 
-void Connection::rollback() {
+void Connection::rollback()
+{
     if (inTransaction())
         execute(QStringLiteral("ROLLBACK"));
 }
 
-bool Connection::inTransaction() const {
+bool Connection::inTransaction() const
+{
     return handle_ && sqlite3_get_autocommit(handle_) == 0;
 }
 

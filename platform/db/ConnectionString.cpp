@@ -6,7 +6,8 @@
 
 namespace db {
 
-QString dataSourceOf(const QString& connectionString) {
+QString dataSourceOf(const QString& connectionString)
+{
     const auto items = QStringView(connectionString).split(u';');
     for (QStringView item : items) {
         const qsizetype equals = item.indexOf(u'=');

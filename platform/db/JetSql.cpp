@@ -2,7 +2,8 @@
 
 namespace db {
 
-QString jetToSqlite(const QString& sql) {
+QString jetToSqlite(const QString& sql)
+{
     QString out;
     out.reserve(sql.size() + 8);
     const qsizetype n = sql.size();

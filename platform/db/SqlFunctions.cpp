@@ -9,7 +9,8 @@ namespace db {
 
 namespace {
 
-bool readDate(sqlite3_value* value, sysutils::DateTime& out) {
+bool readDate(sqlite3_value* value, sysutils::DateTime& out)
+{
     switch (sqlite3_value_numeric_type(value)) {
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
@@ -20,7 +21,8 @@ bool readDate(sqlite3_value* value, sysutils::DateTime& out) {
     }
 }
 
-void yearFunction(sqlite3_context* context, int, sqlite3_value** args) {
+void yearFunction(sqlite3_context* context, int, sqlite3_value** args)
+{
     sysutils::DateTime date;
     if (!readDate(args[0], date)) {
         sqlite3_result_null(context);
@@ -29,7 +31,8 @@ void yearFunction(sqlite3_context* context, int, sqlite3_value** args) {
     sqlite3_result_int(context, date.year());
 }
 
-void datepartFunction(sqlite3_context* context, int, sqlite3_value** args) {
+void datepartFunction(sqlite3_context* context, int, sqlite3_value** args)
+{
     sysutils::DateTime moment;
     if (!readDate(args[1], moment)) {
         sqlite3_result_null(context);
@@ -63,7 +66,8 @@ void datepartFunction(sqlite3_context* context, int, sqlite3_value** args) {
     sqlite3_result_int(context, result);
 }
 
-int compareAscii(int lengthA, const unsigned char* a, int lengthB, const unsigned char* b, bool& asciiOnly) {
+int compareAscii(int lengthA, const unsigned char* a, int lengthB, const unsigned char* b, bool& asciiOnly)
+{
     const int n = std::min(lengthA, lengthB);
     for (int i = 0; i < n; ++i) {
         if (a[i] >= 0x80 || b[i] >= 0x80) {
@@ -78,7 +82,8 @@ int compareAscii(int lengthA, const unsigned char* a, int lengthB, const unsigne
     return lengthA == lengthB ? 0 : (lengthA < lengthB ? -1 : 1);
 }
 
-int noCaseCompare(void*, int lengthA, const void* a, int lengthB, const void* b) {
+int noCaseCompare(void*, int lengthA, const void* a, int lengthB, const void* b)
+{
     auto* bytesA = static_cast<const unsigned char*>(a);
     auto* bytesB = static_cast<const unsigned char*>(b);
     bool asciiOnly = true;
@@ -93,7 +98,8 @@ int noCaseCompare(void*, int lengthA, const void* a, int lengthB, const void* b)
 
 } // namespace
 
-void registerJetFunctions(sqlite3* handle) {
+void registerJetFunctions(sqlite3* handle)
+{
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(handle, "YEAR", 1, flags, nullptr, yearFunction, nullptr, nullptr);
     sqlite3_create_function(handle, "datepart", 2, flags, nullptr, datepartFunction, nullptr, nullptr);

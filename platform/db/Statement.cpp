@@ -13,13 +13,15 @@ namespace db {
 
 namespace {
 
-QString fromUtf8(const char* text) {
+QString fromUtf8(const char* text)
+{
     return text ? QString::fromUtf8(text) : QString();
 }
 
 } // namespace
 
-void bindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
+void bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
+{
     if (!value.isValid() || value.isNull()) {
         sqlite3_bind_null(statement, index);
         return;
@@ -61,24 +63,28 @@ void bindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
 }
 
 Statement::Statement(const Connection& connection, const QString& sql)
-    : connection_(connection) {
+    : connection_(connection)
+{
     const QByteArray text = jetToSqlite(sql).toUtf8();
-    if (sqlite3_prepare_v2(connection.handle(), text.constData(), static_cast<int>(text.size()), &handle_,
-                           nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(connection.handle(), text.constData(), static_cast<int>(text.size()), &handle_, nullptr) !=
+        SQLITE_OK)
         fail();
     if (!handle_)
         throw Error(QStringLiteral("The SQL text holds no statement."));
 }
 
-Statement::~Statement() {
+Statement::~Statement()
+{
     sqlite3_finalize(handle_);
 }
 
-void Statement::fail() const {
+void Statement::fail() const
+{
     throw Error(fromUtf8(sqlite3_errmsg(connection_.handle())));
 }
 
-QStringList Statement::parameterNames() const {
+QStringList Statement::parameterNames() const
+{
     QStringList names;
     const int count = sqlite3_bind_parameter_count(handle_);
     for (int i = 1; i <= count; ++i) {
@@ -89,15 +95,15 @@ QStringList Statement::parameterNames() const {
     return names;
 }
 
-void Statement::bind(const QString& name, const QVariant& value) {
+void Statement::bind(const QString& name, const QVariant& value)
+{
     // Values can only be bound to a statement that is not running.
     if (done_ || sqlite3_stmt_busy(handle_))
         reset();
     bool found = false;
     const int count = sqlite3_bind_parameter_count(handle_);
     for (int i = 1; i <= count; ++i) {
-        if (fromUtf8(sqlite3_bind_parameter_name(handle_, i)).mid(1).compare(name, Qt::CaseInsensitive) ==
-            0) {
+        if (fromUtf8(sqlite3_bind_parameter_name(handle_, i)).mid(1).compare(name, Qt::CaseInsensitive) == 0) {
             bindValue(handle_, i, value);
             found = true;
         }
@@ -106,16 +112,19 @@ void Statement::bind(const QString& name, const QVariant& value) {
         throw Error(QStringLiteral("Parameter '%1' not found.").arg(name));
 }
 
-void Statement::bindAll(const QVariantMap& parameters) {
+void Statement::bindAll(const QVariantMap& parameters)
+{
     for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
         bind(it.key(), it.value());
 }
 
-void Statement::clearBindings() {
+void Statement::clearBindings()
+{
     sqlite3_clear_bindings(handle_);
 }
 
-bool Statement::next() {
+bool Statement::next()
+{
     if (done_)
         reset();
     const int rc = sqlite3_step(handle_);
@@ -130,42 +139,51 @@ bool Statement::next() {
     return false;
 }
 
-int Statement::execute() {
+int Statement::execute()
+{
     while (next()) {
     }
     return sqlite3_changes(connection_.handle());
 }
 
-void Statement::reset() {
+void Statement::reset()
+{
     sqlite3_reset(handle_);
     done_ = false;
 }
 
-int Statement::columnCount() const {
+int Statement::columnCount() const
+{
     return sqlite3_column_count(handle_);
 }
 
-QString Statement::columnName(int column) const {
+QString Statement::columnName(int column) const
+{
     return fromUtf8(sqlite3_column_name(handle_, column));
 }
 
-QString Statement::columnDeclaredType(int column) const {
+QString Statement::columnDeclaredType(int column) const
+{
     return fromUtf8(sqlite3_column_decltype(handle_, column));
 }
 
-QString Statement::columnTable(int column) const {
+QString Statement::columnTable(int column) const
+{
     return fromUtf8(sqlite3_column_table_name(handle_, column));
 }
 
-QString Statement::columnOrigin(int column) const {
+QString Statement::columnOrigin(int column) const
+{
     return fromUtf8(sqlite3_column_origin_name(handle_, column));
 }
 
-bool Statement::isNull(int column) const {
+bool Statement::isNull(int column) const
+{
     return sqlite3_column_type(handle_, column) == SQLITE_NULL;
 }
 
-QVariant Statement::value(int column) const {
+QVariant Statement::value(int column) const
+{
     switch (sqlite3_column_type(handle_, column)) {
     case SQLITE_INTEGER:
         return QVariant(static_cast<qlonglong>(sqlite3_column_int64(handle_, column)));

@@ -5,11 +5,13 @@
 namespace db {
 
 Transaction::Transaction(Connection& connection)
-    : connection_(connection) {
+    : connection_(connection)
+{
     connection_.beginTransaction();
 }
 
-Transaction::~Transaction() {
+Transaction::~Transaction()
+{
     if (!open_)
         return;
     try {
@@ -20,7 +22,8 @@ Transaction::~Transaction() {
     }
 }
 
-void Transaction::commit() {
+void Transaction::commit()
+{
     connection_.commit();
     open_ = false;
 }

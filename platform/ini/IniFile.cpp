@@ -10,7 +10,8 @@ namespace ini {
 
 namespace {
 
-QString decode(const QByteArray& bytes) {
+QString decode(const QByteArray& bytes)
+{
     if (auto encoding = QStringConverter::encodingForData(bytes)) {
         QStringDecoder decoder(*encoding);
         QString text = decoder(bytes);
@@ -22,16 +23,17 @@ QString decode(const QByteArray& bytes) {
 }
 
 // Values keep their inner text when wrapped in one pair of matching quotes.
-QString unquote(const QString& value) {
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
-        value.back() == value.front())
+QString unquote(const QString& value)
+{
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
         return value.mid(1, value.size() - 2);
     return value;
 }
 
 } // namespace
 
-IniFile::IniFile(const QString& path) {
+IniFile::IniFile(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -51,12 +53,13 @@ IniFile::IniFile(const QString& path) {
         const qsizetype equals = line.indexOf(u'=');
         if (equals <= 0)
             continue;
-        entries_.push_back({section, line.left(equals).trimmed().toString(),
-                            unquote(line.mid(equals + 1).trimmed().toString())});
+        entries_.push_back(
+            {section, line.left(equals).trimmed().toString(), unquote(line.mid(equals + 1).trimmed().toString())});
     }
 }
 
-const IniFile::Entry* IniFile::find(const QString& section, const QString& key) const {
+const IniFile::Entry* IniFile::find(const QString& section, const QString& key) const
+{
     for (const Entry& entry : entries_)
         if (entry.section.compare(section, Qt::CaseInsensitive) == 0 &&
             entry.key.compare(key, Qt::CaseInsensitive) == 0)
@@ -64,21 +67,25 @@ const IniFile::Entry* IniFile::find(const QString& section, const QString& key) 
     return nullptr;
 }
 
-bool IniFile::hasKey(const QString& section, const QString& key) const {
+bool IniFile::hasKey(const QString& section, const QString& key) const
+{
     return find(section, key) != nullptr;
 }
 
-QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
+QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const
+{
     const Entry* entry = find(section, key);
     return entry ? entry->value : defaultValue;
 }
 
-int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
+int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const
+{
     const Entry* entry = find(section, key);
     return entry ? sysutils::strToIntDef(entry->value, defaultValue) : defaultValue;
 }
 
-bool IniFile::readBool(const QString& section, const QString& key, bool defaultValue) const {
+bool IniFile::readBool(const QString& section, const QString& key, bool defaultValue) const
+{
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 

@@ -6,15 +6,18 @@ namespace {
 std::optional<DateTime> fixedNow;
 }
 
-DateTime now() {
+DateTime now()
+{
     return fixedNow ? *fixedNow : DateTime::fromDateTime(QDateTime::currentDateTime());
 }
 
-DateTime today() {
+DateTime today()
+{
     return now().dateOnly();
 }
 
-void setFixedNow(std::optional<DateTime> moment) {
+void setFixedNow(std::optional<DateTime> moment)
+{
     fixedNow = moment;
 }
 

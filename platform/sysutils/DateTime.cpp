@@ -8,25 +8,30 @@ namespace {
 constexpr double msPerDay = 86400000.0;
 }
 
-QDate dayZero() {
+QDate dayZero()
+{
     return QDate(1899, 12, 30);
 }
 
-DateTime DateTime::fromDate(const QDate& date) {
+DateTime DateTime::fromDate(const QDate& date)
+{
     return DateTime(static_cast<double>(dayZero().daysTo(date)));
 }
 
-DateTime DateTime::fromDateAndTime(const QDate& date, const QTime& time) {
+DateTime DateTime::fromDateAndTime(const QDate& date, const QTime& time)
+{
     const double whole = static_cast<double>(dayZero().daysTo(date));
     const double fraction = time.isValid() ? time.msecsSinceStartOfDay() / msPerDay : 0.0;
     return DateTime(whole < 0 ? whole - fraction : whole + fraction);
 }
 
-DateTime DateTime::fromDateTime(const QDateTime& dateTime) {
+DateTime DateTime::fromDateTime(const QDateTime& dateTime)
+{
     return fromDateAndTime(dateTime.date(), dateTime.time());
 }
 
-QDate DateTime::date() const {
+QDate DateTime::date() const
+{
     // Rounding to the millisecond first keeps 0.99999999999 from reading as the day before.
     const double whole = std::trunc(days_);
     const double ms = std::round(std::fabs(days_ - whole) * msPerDay);
@@ -34,7 +39,8 @@ QDate DateTime::date() const {
     return dayZero().addDays(static_cast<qint64>(whole) + extraDay);
 }
 
-QTime DateTime::time() const {
+QTime DateTime::time() const
+{
     const double whole = std::trunc(days_);
     auto ms = static_cast<qint64>(std::round(std::fabs(days_ - whole) * msPerDay));
     if (ms >= static_cast<qint64>(msPerDay))
@@ -42,7 +48,8 @@ QTime DateTime::time() const {
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms));
 }
 
-QDateTime DateTime::toDateTime() const {
+QDateTime DateTime::toDateTime() const
+{
     return QDateTime(date(), time());
 }
 

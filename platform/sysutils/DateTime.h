@@ -15,7 +15,9 @@ class DateTime {
 public:
     constexpr DateTime() = default;
     constexpr explicit DateTime(double days)
-        : days_(days) {}
+        : days_(days)
+    {
+    }
 
     static DateTime fromDate(const QDate& date);
     static DateTime fromDateTime(const QDateTime& dateTime);

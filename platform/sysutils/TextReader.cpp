@@ -9,19 +9,20 @@ constexpr qint64 chunkSize = 1 << 16;
 }
 
 TextReader::TextReader(const QString& path)
-    : file_(path) {
+    : file_(path)
+{
     if (!file_.open(QIODevice::ReadOnly))
-        throw Exception(
-            QStringLiteral("Impossibile aprire il file \"%1\": %2").arg(path, file_.errorString()));
+        throw Exception(QStringLiteral("Impossibile aprire il file \"%1\": %2").arg(path, file_.errorString()));
 }
 
-bool TextReader::fill() {
+bool TextReader::fill()
+{
     if (atEnd_)
         return false;
     QByteArray bytes = file_.read(chunkSize);
     if (bytes.isEmpty() && file_.error() != QFileDevice::NoError)
-        throw Exception(QStringLiteral("Impossibile leggere il file \"%1\": %2")
-                            .arg(file_.fileName(), file_.errorString()));
+        throw Exception(
+            QStringLiteral("Impossibile leggere il file \"%1\": %2").arg(file_.fileName(), file_.errorString()));
     if (!decoder_) {
         // The first bytes decide the encoding; a mark of its own is not part of the text.
         const auto encoding = QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8);
@@ -39,7 +40,8 @@ bool TextReader::fill() {
     return true;
 }
 
-std::optional<QString> TextReader::readLine() {
+std::optional<QString> TextReader::readLine()
+{
     qsizetype scanned = position_;
     for (;;) {
         for (; scanned < buffer_.size(); ++scanned) {

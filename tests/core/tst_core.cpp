@@ -13,14 +13,16 @@ namespace {
 
 const QString unobtainable = QStringLiteral("Impossibile ottenere il percorso contenente il database");
 
-void writeFile(const QString& path, const QByteArray& bytes = {}) {
+void writeFile(const QString& path, const QByteArray& bytes = {})
+{
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
 
-QString dataSource(const QString& connectionString) {
+QString dataSource(const QString& connectionString)
+{
     const QString prefix = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=");
     const QString suffix = QStringLiteral(";Persist Security Info=True;Password=\"\";");
     if (!connectionString.startsWith(prefix) || !connectionString.endsWith(suffix))
@@ -61,12 +63,14 @@ private:
     QString dbIni() const { return core::ProgramFolder() + QStringLiteral("/DB.ini"); }
 };
 
-void CoreTest::init() {
+void CoreTest::init()
+{
     qputenv("ORVEL_COMMON_APPDATA", appData_.path().toUtf8());
     qputenv("ORVEL_COMMON_DOCUMENTS", documents_.path().toUtf8());
 }
 
-void CoreTest::cleanup() {
+void CoreTest::cleanup()
+{
     QFile::remove(dbIni());
     QDir(core::ProgramFolder() + QStringLiteral("/sub")).removeRecursively();
     QFile::remove(core::ProgramFolder() + QStringLiteral("/OrvelDesktop.mdb"));
@@ -76,7 +80,8 @@ void CoreTest::cleanup() {
     QDir().mkpath(documents_.path());
 }
 
-void CoreTest::pathJoin_data() {
+void CoreTest::pathJoin_data()
+{
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("joined");
@@ -115,14 +120,16 @@ void CoreTest::pathJoin_data() {
                                      << "/srv/a b/ x.mdb";
 }
 
-void CoreTest::pathJoin() {
+void CoreTest::pathJoin()
+{
     QFETCH(QString, folder);
     QFETCH(QString, name);
     QFETCH(QString, joined);
     QCOMPARE(core::PathJoin(folder, name), joined);
 }
 
-void CoreTest::pathJoinRejectsInvalidCharacters_data() {
+void CoreTest::pathJoinRejectsInvalidCharacters_data()
+{
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("name");
     QTest::newRow("quote in name") << "/srv"
@@ -142,7 +149,8 @@ void CoreTest::pathJoinRejectsInvalidCharacters_data() {
                                                    << "/a|b";
 }
 
-void CoreTest::pathJoinRejectsInvalidCharacters() {
+void CoreTest::pathJoinRejectsInvalidCharacters()
+{
     QFETCH(QString, folder);
     QFETCH(QString, name);
     try {
@@ -153,20 +161,23 @@ void CoreTest::pathJoinRejectsInvalidCharacters() {
     }
 }
 
-void CoreTest::specialFolders() {
+void CoreTest::specialFolders()
+{
     QCOMPARE(core::CommonAppDataGetPath(), appData_.path() + QStringLiteral("/Orvel"));
     QCOMPARE(core::CommonDataGetPath(), documents_.path() + QStringLiteral("/Tressalvio/Orvel"));
     qputenv("ORVEL_COMMON_APPDATA", (QStringLiteral("  ") + appData_.path() + QStringLiteral("\t")).toUtf8());
     QCOMPARE(core::CommonAppDataGetPath(), appData_.path() + QStringLiteral("/Orvel"));
 }
 
-void CoreTest::specialFolderUnobtainable_data() {
+void CoreTest::specialFolderUnobtainable_data()
+{
     QTest::addColumn<QByteArray>("variable");
     QTest::newRow("application data") << QByteArray("ORVEL_COMMON_APPDATA");
     QTest::newRow("documents") << QByteArray("ORVEL_COMMON_DOCUMENTS");
 }
 
-void CoreTest::specialFolderUnobtainable() {
+void CoreTest::specialFolderUnobtainable()
+{
     QFETCH(QByteArray, variable);
     qputenv(variable.constData(), "");
     try {
@@ -177,7 +188,8 @@ void CoreTest::specialFolderUnobtainable() {
     }
 }
 
-void CoreTest::databaseFileName_data() {
+void CoreTest::databaseFileName_data()
+{
     QTest::addColumn<QByteArray>("ini"); // empty: no DB.ini at all
     QTest::addColumn<QString>("name");
     QTest::newRow("no DB.ini") << QByteArray() << "OrvelDesktop.mdb";
@@ -195,7 +207,8 @@ void CoreTest::databaseFileName_data() {
     QTest::newRow("empty file") << QByteArray("\n") << "OrvelDesktop.mdb";
 }
 
-void CoreTest::databaseFileName() {
+void CoreTest::databaseFileName()
+{
     QFETCH(QByteArray, ini);
     QFETCH(QString, name);
     if (!ini.isEmpty())
@@ -203,7 +216,8 @@ void CoreTest::databaseFileName() {
     QCOMPARE(core::DatabaseFileName(), name);
 }
 
-void CoreTest::connectionStringCandidates_data() {
+void CoreTest::connectionStringCandidates_data()
+{
     QTest::addColumn<QStringList>("present"); // where the file is: appdata, program, documents
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("chosen");
@@ -215,11 +229,11 @@ void CoreTest::connectionStringCandidates_data() {
         << QStringList{"appdata", "program", "documents"} << name << "appdata";
     QTest::newRow("relative subfolder, program folder")
         << QStringList{"program"} << QStringLiteral("sub/x.mdb") << "program";
-    QTest::newRow("relative subfolder, nowhere")
-        << QStringList() << QStringLiteral("sub/x.mdb") << "documents";
+    QTest::newRow("relative subfolder, nowhere") << QStringList() << QStringLiteral("sub/x.mdb") << "documents";
 }
 
-void CoreTest::connectionStringCandidates() {
+void CoreTest::connectionStringCandidates()
+{
     QFETCH(QStringList, present);
     QFETCH(QString, name);
     QFETCH(QString, chosen);
@@ -231,7 +245,8 @@ void CoreTest::connectionStringCandidates() {
     QCOMPARE(dataSource(core::GetConnectionString(name)), folders[chosen] + u'/' + name);
 }
 
-void CoreTest::connectionStringFailsWithoutAppData() {
+void CoreTest::connectionStringFailsWithoutAppData()
+{
     writeFile(core::ProgramFolder() + QStringLiteral("/OrvelDesktop.mdb"));
     qputenv("ORVEL_COMMON_APPDATA", "");
     try {
@@ -242,7 +257,8 @@ void CoreTest::connectionStringFailsWithoutAppData() {
     }
 }
 
-void CoreTest::connectionStringForPathIsExact() {
+void CoreTest::connectionStringForPathIsExact()
+{
     // An absolute name is every candidate, so it is used whether or not it exists.
     const QString path = QStringLiteral("/nowhere/a;b c.mdb");
     QCOMPARE(core::GetConnectionString(path),

@@ -9,11 +9,13 @@
 
 namespace {
 
-QString referenceFolder() {
+QString referenceFolder()
+{
     return qEnvironmentVariable("ORVEL_SOURCE_DIR") + QStringLiteral("/../shared/reference");
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeFile(const QString& path, const QByteArray& bytes)
+{
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
@@ -37,13 +39,15 @@ private:
     QTemporaryDir dir_;
 };
 
-QVariant DbCreateTest::scalar(const QString& path, const QString& sql) {
+QVariant DbCreateTest::scalar(const QString& path, const QString& sql)
+{
     db::Connection connection(QStringLiteral("Data Source=%1;").arg(path));
     connection.open();
     return connection.scalar(sql);
 }
 
-void DbCreateTest::requiredRowsWithoutReference() {
+void DbCreateTest::requiredRowsWithoutReference()
+{
     const QString path = dir_.filePath(QStringLiteral("plain.mdb"));
     dbcreate::createDatabase(path);
     const QStringList checks = {
@@ -62,7 +66,8 @@ void DbCreateTest::requiredRowsWithoutReference() {
              QStringLiteral("MEMBRO GRUPPO"));
 }
 
-void DbCreateTest::refusesExistingFile() {
+void DbCreateTest::refusesExistingFile()
+{
     const QString path = dir_.filePath(QStringLiteral("existing.mdb"));
     writeFile(path, "keep me");
     QVERIFY_THROWS_EXCEPTION(sysutils::Exception, dbcreate::createDatabase(path));
@@ -71,7 +76,8 @@ void DbCreateTest::refusesExistingFile() {
     QCOMPARE(file.readAll(), QByteArray("keep me"));
 }
 
-void DbCreateTest::portalTables() {
+void DbCreateTest::portalTables()
+{
     if (!QFileInfo::exists(referenceFolder() + QStringLiteral("/comuni.csv")))
         QSKIP("the portal's code tables are not at hand");
     const QString path = dir_.filePath(QStringLiteral("reference.mdb"));
@@ -82,41 +88,38 @@ void DbCreateTest::portalTables() {
              QStringLiteral("I"));
     QCOMPARE(scalar(path, "SELECT COUNT(*) FROM TipoDocumento").toInt(), 95);
     // One row per province; an expired municipality keeps its end of validity.
-    QCOMPARE(
-        scalar(path, "SELECT COUNT(*) FROM ProvinciaRegione").toInt(),
-        scalar(path, "SELECT COUNT(DISTINCT upper(Provincia)) FROM Comune WHERE Provincia <> ''").toInt());
+    QCOMPARE(scalar(path, "SELECT COUNT(*) FROM ProvinciaRegione").toInt(),
+             scalar(path, "SELECT COUNT(DISTINCT upper(Provincia)) FROM Comune WHERE Provincia <> ''").toInt());
     QCOMPARE(scalar(path, "SELECT Regione FROM ProvinciaRegione WHERE Provincia = 'PD'").toString(),
              QStringLiteral("05"));
     QCOMPARE(scalar(path, "SELECT DataScadenza FROM Comune WHERE CodiceQuestura = '401001501'").toDouble(),
              double(QDate(1899, 12, 30).daysTo(QDate(1983, 12, 31))));
 }
 
-void DbCreateTest::badReferenceFilesCreateNothing_data() {
+void DbCreateTest::badReferenceFilesCreateNothing_data()
+{
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("content"); // empty: the file is missing
     QTest::addColumn<QString>("messagePart");
     QTest::newRow("missing municipalities") << "comuni.csv" << QByteArray() << "comuni.csv";
     QTest::newRow("wrong columns") << "comuni.csv" << QByteArray("Codice,Nome\r\n1,A\r\n") << "header";
-    QTest::newRow("short line") << "stati.csv"
-                                << QByteArray("Codice,Descrizione,Provincia,DataFineVal\r\n1,A\r\n")
+    QTest::newRow("short line") << "stati.csv" << QByteArray("Codice,Descrizione,Provincia,DataFineVal\r\n1,A\r\n")
                                 << "line 2";
-    QTest::newRow("bad date")
-        << "stati.csv"
-        << QByteArray("Codice,Descrizione,Provincia,DataFineVal\r\n1,A,ES,31/02/2020 00:00:00\r\n")
-        << "31/02/2020";
-    QTest::newRow("type not numeric")
-        << "tipo_alloggiato.csv" << QByteArray("Codice,Descrizione\r\nXX,A\r\n") << "XX";
+    QTest::newRow("bad date") << "stati.csv"
+                              << QByteArray(
+                                     "Codice,Descrizione,Provincia,DataFineVal\r\n1,A,ES,31/02/2020 00:00:00\r\n")
+                              << "31/02/2020";
+    QTest::newRow("type not numeric") << "tipo_alloggiato.csv" << QByteArray("Codice,Descrizione\r\nXX,A\r\n") << "XX";
 }
 
-void DbCreateTest::badReferenceFilesCreateNothing() {
+void DbCreateTest::badReferenceFilesCreateNothing()
+{
     QFETCH(QString, file);
     QFETCH(QByteArray, content);
     QFETCH(QString, messagePart);
     QTemporaryDir reference;
-    writeFile(reference.filePath("comuni.csv"),
-              "Codice,Descrizione,Provincia,DataFineVal\r\n405028060,PADOVA,PD,\r\n");
-    writeFile(reference.filePath("stati.csv"),
-              "Codice,Descrizione,Provincia,DataFineVal\r\n100000100,ITALIA,ES,\r\n");
+    writeFile(reference.filePath("comuni.csv"), "Codice,Descrizione,Provincia,DataFineVal\r\n405028060,PADOVA,PD,\r\n");
+    writeFile(reference.filePath("stati.csv"), "Codice,Descrizione,Provincia,DataFineVal\r\n100000100,ITALIA,ES,\r\n");
     writeFile(reference.filePath("documenti.csv"), "Codice,Descrizione\r\nIDENT,CARTA\r\n");
     writeFile(reference.filePath("tipo_alloggiato.csv"), "Codice,Descrizione\r\n16,OSPITE SINGOLO\r\n");
     QFile::remove(reference.filePath(file));
@@ -133,12 +136,12 @@ void DbCreateTest::badReferenceFilesCreateNothing() {
     QVERIFY(!QFileInfo::exists(path));
 }
 
-void DbCreateTest::syntheticGuestsAreNumberedPerYear() {
+void DbCreateTest::syntheticGuestsAreNumberedPerYear()
+{
     const QString path = dir_.filePath(QStringLiteral("guests.mdb"));
     dbcreate::createDatabase(path, {QString(), 2000});
     QCOMPARE(
-        scalar(path, "SELECT COUNT(*) FROM Ospite WHERE TSInvioQuestura IS NULL AND TSInvioProvincia IS NULL")
-            .toInt(),
+        scalar(path, "SELECT COUNT(*) FROM Ospite WHERE TSInvioQuestura IS NULL AND TSInvioProvincia IS NULL").toInt(),
         2000);
     // Every year starts again from card 1, and cards are numbered without gaps.
     QCOMPARE(scalar(path, "SELECT COUNT(*) FROM (SELECT YEAR(DataArrivo) AS Y, MIN(NumeroScheda) AS F, "
@@ -148,9 +151,7 @@ void DbCreateTest::syntheticGuestsAreNumberedPerYear() {
              0);
     // Members only ever join a card opened by a head of family or group.
     QCOMPARE(
-        scalar(
-            path,
-            "SELECT COUNT(*) FROM Ospite WHERE (TipoAlloggiamentoID IN (19, 20)) = (ProgressivoScheda = 1)")
+        scalar(path, "SELECT COUNT(*) FROM Ospite WHERE (TipoAlloggiamentoID IN (19, 20)) = (ProgressivoScheda = 1)")
             .toInt(),
         0);
 }

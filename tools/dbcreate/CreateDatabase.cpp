@@ -14,11 +14,11 @@ namespace dbcreate {
 
 namespace {
 
-void createEmptyFile(const QString& path) {
+void createEmptyFile(const QString& path)
+{
     sqlite3* handle = nullptr;
-    const int rc =
-        sqlite3_open_v2(path.toUtf8().constData(), &handle,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr);
     // An empty SQLite file is only written on the first change; make it a database now.
     const int written =
         rc == SQLITE_OK ? sqlite3_exec(handle, "PRAGMA user_version = 1", nullptr, nullptr, nullptr) : rc;
@@ -54,7 +54,8 @@ const QStringList tipoEnte = {
     QStringLiteral("MINISTERO DEGLI AFFARI ESTERI"),
 };
 
-void insertRows(db::Connection& connection, const QString& sql, const QStringList& rows) {
+void insertRows(db::Connection& connection, const QString& sql, const QStringList& rows)
+{
     for (const QString& row : rows) {
         const QStringList fields = row.split(u'|');
         QVariantMap parameters;
@@ -64,7 +65,8 @@ void insertRows(db::Connection& connection, const QString& sql, const QStringLis
     }
 }
 
-QString readSchema() {
+QString readSchema()
+{
     QFile file(QStringLiteral(":/dbcreate/schema.sql"));
     if (!file.open(QIODevice::ReadOnly))
         throw sysutils::Exception(QStringLiteral("The database schema is missing from the program."));
@@ -73,7 +75,8 @@ QString readSchema() {
 
 } // namespace
 
-void writeSchemaAndBaseRows(db::Connection& connection) {
+void writeSchemaAndBaseRows(db::Connection& connection)
+{
     const QString schema = readSchema();
     for (const QString& statement : schema.split(u';')) {
         QString sql;
@@ -85,16 +88,15 @@ void writeSchemaAndBaseRows(db::Connection& connection) {
     }
     connection.execute(QStringLiteral("INSERT INTO Struttura (FID, TipologiaID) VALUES (0, 1)"));
     connection.execute(QStringLiteral("INSERT INTO Contatore (Nome, Valore) VALUES ('ReportC59Num', 0)"));
-    insertRows(
-        connection,
-        QStringLiteral("INSERT INTO TipoStruttura (ID, Tipo, CHECK_CAMERE_OCC) VALUES (:P0, :P1, :P2)"),
-        tipoStruttura);
-    insertRows(connection, QStringLiteral("INSERT INTO TIPO_CAMERA (TipologiaID, TIPO) VALUES (:P0, :P1)"),
-               tipoCamera);
+    insertRows(connection,
+               QStringLiteral("INSERT INTO TipoStruttura (ID, Tipo, CHECK_CAMERE_OCC) VALUES (:P0, :P1, :P2)"),
+               tipoStruttura);
+    insertRows(connection, QStringLiteral("INSERT INTO TIPO_CAMERA (TipologiaID, TIPO) VALUES (:P0, :P1)"), tipoCamera);
     insertRows(connection, QStringLiteral("INSERT INTO TipoEnte (Tipo) VALUES (:P0)"), tipoEnte);
 }
 
-void createDatabase(const QString& path, const CreateOptions& options) {
+void createDatabase(const QString& path, const CreateOptions& options)
+{
     if (QFileInfo::exists(path))
         throw sysutils::Exception(
             QStringLiteral("%1 exists already: a new database is never written over a file.").arg(path));

@@ -9,7 +9,8 @@ namespace dbcreate {
 
 namespace {
 
-QStringList splitLine(QStringView line) {
+QStringList splitLine(QStringView line)
+{
     QStringList fields;
     QString field;
     bool quoted = false;
@@ -39,7 +40,8 @@ QStringList splitLine(QStringView line) {
 
 } // namespace
 
-CsvTable readCsv(const QString& path, const QStringList& expectedHeader) {
+CsvTable readCsv(const QString& path, const QStringList& expectedHeader)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw sysutils::Exception(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));

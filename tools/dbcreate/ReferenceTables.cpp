@@ -13,12 +13,13 @@ namespace dbcreate {
 
 namespace {
 
-const QStringList placeHeader = {QStringLiteral("Codice"), QStringLiteral("Descrizione"),
-                                 QStringLiteral("Provincia"), QStringLiteral("DataFineVal")};
+const QStringList placeHeader = {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Provincia"),
+                                 QStringLiteral("DataFineVal")};
 const QStringList codeHeader = {QStringLiteral("Codice"), QStringLiteral("Descrizione")};
 
 // "dd/mm/yyyy hh:mm:ss" or empty (still valid).
-QVariant parseEndOfValidity(const QString& path, const QString& text) {
+QVariant parseEndOfValidity(const QString& path, const QString& text)
+{
     if (text.trimmed().isEmpty())
         return QVariant();
     const QDateTime moment = QDateTime::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
@@ -28,11 +29,11 @@ QVariant parseEndOfValidity(const QString& path, const QString& text) {
     return QVariant::fromValue(sysutils::DateTime::fromDateTime(moment));
 }
 
-void loadComuni(db::Connection& connection, const QString& path) {
+void loadComuni(db::Connection& connection, const QString& path)
+{
     const CsvTable table = readCsv(path, placeHeader);
-    db::Statement insert(connection,
-                         QStringLiteral("INSERT INTO Comune (ID, Comune, Provincia, CodiceQuestura, "
-                                        "DataScadenza) VALUES (:ID, :Comune, :Provincia, :Codice, :Fine)"));
+    db::Statement insert(connection, QStringLiteral("INSERT INTO Comune (ID, Comune, Provincia, CodiceQuestura, "
+                                                    "DataScadenza) VALUES (:ID, :Comune, :Provincia, :Codice, :Fine)"));
     int id = 0;
     for (const QStringList& row : table.rows) {
         insert.bind(QStringLiteral("ID"), ++id);
@@ -44,11 +45,11 @@ void loadComuni(db::Connection& connection, const QString& path) {
     }
 }
 
-void loadStati(db::Connection& connection, const QString& path) {
+void loadStati(db::Connection& connection, const QString& path)
+{
     const CsvTable table = readCsv(path, placeHeader);
-    db::Statement insert(connection,
-                         QStringLiteral("INSERT INTO Nazione (Nome, CodiceQuestura, DataScadenza) "
-                                        "VALUES (:Nome, :Codice, :Fine)"));
+    db::Statement insert(connection, QStringLiteral("INSERT INTO Nazione (Nome, CodiceQuestura, DataScadenza) "
+                                                    "VALUES (:Nome, :Codice, :Fine)"));
     for (const QStringList& row : table.rows) {
         insert.bind(QStringLiteral("Codice"), row[0]);
         insert.bind(QStringLiteral("Nome"), row[1]);
@@ -57,7 +58,8 @@ void loadStati(db::Connection& connection, const QString& path) {
     }
 }
 
-void loadCodes(db::Connection& connection, const QString& path, const QString& sql) {
+void loadCodes(db::Connection& connection, const QString& path, const QString& sql)
+{
     const CsvTable table = readCsv(path, codeHeader);
     db::Statement insert(connection, sql);
     for (const QStringList& row : table.rows) {
@@ -67,10 +69,10 @@ void loadCodes(db::Connection& connection, const QString& path, const QString& s
     }
 }
 
-void loadTipoAlloggiato(db::Connection& connection, const QString& path) {
+void loadTipoAlloggiato(db::Connection& connection, const QString& path)
+{
     const CsvTable table = readCsv(path, codeHeader);
-    db::Statement insert(connection,
-                         QStringLiteral("INSERT INTO TipoAlloggiamento (ID, Nome) VALUES (:ID, :Nome)"));
+    db::Statement insert(connection, QStringLiteral("INSERT INTO TipoAlloggiamento (ID, Nome) VALUES (:ID, :Nome)"));
     for (const QStringList& row : table.rows) {
         bool isNumber = false;
         const int id = row[0].toInt(&isNumber);
@@ -85,10 +87,10 @@ void loadTipoAlloggiato(db::Connection& connection, const QString& path) {
 // The region of a province is the region number inside the police code of its
 // municipalities ("4", two digits of region, six of ISTAT code); current municipalities
 // decide over expired ones.
-void deriveProvinciaRegione(db::Connection& connection) {
-    db::Statement select(connection,
-                         QStringLiteral("SELECT Provincia, substr(CodiceQuestura, 2, 2), DataScadenza "
-                                        "FROM Comune WHERE Provincia <> '' ORDER BY ID"));
+void deriveProvinciaRegione(db::Connection& connection)
+{
+    db::Statement select(connection, QStringLiteral("SELECT Provincia, substr(CodiceQuestura, 2, 2), DataScadenza "
+                                                    "FROM Comune WHERE Provincia <> '' ORDER BY ID"));
     std::map<QString, std::pair<QString, bool>> regions; // province -> (region, from a current municipality)
     while (select.next()) {
         const QString province = select.value(0).toString().toUpper();
@@ -99,8 +101,7 @@ void deriveProvinciaRegione(db::Connection& connection) {
             regions[province] = {region, current};
     }
     db::Statement insert(
-        connection,
-        QStringLiteral("INSERT INTO ProvinciaRegione (Provincia, Regione) VALUES (:Provincia, :Regione)"));
+        connection, QStringLiteral("INSERT INTO ProvinciaRegione (Provincia, Regione) VALUES (:Provincia, :Regione)"));
     for (const auto& [province, region] : regions) {
         insert.bind(QStringLiteral("Provincia"), province);
         insert.bind(QStringLiteral("Regione"), region.first);
@@ -108,41 +109,39 @@ void deriveProvinciaRegione(db::Connection& connection) {
     }
 }
 
-bool exists(db::Connection& connection, const QString& sql, const QVariant& key) {
+bool exists(db::Connection& connection, const QString& sql, const QVariant& key)
+{
     return connection.scalar(sql, {{QStringLiteral("Key"), key}}).isValid();
 }
 
 } // namespace
 
-void loadReferenceTables(db::Connection& connection, const QString& folder) {
+void loadReferenceTables(db::Connection& connection, const QString& folder)
+{
     const QDir dir(folder);
     loadComuni(connection, dir.filePath(QStringLiteral("comuni.csv")));
     loadStati(connection, dir.filePath(QStringLiteral("stati.csv")));
-    loadCodes(
-        connection, dir.filePath(QStringLiteral("documenti.csv")),
-        QStringLiteral("INSERT INTO TipoDocumento (Codice, Descrizione) VALUES (:Codice, :Descrizione)"));
+    loadCodes(connection, dir.filePath(QStringLiteral("documenti.csv")),
+              QStringLiteral("INSERT INTO TipoDocumento (Codice, Descrizione) VALUES (:Codice, :Descrizione)"));
     loadTipoAlloggiato(connection, dir.filePath(QStringLiteral("tipo_alloggiato.csv")));
     deriveProvinciaRegione(connection);
 }
 
-void ensureRequiredReferenceRows(db::Connection& connection) {
-    if (!exists(connection,
-                QStringLiteral("SELECT 1 FROM Nazione WHERE Nome = :Key AND CodiceQuestura = '100000100'"),
+void ensureRequiredReferenceRows(db::Connection& connection)
+{
+    if (!exists(connection, QStringLiteral("SELECT 1 FROM Nazione WHERE Nome = :Key AND CodiceQuestura = '100000100'"),
                 QStringLiteral("ITALIA")))
-        connection.execute(
-            QStringLiteral("INSERT INTO Nazione (Nome, CodiceQuestura) VALUES ('ITALIA', '100000100')"));
+        connection.execute(QStringLiteral("INSERT INTO Nazione (Nome, CodiceQuestura) VALUES ('ITALIA', '100000100')"));
     connection.execute(QStringLiteral("UPDATE Nazione SET Sigla = 'I' WHERE CodiceQuestura = '100000100' "
                                       "AND Sigla IS NULL"));
 
-    const QStringList documents = {QStringLiteral("IDENT|CARTA DI IDENTITA'"),
-                                   QStringLiteral("PATEN|PATENTE DI GUIDA"),
+    const QStringList documents = {QStringLiteral("IDENT|CARTA DI IDENTITA'"), QStringLiteral("PATEN|PATENTE DI GUIDA"),
                                    QStringLiteral("PASOR|PASSAPORTO ORDINARIO")};
     for (const QString& document : documents) {
         const QStringList parts = document.split(u'|');
         if (!exists(connection, QStringLiteral("SELECT 1 FROM TipoDocumento WHERE Codice = :Key"), parts[0]))
-            connection.execute(
-                QStringLiteral("INSERT INTO TipoDocumento (Codice, Descrizione) VALUES (:C, :D)"),
-                {{QStringLiteral("C"), parts[0]}, {QStringLiteral("D"), parts[1]}});
+            connection.execute(QStringLiteral("INSERT INTO TipoDocumento (Codice, Descrizione) VALUES (:C, :D)"),
+                               {{QStringLiteral("C"), parts[0]}, {QStringLiteral("D"), parts[1]}});
     }
 
     const QStringList types = {QStringLiteral("OSPITE SINGOLO"), QStringLiteral("CAPO FAMIGLIA"),

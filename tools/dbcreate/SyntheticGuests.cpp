@@ -12,15 +12,15 @@ namespace dbcreate {
 
 namespace {
 
-const QStringList surnames = {QStringLiteral("ROSSI"),   QStringLiteral("BIANCHI"),
-                              QStringLiteral("FERRARI"), QStringLiteral("ESPOSITO"),
-                              QStringLiteral("RUSSO"),   QStringLiteral("COLOMBO"),
-                              QStringLiteral("MÜLLER"),  QStringLiteral("DUPONT"),
-                              QStringLiteral("NICCOLÒ"), QStringLiteral("SMITH")};
+const QStringList surnames = {QStringLiteral("ROSSI"),    QStringLiteral("BIANCHI"), QStringLiteral("FERRARI"),
+                              QStringLiteral("ESPOSITO"), QStringLiteral("RUSSO"),   QStringLiteral("COLOMBO"),
+                              QStringLiteral("MÜLLER"),   QStringLiteral("DUPONT"),  QStringLiteral("NICCOLÒ"),
+                              QStringLiteral("SMITH")};
 const QStringList names = {QStringLiteral("MARIO"), QStringLiteral("GIULIA"), QStringLiteral("LUCA"),
                            QStringLiteral("ANNA"),  QStringLiteral("JOSÉ"),   QStringLiteral("CHIARA")};
 
-std::vector<qlonglong> ids(db::Connection& connection, const QString& sql) {
+std::vector<qlonglong> ids(db::Connection& connection, const QString& sql)
+{
     std::vector<qlonglong> result;
     db::Statement select(connection, sql);
     while (select.next())
@@ -28,7 +28,8 @@ std::vector<qlonglong> ids(db::Connection& connection, const QString& sql) {
     return result;
 }
 
-QVariant pick(const std::vector<qlonglong>& values, std::mt19937& random) {
+QVariant pick(const std::vector<qlonglong>& values, std::mt19937& random)
+{
     if (values.empty())
         return QVariant();
     return values[random() % values.size()];
@@ -36,15 +37,15 @@ QVariant pick(const std::vector<qlonglong>& values, std::mt19937& random) {
 
 } // namespace
 
-void addSyntheticGuests(db::Connection& connection, int count) {
+void addSyntheticGuests(db::Connection& connection, int count)
+{
     if (count <= 0)
         return;
     std::mt19937 random(20261212);
     const std::vector<qlonglong> comuni =
         ids(connection, QStringLiteral("SELECT ID FROM Comune WHERE DataScadenza IS NULL"));
     const QVariant italia = connection.scalar(QStringLiteral("SELECT ID FROM Nazione WHERE Nome = 'ITALIA'"));
-    const QVariant ident =
-        connection.scalar(QStringLiteral("SELECT ID FROM TipoDocumento WHERE Codice = 'IDENT'"));
+    const QVariant ident = connection.scalar(QStringLiteral("SELECT ID FROM TipoDocumento WHERE Codice = 'IDENT'"));
     const QVariant ente = connection.scalar(QStringLiteral("SELECT ID FROM TipoEnte WHERE Tipo = 'COMUNE'"));
 
     db::Statement insert(
@@ -106,8 +107,7 @@ void addSyntheticGuests(db::Connection& connection, int count) {
         insert.bind(QStringLiteral("Comune"), pick(comuni, random));
         insert.bind(QStringLiteral("Italia"), italia);
         insert.bind(QStringLiteral("Doc"), opensCard ? ident : QVariant());
-        insert.bind(QStringLiteral("DocNumero"),
-                    opensCard ? QStringLiteral("AX%1").arg(100000 + i) : QString());
+        insert.bind(QStringLiteral("DocNumero"), opensCard ? QStringLiteral("AX%1").arg(100000 + i) : QString());
         insert.bind(QStringLiteral("DocData"), opensCard ? QVariant(arrival.days() - 1000) : QVariant());
         insert.bind(QStringLiteral("DocComune"), opensCard ? pick(comuni, random) : QVariant());
         insert.bind(QStringLiteral("DocNazione"), opensCard ? italia : QVariant());

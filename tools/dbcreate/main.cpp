@@ -8,18 +8,17 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Creates a new OrvelDesktop database file."));
     parser.addHelpOption();
-    const QCommandLineOption reference(
-        QStringLiteral("reference"),
-        QStringLiteral("Folder of the portal's code tables (comuni.csv, stati.csv, "
-                       "documenti.csv, tipo_alloggiato.csv)."),
-        QStringLiteral("folder"));
-    const QCommandLineOption guests(QStringLiteral("guests"),
-                                    QStringLiteral("Number of made-up guests to add."),
+    const QCommandLineOption reference(QStringLiteral("reference"),
+                                       QStringLiteral("Folder of the portal's code tables (comuni.csv, stati.csv, "
+                                                      "documenti.csv, tipo_alloggiato.csv)."),
+                                       QStringLiteral("folder"));
+    const QCommandLineOption guests(QStringLiteral("guests"), QStringLiteral("Number of made-up guests to add."),
                                     QStringLiteral("count"), QStringLiteral("0"));
     parser.addOption(reference);
     parser.addOption(guests);

@@ -5,12 +5,14 @@
 
 #include <memory>
 
-std::vector<std::function<QObject*()>>& testObjects() {
+std::vector<std::function<QObject*()>>& testObjects()
+{
     static std::vector<std::function<QObject*()>> objects;
     return objects;
 }
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     int failures = 0;
     for (const auto& make : testObjects()) {

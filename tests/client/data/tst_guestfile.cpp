@@ -10,7 +10,8 @@ using sysutils::DateTime;
 namespace {
 
 // A guest line built from its fields; overrides name a field and its text.
-QString makeLine(const QVariantMap& overrides = {}) {
+QString makeLine(const QVariantMap& overrides = {})
+{
     QVariantMap f = {
         {"length", 317},
         {"type", "17"},
@@ -70,7 +71,8 @@ QString makeLine(const QVariantMap& overrides = {}) {
     return line.left(length);
 }
 
-GuestFileLookups lookups() {
+GuestFileLookups lookups()
+{
     GuestFileLookups l;
     l.accommodationTypeName = [](int id) -> std::optional<QString> {
         static const QStringList names = {"OSPITE SINGOLO", "CAPO FAMIGLIA", "CAPO GRUPPO", "FAMILIARE",
@@ -80,16 +82,13 @@ GuestFileLookups lookups() {
     l.comuneFromCodiceQuestura = [](const QString& code) {
         return code == "405028060" ? QString("PADOVA") : QString();
     };
-    l.regioneFromProvincia = [](const QString& province) {
-        return province == "PD" ? QString("05") : QString();
-    };
-    l.siglaFromCodiceQuestura = [](const QString& code) {
-        return code == "100000100" ? QString("I") : QString();
-    };
+    l.regioneFromProvincia = [](const QString& province) { return province == "PD" ? QString("05") : QString(); };
+    l.siglaFromCodiceQuestura = [](const QString& code) { return code == "100000100" ? QString("I") : QString(); };
     return l;
 }
 
-QVariant day(int y, int m, int d) {
+QVariant day(int y, int m, int d)
+{
     return QVariant::fromValue(DateTime::fromDate(QDate(y, m, d)));
 }
 
@@ -99,9 +98,7 @@ class GuestFileTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        sysutils::setFixedNow(DateTime::fromDateTime(QDateTime(QDate(2014, 3, 9), QTime(10, 30))));
-    }
+    void init() { sysutils::setFixedNow(DateTime::fromDateTime(QDateTime(QDate(2014, 3, 9), QTime(10, 30)))); }
     void cleanup() { sysutils::setFixedNow(std::nullopt); }
 
     void fullLine();
@@ -114,7 +111,8 @@ private slots:
     void errorEntry();
 };
 
-void GuestFileTest::fullLine() {
+void GuestFileTest::fullLine()
+{
     GuestFileLineReader reader(lookups());
     const QVariantMap row = reader.read(makeLine(), 1);
     const QVariantMap expected = {
@@ -151,7 +149,8 @@ void GuestFileTest::fullLine() {
     QVERIFY(!row["Tipologia"].isValid());
 }
 
-void GuestFileTest::faultyLines_data() {
+void GuestFileTest::faultyLines_data()
+{
     QTest::addColumn<QVariantMap>("overrides");
     QTest::addColumn<QString>("message"); // line number 6
     QTest::newRow("316 characters") << QVariantMap{{"length", 316}}
@@ -178,7 +177,8 @@ void GuestFileTest::faultyLines_data() {
         << QVariantMap{{"type", "99"}, {"sex", "0"}} << "Tipo alloggiamento non valido. [6]";
 }
 
-void GuestFileTest::faultyLines() {
+void GuestFileTest::faultyLines()
+{
     QFETCH(QVariantMap, overrides);
     QFETCH(QString, message);
     GuestFileLineReader reader(lookups());
@@ -191,7 +191,8 @@ void GuestFileTest::faultyLines() {
     }
 }
 
-void GuestFileTest::acceptedVariants_data() {
+void GuestFileTest::acceptedVariants_data()
+{
     QTest::addColumn<QVariantMap>("overrides");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QVariant>("value");
@@ -205,8 +206,7 @@ void GuestFileTest::acceptedVariants_data() {
     QTest::newRow("long line rooms") << QVariantMap{{"length", 328}} << "CamereOccup" << QVariant(1);
     QTest::newRow("long line beds") << QVariantMap{{"length", 328}} << "LettiDisp" << QVariant(3);
     QTest::newRow("long line tax") << QVariantMap{{"length", 328}} << "TassaDiSoggiorno" << QVariant(1);
-    QTest::newRow("long line identifier")
-        << QVariantMap{{"length", 328}} << "CodiceIdentificativo" << QVariant("ID-1");
+    QTest::newRow("long line identifier") << QVariantMap{{"length", 328}} << "CodiceIdentificativo" << QVariant("ID-1");
     QTest::newRow("letters in rooms count 0")
         << QVariantMap{{"length", 328}, {"rooms", "abc"}} << "CamereOccup" << QVariant(0);
     QTest::newRow("mode 1 with a day but no year")
@@ -217,7 +217,8 @@ void GuestFileTest::acceptedVariants_data() {
         << QVariantMap{{"comune", "999999999"}} << "ComuneResidenza" << QVariant("");
 }
 
-void GuestFileTest::acceptedVariants() {
+void GuestFileTest::acceptedVariants()
+{
     QFETCH(QVariantMap, overrides);
     QFETCH(QString, column);
     QFETCH(QVariant, value);
@@ -226,22 +227,23 @@ void GuestFileTest::acceptedVariants() {
     QCOMPARE(row.value(column), value);
 }
 
-void GuestFileTest::otherModeGivesOnlyIdentifier() {
+void GuestFileTest::otherModeGivesOnlyIdentifier()
+{
     GuestFileLineReader reader(lookups());
     // Nothing but identifier and mode is read, so faulty fields do not matter.
     const QVariantMap row = reader.read(makeLine({{"mode", "5"}, {"type", "99"}, {"sex", "0"}}), 1);
     QCOMPARE(row, (QVariantMap{{"CodiceIdentificativo", "ID-1"}, {"Modo", 5}}));
 }
 
-void GuestFileTest::membersCarryResidence() {
+void GuestFileTest::membersCarryResidence()
+{
     GuestFileLineReader reader(lookups());
     const QVariantMap first = reader.read(makeLine({{"type", "19"}}), 1);
     QCOMPARE(first["ComuneResidenza"], QVariant(""));
     QCOMPARE(first["CodStatoResidenza"], QVariant(""));
     reader.read(makeLine({{"type", "17"}}), 2);
     // The member's own residence positions are not read.
-    const QVariantMap member =
-        reader.read(makeLine({{"type", "19"}, {"comune", "         "}, {"province", "XX"}}), 3);
+    const QVariantMap member = reader.read(makeLine({{"type", "19"}, {"comune", "         "}, {"province", "XX"}}), 3);
     QCOMPARE(member["ComuneResidenza"], QVariant("PADOVA"));
     QCOMPARE(member["ProvinciaResidenza"], QVariant("PD"));
     QCOMPARE(member["SiglaProvResidenza"], QVariant("PD"));
@@ -251,7 +253,8 @@ void GuestFileTest::membersCarryResidence() {
     QCOMPARE(member["CodStatoResidenza"], QVariant("100"));
 }
 
-void GuestFileTest::errorEntry() {
+void GuestFileTest::errorEntry()
+{
     QCOMPARE(GuestFileErrorEntry(5, "Sesso non valido o non supportato [5]", "Exception"),
              QStringLiteral("Errore imprevisto alla riga n. 5:\r\nSesso non valido o non supportato [5] "
                             "[Exception]\r\n\r\n"));

@@ -9,12 +9,14 @@ using sysutils::DateTime;
 
 namespace {
 
-QVariant day(int y, int m, int d) {
+QVariant day(int y, int m, int d)
+{
     return QVariant::fromValue(DateTime::fromDate(QDate(y, m, d)));
 }
 
 // A complete single guest, born and resident in Italy, arriving today (30/04/2015).
-QVariantMap completeGuest() {
+QVariantMap completeGuest()
+{
     return {{"TipoAlloggiamentoID", 16},
             {"NumeroScheda", 1},
             {"ProgressivoScheda", 1},
@@ -39,9 +41,9 @@ QVariantMap completeGuest() {
             {"CAMERE_OCCUPATE", 1}};
 }
 
-QStringList check(const QVariantMap& fields, const OspiteCheckContext& context) {
-    const QString text =
-        OspiteCheckText([&fields](const QString& name) { return fields.value(name); }, context);
+QStringList check(const QVariantMap& fields, const OspiteCheckContext& context)
+{
+    const QString text = OspiteCheckText([&fields](const QString& name) { return fields.value(name); }, context);
     if (text.isEmpty())
         return {};
     if (!text.endsWith("\r\n"))
@@ -49,7 +51,8 @@ QStringList check(const QVariantMap& fields, const OspiteCheckContext& context) 
     return text.chopped(2).split("\r\n");
 }
 
-OspiteCheckContext newCard(std::optional<int> checkCamereOcc = std::nullopt) {
+OspiteCheckContext newCard(std::optional<int> checkCamereOcc = std::nullopt)
+{
     OspiteCheckContext context;
     context.inserting = true;
     context.checkCamere = checkCamereOcc.has_value();
@@ -63,9 +66,7 @@ class OspiteCheckTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        sysutils::setFixedNow(DateTime::fromDateTime(QDateTime(QDate(2015, 4, 30), QTime(9, 15))));
-    }
+    void init() { sysutils::setFixedNow(DateTime::fromDateTime(QDateTime(QDate(2015, 4, 30), QTime(9, 15)))); }
     void cleanup() { sysutils::setFixedNow(std::nullopt); }
 
     void defaultsOnly_data();
@@ -74,18 +75,18 @@ private slots:
     void rules();
 };
 
-void OspiteCheckTest::defaultsOnly_data() {
+void OspiteCheckTest::defaultsOnly_data()
+{
     QTest::addColumn<bool>("roomsRule");
     QTest::newRow("eleven lines") << false;
     QTest::newRow("twelve with the occupied-rooms rule") << true;
 }
 
-void OspiteCheckTest::defaultsOnly() {
+void OspiteCheckTest::defaultsOnly()
+{
     QFETCH(bool, roomsRule);
-    const QVariantMap defaults = {{"TipoAlloggiamentoID", 16},
-                                  {"NumeroScheda", 3},
-                                  {"ProgressivoScheda", 1},
-                                  {"DataArrivo", day(2015, 4, 30)}};
+    const QVariantMap defaults = {
+        {"TipoAlloggiamentoID", 16}, {"NumeroScheda", 3}, {"ProgressivoScheda", 1}, {"DataArrivo", day(2015, 4, 30)}};
     QStringList expected = {"Manca la data di partenza",
                             "Manca la cittadinanza",
                             "Manca il cognome",
@@ -102,18 +103,17 @@ void OspiteCheckTest::defaultsOnly() {
     QCOMPARE(check(defaults, newCard(roomsRule ? std::optional<int>(1) : std::nullopt)), expected);
 }
 
-void OspiteCheckTest::rules_data() {
+void OspiteCheckTest::rules_data()
+{
     QTest::addColumn<QVariantMap>("changes");
     QTest::addColumn<QString>("context"); // "new", "stored", "future-off", "rooms:N", "rooms:none"
     QTest::addColumn<QStringList>("lines");
     const QVariant none;
     QTest::newRow("complete new card") << QVariantMap() << "new" << QStringList();
     QTest::newRow("member without residence and document")
-        << QVariantMap{{"TipoAlloggiamentoID", 19},    {"ResidenzaNazioneID", none},
-                       {"ResidenzaNazioneNome", none}, {"ResidenzaComuneID", none},
-                       {"DocumentoTipoID", none},      {"DocumentoNumero", none},
-                       {"DocumentoNazioneID", none},   {"DocumentoNazioneNome", none},
-                       {"DocumentoComuneID", none}}
+        << QVariantMap{{"TipoAlloggiamentoID", 19},  {"ResidenzaNazioneID", none},   {"ResidenzaNazioneNome", none},
+                       {"ResidenzaComuneID", none},  {"DocumentoTipoID", none},      {"DocumentoNumero", none},
+                       {"DocumentoNazioneID", none}, {"DocumentoNazioneNome", none}, {"DocumentoComuneID", none}}
         << "new" << QStringList();
     QTest::newRow("group member likewise")
         << QVariantMap{{"TipoAlloggiamentoID", 20}, {"DocumentoNumero", none}} << "new" << QStringList();
@@ -121,8 +121,7 @@ void OspiteCheckTest::rules_data() {
         << QVariantMap{{"TipoAlloggiamentoID", none}, {"DocumentoNumero", ""}} << "new"
         << QStringList{"Tipo di alloggiamento non selezionato", "Numero documento mancante"};
     QTest::newRow("born abroad without town")
-        << QVariantMap{{"NascitaNazioneNome", "FRANCIA"}, {"NascitaComuneID", none}} << "new"
-        << QStringList();
+        << QVariantMap{{"NascitaNazioneNome", "FRANCIA"}, {"NascitaComuneID", none}} << "new" << QStringList();
     QTest::newRow("born in Italy without town")
         << QVariantMap{{"NascitaComuneID", none}} << "new" << QStringList{"Manca il comune di nascita"};
     QTest::newRow("Italia in other case is not Italy")
@@ -132,11 +131,10 @@ void OspiteCheckTest::rules_data() {
         << "new" << QStringList();
     QTest::newRow("resident in Italy without town")
         << QVariantMap{{"ResidenzaComuneID", none}} << "new" << QStringList{"Luogo di residenza mancante"};
-    QTest::newRow("document from Italy without town") << QVariantMap{{"DocumentoComuneID", none}} << "new"
-                                                      << QStringList{"Comune di rilascio documento mancante"};
-    QTest::newRow("departure before arrival")
-        << QVariantMap{{"DataPartenza", day(2015, 4, 29)}} << "stored"
-        << QStringList{"La data di arrivo è superiore alla data di partenza"};
+    QTest::newRow("document from Italy without town")
+        << QVariantMap{{"DocumentoComuneID", none}} << "new" << QStringList{"Comune di rilascio documento mancante"};
+    QTest::newRow("departure before arrival") << QVariantMap{{"DataPartenza", day(2015, 4, 29)}} << "stored"
+                                              << QStringList{"La data di arrivo è superiore alla data di partenza"};
     QTest::newRow("departure on arrival day")
         << QVariantMap{{"DataPartenza", day(2015, 4, 30)}} << "new" << QStringList();
     QTest::newRow("arrival tomorrow, future refused")
@@ -150,10 +148,8 @@ void OspiteCheckTest::rules_data() {
         << QVariantMap{{"DataArrivo", day(2015, 5, 1)}} << "new" << QStringList();
     QTest::newRow("27 February on 30 April")
         << QVariantMap{{"DataArrivo", day(2015, 2, 27)}} << "new"
-        << QStringList{
-               "La data di arrivo non può essere più di 2 mesi antecedente alla data di registrazione"};
-    QTest::newRow("28 February on 30 April")
-        << QVariantMap{{"DataArrivo", day(2015, 2, 28)}} << "new" << QStringList();
+        << QStringList{"La data di arrivo non può essere più di 2 mesi antecedente alla data di registrazione"};
+    QTest::newRow("28 February on 30 April") << QVariantMap{{"DataArrivo", day(2015, 2, 28)}} << "new" << QStringList();
     QTest::newRow("27 February on a stored card")
         << QVariantMap{{"DataArrivo", day(2015, 2, 27)}} << "stored" << QStringList();
     QTest::newRow("departure six months ahead")
@@ -161,29 +157,27 @@ void OspiteCheckTest::rules_data() {
     QTest::newRow("departure a day later")
         << QVariantMap{{"DataPartenza", day(2015, 10, 31)}} << "new"
         << QStringList{"La data di partenza non può essere superiore a 6 mesi dalla data di registrazione"};
-    QTest::newRow("born yesterday") << QVariantMap{{"NascitaData", day(2015, 4, 29)}} << "new"
-                                    << QStringList();
+    QTest::newRow("born yesterday") << QVariantMap{{"NascitaData", day(2015, 4, 29)}} << "new" << QStringList();
     QTest::newRow("born today")
         << QVariantMap{{"NascitaData", day(2015, 4, 30)}} << "new"
         << QStringList{"La data di nascita non può essere uguale o superiore alla data di registrazione"};
-    QTest::newRow("born before 1754")
-        << QVariantMap{{"NascitaData", day(1753, 12, 31)}} << "stored"
-        << QStringList{"La data di nascita è inferiore al minimo consentito (1/1/1754)"};
+    QTest::newRow("born before 1754") << QVariantMap{{"NascitaData", day(1753, 12, 31)}} << "stored"
+                                      << QStringList{"La data di nascita è inferiore al minimo consentito (1/1/1754)"};
     QTest::newRow("dates before 1900")
         << QVariantMap{{"DataArrivo", day(1899, 12, 30)}, {"DataPartenza", day(1899, 12, 31)}} << "stored"
         << QStringList{"La data di arrivo è inferiore al minimo consentito (1/1/1900)",
                        "La data di partenza è inferiore al minimo consentito (1/1/1900)"};
-    QTest::newRow("rooms asked and missing") << QVariantMap{{"CAMERE_OCCUPATE", none}} << "rooms:1"
-                                             << QStringList{"valore \"Camere Occupate\" mancante"};
+    QTest::newRow("rooms asked and missing")
+        << QVariantMap{{"CAMERE_OCCUPATE", none}} << "rooms:1" << QStringList{"valore \"Camere Occupate\" mancante"};
     QTest::newRow("rooms not asked by the type")
         << QVariantMap{{"CAMERE_OCCUPATE", none}} << "rooms:0" << QStringList();
-    QTest::newRow("facility type unknown")
-        << QVariantMap{{"CAMERE_OCCUPATE", none}} << "rooms:none" << QStringList();
+    QTest::newRow("facility type unknown") << QVariantMap{{"CAMERE_OCCUPATE", none}} << "rooms:none" << QStringList();
     QTest::newRow("members give no rooms")
         << QVariantMap{{"TipoAlloggiamentoID", 19}, {"CAMERE_OCCUPATE", none}} << "rooms:1" << QStringList();
 }
 
-void OspiteCheckTest::rules() {
+void OspiteCheckTest::rules()
+{
     QFETCH(QVariantMap, changes);
     QFETCH(QString, context);
     QFETCH(QStringList, lines);

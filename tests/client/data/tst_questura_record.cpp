@@ -8,12 +8,14 @@ using sysutils::DateTime;
 
 namespace {
 
-QVariant day(int y, int m, int d) {
+QVariant day(int y, int m, int d)
+{
     return QVariant::fromValue(DateTime::fromDate(QDate(y, m, d)));
 }
 
 // A head of family born and resident in Italy with an identity card from an Italian town.
-QVariantMap head() {
+QVariantMap head()
+{
     return {{"TipoAlloggiamentoID", 17},
             {"DataArrivo", day(2014, 3, 5)},
             {"DataPartenza", day(2014, 3, 8)},
@@ -31,11 +33,13 @@ QVariantMap head() {
             {"DocumentoNazioneCodice", "100000100"}};
 }
 
-QString record(const QVariantMap& fields) {
+QString record(const QVariantMap& fields)
+{
     return QuesturaRecord([&fields](const QString& name) { return fields.value(name); });
 }
 
-QString pad(const QString& text, int width) {
+QString pad(const QString& text, int width)
+{
     return text + QString(width - text.size(), u' ');
 }
 
@@ -51,7 +55,8 @@ private slots:
     void grouping();
 };
 
-void QuesturaRecordTest::headOfFamily() {
+void QuesturaRecordTest::headOfFamily()
+{
     const QString expected = "17" + QString("05/03/2014") + "3 " + pad("Rossi", 50) + pad("Mario", 30) + "1" +
                              "01/12/1970" + "405028060" + "PD" + "100000100" + "100000100" + "IDENT" +
                              pad("AX123456", 20) + "405028061";
@@ -60,7 +65,8 @@ void QuesturaRecordTest::headOfFamily() {
 }
 
 // Each case changes the head and names the positions (from 1) whose text it expects.
-void QuesturaRecordTest::fields_data() {
+void QuesturaRecordTest::fields_data()
+{
     QTest::addColumn<QVariantMap>("changes");
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("text");
@@ -73,8 +79,8 @@ void QuesturaRecordTest::fields_data() {
         << QVariantMap{{"DataPartenza",
                         QVariant::fromValue(DateTime(DateTime::fromDate(QDate(2014, 3, 6)).days() + 0.9))}}
         << 13 << "1 ";
-    QTest::newRow("long surname cut")
-        << QVariantMap{{"Cognome", QString(60, u'X')}} << 15 << QString(50, u'X') + "Mario";
+    QTest::newRow("long surname cut") << QVariantMap{{"Cognome", QString(60, u'X')}} << 15
+                                      << QString(50, u'X') + "Mario";
     QTest::newRow("accented name is one character")
         << QVariantMap{{"Nome", "Niccolò"}} << 65 << pad("Niccolò", 30) + "1";
     QTest::newRow("no sex is a blank") << QVariantMap{{"Sesso", QVariant()}} << 95 << " 01/12/1970";
@@ -84,18 +90,17 @@ void QuesturaRecordTest::fields_data() {
         << QVariantMap{{"NascitaComuneCodice", QVariant()}} << 106 << QString(9, u' ') + "PD";
     QTest::newRow("Italy by exact code only")
         << QVariantMap{{"NascitaNazioneCodice", "100000100 "}} << 106 << QString(11, u' ') + "100000100";
-    QTest::newRow("document from abroad")
-        << QVariantMap{{"DocumentoNazioneCodice", "100000215"}} << 160 << "100000215";
-    QTest::newRow("family member: no document")
-        << QVariantMap{{"TipoAlloggiamentoID", 19}} << 135 << QString(34, u' ');
+    QTest::newRow("document from abroad") << QVariantMap{{"DocumentoNazioneCodice", "100000215"}} << 160 << "100000215";
+    QTest::newRow("family member: no document") << QVariantMap{{"TipoAlloggiamentoID", 19}} << 135 << QString(34, u' ');
     QTest::newRow("group member: no document") << QVariantMap{{"TipoAlloggiamentoID", 20}} << 1 << "20";
-    QTest::newRow("no dates: day zero")
-        << QVariantMap{{"DataArrivo", QVariant()}, {"DataPartenza", QVariant()}} << 3 << "30/12/18991 ";
+    QTest::newRow("no dates: day zero") << QVariantMap{{"DataArrivo", QVariant()}, {"DataPartenza", QVariant()}} << 3
+                                        << "30/12/18991 ";
     QTest::newRow("type out of range keeps the width")
         << QVariantMap{{"TipoAlloggiamentoID", 123}} << 1 << "1205/03/2014";
 }
 
-void QuesturaRecordTest::fields() {
+void QuesturaRecordTest::fields()
+{
     QFETCH(QVariantMap, changes);
     QFETCH(int, position);
     QFETCH(QString, text);
@@ -107,7 +112,8 @@ void QuesturaRecordTest::fields() {
     QCOMPARE(result.mid(position - 1, text.size()), text);
 }
 
-void QuesturaRecordTest::grouping() {
+void QuesturaRecordTest::grouping()
+{
     // Card numbers with types, in reading order; heads (17, 18) lead their card.
     QuesturaTextBuilder builder;
     const QList<std::tuple<int, int, QString>> rows = {

@@ -15,17 +15,19 @@ using sysutils::DateTime;
 
 namespace {
 
-QString crlf(const QStringList& lines) {
+QString crlf(const QStringList& lines)
+{
     return lines.join(QStringLiteral("\r\n"));
 }
 
-double day(int y, int m, int d) {
+double day(int y, int m, int d)
+{
     return DateTime::fromDate(QDate(y, m, d)).days();
 }
 
-QString connectionStringFor(const QString& path) {
-    return QStringLiteral(
-               "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=True;Password=\"\";")
+QString connectionStringFor(const QString& path)
+{
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=True;Password=\"\";")
         .arg(path);
 }
 
@@ -61,7 +63,8 @@ private:
     QVariant francia_;
 };
 
-void ConnectionTest::init() {
+void ConnectionTest::init()
+{
     path_ = dir_.filePath(QStringLiteral("OrvelDesktop.mdb"));
     dbcreate::createDatabase(path_);
     connection_ = std::make_unique<db::Connection>(connectionStringFor(path_));
@@ -69,22 +72,23 @@ void ConnectionTest::init() {
     addFixture();
 }
 
-void ConnectionTest::cleanup() {
+void ConnectionTest::cleanup()
+{
     connection_.reset();
     QFile::remove(path_);
 }
 
 // Three municipalities (one expired), two nations, five guests over two years and one
 // guest without an arrival.
-void ConnectionTest::addFixture() {
+void ConnectionTest::addFixture()
+{
     db::Connection& c = *connection_;
     c.execute(QStringLiteral("INSERT INTO Comune VALUES (1, 'PADOVA', 'PD', '405028060', NULL), "
                              "(2, 'Città di Castello', 'PG', '410054013', NULL), "
                              "(3, 'ABBADIA ALPINA', 'TO', '401001501', :Expired)"),
               {{QStringLiteral("Expired"), day(1983, 12, 31)}});
     c.execute(QStringLiteral("INSERT INTO ProvinciaRegione VALUES ('PD', '05'), ('PG', '10'), ('TO', '01')"));
-    c.execute(QStringLiteral(
-        "INSERT INTO Nazione (Nome, Sigla, CodiceQuestura) VALUES ('FRANCIA', 'F', '100000215')"));
+    c.execute(QStringLiteral("INSERT INTO Nazione (Nome, Sigla, CodiceQuestura) VALUES ('FRANCIA', 'F', '100000215')"));
     francia_ = c.lastInsertId();
     const QVariant italia = c.scalar(QStringLiteral("SELECT ID FROM Nazione WHERE Nome = 'ITALIA'"));
     const QString insert = QStringLiteral(
@@ -118,15 +122,15 @@ void ConnectionTest::addFixture() {
                            {"Questura", g.questura}});
 }
 
-void ConnectionTest::openFailures_data() {
+void ConnectionTest::openFailures_data()
+{
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QByteArray>("content"); // "-" for no file at all
     QTest::addColumn<QString>("connectionString");
     QTest::addColumn<QString>("message");
     QTest::newRow("missing file") << "none.mdb" << QByteArray("-") << ""
                                   << "Could not find file '%1'.";
-    QTest::newRow("not a database") << "text.mdb" << QByteArray("Just some text, not a database at all....")
-                                    << ""
+    QTest::newRow("not a database") << "text.mdb" << QByteArray("Just some text, not a database at all....") << ""
                                     << "Unrecognized database format '%1'.";
     QTest::newRow("empty file is not a database either") << "empty.mdb" << QByteArray("\0", 1) << ""
                                                          << "Unrecognized database format '%1'.";
@@ -136,7 +140,8 @@ void ConnectionTest::openFailures_data() {
                                        << "The connection string names no database file (empty Data Source).";
 }
 
-void ConnectionTest::openFailures() {
+void ConnectionTest::openFailures()
+{
     QFETCH(QString, fileName);
     QFETCH(QByteArray, content);
     QFETCH(QString, connectionString);
@@ -160,7 +165,8 @@ void ConnectionTest::openFailures() {
 }
 
 // Every statement the programs quote, run as written against a fresh database.
-void ConnectionTest::jetStatements_data() {
+void ConnectionTest::jetStatements_data()
+{
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QVariantMap>("parameters");
     QTest::addColumn<QString>("column");        // read from every row; empty: the statement changes rows
@@ -168,32 +174,26 @@ void ConnectionTest::jetStatements_data() {
     const double reportDay = day(2026, 1, 5);
     const QString reportDayText = QString::number(reportDay);
 
-    QTest::newRow("guest list")
-        << "SELECT * FROM Ospite ORDER BY YEAR(DataArrivo), NumeroScheda, ProgressivoScheda" << QVariantMap()
-        << "ID" << QVariantList{5, 1, 2, 3, 4};
+    QTest::newRow("guest list") << "SELECT * FROM Ospite ORDER BY YEAR(DataArrivo), NumeroScheda, ProgressivoScheda"
+                                << QVariantMap() << "ID" << QVariantList{5, 1, 2, 3, 4};
     QTest::newRow("room types") << "select * from TIPO_CAMERA where TipologiaID = :TipologiaID"
-                                << QVariantMap{{"TipologiaID", 3}} << "TIPO"
-                                << QVariantList{"SINGOLA", "DOPPIA"};
+                                << QVariantMap{{"TipologiaID", 3}} << "TIPO" << QVariantList{"SINGOLA", "DOPPIA"};
     QTest::newRow("latest year") << "SELECT YEAR(DataArrivo) as Anno FROM Ospite ORDER BY DataArrivo desc"
                                  << QVariantMap() << "ANNO" << QVariantList{2026, 2026, 2026, 2025, {}};
-    QTest::newRow("counter get") << crlf({"SELECT Valore + 1 AS NewValue", "FROM Contatore",
-                                          "WHERE Nome = :Nome"})
+    QTest::newRow("counter get") << crlf({"SELECT Valore + 1 AS NewValue", "FROM Contatore", "WHERE Nome = :Nome"})
                                  << QVariantMap{{"Nome", "reportc59num"}} << "NewValue" << QVariantList{1};
     QTest::newRow("counter set") << crlf({"UPDATE Contatore", "SET Valore = :Valore", "WHERE Nome = :Nome"})
-                                 << QVariantMap{{"Nome", "ReportC59Num"}, {"Valore", 41}} << ""
-                                 << QVariantList{1};
-    QTest::newRow("counter set, no row")
-        << crlf({"UPDATE Contatore", "SET Valore = :Valore", "WHERE Nome = :Nome"})
-        << QVariantMap{{"Nome", "Altro"}, {"Valore", 1}} << "" << QVariantList{0};
+                                 << QVariantMap{{"Nome", "ReportC59Num"}, {"Valore", 41}} << "" << QVariantList{1};
+    QTest::newRow("counter set, no row") << crlf({"UPDATE Contatore", "SET Valore = :Valore", "WHERE Nome = :Nome"})
+                                         << QVariantMap{{"Nome", "Altro"}, {"Valore", 1}} << "" << QVariantList{0};
     QTest::newRow("municipality by code")
         << "SELECT Comune FROM Comune WHERE CodiceQuestura = :CodiceQuestura"
         << QVariantMap{{"CodiceQuestura", "405028060"}} << "Comune" << QVariantList{"PADOVA"};
-    QTest::newRow("region by province")
-        << "SELECT Regione FROM ProvinciaRegione WHERE Provincia = :Provincia"
-        << QVariantMap{{"Provincia", "pd"}} << "Regione" << QVariantList{"05"};
-    QTest::newRow("nation abbreviation")
-        << "SELECT Sigla FROM Nazione WHERE CodiceQuestura = :CodiceQuestura"
-        << QVariantMap{{"CodiceQuestura", "100000215"}} << "Sigla" << QVariantList{"F"};
+    QTest::newRow("region by province") << "SELECT Regione FROM ProvinciaRegione WHERE Provincia = :Provincia"
+                                        << QVariantMap{{"Provincia", "pd"}} << "Regione" << QVariantList{"05"};
+    QTest::newRow("nation abbreviation") << "SELECT Sigla FROM Nazione WHERE CodiceQuestura = :CodiceQuestura"
+                                         << QVariantMap{{"CodiceQuestura", "100000215"}} << "Sigla"
+                                         << QVariantList{"F"};
 
     const QString cardQuery =
         crlf({"SELECT", "  NumeroScheda, ", "  ProgressivoScheda,", "  DataArrivo,", "  DataPartenza,",
@@ -201,12 +201,10 @@ void ConnectionTest::jetStatements_data() {
               "WHERE NumeroScheda = (SELECT MAX(NumeroScheda) FROM Ospite where "
               "datepart(\"yyyy\", DataArrivo) = :ANNO)",
               "AND      (datepart(\"yyyy\", DataArrivo) = :ANNO)", "ORDER BY ProgressivoScheda DESC"});
-    QTest::newRow("last card of 2026")
-        << cardQuery << QVariantMap{{"ANNO", 2026}} << "NumeroScheda" << QVariantList{2};
-    QTest::newRow("last card of 2025")
-        << cardQuery << QVariantMap{{"ANNO", 2025}} << "ProgressivoScheda" << QVariantList{1};
-    QTest::newRow("no card in 2024") << cardQuery << QVariantMap{{"ANNO", 2024}} << "NumeroScheda"
-                                     << QVariantList{};
+    QTest::newRow("last card of 2026") << cardQuery << QVariantMap{{"ANNO", 2026}} << "NumeroScheda" << QVariantList{2};
+    QTest::newRow("last card of 2025") << cardQuery << QVariantMap{{"ANNO", 2025}} << "ProgressivoScheda"
+                                       << QVariantList{1};
+    QTest::newRow("no card in 2024") << cardQuery << QVariantMap{{"ANNO", 2024}} << "NumeroScheda" << QVariantList{};
 
     QTest::newRow("unexported guests") << crlf({"SELECT *", "FROM Ospite", "WHERE (TSInvioQuestura IS NULL)",
                                                 "ORDER BY NumeroScheda, ProgressivoScheda"})
@@ -214,19 +212,16 @@ void ConnectionTest::jetStatements_data() {
     QTest::newRow("unsent guests") << crlf({"SELECT *", "FROM Ospite", "WHERE (TSInvioProvincia IS NULL)",
                                             "ORDER BY NumeroScheda, ProgressivoScheda"})
                                    << QVariantMap() << "ID" << QVariantList{5, 2, 3, 4, 1};
-    QTest::newRow("mark questura") << crlf(
-                                          {"UPDATE Ospite", "SET TSInvioQuestura = :Now", "WHERE (Id = :Id)"})
-                                   << QVariantMap{{"Now", day(2026, 12, 12)}, {"Id", 2}} << ""
-                                   << QVariantList{1};
-    QTest::newRow("mark provincia") << crlf({"UPDATE Ospite", "SET TSInvioProvincia = :Now",
-                                             "WHERE (Id = :Id)"})
+    QTest::newRow("mark questura") << crlf({"UPDATE Ospite", "SET TSInvioQuestura = :Now", "WHERE (Id = :Id)"})
+                                   << QVariantMap{{"Now", day(2026, 12, 12)}, {"Id", 2}} << "" << QVariantList{1};
+    QTest::newRow("mark provincia") << crlf({"UPDATE Ospite", "SET TSInvioProvincia = :Now", "WHERE (Id = :Id)"})
                                     << QVariantMap{{"Now", QVariant()}, {"Id", 4}} << "" << QVariantList{1};
 
-    QTest::newRow("facility with type")
-        << crlf({"SELECT Struttura.*, TipoStruttura.Tipo AS StrutturaTipo", "FROM Struttura",
-                 "INNER JOIN TipoStruttura ON Struttura.TipologiaID = TipoStruttura.ID",
-                 "WHERE Struttura.FID = 0"})
-        << QVariantMap() << "StrutturaTipo" << QVariantList{"ALBERGO"};
+    QTest::newRow("facility with type") << crlf({"SELECT Struttura.*, TipoStruttura.Tipo AS StrutturaTipo",
+                                                 "FROM Struttura",
+                                                 "INNER JOIN TipoStruttura ON Struttura.TipologiaID = TipoStruttura.ID",
+                                                 "WHERE Struttura.FID = 0"})
+                                        << QVariantMap() << "StrutturaTipo" << QVariantList{"ALBERGO"};
     QTest::newRow("guests of the day before")
         << crlf({"SELECT COUNT(ID) as Totale", "FROM Ospite", "WHERE (DataArrivo < :Data1) AND",
                  "(DataPartenza >= :Data2)"})
@@ -234,11 +229,9 @@ void ConnectionTest::jetStatements_data() {
     QTest::newRow("guests of the day before, decimal texts")
         << "SELECT COUNT(ID) FROM Ospite WHERE (DataArrivo < :Data1) AND (DataPartenza >= :Data2)"
         << QVariantMap{{"Data1", reportDayText}, {"Data2", reportDayText}} << "COUNT(ID)" << QVariantList{1};
-    QTest::newRow("arrivals") << crlf({"SELECT COUNT(ID) as Totale", "FROM Ospite",
-                                       "WHERE DataArrivo = :Data"})
+    QTest::newRow("arrivals") << crlf({"SELECT COUNT(ID) as Totale", "FROM Ospite", "WHERE DataArrivo = :Data"})
                               << QVariantMap{{"Data", reportDayText}} << "Totale" << QVariantList{2};
-    QTest::newRow("departures") << crlf({"SELECT COUNT(ID) as Totale", "FROM Ospite",
-                                         "WHERE DataPartenza = :Data"})
+    QTest::newRow("departures") << crlf({"SELECT COUNT(ID) as Totale", "FROM Ospite", "WHERE DataPartenza = :Data"})
                                 << QVariantMap{{"Data", day(2026, 1, 9)}} << "Totale" << QVariantList{2};
     QTest::newRow("foreign guests")
         << crlf({"SELECT Nazione.ID, Nazione.Nome,",
@@ -259,28 +252,27 @@ void ConnectionTest::jetStatements_data() {
                  "WHERE (Comune.Provincia = C.Provincia) AND (Ospite.DataPartenza = :DataPartenza)) AS "
                  "Partiti",
                  "FROM Comune C", "GROUP BY C.Provincia"})
-        << QVariantMap{{"DataArrivo", reportDay}, {"DataPartenza", reportDay}} << "Arrivati"
-        << QVariantList{2, 0, 0};
+        << QVariantMap{{"DataArrivo", reportDay}, {"DataPartenza", reportDay}} << "Arrivati" << QVariantList{2, 0, 0};
 
-    QTest::newRow("import: facility")
-        << crlf({"UPDATE Struttura", "SET", "  Codice = :Codice,", "  Denominazione = :Denominazione,",
-                 "  Indirizzo = :Indirizzo,", "  Luogo = :Luogo,", "  Comune = :Comune,",
-                 "  Circoscrizione = :Circoscrizione,", "  Telefono = :Telefono,", "  Fax = :Fax,",
-                 "  Email = :Email,", "  TipologiaID = :TipologiaID,", "  Pwd = :Pwd,",
-                 "  Commenti = :Commenti", "WHERE (FID = 0)"})
-        << QVariantMap{{"Codice", "ZOVAR"},
-                       {"Denominazione", "Hotel"},
-                       {"Indirizzo", "Via Roma 1"},
-                       {"Luogo", "Padova"},
-                       {"Comune", "028060"},
-                       {"Circoscrizione", "0"},
-                       {"Telefono", ""},
-                       {"Fax", QVariant()},
-                       {"Email", ""},
-                       {"TipologiaID", 1},
-                       {"Pwd", ""},
-                       {"Commenti", "x"}}
-        << "" << QVariantList{1};
+    QTest::newRow("import: facility") << crlf({"UPDATE Struttura", "SET", "  Codice = :Codice,",
+                                               "  Denominazione = :Denominazione,", "  Indirizzo = :Indirizzo,",
+                                               "  Luogo = :Luogo,", "  Comune = :Comune,",
+                                               "  Circoscrizione = :Circoscrizione,", "  Telefono = :Telefono,",
+                                               "  Fax = :Fax,", "  Email = :Email,", "  TipologiaID = :TipologiaID,",
+                                               "  Pwd = :Pwd,", "  Commenti = :Commenti", "WHERE (FID = 0)"})
+                                      << QVariantMap{{"Codice", "ZOVAR"},
+                                                     {"Denominazione", "Hotel"},
+                                                     {"Indirizzo", "Via Roma 1"},
+                                                     {"Luogo", "Padova"},
+                                                     {"Comune", "028060"},
+                                                     {"Circoscrizione", "0"},
+                                                     {"Telefono", ""},
+                                                     {"Fax", QVariant()},
+                                                     {"Email", ""},
+                                                     {"TipologiaID", 1},
+                                                     {"Pwd", ""},
+                                                     {"Commenti", "x"}}
+                                      << "" << QVariantList{1};
     const QStringList columns = {"NumeroScheda",
                                  "ProgressivoScheda",
                                  "TipoAlloggiamentoID",
@@ -324,7 +316,8 @@ void ConnectionTest::jetStatements_data() {
                                    << guest << "" << QVariantList{1};
 }
 
-void ConnectionTest::jetStatements() {
+void ConnectionTest::jetStatements()
+{
     QFETCH(QString, sql);
     QFETCH(QVariantMap, parameters);
     QFETCH(QString, column);
@@ -348,7 +341,8 @@ void ConnectionTest::jetStatements() {
         QCOMPARE(values[i].toString(), expected[i].toString());
 }
 
-void ConnectionTest::jetLiterals_data() {
+void ConnectionTest::jetLiterals_data()
+{
     QTest::addColumn<QString>("jet");
     QTest::addColumn<QString>("sqlite");
     QTest::newRow("double-quoted literal") << "datepart(\"yyyy\", x)"
@@ -367,32 +361,34 @@ void ConnectionTest::jetLiterals_data() {
                                                  << "x = 'abc'";
 }
 
-void ConnectionTest::jetLiterals() {
+void ConnectionTest::jetLiterals()
+{
     QFETCH(QString, jet);
     QFETCH(QString, sqlite);
     QCOMPARE(db::jetToSqlite(jet), sqlite);
 }
 
-void ConnectionTest::textComparesWithoutCase_data() {
+void ConnectionTest::textComparesWithoutCase_data()
+{
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("expected");
     QTest::newRow("accented capital") << "SELECT Comune FROM Comune WHERE Comune = 'CITTÀ DI CASTELLO'"
                                       << "Città di Castello";
-    QTest::newRow("order is case-blind")
-        << "SELECT Comune FROM Comune WHERE ID > 1 ORDER BY Comune DESC LIMIT 1"
-        << "Città di Castello";
-    QTest::newRow("double-quoted literal is no column")
-        << "SELECT Comune FROM Comune WHERE Comune = \"padova\""
-        << "PADOVA";
+    QTest::newRow("order is case-blind") << "SELECT Comune FROM Comune WHERE ID > 1 ORDER BY Comune DESC LIMIT 1"
+                                         << "Città di Castello";
+    QTest::newRow("double-quoted literal is no column") << "SELECT Comune FROM Comune WHERE Comune = \"padova\""
+                                                        << "PADOVA";
 }
 
-void ConnectionTest::textComparesWithoutCase() {
+void ConnectionTest::textComparesWithoutCase()
+{
     QFETCH(QString, sql);
     QFETCH(QString, expected);
     QCOMPARE(connection_->scalar(sql).toString(), expected);
 }
 
-void ConnectionTest::dateFunctions_data() {
+void ConnectionTest::dateFunctions_data()
+{
     QTest::addColumn<QString>("expression");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QVariant>("expected");
@@ -404,22 +400,22 @@ void ConnectionTest::dateFunctions_data() {
         << "YEAR(:V)" << QVariant(day(2026, 1, 1) - 1e-10) << QVariant(2026);
     QTest::newRow("year before 1900") << "YEAR(:V)" << QVariant(-1.25) << QVariant(1899);
     QTest::newRow("datepart month") << "datepart(\"m\", :V)" << QVariant(day(2026, 8, 31)) << QVariant(8);
-    QTest::newRow("datepart upper case")
-        << "datepart(\"YYYY\", :V)" << QVariant(day(2026, 8, 31)) << QVariant(2026);
+    QTest::newRow("datepart upper case") << "datepart(\"YYYY\", :V)" << QVariant(day(2026, 8, 31)) << QVariant(2026);
 }
 
-void ConnectionTest::dateFunctions() {
+void ConnectionTest::dateFunctions()
+{
     QFETCH(QString, expression);
     QFETCH(QVariant, value);
     QFETCH(QVariant, expected);
-    const QVariant result =
-        connection_->scalar(QStringLiteral("SELECT ") + expression, {{QStringLiteral("V"), value}});
+    const QVariant result = connection_->scalar(QStringLiteral("SELECT ") + expression, {{QStringLiteral("V"), value}});
     QCOMPARE(result.isNull(), expected.isNull());
     if (!expected.isNull())
         QCOMPARE(result.toInt(), expected.toInt());
 }
 
-void ConnectionTest::transactionRollsBackUnlessCommitted() {
+void ConnectionTest::transactionRollsBackUnlessCommitted()
+{
     const QString count = QStringLiteral("SELECT COUNT(*) FROM Ospite");
     {
         db::Transaction transaction(*connection_);
@@ -436,7 +432,8 @@ void ConnectionTest::transactionRollsBackUnlessCommitted() {
     QCOMPARE(connection_->scalar(count).toInt(), 4);
 }
 
-void ConnectionTest::failedStatementKeepsConnectionUsable() {
+void ConnectionTest::failedStatementKeepsConnectionUsable()
+{
     QVERIFY_THROWS_EXCEPTION(db::Error, connection_->execute(QStringLiteral("SELECT * FROM Ospiti")));
     QVERIFY_THROWS_EXCEPTION(db::Error, connection_->execute(QStringLiteral("SELECT :A"), {{"B", 1}}));
     QCOMPARE(connection_->scalar(QStringLiteral("SELECT COUNT(*) FROM Ospite")).toInt(), 5);

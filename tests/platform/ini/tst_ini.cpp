@@ -18,7 +18,8 @@ private:
     QTemporaryDir dir_;
 };
 
-QString IniTest::write(const QByteArray& bytes) {
+QString IniTest::write(const QByteArray& bytes)
+{
     const QString path = dir_.filePath(QStringLiteral("OrvelDesktop.ini"));
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -26,7 +27,8 @@ QString IniTest::write(const QByteArray& bytes) {
     return path;
 }
 
-void IniTest::switches_data() {
+void IniTest::switches_data()
+{
     QTest::addColumn<QByteArray>("line"); // the [Features] line for key X
     QTest::addColumn<bool>("defaultValue");
     QTest::addColumn<bool>("on");
@@ -49,7 +51,8 @@ void IniTest::switches_data() {
     QTest::newRow("missing key") << QByteArray("Y=1") << true << true;
 }
 
-void IniTest::switches() {
+void IniTest::switches()
+{
     QFETCH(QByteArray, line);
     QFETCH(bool, defaultValue);
     QFETCH(bool, on);
@@ -57,18 +60,18 @@ void IniTest::switches() {
     QCOMPARE(file.readBool(QStringLiteral("Features"), QStringLiteral("X"), defaultValue), on);
 }
 
-void IniTest::missingFileReadsAsEmpty() {
+void IniTest::missingFileReadsAsEmpty()
+{
     const ini::IniFile file(dir_.filePath(QStringLiteral("none.ini")));
-    QCOMPARE(
-        file.readString(QStringLiteral("Orvel"), QStringLiteral("ServerAddr"), QStringLiteral("127.0.0.1")),
-        QStringLiteral("127.0.0.1"));
+    QCOMPARE(file.readString(QStringLiteral("Orvel"), QStringLiteral("ServerAddr"), QStringLiteral("127.0.0.1")),
+             QStringLiteral("127.0.0.1"));
     QCOMPARE(file.readInteger(QStringLiteral("Features"), QStringLiteral("PREZZI"), 0), 0);
 }
 
-void IniTest::firstSectionAndKeyWin() {
-    const ini::IniFile file(
-        write("; comment\n[Orvel]\nServerPort=8080\nserverport=9090\n[ORVEL]\nServerPort=1\n"
-              "ModuleFileName=\"/x y\"\n"));
+void IniTest::firstSectionAndKeyWin()
+{
+    const ini::IniFile file(write("; comment\n[Orvel]\nServerPort=8080\nserverport=9090\n[ORVEL]\nServerPort=1\n"
+                                  "ModuleFileName=\"/x y\"\n"));
     QCOMPARE(file.readInteger(QStringLiteral("orvel"), QStringLiteral("SERVERPORT"), 80), 8080);
     QVERIFY(!file.hasKey(QStringLiteral("Orvel"), QStringLiteral("; comment")));
     QCOMPARE(file.readString(QStringLiteral("Orvel"), QStringLiteral("ModuleFileName"), QString()),

@@ -21,7 +21,8 @@ private slots:
     void textReaderMissingFile();
 };
 
-void SysUtilsTest::strToInt_data() {
+void SysUtilsTest::strToInt_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value"); // -999 stands for "no number"
     QTest::newRow("zero") << "0" << 0;
@@ -42,13 +43,15 @@ void SysUtilsTest::strToInt_data() {
     QTest::newRow("arabic-indic digit") << QStringLiteral("\u0661") << -999;
 }
 
-void SysUtilsTest::strToInt() {
+void SysUtilsTest::strToInt()
+{
     QFETCH(QString, text);
     QFETCH(int, value);
     QCOMPARE(sysutils::strToIntDef(text, -999), value);
 }
 
-void SysUtilsTest::dayCounts_data() {
+void SysUtilsTest::dayCounts_data()
+{
     QTest::addColumn<double>("days");
     QTest::addColumn<QDateTime>("moment");
     QTest::newRow("day zero") << 0.0 << QDateTime(QDate(1899, 12, 30), QTime(0, 0));
@@ -59,7 +62,8 @@ void SysUtilsTest::dayCounts_data() {
                                   << QDateTime(QDate(2023, 3, 15), QTime(0, 0, 1, 234));
 }
 
-void SysUtilsTest::dayCounts() {
+void SysUtilsTest::dayCounts()
+{
     QFETCH(double, days);
     QFETCH(QDateTime, moment);
     const sysutils::DateTime value(days);
@@ -67,7 +71,8 @@ void SysUtilsTest::dayCounts() {
     QCOMPARE(sysutils::DateTime::fromDateTime(moment).days(), days);
 }
 
-void SysUtilsTest::textLines_data() {
+void SysUtilsTest::textLines_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
     const QByteArray longLine(65535, 'a');
@@ -82,12 +87,10 @@ void SysUtilsTest::textLines_data() {
                                 << QStringList{"città"};
     QTest::newRow("utf-8 without mark") << QByteArray("perch\xC3\xA9\n") << QStringList{"perché"};
     QTest::newRow("utf-16 little-endian")
-        << QByteArray(QStringEncoder(QStringEncoder::Utf16LE,
-                                     QStringEncoder::Flag::WriteBom)(QStringLiteral("è\r\nx")))
+        << QByteArray(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(QStringLiteral("è\r\nx")))
         << QStringList{"è", "x"};
     QTest::newRow("utf-16 big-endian")
-        << QByteArray(QStringEncoder(QStringEncoder::Utf16BE,
-                                     QStringEncoder::Flag::WriteBom)(QStringLiteral("è\nx")))
+        << QByteArray(QStringEncoder(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom)(QStringLiteral("è\nx")))
         << QStringList{"è", "x"};
     QTest::newRow("invalid utf-8") << QByteArray("a\xFF\xFE"
                                                  "b\n\xC3")
@@ -96,7 +99,8 @@ void SysUtilsTest::textLines_data() {
         << QByteArray("a\0b", 3) << QStringList{QString(QStringLiteral("a")) + QChar(0) + u'b'};
 }
 
-void SysUtilsTest::textLines() {
+void SysUtilsTest::textLines()
+{
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
     QTemporaryDir dir;
@@ -111,9 +115,9 @@ void SysUtilsTest::textLines() {
     QCOMPARE(read, lines);
 }
 
-void SysUtilsTest::textReaderMissingFile() {
-    QVERIFY_THROWS_EXCEPTION(sysutils::Exception,
-                             sysutils::TextReader(QStringLiteral("/nonexistent/guests.txt")));
+void SysUtilsTest::textReaderMissingFile()
+{
+    QVERIFY_THROWS_EXCEPTION(sysutils::Exception, sysutils::TextReader(QStringLiteral("/nonexistent/guests.txt")));
 }
 
 QTEST_GUILESS_MAIN(SysUtilsTest)
