@@ -13,8 +13,7 @@ constexpr double firstDay = -693593;
 constexpr double dayAfterLast = 2958466;
 
 // The digits at [pos, pos + count) as a number, or -1.
-int digitsAt(QStringView text, qsizetype pos, int count)
-{
+int digitsAt(QStringView text, qsizetype pos, int count) {
     int value = 0;
     for (qsizetype i = pos; i < pos + count; ++i) {
         const QChar c = text[i];
@@ -25,8 +24,7 @@ int digitsAt(QStringView text, qsizetype pos, int count)
     return value;
 }
 
-std::optional<QDate> parseDate(QStringView text)
-{
+std::optional<QDate> parseDate(QStringView text) {
     if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
         return std::nullopt;
     const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
@@ -35,8 +33,7 @@ std::optional<QDate> parseDate(QStringView text)
     return date;
 }
 
-std::optional<QTime> parseTime(QStringView text)
-{
+std::optional<QTime> parseTime(QStringView text) {
     if ((text.size() != 8 && text.size() != 12) || text[2] != u':' || text[5] != u':')
         return std::nullopt;
     int milliseconds = 0;
@@ -55,13 +52,11 @@ std::optional<QTime> parseTime(QStringView text)
 
 } // namespace
 
-bool isDateTimeInRange(double days)
-{
+bool isDateTimeInRange(double days) {
     return days > firstDay - 1 && days < dayAfterLast;
 }
 
-QByteArray formatDateTime(sysutils::DateTime value)
-{
+QByteArray formatDateTime(sysutils::DateTime value) {
     if (!isDateTimeInRange(value.days()))
         throw Error(QStringLiteral("The date-time value %1 is out of range").arg(value.days()));
     const QDate date = value.date();
@@ -74,7 +69,8 @@ QByteArray formatDateTime(sysutils::DateTime value)
     const bool hasDate = date != sysutils::dayZero();
     const bool hasTime = time.msecsSinceStartOfDay() != 0;
     if (hasDate)
-        length += std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year(), date.month(), date.day());
+        length +=
+            std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year(), date.month(), date.day());
     if (hasDate && hasTime)
         buffer[length++] = 'T';
     if (hasTime) {
@@ -86,8 +82,7 @@ QByteArray formatDateTime(sysutils::DateTime value)
     return QByteArray(buffer, length);
 }
 
-std::optional<sysutils::DateTime> parseDateTime(QStringView text)
-{
+std::optional<sysutils::DateTime> parseDateTime(QStringView text) {
     if (text.isEmpty())
         return sysutils::DateTime();
     if (text.size() >= 19 && text[10] == u'T') {

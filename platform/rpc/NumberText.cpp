@@ -15,8 +15,7 @@ constexpr int significantDigits = 15;
 
 } // namespace
 
-QByteArray formatFloat(double value, FloatForm form)
-{
+QByteArray formatFloat(double value, FloatForm form) {
     if (!std::isfinite(value))
         throw Error(QStringLiteral("The floating point value %1 cannot be written").arg(value));
     if (value == 0)
@@ -59,8 +58,7 @@ QByteArray formatFloat(double value, FloatForm form)
     return text;
 }
 
-std::optional<double> parseFloat(QByteArrayView text)
-{
+std::optional<double> parseFloat(QByteArrayView text) {
     if (text.isEmpty())
         return std::nullopt;
     double value = 0;
@@ -71,8 +69,7 @@ std::optional<double> parseFloat(QByteArrayView text)
     return value;
 }
 
-std::optional<qint64> parseInteger(QByteArrayView text)
-{
+std::optional<qint64> parseInteger(QByteArrayView text) {
     if (text.isEmpty())
         return std::nullopt;
     qint64 value = 0;

@@ -91,8 +91,7 @@ public:
 
 private:
     // A heap object copied deeply, so that values can hold the containers that hold values.
-    template <class T>
-    struct Box {
+    template <class T> struct Box {
         explicit Box(T&& object);
         Box(const Box& other);
         Box(Box&& other) noexcept = default;
@@ -107,8 +106,8 @@ private:
 
     [[noreturn]] void failKind(ValueKind wanted) const;
 
-    std::variant<std::monostate, bool, qint32, qint64, double, Currency, QString, sysutils::DateTime, Box<Record>,
-                 Box<Array>, Box<DataSet>, ExceptionText>
+    std::variant<std::monostate, bool, qint32, qint64, double, Currency, QString, sysutils::DateTime,
+                 Box<Record>, Box<Array>, Box<DataSet>, ExceptionText>
         data_;
 };
 

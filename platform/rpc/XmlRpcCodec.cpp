@@ -7,13 +7,11 @@
 
 namespace rpc {
 
-QByteArray XmlRpcCodec::contentType() const
-{
+QByteArray XmlRpcCodec::contentType() const {
     return QByteArrayLiteral("text/xml");
 }
 
-QByteArray XmlRpcCodec::writeRequest(qint64, const QString& method, const Record& params) const
-{
+QByteArray XmlRpcCodec::writeRequest(qint64, const QString& method, const Record& params) const {
     XmlRpcWriter writer;
     QXmlStreamWriter& xml = writer.xml();
     xml.writeStartDocument();
@@ -31,15 +29,13 @@ QByteArray XmlRpcCodec::writeRequest(qint64, const QString& method, const Record
     return writer.text();
 }
 
-Value XmlRpcCodec::readAnswer(QByteArrayView body) const
-{
+Value XmlRpcCodec::readAnswer(QByteArrayView body) const {
     if (body.trimmed().isEmpty())
         throw Error(QStringLiteral("Response missing a result."));
     return XmlRpcReader(body).readAnswer();
 }
 
-QByteArray XmlRpcCodec::writeAnswer(qint64, const Value& answer) const
-{
+QByteArray XmlRpcCodec::writeAnswer(qint64, const Value& answer) const {
     XmlRpcWriter writer;
     QXmlStreamWriter& xml = writer.xml();
     xml.writeStartDocument();
