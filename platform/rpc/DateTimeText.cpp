@@ -2,8 +2,6 @@
 
 #include "rpc/Error.h"
 
-#include <cstdio>
-
 namespace rpc {
 
 namespace {
@@ -50,6 +48,15 @@ std::optional<QTime> parseTime(QStringView text) {
     return QTime(hours, minutes, seconds, milliseconds);
 }
 
+// Writes the number zero-padded to the width and returns the end.
+char* putDigits(char* out, int value, int width) {
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return out + width;
+}
+
 } // namespace
 
 bool isDateTimeInRange(double days) {
@@ -64,22 +71,31 @@ QByteArray formatDateTime(sysutils::DateTime value) {
     if (date.year() < 1 || date.year() > 9999)
         throw Error(QStringLiteral("The date-time value %1 is out of range").arg(value.days()));
 
-    char buffer[32];
-    int length = 0;
+    char buffer[24];
+    char* end = buffer;
     const bool hasDate = date != sysutils::dayZero();
     const bool hasTime = time.msecsSinceStartOfDay() != 0;
-    if (hasDate)
-        length +=
-            std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year(), date.month(), date.day());
-    if (hasDate && hasTime)
-        buffer[length++] = 'T';
-    if (hasTime) {
-        length += std::snprintf(buffer + length, sizeof buffer - length, "%02d:%02d:%02d", time.hour(),
-                                time.minute(), time.second());
-        if (time.msec() != 0)
-            length += std::snprintf(buffer + length, sizeof buffer - length, ".%03d", time.msec());
+    if (hasDate) {
+        end = putDigits(end, date.year(), 4);
+        *end++ = '-';
+        end = putDigits(end, date.month(), 2);
+        *end++ = '-';
+        end = putDigits(end, date.day(), 2);
     }
-    return QByteArray(buffer, length);
+    if (hasDate && hasTime)
+        *end++ = 'T';
+    if (hasTime) {
+        end = putDigits(end, time.hour(), 2);
+        *end++ = ':';
+        end = putDigits(end, time.minute(), 2);
+        *end++ = ':';
+        end = putDigits(end, time.second(), 2);
+        if (time.msec() != 0) {
+            *end++ = '.';
+            end = putDigits(end, time.msec(), 3);
+        }
+    }
+    return QByteArray(buffer, end - buffer);
 }
 
 std::optional<sysutils::DateTime> parseDateTime(QStringView text) {

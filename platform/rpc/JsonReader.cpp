@@ -382,16 +382,24 @@ void JsonReader::readRows(DataSet& dataSet) {
         return;
     }
     enter();
+    std::vector<QByteArray> rawNames;
     while (true) {
         expect('{', "'{'");
         dataSet.appendRow();
+        int nextField = 0;
         if (peek() != '}') {
             while (true) {
                 if (*pos_ != '"')
                     failFound("'\"'");
-                const QString name = readString();
+                QString name;
+                const int field = readFieldName(dataSet, rawNames, nextField, name);
                 expect(':', "':'");
-                dataSet.setValue(name, readValue());
+                if (field >= 0) {
+                    dataSet.setValue(field, readValue());
+                    nextField = field + 1;
+                } else {
+                    dataSet.setValue(name, readValue());
+                }
                 if (peek() == '}')
                     break;
                 expect(',', "',' or '}'");
@@ -405,6 +413,26 @@ void JsonReader::readRows(DataSet& dataSet) {
     }
     ++pos_;
     leave();
+}
+
+int JsonReader::readFieldName(const DataSet& dataSet, std::vector<QByteArray>& rawNames, int guess,
+                              QString& name) {
+    // Fields are only ever added, so the names known so far stay valid.
+    for (auto i = static_cast<int>(rawNames.size()); i < dataSet.fieldCount(); ++i)
+        rawNames.push_back(dataSet.field(i).name.toUtf8());
+    // Members usually come in field order and without escapes: compared as they stand, they
+    // need not be decoded.
+    const char* start = pos_ + 1;
+    const char* end = start;
+    while (end != end_ && *end != '"' && *end != '\\')
+        ++end;
+    if (end != end_ && *end == '"' && guess < dataSet.fieldCount() &&
+        QByteArrayView(start, end - start) == rawNames[static_cast<std::size_t>(guess)]) {
+        pos_ = end + 1;
+        return guess;
+    }
+    name = readString();
+    return dataSet.fieldIndex(name);
 }
 
 Value readJson(QByteArrayView text, bool recogniseDataSets) {

@@ -3,6 +3,7 @@
 #include "rpc/Value.h"
 
 #include <QByteArrayView>
+#include <vector>
 
 namespace rpc {
 
@@ -33,6 +34,8 @@ private:
     Value readDataSet();
     void readFieldDefinitions(DataSet& dataSet);
     void readRows(DataSet& dataSet);
+    // At the opening quote of a row member: the index of its field, or -1 with the name.
+    int readFieldName(const DataSet& dataSet, std::vector<QByteArray>& rawNames, int guess, QString& name);
     bool startsDataSet() const;
 
     void skipWhiteSpace();
