@@ -16,6 +16,7 @@ public:
 
     // With data-set recognition an object whose first member name is written "\/dsfields"
     // or "\/dsrows" (the slash escaped) is read as a data set; otherwise as a record.
+    // The text is not copied: it must outlive the reader.
     JsonReader(QByteArrayView text, bool recogniseDataSets);
 
     // Whether only white space is left.

@@ -297,7 +297,8 @@ void TestRpcJson::recognisesDataSetsOnlyWhenAsked() {
     QCOMPARE(value.kind(), ValueKind::Record);
     QCOMPARE(value.record().value(QStringLiteral("/dsrows")).array().count(), 1);
 
-    JsonReader reader(json + " " + json, true);
+    const QByteArray twoValues = json + " " + json;
+    JsonReader reader(twoValues, true);
     QCOMPARE(reader.read().kind(), ValueKind::DataSet);
     QVERIFY(!reader.atEnd());
     QCOMPARE(reader.read().dataSet().value(QStringLiteral("X")).toString(), QStringLiteral("v"));

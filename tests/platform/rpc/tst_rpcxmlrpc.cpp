@@ -108,6 +108,11 @@ void TestRpcXmlRpc::writesRequests() {
     QCOMPARE(codec.writeRequest(2, QStringLiteral("Ping"), Record()),
              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
                         "<methodCall><methodName>Ping</methodName><params/></methodCall>\n"));
+
+    // A string can travel as base64, a name cannot.
+    Record badName;
+    badName.set(QStringLiteral("a\x01"), 1);
+    QVERIFY_THROWS_EXCEPTION(Error, codec.writeRequest(3, QStringLiteral("Ping"), badName));
 }
 
 void TestRpcXmlRpc::roundTrip() {
