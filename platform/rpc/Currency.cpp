@@ -1,6 +1,7 @@
 #include "rpc/Currency.h"
 
 #include "rpc/Error.h"
+#include "rpc/NumberText.h"
 
 #include <cmath>
 #include <limits>
@@ -26,7 +27,7 @@ Currency Currency::fromDouble(double value) {
     const double units = std::round(value * unitsPerOne);
     // 2^63 is the first double outside the range; the comparison also rejects NaN.
     if (!(units >= -9223372036854775808.0 && units < 9223372036854775808.0))
-        failRange(QString::number(value, 'g', 17));
+        failRange(describeFloat(value));
     return fromUnits(static_cast<qint64>(units));
 }
 

@@ -1,6 +1,7 @@
 #include "rpc/DateTimeText.h"
 
 #include "rpc/Error.h"
+#include "rpc/NumberText.h"
 
 namespace rpc {
 
@@ -59,17 +60,21 @@ char* putDigits(char* out, int value, int width) {
 
 } // namespace
 
+void checkDateTimeRange(sysutils::DateTime value) {
+    // The day count first: a date is computed only for counts that make one.
+    if (!isDateTimeInRange(value.days()) || value.date().year() < 1 || value.date().year() > 9999)
+        throw Error(
+            QStringLiteral("The date-time value %1 is out of range").arg(describeFloat(value.days())));
+}
+
 bool isDateTimeInRange(double days) {
     return days > firstDay - 1 && days < dayAfterLast;
 }
 
 QByteArray formatDateTime(sysutils::DateTime value) {
-    if (!isDateTimeInRange(value.days()))
-        throw Error(QStringLiteral("The date-time value %1 is out of range").arg(value.days()));
+    checkDateTimeRange(value);
     const QDate date = value.date();
     const QTime time = value.time();
-    if (date.year() < 1 || date.year() > 9999)
-        throw Error(QStringLiteral("The date-time value %1 is out of range").arg(value.days()));
 
     char buffer[24];
     char* end = buffer;

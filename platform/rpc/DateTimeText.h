@@ -16,6 +16,9 @@ bool isDateTimeInRange(double days);
 // seconds when the milliseconds are not 0. A moment outside the years 1 to 9999 raises an error.
 QByteArray formatDateTime(sysutils::DateTime value);
 
+// Raises an error for a moment outside the years 1 to 9999.
+void checkDateTimeRange(sysutils::DateTime value);
+
 // Reads exactly the forms that formatDateTime writes; nothing for any other text.
 std::optional<sysutils::DateTime> parseDateTime(QStringView text);
 

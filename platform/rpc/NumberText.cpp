@@ -58,6 +58,12 @@ QByteArray formatFloat(double value, FloatForm form) {
     return text;
 }
 
+QString describeFloat(double value) {
+    if (!std::isfinite(value))
+        return QString::number(value);
+    return QString::fromLatin1(formatFloat(value, FloatForm::General));
+}
+
 std::optional<double> parseFloat(QByteArrayView text) {
     if (text.isEmpty())
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 #include <optional>
 
 namespace rpc {
@@ -17,6 +18,9 @@ enum class FloatForm {
 // Up to 15 significant digits, "." as the separator whatever the locale, no trailing zeros.
 // NaN and the infinities have no written form and raise an error.
 QByteArray formatFloat(double value, FloatForm form);
+
+// The number as messages show it: the general form, or "nan" and "inf".
+QString describeFloat(double value);
 
 // The whole text as a finite number in C notation ("-1.5e3"); nothing otherwise, also
 // when the number is too large or too small for a double.

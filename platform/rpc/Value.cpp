@@ -41,8 +41,7 @@ constexpr double largeIntLimit = 9223372036854775808.0;
 qint64 roundedToLargeInt(double value) {
     const double rounded = std::nearbyint(value);
     if (!(rounded >= -largeIntLimit && rounded < largeIntLimit))
-        throw Error(QStringLiteral("%1 is out of the 64-bit integer range")
-                        .arg(QString::fromLatin1(formatFloat(value, FloatForm::General))));
+        throw Error(QStringLiteral("%1 is out of the 64-bit integer range").arg(describeFloat(value)));
     return static_cast<qint64>(rounded);
 }
 
@@ -58,8 +57,7 @@ qint64 roundedToLargeInt(Currency amount) {
 
 sysutils::DateTime dateTimeOfDays(double days) {
     if (!isDateTimeInRange(days))
-        throw Error(QStringLiteral("%1 is out of the date-time range")
-                        .arg(QString::fromLatin1(formatFloat(days, FloatForm::General))));
+        throw Error(QStringLiteral("%1 is out of the date-time range").arg(describeFloat(days)));
     return sysutils::DateTime(days);
 }
 

@@ -2,6 +2,7 @@
 
 #include "rpc/Array.h"
 #include "rpc/DataSet.h"
+#include "rpc/DateTimeText.h"
 #include "rpc/Error.h"
 #include "rpc/FieldDefRecord.h"
 #include "rpc/NumberText.h"
@@ -30,10 +31,9 @@ bool isXmlText(QStringView text) {
 }
 
 QString dateTimeText(sysutils::DateTime value) {
+    checkDateTimeRange(value);
     const QDate date = value.date();
     const QTime time = value.time();
-    if (date.year() < 1 || date.year() > 9999)
-        throw Error(QStringLiteral("The date-time value %1 is out of range").arg(value.days()));
     QString text = QStringLiteral("%1%2%3T%4:%5:%6")
                        .arg(date.year(), 4, 10, QLatin1Char('0'))
                        .arg(date.month(), 2, 10, QLatin1Char('0'))
