@@ -1,0 +1,446 @@
+#include "rpc/JsonReader.h"
+
+#include "rpc/Array.h"
+#include "rpc/DataSet.h"
+#include "rpc/Error.h"
+#include "rpc/FieldDefRecord.h"
+#include "rpc/NumberText.h"
+#include "rpc/Record.h"
+
+namespace rpc {
+
+namespace {
+
+constexpr std::string_view fieldsMember = R"("\/dsfields")";
+constexpr std::string_view rowsMember = R"("\/dsrows")";
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A piece of the text for a message, cut short when long.
+QString shown(const char* begin, const char* end) {
+    constexpr qsizetype longest = 40;
+    const qsizetype size = end - begin;
+    if (size <= longest)
+        return QString::fromUtf8(begin, size);
+    return QString::fromUtf8(begin, longest) + QStringLiteral("...");
+}
+
+// The number of bytes of the UTF-8 sequence that starts with the byte.
+int sequenceLength(unsigned char lead) {
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    if (lead >= 0xC0)
+        return 2;
+    return 1;
+}
+
+} // namespace
+
+JsonReader::JsonReader(QByteArrayView text, bool recogniseDataSets)
+    : pos_(text.data())
+    , end_(text.data() + text.size())
+    , recogniseDataSets_(recogniseDataSets) {}
+
+bool JsonReader::atEnd() {
+    skipWhiteSpace();
+    return pos_ == end_;
+}
+
+Value JsonReader::read() {
+    return readValue();
+}
+
+void JsonReader::skipWhiteSpace() {
+    while (pos_ != end_ && (*pos_ == ' ' || *pos_ == '\t' || *pos_ == '\n' || *pos_ == '\r'))
+        ++pos_;
+}
+
+char JsonReader::peek() {
+    skipWhiteSpace();
+    if (pos_ == end_)
+        failEnd();
+    return *pos_;
+}
+
+void JsonReader::expect(char wanted, const char* expected) {
+    if (peek() != wanted)
+        failFound(expected);
+    ++pos_;
+}
+
+void JsonReader::enter() {
+    if (++depth_ > maxDepth)
+        fail(QStringLiteral("Nesting too deep."));
+}
+
+void JsonReader::fail(const QString& message) const {
+    throw Error(QStringLiteral("JSON Error: ") + message);
+}
+
+void JsonReader::failEnd() const {
+    fail(QStringLiteral("End of Data (JSON broken)."));
+}
+
+void JsonReader::failFound(const char* expected) const {
+    const qsizetype length =
+        std::min<qsizetype>(sequenceLength(static_cast<unsigned char>(*pos_)), end_ - pos_);
+    fail(QStringLiteral("%1 expected, %2 found.")
+             .arg(QLatin1StringView(expected), QString::fromUtf8(pos_, length)));
+}
+
+Value JsonReader::readValue() {
+    switch (peek()) {
+    case '{':
+        return readObject();
+    case '[':
+        return readArray();
+    case '"':
+        return Value(readString());
+    case 't':
+        return readLiteral("true", Value(true));
+    case 'f':
+        return readLiteral("false", Value(false));
+    case 'n':
+        return readLiteral("null", Value());
+    default:
+        if (*pos_ == '-' || isDigit(*pos_))
+            return readNumber();
+        failFound("Type identifier");
+    }
+}
+
+Value JsonReader::readLiteral(std::string_view word, Value value) {
+    const std::size_t available = static_cast<std::size_t>(end_ - pos_);
+    const std::string_view text(pos_, std::min(available, word.size()));
+    if (text != word.substr(0, text.size()))
+        failFound("Type identifier");
+    if (text.size() < word.size())
+        failEnd();
+    pos_ += word.size();
+    return value;
+}
+
+Value JsonReader::readNumber() {
+    const char* start = pos_;
+    bool integral = true;
+    // Moves over one or more digits; text that ends first is broken, anything else is no number.
+    auto digits = [&] {
+        if (pos_ == end_)
+            failEnd();
+        if (!isDigit(*pos_))
+            fail(QStringLiteral("Invalid number %1.").arg(shown(start, pos_ + 1)));
+        while (pos_ != end_ && isDigit(*pos_))
+            ++pos_;
+    };
+    if (*pos_ == '-')
+        ++pos_;
+    if (pos_ != end_ && *pos_ == '0') {
+        ++pos_;
+        if (pos_ != end_ && isDigit(*pos_))
+            fail(QStringLiteral("Invalid number %1.").arg(shown(start, pos_ + 1)));
+    } else {
+        digits();
+    }
+    if (pos_ != end_ && *pos_ == '.') {
+        integral = false;
+        ++pos_;
+        digits();
+    }
+    if (pos_ != end_ && (*pos_ == 'e' || *pos_ == 'E')) {
+        integral = false;
+        ++pos_;
+        if (pos_ != end_ && (*pos_ == '+' || *pos_ == '-'))
+            ++pos_;
+        digits();
+    }
+    const QByteArrayView text(start, pos_ - start);
+    // Integers too long or too large for 64 bits are kept as floating point.
+    if (integral && text.size() < 22) {
+        if (const auto value = parseInteger(text))
+            return Value(*value);
+    }
+    if (const auto value = parseFloat(text))
+        return Value(*value);
+    fail(QStringLiteral("Number out of range %1.").arg(shown(start, pos_)));
+}
+
+QString JsonReader::readString() {
+    // At the opening quote. Text without escapes is decoded in one piece.
+    const char* start = ++pos_;
+    while (pos_ != end_) {
+        if (*pos_ == '"') {
+            const QString text = QString::fromUtf8(start, pos_ - start);
+            ++pos_;
+            return text;
+        }
+        if (*pos_ == '\\')
+            return readEscapedString(start);
+        ++pos_;
+    }
+    failEnd();
+}
+
+QString JsonReader::readEscapedString(const char* start) {
+    QString text = QString::fromUtf8(start, pos_ - start);
+    const char* plain = pos_;
+    while (pos_ != end_) {
+        const char c = *pos_;
+        if (c == '"') {
+            text += QString::fromUtf8(plain, pos_ - plain);
+            ++pos_;
+            return text;
+        }
+        if (c != '\\') {
+            ++pos_;
+            continue;
+        }
+        text += QString::fromUtf8(plain, pos_ - plain);
+        const char* escapeStart = pos_;
+        if (++pos_ == end_)
+            failEnd();
+        switch (*pos_++) {
+        case '"':
+            text += u'"';
+            break;
+        case '\\':
+            text += u'\\';
+            break;
+        case '/':
+            text += u'/';
+            break;
+        case 'b':
+            text += u'\b';
+            break;
+        case 'f':
+            text += u'\f';
+            break;
+        case 'n':
+            text += u'\n';
+            break;
+        case 'r':
+            text += u'\r';
+            break;
+        case 't':
+            text += u'\t';
+            break;
+        case 'u': {
+            const char32_t unit = readHexEscape();
+            if (QChar::isLowSurrogate(unit))
+                fail(QStringLiteral("Unpaired surrogate %1.").arg(shown(escapeStart, pos_)));
+            if (!QChar::isHighSurrogate(unit)) {
+                text += QChar(static_cast<char16_t>(unit));
+                break;
+            }
+            if (end_ - pos_ < 2 && (pos_ == end_ || *pos_ == '\\'))
+                failEnd();
+            if (pos_[0] != '\\' || pos_[1] != 'u')
+                fail(QStringLiteral("Unpaired surrogate %1.").arg(shown(escapeStart, pos_)));
+            pos_ += 2;
+            const char32_t low = readHexEscape();
+            if (!QChar::isLowSurrogate(low))
+                fail(QStringLiteral("Unpaired surrogate %1.").arg(shown(escapeStart, pos_)));
+            text += QChar(static_cast<char16_t>(unit));
+            text += QChar(static_cast<char16_t>(low));
+            break;
+        }
+        default:
+            fail(QStringLiteral("Invalid escape sequence %1.").arg(shown(escapeStart, pos_)));
+        }
+        plain = pos_;
+    }
+    failEnd();
+}
+
+char32_t JsonReader::readHexEscape() {
+    // After "\u": four hexadecimal digits.
+    const char* escapeStart = pos_ - 2;
+    char32_t unit = 0;
+    for (int i = 0; i < 4; ++i, ++pos_) {
+        if (pos_ == end_)
+            failEnd();
+        const char c = *pos_;
+        int digit = -1;
+        if (isDigit(c))
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            fail(QStringLiteral("Invalid escape sequence %1.").arg(shown(escapeStart, pos_ + 1)));
+        unit = unit * 16 + static_cast<char32_t>(digit);
+    }
+    return unit;
+}
+
+bool JsonReader::startsDataSet() const {
+    const std::string_view rest(pos_, static_cast<std::size_t>(end_ - pos_));
+    return rest.starts_with(fieldsMember) || rest.starts_with(rowsMember);
+}
+
+Value JsonReader::readObject() {
+    enter();
+    ++pos_;
+    if (peek() == '}') {
+        ++pos_;
+        leave();
+        return Value(Record());
+    }
+    if (*pos_ != '"')
+        failFound("'\"'");
+    if (recogniseDataSets_ && startsDataSet()) {
+        Value dataSet = readDataSet();
+        leave();
+        return dataSet;
+    }
+    Record record;
+    while (true) {
+        const QString name = readString();
+        expect(':', "':'");
+        record.set(name, readValue());
+        if (peek() == '}')
+            break;
+        expect(',', "',' or '}'");
+        if (peek() != '"')
+            failFound("'\"'");
+    }
+    ++pos_;
+    leave();
+    return Value(std::move(record));
+}
+
+Value JsonReader::readArray() {
+    enter();
+    ++pos_;
+    Array array;
+    if (peek() != ']') {
+        while (true) {
+            array.append(readValue());
+            if (peek() == ']')
+                break;
+            expect(',', "',' or ']'");
+        }
+    }
+    ++pos_;
+    leave();
+    return Value(std::move(array));
+}
+
+Value JsonReader::readDataSet() {
+    DataSet dataSet;
+    bool fieldsRead = false;
+    bool rowsRead = false;
+    while (true) {
+        const char* nameStart = pos_;
+        const QString name = readString();
+        expect(':', "':'");
+        if (name == u"/dsfields" && !fieldsRead) {
+            readFieldDefinitions(dataSet);
+            fieldsRead = true;
+        } else if (name == u"/dsrows" && !rowsRead) {
+            readRows(dataSet);
+            rowsRead = true;
+        } else {
+            fail(QStringLiteral("Unexpected data set member %1.").arg(shown(nameStart, pos_ - 1)));
+        }
+        if (peek() == '}')
+            break;
+        expect(',', "',' or '}'");
+        if (peek() != '"')
+            failFound("'\"'");
+    }
+    ++pos_;
+    return Value(std::move(dataSet));
+}
+
+void JsonReader::readFieldDefinitions(DataSet& dataSet) {
+    expect('[', "'['");
+    if (peek() == ']') {
+        ++pos_;
+        return;
+    }
+    while (true) {
+        const auto field = fieldDefOfRecord(readValue());
+        if (!field)
+            fail(QStringLiteral("Invalid field definition."));
+        dataSet.defineField(*field);
+        if (peek() == ']')
+            break;
+        expect(',', "',' or ']'");
+    }
+    ++pos_;
+}
+
+void JsonReader::readRows(DataSet& dataSet) {
+    expect('[', "'['");
+    if (peek() == ']') {
+        ++pos_;
+        return;
+    }
+    enter();
+    std::vector<QByteArray> rawNames;
+    while (true) {
+        expect('{', "'{'");
+        dataSet.appendRow();
+        int nextField = 0;
+        if (peek() != '}') {
+            while (true) {
+                if (*pos_ != '"')
+                    failFound("'\"'");
+                QString name;
+                const int field = readFieldName(dataSet, rawNames, nextField, name);
+                expect(':', "':'");
+                if (field >= 0) {
+                    dataSet.setValue(field, readValue());
+                    nextField = field + 1;
+                } else {
+                    dataSet.setValue(name, readValue());
+                }
+                if (peek() == '}')
+                    break;
+                expect(',', "',' or '}'");
+                peek();
+            }
+        }
+        ++pos_;
+        if (peek() == ']')
+            break;
+        expect(',', "',' or ']'");
+    }
+    ++pos_;
+    leave();
+}
+
+int JsonReader::readFieldName(const DataSet& dataSet, std::vector<QByteArray>& rawNames, int guess,
+                              QString& name) {
+    // Fields are only ever added, so the names known so far stay valid.
+    for (auto i = static_cast<int>(rawNames.size()); i < dataSet.fieldCount(); ++i)
+        rawNames.push_back(dataSet.field(i).name.toUtf8());
+    // Members usually come in field order and without escapes: compared as they stand, they
+    // need not be decoded.
+    const char* start = pos_ + 1;
+    const char* end = start;
+    while (end != end_ && *end != '"' && *end != '\\')
+        ++end;
+    if (end != end_ && *end == '"' && guess < dataSet.fieldCount() &&
+        QByteArrayView(start, end - start) == rawNames[static_cast<std::size_t>(guess)]) {
+        pos_ = end + 1;
+        return guess;
+    }
+    name = readString();
+    return dataSet.fieldIndex(name);
+}
+
+Value readJson(QByteArrayView text, bool recogniseDataSets) {
+    JsonReader reader(text, recogniseDataSets);
+    Value value = reader.read();
+    if (!reader.atEnd())
+        throw Error(QStringLiteral("String contains more data than expected."));
+    return value;
+}
+
+} // namespace rpc

@@ -1,0 +1,287 @@
+#include "rpc/XmlRpcReader.h"
+
+#include "rpc/Array.h"
+#include "rpc/DataSet.h"
+#include "rpc/DateTimeText.h"
+#include "rpc/Error.h"
+#include "rpc/FieldDefRecord.h"
+#include "rpc/NumberText.h"
+#include "rpc/Record.h"
+
+#include <limits>
+#include <optional>
+
+namespace rpc {
+
+namespace {
+
+[[noreturn]] void failXml(const QString& message) {
+    throw Error(QStringLiteral("XML-RPC Error: ") + message);
+}
+
+// "20140301T10:05:00" and "20140301T10:05:00.250", or any form of the JSON wire.
+std::optional<sysutils::DateTime> parseXmlRpcDateTime(const QString& text) {
+    if (text.size() >= 17 && text[8] == u'T' && !text.first(8).contains(u'-')) {
+        const QString extended = text.first(4) + u'-' + text.sliced(4, 2) + u'-' + text.sliced(6);
+        return parseDateTime(extended);
+    }
+    return parseDateTime(text);
+}
+
+bool isDataSetShape(const Record& record) {
+    return record.count() == 2 && record.name(0) == u"Fields" && record.name(1) == u"Rows" &&
+           record.value(0).kind() == ValueKind::Array && record.value(1).kind() == ValueKind::Array;
+}
+
+DataSet dataSetOf(const Record& record) {
+    DataSet dataSet;
+    const Array& fields = record.value(0).array();
+    for (int i = 0; i < fields.count(); ++i) {
+        const auto field = fieldDefOfRecord(fields.value(i));
+        if (!field)
+            failXml(QStringLiteral("Invalid field definition."));
+        dataSet.defineField(*field);
+    }
+    const Array& rows = record.value(1).array();
+    for (int i = 0; i < rows.count(); ++i) {
+        if (rows.value(i).kind() != ValueKind::Record)
+            failXml(QStringLiteral("Invalid data set row."));
+        const Record& row = rows.value(i).record();
+        dataSet.appendRow();
+        for (int member = 0; member < row.count(); ++member)
+            dataSet.setValue(row.name(member), row.value(member));
+    }
+    return dataSet;
+}
+
+} // namespace
+
+XmlRpcReader::XmlRpcReader(QByteArrayView text)
+    : xml_(text.toByteArray()) {}
+
+void XmlRpcReader::fail(const QString& message) const {
+    failXml(message);
+}
+
+void XmlRpcReader::checkError() {
+    if (xml_.hasError())
+        fail(xml_.errorString());
+}
+
+Value XmlRpcReader::readAnswer() {
+    readRoot(u"methodResponse");
+    if (!nextChild())
+        fail(QStringLiteral("params or fault expected."));
+    Value answer;
+    if (xml_.name() == u"params")
+        answer = readParams();
+    else if (xml_.name() == u"fault")
+        answer = readFault();
+    else
+        fail(QStringLiteral("params or fault expected, %1 found.").arg(xml_.name()));
+    if (nextChild())
+        fail(QStringLiteral("Unexpected element %1.").arg(xml_.name()));
+    readToEnd();
+    return answer;
+}
+
+void XmlRpcReader::readRoot(QStringView name) {
+    while (!xml_.atEnd()) {
+        switch (xml_.readNext()) {
+        case QXmlStreamReader::DTD:
+            fail(QStringLiteral("Document type declarations are not accepted."));
+        case QXmlStreamReader::StartElement:
+            if (xml_.name() != name)
+                fail(QStringLiteral("%1 expected, %2 found.").arg(name, xml_.name()));
+            return;
+        default:
+            checkError();
+        }
+    }
+    checkError();
+    fail(QStringLiteral("Premature end of document."));
+}
+
+void XmlRpcReader::readToEnd() {
+    while (!xml_.atEnd())
+        xml_.readNext();
+    checkError();
+}
+
+bool XmlRpcReader::nextChild() {
+    while (!xml_.atEnd()) {
+        switch (xml_.readNext()) {
+        case QXmlStreamReader::StartElement:
+            return true;
+        case QXmlStreamReader::EndElement:
+            return false;
+        case QXmlStreamReader::Characters:
+            if (!xml_.isWhitespace())
+                fail(QStringLiteral("Unexpected text %1.").arg(xml_.text().left(40)));
+            break;
+        default:
+            checkError();
+        }
+    }
+    checkError();
+    fail(QStringLiteral("Premature end of document."));
+}
+
+QString XmlRpcReader::readText() {
+    const QString text = xml_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+    checkError();
+    return text;
+}
+
+Value XmlRpcReader::readParams() {
+    Value answer;
+    int count = 0;
+    while (nextChild()) {
+        if (xml_.name() != u"param" || ++count > 1)
+            fail(QStringLiteral("Unexpected element %1.").arg(xml_.name()));
+        if (!nextChild() || xml_.name() != u"value")
+            fail(QStringLiteral("value expected."));
+        answer = readValue();
+        if (nextChild())
+            fail(QStringLiteral("Unexpected element %1.").arg(xml_.name()));
+    }
+    return answer;
+}
+
+Value XmlRpcReader::readFault() {
+    if (!nextChild() || xml_.name() != u"value")
+        fail(QStringLiteral("value expected."));
+    const Value fault = readValue();
+    if (nextChild())
+        fail(QStringLiteral("Unexpected element %1.").arg(xml_.name()));
+    if (fault.kind() != ValueKind::Record ||
+        fault.record().value(QStringLiteral("faultString")).kind() != ValueKind::String)
+        fail(QStringLiteral("Invalid fault."));
+    return Value::exception(fault.record().value(QStringLiteral("faultString")).toString());
+}
+
+Value XmlRpcReader::readValue() {
+    if (++depth_ > maxDepth)
+        fail(QStringLiteral("Nesting too deep."));
+    // A value without a type element is a string.
+    QString text;
+    std::optional<Value> typed;
+    bool ended = false;
+    while (!ended && !xml_.atEnd()) {
+        switch (xml_.readNext()) {
+        case QXmlStreamReader::Characters:
+            text += xml_.text();
+            break;
+        case QXmlStreamReader::StartElement:
+            if (typed)
+                fail(QStringLiteral("Unexpected element %1.").arg(xml_.name()));
+            typed = readTyped();
+            break;
+        case QXmlStreamReader::EndElement:
+            ended = true;
+            break;
+        default:
+            checkError();
+        }
+    }
+    checkError();
+    if (!ended)
+        fail(QStringLiteral("Premature end of document."));
+    if (typed && !text.trimmed().isEmpty())
+        fail(QStringLiteral("Unexpected text %1.").arg(text.trimmed().left(40)));
+    --depth_;
+    return typed ? std::move(*typed) : Value(text);
+}
+
+Value XmlRpcReader::readTyped() {
+    const QString type = xml_.name().toString();
+    if (type == u"struct")
+        return readStruct();
+    if (type == u"array")
+        return readArray();
+    if (type == u"string")
+        return Value(readText());
+    const QString text = readText().trimmed();
+    auto invalid = [&]() { fail(QStringLiteral("Invalid %1 value %2.").arg(type, text.left(40))); };
+    if (type == u"nil") {
+        if (!text.isEmpty())
+            invalid();
+        return Value();
+    }
+    if (type == u"boolean") {
+        if (text != u"0" && text != u"1")
+            invalid();
+        return Value(text == u"1");
+    }
+    if (type == u"int" || type == u"i4" || type == u"i8") {
+        const auto number = parseInteger(text.toLatin1());
+        if (!number)
+            invalid();
+        if (*number >= std::numeric_limits<qint32>::min() && *number <= std::numeric_limits<qint32>::max())
+            return Value(static_cast<int>(*number));
+        return Value(*number);
+    }
+    if (type == u"double") {
+        const auto number = parseFloat(text.toLatin1());
+        if (!number)
+            invalid();
+        return Value(*number);
+    }
+    if (type == u"dateTime.iso8601") {
+        const auto moment = parseXmlRpcDateTime(text);
+        if (!moment)
+            invalid();
+        return Value(*moment);
+    }
+    if (type == u"base64") {
+        QByteArray encoded = text.toLatin1();
+        encoded.replace(' ', "").replace('\n', "").replace('\r', "").replace('\t', "");
+        const auto decoded = QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded)
+            invalid();
+        return Value(QString::fromUtf8(*decoded));
+    }
+    fail(QStringLiteral("Unknown value type %1.").arg(type));
+}
+
+Value XmlRpcReader::readStruct() {
+    Record record;
+    while (nextChild()) {
+        if (xml_.name() != u"member")
+            fail(QStringLiteral("Unexpected element %1.").arg(xml_.name()));
+        std::optional<QString> name;
+        std::optional<Value> value;
+        while (nextChild()) {
+            if (xml_.name() == u"name" && !name)
+                name = readText();
+            else if (xml_.name() == u"value" && !value)
+                value = readValue();
+            else
+                fail(QStringLiteral("Unexpected element %1.").arg(xml_.name()));
+        }
+        if (!name || !value)
+            fail(QStringLiteral("Invalid struct member."));
+        record.set(*name, std::move(*value));
+    }
+    if (isDataSetShape(record))
+        return Value(dataSetOf(record));
+    return Value(std::move(record));
+}
+
+Value XmlRpcReader::readArray() {
+    Array array;
+    if (!nextChild())
+        return Value(std::move(array));
+    if (xml_.name() != u"data")
+        fail(QStringLiteral("Unexpected element %1.").arg(xml_.name()));
+    while (nextChild()) {
+        if (xml_.name() != u"value")
+            fail(QStringLiteral("Unexpected element %1.").arg(xml_.name()));
+        array.append(readValue());
+    }
+    if (nextChild())
+        fail(QStringLiteral("Unexpected element %1.").arg(xml_.name()));
+    return Value(std::move(array));
+}
+
+} // namespace rpc
