@@ -1,0 +1,265 @@
+// The guest data set of the database module: its fields, the card checks, the numbering
+// and the entry rules.
+
+#include "data/DMSQL.h"
+#include "data/DMShared.h"
+#include "data/OspiteCheck.h"
+#include "db/CloneCursor.h"
+#include "sysutils/Clock.h"
+#include "sysutils/DateTimeText.h"
+#include "sysutils/Exception.h"
+
+namespace {
+
+const QString italy = QStringLiteral("ITALIA");
+
+QString crlf(const QStringList& lines)
+{
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+db::LookupDefinition lookupIn(db::DataSet& list, const char* keyField, const char* resultField)
+{
+    return {QString::fromLatin1(keyField), &list, QStringLiteral("ID"), QString::fromLatin1(resultField)};
+}
+
+} // namespace
+
+void TDesktopSQLModule::DeclareOspite()
+{
+    using db::FieldType;
+    tblOspite.setSql(QStringLiteral("SELECT * FROM Ospite ORDER BY YEAR(DataArrivo), NumeroScheda, ProgressivoScheda"));
+    for (const char* name : {"ID",
+                             "NumeroScheda",
+                             "ProgressivoScheda",
+                             "TipoAlloggiamentoID",
+                             "Cognome",
+                             "Nome",
+                             "Sesso",
+                             "DataArrivo",
+                             "DataPartenza",
+                             "NascitaData",
+                             "NascitaComuneID",
+                             "NascitaNazioneID",
+                             "CittadinanzaNazioneID",
+                             "ResidenzaComuneID",
+                             "ResidenzaRegioneID",
+                             "ResidenzaNazioneID",
+                             "DocumentoTipoID",
+                             "DocumentoNumero",
+                             "DocumentoData",
+                             "DocumentoComuneID",
+                             "DocumentoNazioneID",
+                             "DocumentoTipoEnteID",
+                             "Motivo",
+                             "Mezzo",
+                             "Firma",
+                             "TSInserimento",
+                             "TSInvioQuestura",
+                             "TSInvioProvincia",
+                             "Commenti"})
+        tblOspite.addDataField(QString::fromLatin1(name));
+    tblOspite.addCalculatedField(QStringLiteral("Anno"), FieldType::ftInteger);
+    tblOspite.addLookupField(QStringLiteral("NascitaProvincia"), FieldType::ftWideString, 2,
+                             lookupIn(tblComuneNascita, "NascitaComuneID", "Provincia"));
+    tblOspite.addLookupField(QStringLiteral("ResidenzaProvincia"), FieldType::ftWideString, 2,
+                             lookupIn(tblComune, "ResidenzaComuneID", "Provincia"));
+    tblOspite.addLookupField(QStringLiteral("NascitaNazioneNome"), FieldType::ftWideString, 40,
+                             lookupIn(tblNazione, "NascitaNazioneID", "Nome"));
+    tblOspite.addLookupField(QStringLiteral("ResidenzaNazioneNome"), FieldType::ftWideString, 40,
+                             lookupIn(tblNazione, "ResidenzaNazioneID", "Nome"));
+    tblOspite.addLookupField(QStringLiteral("DocumentoNazioneNome"), FieldType::ftWideString, 40,
+                             lookupIn(tblNazione, "DocumentoNazioneID", "Nome"));
+    tblOspite.addLookupField(QStringLiteral("CittadinanzaNazioneNome"), FieldType::ftWideString, 40,
+                             lookupIn(tblNazione, "CittadinanzaNazioneID", "Nome"));
+    tblOspite.addLookupField(QStringLiteral("NascitaComuneNome"), FieldType::ftWideString, 40,
+                             lookupIn(tblComuneNascita, "NascitaComuneID", "Comune"));
+    tblOspite.addLookupField(QStringLiteral("ResidenzaComuneNome"), FieldType::ftWideString, 40,
+                             lookupIn(tblComune, "ResidenzaComuneID", "Comune"));
+    tblOspite.addLookupField(QStringLiteral("DocumentoTipoDescrizione"), FieldType::ftWideString, 40,
+                             lookupIn(tblTipoDocumento, "DocumentoTipoID", "Descrizione"));
+    tblOspite.addLookupField(QStringLiteral("DocumentoEnteTipo"), FieldType::ftWideString, 100,
+                             lookupIn(tblTipoEnte, "DocumentoTipoEnteID", "Tipo"));
+    for (const char* name : {"Camera", "TEXT_COMUNE_RESIDENZA", "TASSA_DI_SOGGIORNO", "CAMERE_OCCUPATE"})
+        tblOspite.addDataField(QString::fromLatin1(name));
+
+    tblOspite.beforePost = [this](db::DataSet& d) { tblOspiteBeforePost(d); };
+    tblOspite.onCalcFields = [this](db::DataSet& d) { tblOspiteCalcFields(d); };
+    tblOspite.onNewRecord = [this](db::DataSet& d) { tblOspiteNewRecord(d); };
+    tblOspite.setFieldChangeHandler(QStringLiteral("TipoAlloggiamentoID"),
+                                    [this](db::Field& f) { tblOspiteTipoAlloggiamentoIDChange(f); });
+    tblOspite.setFieldChangeHandler(QStringLiteral("NascitaNazioneID"), [this](db::Field&) {
+        ClearComuneOutsideItaly(QStringLiteral("NascitaNazioneNome"), QStringLiteral("NascitaComuneID"));
+    });
+    tblOspite.setFieldChangeHandler(QStringLiteral("ResidenzaNazioneID"), [this](db::Field&) {
+        ClearComuneOutsideItaly(QStringLiteral("ResidenzaNazioneNome"), QStringLiteral("ResidenzaComuneID"));
+    });
+    tblOspite.setFieldChangeHandler(QStringLiteral("DocumentoNazioneID"), [this](db::Field&) {
+        ClearComuneOutsideItaly(QStringLiteral("DocumentoNazioneNome"), QStringLiteral("DocumentoComuneID"));
+    });
+
+    sqlGeneratorScheda.setSql(
+        crlf({"SELECT", "  NumeroScheda, ", "  ProgressivoScheda,", "  DataArrivo,", "  DataPartenza,",
+              "  ResidenzaComuneID, ", "  ResidenzaNazioneID", "FROM Ospite",
+              "WHERE NumeroScheda = (SELECT MAX(NumeroScheda) FROM Ospite where "
+              "datepart(\"yyyy\", DataArrivo) = :ANNO)",
+              "AND      (datepart(\"yyyy\", DataArrivo) = :ANNO)", "ORDER BY ProgressivoScheda DESC"}));
+}
+
+TGuestYearState TDesktopSQLModule::CurrentYearState() const
+{
+    return YearState ? YearState() : TGuestYearState{};
+}
+
+void TDesktopSQLModule::OspiteCheck()
+{
+    if (!DesktopSharedModule)
+        throw sysutils::Exception(QStringLiteral("The feature switches are not loaded."));
+    OspiteCheckContext context;
+    context.inserting = tblOspite.state() == db::DataSetState::Insert;
+    context.arrivoNoSupOggi = DesktopSharedModule->ArrivoNoSupOggi();
+    context.arrivoNoPrec2MReg = DesktopSharedModule->ArrivoNoPrec2MReg();
+    context.checkCamere = FCheckCamere;
+    context.facilityCheckCamereOcc = [this]() -> std::optional<int> {
+        const QVariant type = tblStruttura.fieldByName(QStringLiteral("TipologiaID")).value();
+        if (!tblTipoStruttura.locate(QStringLiteral("ID"), type))
+            return std::nullopt;
+        return tblTipoStruttura.fieldByName(QStringLiteral("CHECK_CAMERE_OCC")).toInt();
+    };
+    const QString faults =
+        OspiteCheckText([this](const QString& name) { return tblOspite.fieldByName(name).value(); }, context);
+    if (!faults.isEmpty())
+        throw sysutils::Exception(faults);
+}
+
+void TDesktopSQLModule::tblOspiteBeforePost(db::DataSet& dataSet)
+{
+    OspiteCheck();
+    if (dataSet.state() == db::DataSetState::Insert)
+        dataSet.fieldByName(QStringLiteral("TSInserimento")).setDateTime(sysutils::now());
+}
+
+void TDesktopSQLModule::tblOspiteNewRecord(db::DataSet& dataSet)
+{
+    const TGuestYearState year = CurrentYearState();
+    const sysutils::DateTime today = sysutils::today();
+    // Declining the new numbering keeps the cards in the open year, on its last day; with no
+    // guest stored yet there is no open year to keep, so the card starts today.
+    sysutils::DateTime arrival = today;
+    if (year.NewYearChoice == 0 && today.year() != year.OpenYear && year.OpenYear > 0)
+        arrival = sysutils::strToDateTime(QStringLiteral("31/12/%1").arg(year.OpenYear));
+    dataSet.fieldByName(QStringLiteral("DataArrivo")).setDateTime(arrival);
+    dataSet.fieldByName(QStringLiteral("TipoAlloggiamentoID")).setInt(16);
+}
+
+void TDesktopSQLModule::tblOspiteCalcFields(db::DataSet& dataSet)
+{
+    const db::Field& arrival = dataSet.fieldByName(QStringLiteral("DataArrivo"));
+    db::Field& year = dataSet.fieldByName(QStringLiteral("Anno"));
+    if (arrival.isNull())
+        year.clear();
+    else
+        year.setInt(arrival.toDateTime().year());
+}
+
+void TDesktopSQLModule::tblOspiteTipoAlloggiamentoIDChange(db::Field& field)
+{
+    if (field.isNull() || tblOspite.state() != db::DataSetState::Insert)
+        return;
+    int year = tblOspite.fieldByName(QStringLiteral("Anno")).toInt();
+    if (year == 0)
+        year = sysutils::now().year();
+
+    struct CloseAtEnd {
+        db::Query& query;
+        ~CloseAtEnd() { query.close(); }
+    } closeAtEnd{sqlGeneratorScheda};
+    sqlGeneratorScheda.close();
+    sqlGeneratorScheda.setParameter(QStringLiteral("ANNO"), year);
+    sqlGeneratorScheda.open();
+    const auto last = [this](const char* name) -> QVariant {
+        return sqlGeneratorScheda.isEmpty() ? QVariant()
+                                            : sqlGeneratorScheda.fieldByName(QString::fromLatin1(name)).value();
+    };
+    const int lastCard = last("NumeroScheda").toInt();
+
+    const int type = field.toInt();
+    if (type >= 16 && type <= 18) {
+        tblOspite.fieldByName(QStringLiteral("NumeroScheda")).setInt(lastCard + 1);
+        tblOspite.fieldByName(QStringLiteral("ProgressivoScheda")).setInt(1);
+    } else if (type == 19 || type == 20) {
+        if (lastCard == 0)
+            throw sysutils::Exception(QStringLiteral("Nessun CapoGruppo/CapoFamiglia inserito"));
+        tblOspite.fieldByName(QStringLiteral("NumeroScheda")).setInt(lastCard);
+        tblOspite.fieldByName(QStringLiteral("ProgressivoScheda")).setInt(last("ProgressivoScheda").toInt() + 1);
+        tblOspite.fieldByName(QStringLiteral("DataArrivo")).setValue(last("DataArrivo"));
+        for (const char* name : {"DataPartenza", "ResidenzaComuneID", "ResidenzaNazioneID"}) {
+            const QVariant value = last(name);
+            if (!value.isNull())
+                tblOspite.fieldByName(QString::fromLatin1(name)).setValue(value);
+        }
+    }
+}
+
+void TDesktopSQLModule::ClearComuneOutsideItaly(const QString& nationNameField, const QString& comuneField)
+{
+    if (tblOspite.fieldByName(nationNameField).text() != italy)
+        tblOspite.fieldByName(comuneField).clear();
+}
+
+void TDesktopSQLModule::OspitiDuplicate()
+{
+    if (tblOspite.isEmpty())
+        return;
+    db::CloneCursor source(tblOspite);
+    if (!source.locate(QStringLiteral("ID"), tblOspite.fieldByName(QStringLiteral("ID")).value()))
+        return;
+    tblOspite.append();
+    try {
+        const TGuestYearState year = CurrentYearState();
+        const int todayYear = sysutils::today().year();
+        const db::Field& sourceArrival = source.fieldByName(QStringLiteral("DataArrivo"));
+        const int sourceYear = sourceArrival.isNull() ? 0 : sourceArrival.toDateTime().year();
+        const bool resetArrival =
+            sourceYear != year.OpenYear || (year.NewYearChoice == 1 && todayYear != year.OpenYear);
+        static const QStringList kept = {"ID",
+                                         "NumeroScheda",
+                                         "ProgressivoScheda",
+                                         "TipoAlloggiamentoID",
+                                         "TSInserimento",
+                                         "TSInvioQuestura",
+                                         "TSInvioProvincia"};
+        for (db::Field* field : tblOspite.fields()) {
+            const QString& name = field->name();
+            if (kept.contains(name))
+                continue;
+            if (resetArrival && name == u"DataArrivo") {
+                field->setDateTime(sysutils::today());
+                continue;
+            }
+            if ((resetArrival && name == u"DataPartenza") || field->kind() != db::FieldKind::Data)
+                continue;
+            field->setValue(source.fieldByName(name).value());
+        }
+    } catch (...) {
+        tblOspite.cancel();
+        throw;
+    }
+}
+
+void TDesktopSQLModule::OspiteMarkReset(bool MarkProvincia, bool MarkQuestura)
+{
+    if (tblOspite.isEmpty() || tblOspite.state() != db::DataSetState::Browse)
+        return;
+    tblOspite.edit();
+    try {
+        if (MarkProvincia)
+            tblOspite.fieldByName(QStringLiteral("TSInvioProvincia")).clear();
+        if (MarkQuestura)
+            tblOspite.fieldByName(QStringLiteral("TSInvioQuestura")).clear();
+        tblOspite.post();
+    } catch (...) {
+        tblOspite.cancel();
+        throw;
+    }
+}
