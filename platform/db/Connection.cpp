@@ -4,6 +4,7 @@
 #include "db/Error.h"
 #include "db/SqlFunctions.h"
 #include "db/Statement.h"
+#include "db/jet/JetFile.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -42,6 +43,11 @@ void Connection::open()
         throw Error(QStringLiteral("Could not find file '%1'.").arg(path));
     if (!info.isFile())
         throw Error(QStringLiteral("'%1' is not a database file.").arg(path));
+    // An Access file of the previous version is read through its own reader, read-only.
+    if (jet::isJetFile(path)) {
+        handle_ = jet::openJetFile(path);
+        return;
+    }
 
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
