@@ -62,16 +62,8 @@ QString TPathsForm::Source() const {
     return ui->edSource->text().trimmed();
 }
 
-void TPathsForm::SetSource(const QString& value) {
-    ui->edSource->setText(value.trimmed());
-}
-
 QString TPathsForm::Target() const {
     return ui->edTarget->text().trimmed();
-}
-
-void TPathsForm::SetTarget(const QString& value) {
-    ui->edTarget->setText(value.trimmed());
 }
 
 QString TPathsForm::sourceText() const {

@@ -37,9 +37,7 @@ public:
 
     // The paths without leading and trailing blanks.
     QString Source() const;
-    void SetSource(const QString& value);
     QString Target() const;
-    void SetTarget(const QString& value);
 
 protected:
     TPathsForm(const PathsFormSetup& setup, QWidget* parent);

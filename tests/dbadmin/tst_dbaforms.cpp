@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,12 +20,40 @@ namespace {
 
 const QString toolFolder = QStringLiteral("/opt/orvel");
 
-std::unique_ptr<TPathsForm> makeForm(const QString& kind) {
+std::unique_ptr<TPathsForm> makeForm(const QString& kind, const QString& folder = toolFolder) {
     if (kind == u"backup")
-        return std::make_unique<TDataBackupForm>(toolFolder, QDateTime(QDate(2024, 1, 31), QTime(14, 5, 59)));
+        return std::make_unique<TDataBackupForm>(folder, QDateTime(QDate(2024, 1, 31), QTime(14, 5, 59)));
     if (kind == u"restore")
-        return std::make_unique<TDataRestoreForm>(toolFolder);
+        return std::make_unique<TDataRestoreForm>(folder);
     return std::make_unique<TDataImportForm>();
+}
+
+struct FileDialogSeen {
+    QString title;
+    QStringList filters;
+    QString directory;
+    QString selected;
+    bool mustExist = false;
+};
+
+// Triggers a "..." action and answers the file dialog it opens: with chosen, or cancels.
+FileDialogSeen answerFileDialog(QAction* action, const QString& chosen) {
+    FileDialogSeen seen;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen = {dialog->windowTitle(), dialog->nameFilters(), dialog->directory().absolutePath(),
+                dialog->selectedFiles().value(0), dialog->fileMode() == QFileDialog::ExistingFile};
+        if (chosen.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(chosen);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    action->trigger();
+    return seen;
 }
 
 template <typename T> T* child(QWidget& parent, const char* name) {
@@ -43,6 +72,8 @@ private slots:
     void initTestCase();
     void dialogTexts_data();
     void dialogTexts();
+    void fileDialogs_data();
+    void fileDialogs();
     void runEnabling_data();
     void runEnabling();
     void importNeedsTheSharedDocumentsFolder();
@@ -133,6 +164,59 @@ void TestDbaForms::dialogTexts() {
     form->show();
     QTest::keyClick(form.get(), Qt::Key_Escape);
     QVERIFY(!form->isVisible());
+}
+
+void TestDbaForms::fileDialogs_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("mustExist");
+
+    const QString backupSource = QStringLiteral("Seleziona il database da cui esportare i dati per il backup");
+    const QString backupTarget = QStringLiteral("Selezionare il database in cui esportare il backup dei dati");
+    QTest::newRow("backup source") << "backup" << "acSourceSelect" << backupSource << "OrvelDesktop.mdb" << true;
+    QTest::newRow("backup target") << "backup" << "acTargetSelect" << backupTarget
+                                   << "OrvelDesktopBackup_20240131_1405.mdb" << false;
+    QTest::newRow("restore source") << "restore" << "acSourceSelect" << backupSource << "" << true;
+    QTest::newRow("restore target") << "restore" << "acTargetSelect" << backupTarget << "OrvelDesktop.mdb" << false;
+    QTest::newRow("import source") << "import" << "acSourceSelect"
+                                   << "Seleziona il database di origine per l'importazione dei dati" << "" << true;
+}
+
+void TestDbaForms::fileDialogs()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, action);
+    QFETCH(QString, title);
+    QFETCH(QString, start);
+    QFETCH(bool, mustExist);
+
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath(QStringLiteral("chosen.mdb"));
+    writeFile(chosen, "x");
+    const auto form = makeForm(kind, folder.path());
+    form->show();
+    auto* select = child<QAction>(*form, action.toUtf8().constData());
+    auto* edit = child<QLineEdit>(*form, action == u"acSourceSelect" ? "edSource" : "edTarget");
+    const QString before = edit->text();
+
+    const FileDialogSeen first = answerFileDialog(select, QString());
+    QCOMPARE(first.title, title);
+    QCOMPARE(first.filters, QStringList(QStringLiteral("File database ZOVAR (*.mdb)")));
+    QCOMPARE(first.mustExist, mustExist);
+    if (kind != u"import") {
+        QCOMPARE(first.directory, folder.path());
+        QCOMPARE(first.selected, start.isEmpty() ? QString() : folder.filePath(start));
+    }
+    QCOMPARE(edit->text(), before);
+
+    answerFileDialog(select, chosen);
+    QCOMPARE(edit->text(), chosen);
+    const FileDialogSeen again = answerFileDialog(select, QString());
+    QCOMPARE(again.selected, chosen);
+    QCOMPARE(edit->text(), chosen);
 }
 
 void TestDbaForms::runEnabling_data() {
