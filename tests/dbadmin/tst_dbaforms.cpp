@@ -166,27 +166,33 @@ void TestDbaForms::dialogTexts() {
     QVERIFY(!form->isVisible());
 }
 
-void TestDbaForms::fileDialogs_data()
-{
+void TestDbaForms::fileDialogs_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("start");
     QTest::addColumn<bool>("mustExist");
 
-    const QString backupSource = QStringLiteral("Seleziona il database da cui esportare i dati per il backup");
-    const QString backupTarget = QStringLiteral("Selezionare il database in cui esportare il backup dei dati");
-    QTest::newRow("backup source") << "backup" << "acSourceSelect" << backupSource << "OrvelDesktop.mdb" << true;
-    QTest::newRow("backup target") << "backup" << "acTargetSelect" << backupTarget
+    const QString backupSource =
+        QStringLiteral("Seleziona il database da cui esportare i dati per il backup");
+    const QString backupTarget =
+        QStringLiteral("Selezionare il database in cui esportare il backup dei dati");
+    QTest::newRow("backup source") << "backup"
+                                   << "acSourceSelect" << backupSource << "OrvelDesktop.mdb" << true;
+    QTest::newRow("backup target") << "backup"
+                                   << "acTargetSelect" << backupTarget
                                    << "OrvelDesktopBackup_20240131_1405.mdb" << false;
-    QTest::newRow("restore source") << "restore" << "acSourceSelect" << backupSource << "" << true;
-    QTest::newRow("restore target") << "restore" << "acTargetSelect" << backupTarget << "OrvelDesktop.mdb" << false;
-    QTest::newRow("import source") << "import" << "acSourceSelect"
-                                   << "Seleziona il database di origine per l'importazione dei dati" << "" << true;
+    QTest::newRow("restore source") << "restore"
+                                    << "acSourceSelect" << backupSource << "" << true;
+    QTest::newRow("restore target") << "restore"
+                                    << "acTargetSelect" << backupTarget << "OrvelDesktop.mdb" << false;
+    QTest::newRow("import source") << "import"
+                                   << "acSourceSelect"
+                                   << "Seleziona il database di origine per l'importazione dei dati"
+                                   << "" << true;
 }
 
-void TestDbaForms::fileDialogs()
-{
+void TestDbaForms::fileDialogs() {
     QFETCH(QString, kind);
     QFETCH(QString, action);
     QFETCH(QString, title);
