@@ -4,6 +4,7 @@
 #include "db/Error.h"
 #include "db/SqlFunctions.h"
 #include "db/Statement.h"
+#include "db/jet/JetFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,6 +56,11 @@ void Connection::open()
         throw Error(QStringLiteral("Could not find file '%1'.").arg(path));
     if (!info.isFile())
         throw Error(QStringLiteral("'%1' is not a database file.").arg(path));
+    // An Access file of the previous version is read through its own reader, read-only.
+    if (jet::isJetFile(path)) {
+        handle_ = jet::openJetFile(path);
+        return;
+    }
 
     if (!hasSqliteHeader(path))
         throw Error(QStringLiteral("Unrecognized database format '%1'.").arg(path));

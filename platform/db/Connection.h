@@ -12,6 +12,7 @@ class Statement;
 // One connection to a database file, named by the Data Source item of its connection
 // string. Opening never creates a file. Values travel as QVariant: null, integer, double,
 // text, bytes; a sysutils::DateTime is stored as its day count.
+// An Access (Jet) file, told by its header, opens read-only: its tables can be queried.
 class Connection {
 public:
     Connection() = default;

@@ -103,7 +103,9 @@ void Statement::bind(const QString& name, const QVariant& value)
     bool found = false;
     const int count = sqlite3_bind_parameter_count(handle_);
     for (int i = 1; i <= count; ++i) {
-        if (fromUtf8(sqlite3_bind_parameter_name(handle_, i)).mid(1).compare(name, Qt::CaseInsensitive) == 0) {
+        // Compared in place: a statement run per row binds every parameter each time.
+        const char* parameter = sqlite3_bind_parameter_name(handle_, i);
+        if (parameter && QAnyStringView::compare(QUtf8StringView(parameter + 1), name, Qt::CaseInsensitive) == 0) {
             bindValue(handle_, i, value);
             found = true;
         }

@@ -1,0 +1,361 @@
+#include "DbaTestSupport.h"
+#include "dbadmin/DataBackupForm.h"
+#include "dbadmin/DataImportForm.h"
+#include "dbadmin/DataRestoreForm.h"
+#include "dbadmin/MainForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+const QString toolFolder = QStringLiteral("/opt/orvel");
+
+std::unique_ptr<TPathsForm> makeForm(const QString& kind, const QString& folder = toolFolder) {
+    if (kind == u"backup")
+        return std::make_unique<TDataBackupForm>(folder, QDateTime(QDate(2024, 1, 31), QTime(14, 5, 59)));
+    if (kind == u"restore")
+        return std::make_unique<TDataRestoreForm>(folder);
+    return std::make_unique<TDataImportForm>();
+}
+
+struct FileDialogSeen {
+    QString title;
+    QStringList filters;
+    QString directory;
+    QString selected;
+    bool mustExist = false;
+};
+
+// Triggers a "..." action and answers the file dialog it opens: with chosen, or cancels.
+FileDialogSeen answerFileDialog(QAction* action, const QString& chosen) {
+    FileDialogSeen seen;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen = {dialog->windowTitle(), dialog->nameFilters(), dialog->directory().absolutePath(),
+                dialog->selectedFiles().value(0), dialog->fileMode() == QFileDialog::ExistingFile};
+        if (chosen.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(chosen);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    action->trigger();
+    return seen;
+}
+
+template <typename T> T* child(QWidget& parent, const char* name) {
+    T* found = parent.findChild<T*>(QLatin1String(name));
+    if (!found)
+        qFatal("no child %s", name);
+    return found;
+}
+
+} // namespace
+
+class TestDbaForms : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void dialogTexts_data();
+    void dialogTexts();
+    void fileDialogs_data();
+    void fileDialogs();
+    void runEnabling_data();
+    void runEnabling();
+    void importNeedsTheSharedDocumentsFolder();
+    void mainWindowCommands();
+    void mainWindowClosesOnEsc();
+    void mainWindowOpensTheBackupDialog();
+};
+
+void TestDbaForms::initTestCase() {
+    qputenv("ORVEL_COMMON_DOCUMENTS", "/srv/docs");
+}
+
+void TestDbaForms::dialogTexts_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<QString>("sourceLabel");
+    QTest::addColumn<QString>("targetLabel");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+
+    QTest::newRow("backup")
+        << "backup"
+        << "Backup del database"
+        << "Seleziona il percorso del database ZOVAR da cui esportare i dati e il file in cui "
+           "memorizzare il backup. Premi \"Esegui\" per procedere."
+        << "Percorso del database di &origine"
+        << "Percorso del database di &destinazione"
+        << "/opt/orvel/OrvelDesktop.mdb"
+        << "/opt/orvel/OrvelDesktopBackup_20240131_1405.mdb";
+    QTest::newRow("restore")
+        << "restore"
+        << "Ripristino database"
+        << "Seleziona il percorso del database ZOVAR in cui importare i dati precedentemente "
+           "salvati e il file di backup precedentemente generato da cui recuperarli. Premi "
+           "\"Esegui\" per procedere."
+        << "Percorso del database di &backup precedentemente salvato"
+        << "Percorso del database corrente di &destinazione ZOVAR"
+        << ""
+        << "/opt/orvel/OrvelDesktop.mdb";
+    QTest::newRow("import")
+        << "import"
+        << "Importazione dati da versione precedente"
+        << "Selezionare il percorso del database di partenza della versione precedente di ZOVAR e "
+           "il percorso del nuovo database."
+        << "Percorso del database di &origine"
+        << "Percorso del database di &destinazione"
+        << ""
+        << "/srv/docs/Tressalvio/Orvel/OrvelDesktop.mdb";
+}
+
+void TestDbaForms::dialogTexts() {
+    QFETCH(QString, kind);
+    QFETCH(QString, caption);
+    QFETCH(QString, info);
+    QFETCH(QString, sourceLabel);
+    QFETCH(QString, targetLabel);
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+
+    const auto form = makeForm(kind);
+    form->show();
+    QCOMPARE(form->windowTitle(), caption);
+    QCOMPARE(child<QLabel>(*form, "lblInfo")->text(), info);
+    QCOMPARE(child<QLabel>(*form, "lblSource")->text(), sourceLabel);
+    QCOMPARE(child<QLabel>(*form, "lblTarget")->text(), targetLabel);
+    QCOMPARE(child<QLineEdit>(*form, "edSource")->text(), source);
+    QCOMPARE(child<QLineEdit>(*form, "edTarget")->text(), target);
+
+    auto* run = child<QPushButton>(*form, "btnRun");
+    QCOMPARE(run->text(), QStringLiteral("&Esegui"));
+    QCOMPARE(run->toolTip(), QStringLiteral("Esegui il processo di importazione dei dati"));
+    QVERIFY(run->isDefault());
+    QCOMPARE(child<QPushButton>(*form, "btnClose")->text(), QStringLiteral("C&hiudi"));
+    auto* sourceSelect = child<QToolButton>(*form, "btnSourceSelect");
+    auto* targetSelect = child<QToolButton>(*form, "btnTargetSelect");
+    QCOMPARE(sourceSelect->text(), QStringLiteral("..."));
+    QCOMPARE(sourceSelect->toolTip(), QStringLiteral("Seleziona il percorso del file database di origine"));
+    QCOMPARE(targetSelect->text(), QStringLiteral("..."));
+    QCOMPARE(targetSelect->toolTip(), QStringLiteral("Seleziona il file database in cui esportare i dati"));
+    QVERIFY(sourceSelect->isEnabled() && targetSelect->isEnabled());
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+
+    // "C&hiudi" and Esc close without doing anything.
+    child<QPushButton>(*form, "btnClose")->click();
+    QVERIFY(!form->isVisible());
+    QCOMPARE(form->result(), int(QDialog::Rejected));
+    form->show();
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    QVERIFY(!form->isVisible());
+}
+
+void TestDbaForms::fileDialogs_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("mustExist");
+
+    const QString backupSource =
+        QStringLiteral("Seleziona il database da cui esportare i dati per il backup");
+    const QString backupTarget =
+        QStringLiteral("Selezionare il database in cui esportare il backup dei dati");
+    QTest::newRow("backup source") << "backup"
+                                   << "acSourceSelect" << backupSource << "OrvelDesktop.mdb" << true;
+    QTest::newRow("backup target") << "backup"
+                                   << "acTargetSelect" << backupTarget
+                                   << "OrvelDesktopBackup_20240131_1405.mdb" << false;
+    QTest::newRow("restore source") << "restore"
+                                    << "acSourceSelect" << backupSource << "" << true;
+    QTest::newRow("restore target") << "restore"
+                                    << "acTargetSelect" << backupTarget << "OrvelDesktop.mdb" << false;
+    QTest::newRow("import source") << "import"
+                                   << "acSourceSelect"
+                                   << "Seleziona il database di origine per l'importazione dei dati"
+                                   << "" << true;
+}
+
+void TestDbaForms::fileDialogs() {
+    QFETCH(QString, kind);
+    QFETCH(QString, action);
+    QFETCH(QString, title);
+    QFETCH(QString, start);
+    QFETCH(bool, mustExist);
+
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath(QStringLiteral("chosen.mdb"));
+    writeFile(chosen, "x");
+    const auto form = makeForm(kind, folder.path());
+    form->show();
+    auto* select = child<QAction>(*form, action.toUtf8().constData());
+    auto* edit = child<QLineEdit>(*form, action == u"acSourceSelect" ? "edSource" : "edTarget");
+    const QString before = edit->text();
+
+    const FileDialogSeen first = answerFileDialog(select, QString());
+    QCOMPARE(first.title, title);
+    QCOMPARE(first.filters, QStringList(QStringLiteral("File database ZOVAR (*.mdb)")));
+    QCOMPARE(first.mustExist, mustExist);
+    if (kind != u"import") {
+        QCOMPARE(first.directory, folder.path());
+        QCOMPARE(first.selected, start.isEmpty() ? QString() : folder.filePath(start));
+    }
+    QCOMPARE(edit->text(), before);
+
+    answerFileDialog(select, chosen);
+    QCOMPARE(edit->text(), chosen);
+    const FileDialogSeen again = answerFileDialog(select, QString());
+    QCOMPARE(again.selected, chosen);
+    QCOMPARE(edit->text(), chosen);
+}
+
+void TestDbaForms::runEnabling_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("enabled");
+
+    for (const QString& kind :
+         {QStringLiteral("backup"), QStringLiteral("restore"), QStringLiteral("import")}) {
+        const QByteArray name = kind.toUtf8();
+        const bool blanksCount = kind == u"import";
+        QTest::addRow("%s: both paths", name.data()) << kind << "a.mdb"
+                                                     << "b.mdb" << true;
+        QTest::addRow("%s: no source", name.data()) << kind << ""
+                                                    << "b.mdb" << false;
+        QTest::addRow("%s: no target", name.data()) << kind << "a.mdb"
+                                                    << "" << false;
+        QTest::addRow("%s: blank source", name.data()) << kind << "   "
+                                                       << "b.mdb" << blanksCount;
+        QTest::addRow("%s: blank target", name.data()) << kind << "a.mdb"
+                                                       << " " << blanksCount;
+    }
+}
+
+void TestDbaForms::runEnabling() {
+    QFETCH(QString, kind);
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    QFETCH(bool, enabled);
+
+    const auto form = makeForm(kind);
+    child<QLineEdit>(*form, "edSource")->setText(source);
+    child<QLineEdit>(*form, "edTarget")->setText(target);
+    QCOMPARE(child<QPushButton>(*form, "btnRun")->isEnabled(), enabled);
+    QCOMPARE(child<QAction>(*form, "acProcessRun")->isEnabled(), enabled);
+    QVERIFY(child<QToolButton>(*form, "btnSourceSelect")->isEnabled());
+}
+
+void TestDbaForms::importNeedsTheSharedDocumentsFolder() {
+    qputenv("ORVEL_COMMON_DOCUMENTS", "");
+    TMainForm main;
+    main.show();
+    MessageBoxCatcher catcher;
+    child<QAction>(main, "acDataImport")->trigger();
+    qputenv("ORVEL_COMMON_DOCUMENTS", "/srv/docs");
+
+    QCOMPARE(catcher.boxes().size(), 1);
+    QCOMPARE(catcher.boxes()[0].text,
+             QStringLiteral("Impossibile ottenere il percorso contenente il database"));
+    QCOMPARE(catcher.boxes()[0].icon, QMessageBox::Critical);
+    QCOMPARE(catcher.boxes()[0].title, QStringLiteral("ZOVAR Desktop - Amministrazione DB"));
+    QVERIFY(main.isVisible());
+}
+
+void TestDbaForms::mainWindowCommands() {
+    TMainForm main;
+    main.show();
+    QCOMPARE(main.windowTitle(), QStringLiteral("ZOVAR Desktop - Amministrazione DB"));
+    QCOMPARE(child<QLabel>(main, "lblInfo")->text(),
+             QStringLiteral(
+                 "Seleziona l'operazione da eseguire sul database del software ZOVAR tra quelle elencate."));
+    QCOMPARE(main.minimumSize(), main.maximumSize());
+    QVERIFY(!(main.windowFlags() & Qt::WindowMaximizeButtonHint));
+
+    struct Command {
+        const char* button;
+        const char* action;
+        QString text;
+        QString hint;
+        bool image;
+    };
+    const Command commands[] = {
+        {"btnDataImport", "acDataImport", "&Importa dati da versione precedente",
+         "Importa dati da versione precedente|Importa i dati dal database di una versione precedente di "
+         "ZOVAR",
+         true},
+        {"btnDataBackup", "acDataBackup", "&Backup del database",
+         "Backup del database|Salva i dati del database in una copia di backup", true},
+        {"btnDataRestore", "acDataRestore", "&Ripristino del database",
+         "Ripristina database da backup|Ripristina i dati da un backup del database", true},
+        {"btnAppClose", "acAppClose", "&Esci",
+         "Esce dall'applicazione|Chiude la finestra principale del programma ed esce", false},
+    };
+    int previousTop = -1;
+    for (const Command& command : commands) {
+        auto* action = child<QAction>(main, command.action);
+        auto* button = child<QPushButton>(main, command.button);
+        QCOMPARE(action->text(), command.text);
+        QCOMPARE(action->toolTip(), command.hint);
+        QCOMPARE(button->text(), command.text);
+        // The balloon: the part before "|" as its title, the rest as its text.
+        const QStringList parts = command.hint.split(u'|');
+        QCOMPARE(button->toolTip(),
+                 QStringLiteral("<b>%1</b><br>%2").arg(parts[0].toHtmlEscaped(), parts[1].toHtmlEscaped()));
+        QCOMPARE(!button->icon().isNull(), command.image);
+        if (command.image)
+            QCOMPARE(button->iconSize(), QSize(64, 64));
+        // Import, backup, restore from the top down; "&Esci" below them.
+        QVERIFY(button->geometry().top() > previousTop);
+        previousTop = button->geometry().top();
+    }
+
+    child<QPushButton>(main, "btnAppClose")->click();
+    QVERIFY(!main.isVisible());
+}
+
+void TestDbaForms::mainWindowClosesOnEsc() {
+    TMainForm main;
+    main.show();
+    QTest::keyClick(&main, Qt::Key_Escape);
+    QVERIFY(!main.isVisible());
+}
+
+void TestDbaForms::mainWindowOpensTheBackupDialog() {
+    TMainForm main;
+    main.show();
+    QString opened;
+    QRect openedAt;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (qobject_cast<TDataBackupForm*>(modal)) {
+            opened = modal->windowTitle();
+            openedAt = modal->geometry();
+        }
+        modal->close();
+    });
+    child<QAction>(main, "acDataBackup")->trigger();
+    QCOMPARE(opened, QStringLiteral("Backup del database"));
+    QVERIFY((openedAt.center() - main.geometry().center()).manhattanLength() < 40);
+}
+
+QTEST_MAIN(TestDbaForms)
+#include "tst_dbaforms.moc"
