@@ -1,5 +1,6 @@
 #include "ui/DesktopStartup.h"
 
+#include "data/DMSQL.h"
 #include "data/DMShared.h"
 #include "sysutils/Exception.h"
 #include "ui/DMResources.h"
@@ -27,6 +28,7 @@ template <typename T> struct Global {
 
 struct DesktopInstances {
     std::unique_ptr<Global<TDesktopResourceModule>> resources;
+    std::unique_ptr<Global<TDesktopSQLModule>> database;
     std::unique_ptr<Global<TMainForm>> mainForm;
     std::unique_ptr<Global<TDesktopSharedModule>> shared;
 };
@@ -44,6 +46,7 @@ int RunOrvelDesktop(QApplication& app)
     DesktopInstances instances;
     try {
         instances.resources = create(DesktopResourceModule);
+        instances.database = create(DesktopSQLModule);
         instances.mainForm = create(MainForm);
         instances.shared = create(DesktopSharedModule);
     } catch (const std::exception& error) {
