@@ -58,7 +58,8 @@ void DesktopSQLModuleTest::startsOnLatestCard()
 {
     ModuleFixture fixture;
     fixture.addGuest({{"NumeroScheda", 9}, {"ProgressivoScheda", 1}, {"DataArrivo", day(2013, 12, 1)}});
-    const qint64 latest = fixture.addGuest({{"NumeroScheda", 1}, {"ProgressivoScheda", 1}, {"DataArrivo", day(2014, 1, 2)}});
+    const qint64 latest =
+        fixture.addGuest({{"NumeroScheda", 1}, {"ProgressivoScheda", 1}, {"DataArrivo", day(2014, 1, 2)}});
     fixture.addGuest({{"NumeroScheda", 2}, {"ProgressivoScheda", 1}});
     TDesktopSQLModule& module = fixture.open();
     QCOMPARE(module.tblOspite.fieldByName("ID").toInt64(), latest);
@@ -182,7 +183,8 @@ void DesktopSQLModuleTest::birthMunicipalityList()
     QFETCH(QVariant, birth);
     QFETCH(bool, listed);
     ModuleFixture fixture;
-    fixture.addGuest({{"NumeroScheda", 1}, {"ProgressivoScheda", 1}, {"DataArrivo", day(2014, 1, 2)}, {"NascitaData", birth}});
+    fixture.addGuest(
+        {{"NumeroScheda", 1}, {"ProgressivoScheda", 1}, {"DataArrivo", day(2014, 1, 2)}, {"NascitaData", birth}});
     TDesktopSQLModule& module = fixture.open();
     // The list is filtered whenever it is read; the guest was not open when it was first read.
     module.tblComuneNascita.refresh();
@@ -215,8 +217,12 @@ void DesktopSQLModuleTest::sortOrders()
 void DesktopSQLModuleTest::guestLookups()
 {
     ModuleFixture fixture;
-    fixture.addGuest({{"NumeroScheda", 1}, {"ProgressivoScheda", 1}, {"DataArrivo", day(2014, 1, 2)},
-                      {"ResidenzaComuneID", 99}, {"ResidenzaNazioneID", fixture.italia}, {"NascitaComuneID", fixture.padova},
+    fixture.addGuest({{"NumeroScheda", 1},
+                      {"ProgressivoScheda", 1},
+                      {"DataArrivo", day(2014, 1, 2)},
+                      {"ResidenzaComuneID", 99},
+                      {"ResidenzaNazioneID", fixture.italia},
+                      {"NascitaComuneID", fixture.padova},
                       {"DocumentoTipoID", fixture.ident}});
     db::Query& guests = fixture.open().tblOspite;
     QCOMPARE(guests.fieldByName("Anno").toInt(), 2014);

@@ -1,0 +1,99 @@
+#include "data/DMSQL.h"
+#include "data/DMShared.h"
+#include "dbcreate/CreateDatabase.h"
+#include "ui/DesktopStartup.h"
+#include "ui/FMain.h"
+#include "ui/UUI.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// Records the error boxes instead of showing them.
+class RecordingAnswerer : public MessageBoxAnswerer {
+public:
+    bool askConfirmation(const QString&) override { return false; }
+    void showInformation(const QString&) override {}
+    void showError(const QString& message) override
+    {
+        errors << message;
+        windowShown = MainForm && MainForm->isVisible();
+    }
+    QStringList errors;
+    bool windowShown = false;
+};
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { SetMessageBoxAnswerer(nullptr); }
+
+    void failures_data();
+    void failures();
+    void runsAndFreesEverything();
+
+private:
+    QTemporaryDir dir_;
+    RecordingAnswerer answerer_;
+};
+
+void StartupTest::init()
+{
+    answerer_ = RecordingAnswerer();
+    SetMessageBoxAnswerer(&answerer_);
+    qputenv("ORVEL_COMMON_APPDATA", dir_.path().toUtf8());
+    qputenv("ORVEL_COMMON_DOCUMENTS", dir_.filePath(QStringLiteral("documents")).toUtf8());
+    QDir(dir_.filePath(QStringLiteral("Orvel"))).removeRecursively();
+}
+
+void StartupTest::failures_data()
+{
+    QTest::addColumn<QByteArray>("appData");
+    QTest::addColumn<QString>("message"); // %1: the documents folder
+    QTest::newRow("no database anywhere")
+        << QByteArray() << "Could not find file '%1/Tressalvio/Orvel/OrvelDesktop.mdb'.";
+    QTest::newRow("no application-data folder")
+        << QByteArray("") << "Impossibile ottenere il percorso contenente il database";
+}
+
+void StartupTest::failures()
+{
+    QFETCH(QByteArray, appData);
+    QFETCH(QString, message);
+    if (!appData.isNull())
+        qputenv("ORVEL_COMMON_APPDATA", appData);
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    QCOMPARE(RunOrvelDesktop(*app), 1);
+    QCOMPARE(answerer_.errors, QStringList{QString(message).replace("%1", dir_.filePath("documents"))});
+    QVERIFY(!answerer_.windowShown);
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("ZOVAR Desktop"));
+    QVERIFY(!DesktopSQLModule && !MainForm && !DesktopSharedModule);
+}
+
+void StartupTest::runsAndFreesEverything()
+{
+    QDir().mkpath(dir_.filePath(QStringLiteral("Orvel")));
+    dbcreate::createDatabase(dir_.filePath(QStringLiteral("Orvel/OrvelDesktop.mdb")));
+    bool allCreated = false;
+    QTimer::singleShot(0, [&] {
+        allCreated = DesktopSQLModule && MainForm && DesktopSharedModule && MainForm->isVisible() &&
+                     DesktopSQLModule->tblOspite.isActive();
+        MainForm->close();
+    });
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    QCOMPARE(RunOrvelDesktop(*app), 0);
+    QVERIFY(allCreated);
+    QVERIFY(answerer_.errors.isEmpty());
+    QVERIFY(!DesktopSQLModule && !MainForm && !DesktopSharedModule);
+}
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"
