@@ -579,6 +579,14 @@ void DataSet::enableControls()
 
 // Changes through another cursor on the same rows
 
+void DataSet::storeRowAboutToBeInserted(int position)
+{
+    // The new row goes before a row being inserted at the same position.
+    const bool beforePending = state_ == DataSetState::Insert && insertPosition_ >= position;
+    announcedRow_ = beforePending ? position : shownIndexOf(position);
+    notify([this] { emit rowAboutToBeInserted(announcedRow_); });
+}
+
 void DataSet::storeRowInserted(int position)
 {
     if (state_ == DataSetState::Insert && insertPosition_ >= position)
@@ -588,16 +596,21 @@ void DataSet::storeRowInserted(int position)
         setCurrent(0, false, false);
     else if (current_ >= position)
         ++current_;
-    notify([this, position, wasEmpty] {
-        emit rowInserted(shownIndexOf(position));
+    notify([this, wasEmpty] {
+        emit rowInserted(announcedRow_);
         if (wasEmpty)
             emit currentRowChanged();
     });
 }
 
+void DataSet::storeRowAboutToBeRemoved(int position)
+{
+    announcedRow_ = shownIndexOf(position);
+    notify([this] { emit rowAboutToBeRemoved(announcedRow_); });
+}
+
 void DataSet::storeRowRemoved(int position)
 {
-    const int shown = shownIndexOf(position);
     if (state_ == DataSetState::Edit && current_ == position) {
         editBuffer_.clear();
         modified_ = false;
@@ -612,8 +625,8 @@ void DataSet::storeRowRemoved(int position)
         --current_;
     else if (currentGone)
         setCurrent(size == 0 ? -1 : std::min(position, size - 1), size == 0, size == 0);
-    notify([this, shown, currentGone] {
-        emit rowRemoved(shown);
+    notify([this, currentGone] {
+        emit rowRemoved(announcedRow_);
         if (currentGone)
             emit currentRowChanged();
     });

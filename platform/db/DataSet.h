@@ -120,7 +120,10 @@ signals:
     void currentRowChanged();
     void stateChanged();
     void rowChanged(int row);
+    // A row is about to appear at (or vanish from) its position, and then has.
+    void rowAboutToBeInserted(int row);
     void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
     // Everything may have changed: opened, closed, read again or batch ended.
     void dataSetChanged();
@@ -154,7 +157,9 @@ private:
     friend class Field;
 
     // RowStoreObserver: changes made through another cursor on the same rows.
+    void storeRowAboutToBeInserted(int position) override;
     void storeRowInserted(int position) override;
+    void storeRowAboutToBeRemoved(int position) override;
     void storeRowRemoved(int position) override;
     void storeRowChanged(int position) override;
     void storeReset() override;
@@ -188,7 +193,8 @@ private:
     void setState(DataSetState state);
     void setCurrent(int position, bool bof, bool eof);
     void scrolled();
-    template <typename Signal> void notify(Signal signal)
+    template<typename Signal>
+    void notify(Signal signal)
     {
         if (!controlsDisabled())
             signal();
@@ -215,6 +221,8 @@ private:
     // The row being calculated or filtered, read and written in place of the current row.
     Row* calculating_ = nullptr;
     int controlsDisabled_ = 0;
+    // The shown position of a row that another cursor is adding or removing.
+    int announcedRow_ = -1;
 };
 
 } // namespace db
