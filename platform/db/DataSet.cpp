@@ -77,12 +77,12 @@ int DataSet::calculatedCount() const
 void DataSet::addField(const Field::Spec& spec, int cell)
 {
     const QString folded = spec.name.toCaseFolded();
-    if (fieldsByFoldedName_.contains(folded))
+    if (fieldsByFoldedName_.count(folded) > 0)
         fail(QStringLiteral("Duplicate field name '%1'").arg(spec.name));
     auto field = std::unique_ptr<Field>(new Field(*this, spec, fieldCount(), cell));
     field->onChange_ = changeHandlers_.value(folded);
-    fieldsByName_.insert(spec.name, field.get());
-    fieldsByFoldedName_.insert(folded, field.get());
+    fieldsByName_.emplace(spec.name, field.get());
+    fieldsByFoldedName_.emplace(folded, field.get());
     fields_.push_back(std::move(field));
 }
 
@@ -156,9 +156,10 @@ QList<Field*> DataSet::fields() const
 
 Field* DataSet::findField(const QString& name) const
 {
-    if (Field* field = fieldsByName_.value(name))
-        return field;
-    return fieldsByFoldedName_.value(name.toCaseFolded());
+    if (const auto exact = fieldsByName_.find(name); exact != fieldsByName_.end())
+        return exact->second;
+    const auto folded = fieldsByFoldedName_.find(name.toCaseFolded());
+    return folded == fieldsByFoldedName_.end() ? nullptr : folded->second;
 }
 
 Field& DataSet::fieldByName(const QString& name) const

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace db {
@@ -203,8 +205,16 @@ private:
     std::vector<Field::Spec> declarations_;
     QHash<QString, FieldChangeHandler> changeHandlers_;
     std::vector<std::unique_ptr<Field>> fields_;
-    QHash<QString, Field*> fieldsByName_;
-    QHash<QString, Field*> fieldsByFoldedName_;
+    // Calculation and filter events look fields up for every row: a quick hash.
+    struct NameHash {
+        std::size_t operator()(const QString& name) const
+        {
+            return std::hash<std::u16string_view>()(
+                std::u16string_view(reinterpret_cast<const char16_t*>(name.utf16()), name.size()));
+        }
+    };
+    std::unordered_map<QString, Field*, NameHash> fieldsByName_;
+    std::unordered_map<QString, Field*, NameHash> fieldsByFoldedName_;
     std::vector<ColumnDescription> columns_;
     int cellCount_ = 0;
     // Changes whenever the fields are made anew, for lookups that cache them.
