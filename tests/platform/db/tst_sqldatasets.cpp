@@ -185,6 +185,7 @@ void SqlDataSetsTest::appendTakesAssignedKey()
 void SqlDataSetsTest::editWritesChangedColumnsOnly()
 {
     addGuest(*database_, QStringLiteral("ROSSI"));
+    database_->execute(QStringLiteral("UPDATE Ospite SET TSInvioProvincia = 41000"));
     db::Table guests(database_->connection());
     guests.setTableName(QStringLiteral("Ospite"));
     guests.open();
