@@ -81,6 +81,7 @@ private slots:
     void movingDropsUntouchedNewRow();
     void locate();
     void closeDiscardsPendingChanges();
+    void memTableDefinitionsAtRunTime();
 
     void eventOrder();
     void fieldChangeSeesCalculatedFields();
@@ -329,6 +330,40 @@ void DataSetStatesTest::closeDiscardsPendingChanges()
     QCOMPARE(guests.state(), DataSetState::Inactive);
     guests.open();
     QCOMPARE(guests.recordCount(), 0);
+}
+
+void DataSetStatesTest::memTableDefinitionsAtRunTime()
+{
+    db::MemTable table;
+    table.open();
+    QCOMPARE(table.fieldCount(), 0);
+    QVERIFY_THROWS_EXCEPTION(db::Error, table.addFieldDef(QStringLiteral("ID"), FieldType::ftLargeint));
+    table.close();
+
+    table.addFieldDef(QStringLiteral("CodiceIdentificativo"), FieldType::ftWideString, 50, true);
+    table.addFieldDef(QStringLiteral("Validazione"), FieldType::ftWideMemo);
+    table.open();
+    QCOMPARE(table.fieldCount(), 2);
+    const db::Field& code = table.field(0);
+    QCOMPARE(code.name(), QStringLiteral("CodiceIdentificativo"));
+    QCOMPARE(code.type(), FieldType::ftWideString);
+    QCOMPARE(code.size(), 50);
+    QVERIFY(code.isRequired());
+    QCOMPARE(code.kind(), db::FieldKind::Data);
+    table.append();
+    table.fieldByName(QStringLiteral("codiceidentificativo")).setText(QStringLiteral("000012-001"));
+    table.post();
+    QCOMPARE(table.recordCount(), 1);
+
+    // New definitions replace the old ones; closing dropped the rows.
+    table.close();
+    table.clearFieldDefs();
+    table.addFieldDef(QStringLiteral("ID"), FieldType::ftLargeint);
+    table.addFieldDef(QStringLiteral("DATAOPERAZ"), FieldType::ftDateTime);
+    table.open();
+    QCOMPARE(table.fieldCount(), 2);
+    QVERIFY(!table.findField(QStringLiteral("Validazione")));
+    QCOMPARE(table.recordCount(), 0);
 }
 
 void DataSetStatesTest::eventOrder()
