@@ -77,12 +77,12 @@ int DataSet::calculatedCount() const
 void DataSet::addField(const Field::Spec& spec, int cell)
 {
     const QString folded = spec.name.toCaseFolded();
-    if (fieldsByFoldedName_.contains(folded))
+    if (fieldsByFoldedName_.count(folded) > 0)
         fail(QStringLiteral("Duplicate field name '%1'").arg(spec.name));
     auto field = std::unique_ptr<Field>(new Field(*this, spec, fieldCount(), cell));
     field->onChange_ = changeHandlers_.value(folded);
-    fieldsByName_.insert(spec.name, field.get());
-    fieldsByFoldedName_.insert(folded, field.get());
+    fieldsByName_.emplace(spec.name, field.get());
+    fieldsByFoldedName_.emplace(folded, field.get());
     fields_.push_back(std::move(field));
 }
 
@@ -156,9 +156,10 @@ QList<Field*> DataSet::fields() const
 
 Field* DataSet::findField(const QString& name) const
 {
-    if (Field* field = fieldsByName_.value(name))
-        return field;
-    return fieldsByFoldedName_.value(name.toCaseFolded());
+    if (const auto exact = fieldsByName_.find(name); exact != fieldsByName_.end())
+        return exact->second;
+    const auto folded = fieldsByFoldedName_.find(name.toCaseFolded());
+    return folded == fieldsByFoldedName_.end() ? nullptr : folded->second;
 }
 
 Field& DataSet::fieldByName(const QString& name) const
@@ -579,6 +580,14 @@ void DataSet::enableControls()
 
 // Changes through another cursor on the same rows
 
+void DataSet::storeRowAboutToBeInserted(int position)
+{
+    // The new row goes before a row being inserted at the same position.
+    const bool beforePending = state_ == DataSetState::Insert && insertPosition_ >= position;
+    announcedRow_ = beforePending ? position : shownIndexOf(position);
+    notify([this] { emit rowAboutToBeInserted(announcedRow_); });
+}
+
 void DataSet::storeRowInserted(int position)
 {
     if (state_ == DataSetState::Insert && insertPosition_ >= position)
@@ -588,16 +597,21 @@ void DataSet::storeRowInserted(int position)
         setCurrent(0, false, false);
     else if (current_ >= position)
         ++current_;
-    notify([this, position, wasEmpty] {
-        emit rowInserted(shownIndexOf(position));
+    notify([this, wasEmpty] {
+        emit rowInserted(announcedRow_);
         if (wasEmpty)
             emit currentRowChanged();
     });
 }
 
+void DataSet::storeRowAboutToBeRemoved(int position)
+{
+    announcedRow_ = shownIndexOf(position);
+    notify([this] { emit rowAboutToBeRemoved(announcedRow_); });
+}
+
 void DataSet::storeRowRemoved(int position)
 {
-    const int shown = shownIndexOf(position);
     if (state_ == DataSetState::Edit && current_ == position) {
         editBuffer_.clear();
         modified_ = false;
@@ -612,8 +626,8 @@ void DataSet::storeRowRemoved(int position)
         --current_;
     else if (currentGone)
         setCurrent(size == 0 ? -1 : std::min(position, size - 1), size == 0, size == 0);
-    notify([this, shown, currentGone] {
-        emit rowRemoved(shown);
+    notify([this, currentGone] {
+        emit rowRemoved(announcedRow_);
         if (currentGone)
             emit currentRowChanged();
     });

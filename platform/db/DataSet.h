@@ -7,6 +7,8 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace db {
@@ -120,7 +122,10 @@ signals:
     void currentRowChanged();
     void stateChanged();
     void rowChanged(int row);
+    // A row is about to appear at (or vanish from) its position, and then has.
+    void rowAboutToBeInserted(int row);
     void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
     // Everything may have changed: opened, closed, read again or batch ended.
     void dataSetChanged();
@@ -154,7 +159,9 @@ private:
     friend class Field;
 
     // RowStoreObserver: changes made through another cursor on the same rows.
+    void storeRowAboutToBeInserted(int position) override;
     void storeRowInserted(int position) override;
+    void storeRowAboutToBeRemoved(int position) override;
     void storeRowRemoved(int position) override;
     void storeRowChanged(int position) override;
     void storeReset() override;
@@ -188,7 +195,8 @@ private:
     void setState(DataSetState state);
     void setCurrent(int position, bool bof, bool eof);
     void scrolled();
-    template <typename Signal> void notify(Signal signal)
+    template<typename Signal>
+    void notify(Signal signal)
     {
         if (!controlsDisabled())
             signal();
@@ -197,8 +205,16 @@ private:
     std::vector<Field::Spec> declarations_;
     QHash<QString, FieldChangeHandler> changeHandlers_;
     std::vector<std::unique_ptr<Field>> fields_;
-    QHash<QString, Field*> fieldsByName_;
-    QHash<QString, Field*> fieldsByFoldedName_;
+    // Calculation and filter events look fields up for every row: a quick hash.
+    struct NameHash {
+        std::size_t operator()(const QString& name) const
+        {
+            return std::hash<std::u16string_view>()(
+                std::u16string_view(reinterpret_cast<const char16_t*>(name.utf16()), name.size()));
+        }
+    };
+    std::unordered_map<QString, Field*, NameHash> fieldsByName_;
+    std::unordered_map<QString, Field*, NameHash> fieldsByFoldedName_;
     std::vector<ColumnDescription> columns_;
     int cellCount_ = 0;
     // Changes whenever the fields are made anew, for lookups that cache them.
@@ -215,6 +231,8 @@ private:
     // The row being calculated or filtered, read and written in place of the current row.
     Row* calculating_ = nullptr;
     int controlsDisabled_ = 0;
+    // The shown position of a row that another cursor is adding or removing.
+    int announcedRow_ = -1;
 };
 
 } // namespace db

@@ -75,7 +75,9 @@ void DataSet::startInsert(bool atEnd)
 {
     checkBrowseMode();
     checkCanModify();
-    insertPosition_ = atEnd || current_ < 0 ? store_->size() : current_;
+    const int position = atEnd || current_ < 0 ? store_->size() : current_;
+    notify([this, position] { emit rowAboutToBeInserted(position); });
+    insertPosition_ = position;
     editBuffer_.assign(cellCount_, QVariant());
     state_ = DataSetState::Insert;
     notify([this] {
@@ -101,6 +103,7 @@ void DataSet::startInsert(bool atEnd)
 void DataSet::discardInsert()
 {
     const int position = insertPosition_;
+    notify([this, position] { emit rowAboutToBeRemoved(position); });
     editBuffer_.clear();
     modified_ = false;
     insertPosition_ = -1;
@@ -193,6 +196,7 @@ void DataSet::deleteRow()
     writeDelete(store_->row(current_));
     const int position = current_;
     const bool wasEditing = state_ == DataSetState::Edit;
+    notify([this, position] { emit rowAboutToBeRemoved(position); });
     editBuffer_.clear();
     modified_ = false;
     state_ = DataSetState::Browse;

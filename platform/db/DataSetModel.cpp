@@ -37,7 +37,9 @@ DataSetModel::DataSetModel(DataSet& dataSet, QObject* parent)
     , dataSet_(&dataSet)
 {
     connect(&dataSet, &DataSet::dataSetChanged, this, &DataSetModel::reset);
+    connect(&dataSet, &DataSet::rowAboutToBeInserted, this, &DataSetModel::rowAboutToBeInserted);
     connect(&dataSet, &DataSet::rowInserted, this, &DataSetModel::rowInserted);
+    connect(&dataSet, &DataSet::rowAboutToBeRemoved, this, &DataSetModel::rowAboutToBeRemoved);
     connect(&dataSet, &DataSet::rowRemoved, this, &DataSetModel::rowRemoved);
     connect(&dataSet, &DataSet::rowChanged, this, &DataSetModel::rowChanged);
     connect(&dataSet, &DataSet::currentRowChanged, this, [this] { emit currentRowChanged(currentRow()); });
@@ -54,16 +56,24 @@ void DataSetModel::reset()
     endResetModel();
 }
 
-void DataSetModel::rowInserted(int row)
+void DataSetModel::rowAboutToBeInserted(int row)
 {
     beginInsertRows(QModelIndex(), row, row);
+}
+
+void DataSetModel::rowInserted()
+{
     ++rows_;
     endInsertRows();
 }
 
-void DataSetModel::rowRemoved(int row)
+void DataSetModel::rowAboutToBeRemoved(int row)
 {
     beginRemoveRows(QModelIndex(), row, row);
+}
+
+void DataSetModel::rowRemoved()
+{
     --rows_;
     endRemoveRows();
 }

@@ -37,8 +37,10 @@ signals:
 
 private:
     void reset();
-    void rowInserted(int row);
-    void rowRemoved(int row);
+    void rowAboutToBeInserted(int row);
+    void rowInserted();
+    void rowAboutToBeRemoved(int row);
+    void rowRemoved();
     void rowChanged(int row);
 
     QPointer<DataSet> dataSet_;

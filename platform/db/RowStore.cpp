@@ -4,10 +4,9 @@
 
 namespace db {
 
-template <typename Notify> void RowStore::changed(RowStoreObserver* origin, Notify notify)
+template<typename Notify>
+void RowStore::tell(RowStoreObserver* origin, Notify notify)
 {
-    indexes_.clear();
-    ++version_;
     // An observer may detach while being told; walk a copy.
     const auto observers = observers_;
     for (RowStoreObserver* observer : observers) {
@@ -16,28 +15,40 @@ template <typename Notify> void RowStore::changed(RowStoreObserver* origin, Noti
     }
 }
 
+void RowStore::changed()
+{
+    indexes_.clear();
+    ++version_;
+}
+
 void RowStore::reset(std::vector<Row> rows, RowStoreObserver* origin)
 {
     rows_ = std::move(rows);
-    changed(origin, [](RowStoreObserver* observer) { observer->storeReset(); });
+    changed();
+    tell(origin, [](RowStoreObserver* observer) { observer->storeReset(); });
 }
 
 void RowStore::insert(int position, Row row, RowStoreObserver* origin)
 {
+    tell(origin, [position](RowStoreObserver* observer) { observer->storeRowAboutToBeInserted(position); });
     rows_.insert(rows_.begin() + position, std::move(row));
-    changed(origin, [position](RowStoreObserver* observer) { observer->storeRowInserted(position); });
+    changed();
+    tell(origin, [position](RowStoreObserver* observer) { observer->storeRowInserted(position); });
 }
 
 void RowStore::remove(int position, RowStoreObserver* origin)
 {
+    tell(origin, [position](RowStoreObserver* observer) { observer->storeRowAboutToBeRemoved(position); });
     rows_.erase(rows_.begin() + position);
-    changed(origin, [position](RowStoreObserver* observer) { observer->storeRowRemoved(position); });
+    changed();
+    tell(origin, [position](RowStoreObserver* observer) { observer->storeRowRemoved(position); });
 }
 
 void RowStore::replace(int position, Row row, RowStoreObserver* origin)
 {
     rows_[position] = std::move(row);
-    changed(origin, [position](RowStoreObserver* observer) { observer->storeRowChanged(position); });
+    changed();
+    tell(origin, [position](RowStoreObserver* observer) { observer->storeRowChanged(position); });
 }
 
 void RowStore::attach(RowStoreObserver* observer)

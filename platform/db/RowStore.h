@@ -8,10 +8,13 @@
 
 namespace db {
 
-// Told of every change to the rows of a store by another party.
+// Told of every change to the rows of a store by another party: before and after a row
+// comes or goes, after a row changes or all rows are replaced.
 class RowStoreObserver {
 public:
+    virtual void storeRowAboutToBeInserted(int position) = 0;
     virtual void storeRowInserted(int position) = 0;
+    virtual void storeRowAboutToBeRemoved(int position) = 0;
     virtual void storeRowRemoved(int position) = 0;
     virtual void storeRowChanged(int position) = 0;
     virtual void storeReset() = 0;
@@ -43,7 +46,9 @@ public:
     quint64 version() const { return version_; }
 
 private:
-    template <typename Notify> void changed(RowStoreObserver* origin, Notify notify);
+    template<typename Notify>
+    void tell(RowStoreObserver* origin, Notify notify);
+    void changed();
 
     std::vector<Row> rows_;
     std::vector<RowStoreObserver*> observers_;

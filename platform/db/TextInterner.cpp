@@ -5,7 +5,7 @@ namespace db {
 namespace {
 
 constexpr int sampleSize = 1000;
-constexpr int maxTexts = 4096;
+constexpr std::size_t maxTexts = 4096;
 
 } // namespace
 
@@ -14,15 +14,15 @@ QString TextInterner::text(const char* utf8, int size)
     if (!enabled_)
         return QString::fromUtf8(utf8, size);
     ++reads_;
-    const QByteArray key = QByteArray::fromRawData(utf8, size);
-    const auto found = texts_.constFind(key);
-    if (found != texts_.cend()) {
+    const std::string_view bytes(utf8, static_cast<std::size_t>(size));
+    const auto found = texts_.find(bytes);
+    if (found != texts_.end()) {
         ++hits_;
-        return found.value();
+        return found->second;
     }
     QString text = QString::fromUtf8(utf8, size);
     if (texts_.size() < maxTexts)
-        texts_.insert(QByteArray(utf8, size), text);
+        texts_.emplace(std::string(bytes), text);
     if (reads_ == sampleSize && hits_ < sampleSize / 2) {
         enabled_ = false;
         texts_.clear();

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QByteArray>
-#include <QHash>
 #include <QString>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace db {
 
@@ -14,7 +15,12 @@ public:
     QString text(const char* utf8, int size);
 
 private:
-    QHash<QByteArray, QString> texts_;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
+    };
+
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts_;
     int reads_ = 0;
     int hits_ = 0;
     bool enabled_ = true;

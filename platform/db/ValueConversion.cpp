@@ -204,6 +204,17 @@ QString storedToText(const QVariant& stored, FieldType type)
 {
     if (isNullValue(stored))
         return {};
+    // Grids ask for the text of every cell they show: read the common types in place.
+    switch (stored.typeId()) {
+    case QMetaType::QString:
+        return *static_cast<const QString*>(stored.constData());
+    case QMetaType::Int:
+        return QString::number(*static_cast<const int*>(stored.constData()));
+    case QMetaType::LongLong:
+        return QString::number(*static_cast<const qlonglong*>(stored.constData()));
+    default:
+        break;
+    }
     if (isDateTime(stored)) {
         const auto moment = stored.value<sysutils::DateTime>();
         if (type == FieldType::ftDate)

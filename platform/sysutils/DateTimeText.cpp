@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <algorithm>
 
 namespace sysutils {
 
@@ -15,9 +16,21 @@ const QLocale& italian()
     return locale;
 }
 
+// The decimal digits of a value with zeros in front up to the width.
 QString padded(int value, int width)
 {
-    return QStringLiteral("%1").arg(value, width, 10, QChar(u'0'));
+    if (value < 0)
+        return u'-' + padded(-value, width);
+    char16_t digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char16_t>(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0 && count < 12);
+    QString text(std::max(count, width), u'0');
+    for (int i = 0; i < count; ++i)
+        text[text.size() - 1 - i] = QChar(digits[i]);
+    return text;
 }
 
 qsizetype runLength(const QString& pattern, qsizetype from)

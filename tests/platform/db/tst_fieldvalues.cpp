@@ -1,0 +1,213 @@
+#include "db/Error.h"
+#include "db/MemTable.h"
+#include "sysutils/Exception.h"
+
+#include <QTest>
+
+using db::FieldType;
+using sysutils::DateTime;
+
+Q_DECLARE_METATYPE(db::FieldType)
+
+namespace {
+
+DateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
+{
+    return DateTime::fromDateAndTime(QDate(year, month, day), QTime(hour, minute, second));
+}
+
+// A table of one field, open and in insert state.
+struct OneField {
+    OneField(FieldType type, int size)
+    {
+        table.addFieldDef(QStringLiteral("F"), type, size);
+        table.open();
+        table.append();
+    }
+    db::Field& field() { return table.fieldByName(QStringLiteral("f")); }
+    db::MemTable table;
+};
+
+} // namespace
+
+class FieldValuesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writeAndRead_data();
+    void writeAndRead();
+    void storedKinds_data();
+    void storedKinds();
+    void conversionErrors_data();
+    void conversionErrors();
+    void nullReadsAsZero();
+    void typedReadsOfText();
+    void fieldTypeOrder();
+};
+
+void FieldValuesTest::writeAndRead_data()
+{
+    QTest::addColumn<FieldType>("type");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QVariant>("written");
+    QTest::addColumn<bool>("null");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("text cut to size")
+        << FieldType::ftWideString << 5 << QVariant("ABCDEFGH") << false << "ABCDE";
+    QTest::newRow("text within size") << FieldType::ftString << 5 << QVariant("ABC") << false << "ABC";
+    QTest::newRow("memo never cut") << FieldType::ftWideMemo << 5 << QVariant("ABCDEFGH") << false
+                                    << "ABCDEFGH";
+    QTest::newRow("empty text is null") << FieldType::ftWideString << 10 << QVariant("") << true << "";
+    QTest::newRow("number into text") << FieldType::ftWideString << 10 << QVariant(12.5) << false << "12.5";
+    QTest::newRow("integer from text") << FieldType::ftInteger << 0 << QVariant(" 42") << false << "42";
+    QTest::newRow("integer from hexadecimal")
+        << FieldType::ftInteger << 0 << QVariant("$1F") << false << "31";
+    QTest::newRow("empty text into integer") << FieldType::ftInteger << 0 << QVariant("") << true << "";
+    QTest::newRow("half rounds to even") << FieldType::ftInteger << 0 << QVariant(2.5) << false << "2";
+    QTest::newRow("other half rounds up") << FieldType::ftInteger << 0 << QVariant(3.5) << false << "4";
+    QTest::newRow("64-bit from text")
+        << FieldType::ftLargeint << 0 << QVariant("9223372036854775807") << false << "9223372036854775807";
+    QTest::newRow("float from text") << FieldType::ftFloat << 0 << QVariant("12.5") << false << "12.5";
+    QTest::newRow("float from integer") << FieldType::ftFloat << 0 << QVariant(3) << false << "3";
+    QTest::newRow("date from text") << FieldType::ftDateTime << 0 << QVariant("05/03/2014") << false
+                                    << "05/03/2014";
+    QTest::newRow("date and time from text")
+        << FieldType::ftDateTime << 0 << QVariant("05/03/2014 9.05.07") << false << "05/03/2014 9.05.07";
+    QTest::newRow("date field drops the time")
+        << FieldType::ftDate << 0 << QVariant::fromValue(at(2014, 3, 5, 18, 30)) << false << "05/03/2014";
+    QTest::newRow("time field drops the date")
+        << FieldType::ftTime << 0 << QVariant::fromValue(at(2014, 3, 5, 18, 30)) << false << "18.30.00";
+    QTest::newRow("day count into date")
+        << FieldType::ftDateTime << 0 << QVariant(41703) << false << "05/03/2014";
+    QTest::newRow("boolean from word") << FieldType::ftBoolean << 0 << QVariant("true") << false << "True";
+    QTest::newRow("boolean from letter") << FieldType::ftBoolean << 0 << QVariant("F") << false << "False";
+    QTest::newRow("boolean from number") << FieldType::ftBoolean << 0 << QVariant(1) << false << "True";
+    QTest::newRow("null clears") << FieldType::ftInteger << 0 << QVariant() << true << "";
+}
+
+void FieldValuesTest::writeAndRead()
+{
+    QFETCH(FieldType, type);
+    QFETCH(int, size);
+    QFETCH(QVariant, written);
+    QFETCH(bool, null);
+    QFETCH(QString, text);
+
+    OneField table(type, size);
+    table.field().setValue(written);
+    QCOMPARE(table.field().isNull(), null);
+    QCOMPARE(table.field().text(), text);
+    // What was written survives the post.
+    table.table.post();
+    QCOMPARE(table.field().text(), text);
+}
+
+void FieldValuesTest::storedKinds_data()
+{
+    QTest::addColumn<FieldType>("type");
+    QTest::addColumn<QVariant>("written");
+    QTest::addColumn<int>("storedType");
+
+    QTest::newRow("integer") << FieldType::ftInteger << QVariant("7") << int(QMetaType::Int);
+    QTest::newRow("small integer") << FieldType::ftSmallint << QVariant(qlonglong(7)) << int(QMetaType::Int);
+    QTest::newRow("autoincrement") << FieldType::ftAutoInc << QVariant(7) << int(QMetaType::LongLong);
+    QTest::newRow("currency") << FieldType::ftCurrency << QVariant("1.25") << int(QMetaType::Double);
+    QTest::newRow("memo") << FieldType::ftWideMemo << QVariant(7) << int(QMetaType::QString);
+    QTest::newRow("date-time") << FieldType::ftDateTime << QVariant(1.5) << qMetaTypeId<DateTime>();
+    QTest::newRow("boolean") << FieldType::ftBoolean << QVariant(0) << int(QMetaType::Bool);
+}
+
+void FieldValuesTest::storedKinds()
+{
+    QFETCH(FieldType, type);
+    QFETCH(QVariant, written);
+    QFETCH(int, storedType);
+
+    OneField table(type, 0);
+    table.field().setValue(written);
+    QCOMPARE(table.field().value().typeId(), storedType);
+}
+
+void FieldValuesTest::conversionErrors_data()
+{
+    QTest::addColumn<FieldType>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("letters into integer") << FieldType::ftInteger << "abc"
+                                          << "'abc' is not a valid integer value";
+    QTest::newRow("trailing letters") << FieldType::ftInteger << "12a"
+                                      << "'12a' is not a valid integer value";
+    QTest::newRow("beyond 32 bits") << FieldType::ftInteger << "2147483648"
+                                    << "'2147483648' is not a valid integer value";
+    QTest::newRow("comma into float") << FieldType::ftFloat << "1,5"
+                                      << "'1,5' is not a valid floating point value";
+    QTest::newRow("no such day") << FieldType::ftDateTime << "31/02/2014"
+                                 << "'31/02/2014' is not a valid date and time";
+    QTest::newRow("word into boolean") << FieldType::ftBoolean << "forse"
+                                       << "'forse' is not a valid boolean value";
+}
+
+void FieldValuesTest::conversionErrors()
+{
+    QFETCH(FieldType, type);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+
+    OneField table(type, 0);
+    table.field().setValue(QVariant(1));
+    try {
+        table.field().setText(text);
+        QFAIL("no error");
+    } catch (const sysutils::ConvertError& error) {
+        QCOMPARE(error.message(), message);
+    }
+    // A refused value leaves the one written before.
+    QCOMPARE(table.field().toInt(), 1);
+}
+
+void FieldValuesTest::nullReadsAsZero()
+{
+    OneField table(FieldType::ftInteger, 0);
+    db::Field& field = table.field();
+    QVERIFY(field.isNull());
+    QVERIFY(!field.value().isValid());
+    QCOMPARE(field.toInt(), 0);
+    QCOMPARE(field.toInt64(), 0);
+    QCOMPARE(field.toDouble(), 0.0);
+    QCOMPARE(field.toBool(), false);
+    QCOMPARE(field.toDateTime().days(), 0.0);
+    QCOMPARE(field.text(), QString());
+}
+
+void FieldValuesTest::typedReadsOfText()
+{
+    OneField table(FieldType::ftWideString, 20);
+    db::Field& field = table.field();
+    field.setText(QStringLiteral("12"));
+    QCOMPARE(field.toInt(), 12);
+    QCOMPARE(field.toDouble(), 12.0);
+    field.setText(QStringLiteral("05/03/2014"));
+    QCOMPARE(field.toDateTime().days(), at(2014, 3, 5).days());
+    field.setText(QStringLiteral("dodici"));
+    QVERIFY_THROWS_EXCEPTION(sysutils::ConvertError, field.toInt());
+}
+
+void FieldValuesTest::fieldTypeOrder()
+{
+    // The ordinals travel on the wire: the order is fixed.
+    QCOMPARE(int(FieldType::ftUnknown), 0);
+    QCOMPARE(int(FieldType::ftString), 1);
+    QCOMPARE(int(FieldType::ftAutoInc), 14);
+    QCOMPARE(int(FieldType::ftWideString), 24);
+    QCOMPARE(int(FieldType::ftLargeint), 25);
+    QCOMPARE(int(FieldType::ftWideMemo), 39);
+    QCOMPARE(int(FieldType::ftSingle), 51);
+    QCOMPARE(db::fieldTypeCount, 52);
+    QCOMPARE(db::fieldTypeName(FieldType::ftFixedWideChar), QStringLiteral("ftFixedWideChar"));
+    QCOMPARE(db::fieldTypeName(FieldType::ftSingle), QStringLiteral("ftSingle"));
+}
+
+QTEST_GUILESS_MAIN(FieldValuesTest)
+#include "tst_fieldvalues.moc"

@@ -1,0 +1,431 @@
+#include "TestDatabase.h"
+
+#include "db/Error.h"
+#include "db/Query.h"
+#include "db/Table.h"
+#include "db/Transaction.h"
+#include "sysutils/Exception.h"
+
+#include <QTest>
+
+using db::DataSetState;
+using db::FieldType;
+using sysutils::DateTime;
+
+Q_DECLARE_METATYPE(db::FieldType)
+
+namespace {
+
+QString messageOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const sysutils::Exception& error) {
+        return error.message();
+    }
+    return QString();
+}
+
+void addGuest(TestDatabase& database, const QString& surname, const QVariant& arrival = QVariant())
+{
+    database.execute(QStringLiteral("INSERT INTO Ospite (Cognome, DataArrivo) VALUES (:Cognome, :Arrivo)"),
+                     {{QStringLiteral("Cognome"), surname}, {QStringLiteral("Arrivo"), arrival}});
+}
+
+QStringList column(db::DataSet& set, const QString& field)
+{
+    QStringList values;
+    for (int row = 0; row < set.shownRowCount(); ++row)
+        values << set.shownValue(row, set.fieldByName(field)).toString();
+    return values;
+}
+
+} // namespace
+
+class SqlDataSetsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void fieldTypesFromSchema_data();
+    void fieldTypesFromSchema();
+    void expressionTypesFromValues();
+    void dateColumnsReadAsDateTimes();
+    void appendTakesAssignedKey();
+    void editWritesChangedColumnsOnly();
+    void updateOfVanishedRowFails();
+    void deleteWritesBack();
+    void queryWritesBackToItsTable();
+    void readOnlyDataSets_data();
+    void readOnlyDataSets();
+    void worksInsideTransaction();
+    void parameters();
+    void refreshKeepsRowByKey();
+    void tableConditionAndOrder();
+    void filterEvaluatedWhenRowsAreRead();
+    void calculationForEveryRowRead();
+    void statementsWithoutRowsAreRefused();
+    void faultySqlLeavesDataSetClosed();
+
+private:
+    std::unique_ptr<TestDatabase> database_;
+};
+
+void SqlDataSetsTest::init()
+{
+    database_ = std::make_unique<TestDatabase>();
+}
+
+void SqlDataSetsTest::cleanup()
+{
+    database_.reset();
+}
+
+void SqlDataSetsTest::fieldTypesFromSchema_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<FieldType>("type");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("required");
+
+    QTest::newRow("autoincrement key") << "Ospite"
+                                       << "ID" << FieldType::ftAutoInc << 0 << false;
+    QTest::newRow("integer") << "Ospite"
+                             << "NumeroScheda" << FieldType::ftInteger << 0 << false;
+    QTest::newRow("sized text") << "Ospite"
+                                << "Cognome" << FieldType::ftWideString << 50 << false;
+    QTest::newRow("date-time") << "Ospite"
+                               << "DataArrivo" << FieldType::ftDateTime << 0 << false;
+    QTest::newRow("memo") << "Ospite"
+                          << "Firma" << FieldType::ftWideMemo << 0 << false;
+    QTest::newRow("number") << "CAMERE"
+                            << "PREZZO_MIN" << FieldType::ftFloat << 0 << false;
+    QTest::newRow("key given by the program") << "Struttura"
+                                              << "FID" << FieldType::ftInteger << 0 << true;
+}
+
+void SqlDataSetsTest::fieldTypesFromSchema()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    QFETCH(FieldType, type);
+    QFETCH(int, size);
+    QFETCH(bool, required);
+
+    db::Table set(database_->connection());
+    set.setTableName(table);
+    set.open();
+    const db::Field& found = set.fieldByName(field);
+    QCOMPARE(found.type(), type);
+    QCOMPARE(found.size(), size);
+    QCOMPARE(found.isRequired(), required);
+}
+
+void SqlDataSetsTest::expressionTypesFromValues()
+{
+    addGuest(*database_, QStringLiteral("ROSSI"), 41703.5);
+    db::Query query(database_->connection());
+    query.setSql(QStringLiteral("SELECT COUNT(ID) AS N, YEAR(DataArrivo) AS Anno, 1.5 AS Mezzo, "
+                                "\"x\" AS Testo, NULL AS Niente, ID, ID AS id FROM Ospite"));
+    query.open();
+    QCOMPARE(query.fieldByName(QStringLiteral("N")).type(), FieldType::ftInteger);
+    QCOMPARE(query.fieldByName(QStringLiteral("ANNO")).type(), FieldType::ftInteger);
+    QCOMPARE(query.fieldByName(QStringLiteral("Anno")).toInt(), 2014);
+    QCOMPARE(query.fieldByName(QStringLiteral("Mezzo")).type(), FieldType::ftFloat);
+    QCOMPARE(query.fieldByName(QStringLiteral("Testo")).text(), QStringLiteral("x"));
+    QVERIFY(query.fieldByName(QStringLiteral("Niente")).isNull());
+    // A repeated column name gets a number.
+    QCOMPARE(query.field(6).name(), QStringLiteral("id_1"));
+}
+
+void SqlDataSetsTest::dateColumnsReadAsDateTimes()
+{
+    // A whole day count comes back from the engine as an integer.
+    addGuest(*database_, QStringLiteral("ROSSI"), 41703);
+    db::Table guests(database_->connection());
+    guests.setTableName(QStringLiteral("Ospite"));
+    guests.open();
+    const db::Field& arrival = guests.fieldByName(QStringLiteral("DataArrivo"));
+    QCOMPARE(arrival.value().typeId(), qMetaTypeId<DateTime>());
+    QCOMPARE(arrival.toDateTime().date(), QDate(2014, 3, 5));
+    QCOMPARE(arrival.text(), QStringLiteral("05/03/2014"));
+}
+
+void SqlDataSetsTest::appendTakesAssignedKey()
+{
+    addGuest(*database_, QStringLiteral("ROSSI"));
+    db::Table guests(database_->connection());
+    guests.setTableName(QStringLiteral("Ospite"));
+    guests.open();
+    guests.append();
+    guests.fieldByName(QStringLiteral("Cognome")).setText(QStringLiteral("BIANCHI"));
+    guests.fieldByName(QStringLiteral("DataArrivo")).setText(QStringLiteral("05/03/2014 9.30"));
+    guests.post();
+
+    const qlonglong id = guests.fieldByName(QStringLiteral("ID")).toInt64();
+    QCOMPARE(id, database_->scalar(QStringLiteral("SELECT MAX(ID) FROM Ospite")).toLongLong());
+    QCOMPARE(database_->scalar(QStringLiteral("SELECT Cognome FROM Ospite WHERE ID = :Id"), {{"Id", id}})
+                 .toString(),
+             QStringLiteral("BIANCHI"));
+    const double stored =
+        database_->scalar(QStringLiteral("SELECT DataArrivo FROM Ospite WHERE ID = :Id"), {{"Id", id}})
+            .toDouble();
+    QCOMPARE(stored, DateTime::fromDateAndTime(QDate(2014, 3, 5), QTime(9, 30)).days());
+
+    guests.append();
+    guests.fieldByName(QStringLiteral("Cognome")).setText(QStringLiteral("VERDI"));
+    guests.post();
+    QCOMPARE(guests.fieldByName(QStringLiteral("ID")).toInt64(), id + 1);
+    QCOMPARE(guests.recordCount(), 3);
+}
+
+void SqlDataSetsTest::editWritesChangedColumnsOnly()
+{
+    addGuest(*database_, QStringLiteral("ROSSI"));
+    database_->execute(QStringLiteral("UPDATE Ospite SET TSInvioProvincia = 41000"));
+    db::Table guests(database_->connection());
+    guests.setTableName(QStringLiteral("Ospite"));
+    guests.open();
+    guests.edit();
+    guests.fieldByName(QStringLiteral("Cognome")).setText(QStringLiteral("BIANCHI"));
+    // Someone else stamps the row meanwhile; saving the surname must not undo that.
+    database_->execute(QStringLiteral("UPDATE Ospite SET TSInvioProvincia = 41703"));
+    guests.post();
+    QCOMPARE(database_->scalar(QStringLiteral("SELECT Cognome FROM Ospite")).toString(),
+             QStringLiteral("BIANCHI"));
+    QCOMPARE(database_->scalar(QStringLiteral("SELECT TSInvioProvincia FROM Ospite")).toInt(), 41703);
+}
+
+void SqlDataSetsTest::updateOfVanishedRowFails()
+{
+    addGuest(*database_, QStringLiteral("ROSSI"));
+    db::Table guests(database_->connection());
+    guests.setTableName(QStringLiteral("Ospite"));
+    guests.open();
+    guests.edit();
+    guests.fieldByName(QStringLiteral("Cognome")).setText(QStringLiteral("BIANCHI"));
+    database_->execute(QStringLiteral("DELETE FROM Ospite"));
+    QCOMPARE(
+        messageOf([&] { guests.post(); }),
+        QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was "
+                       "last read."));
+    QCOMPARE(guests.state(), DataSetState::Edit);
+    QCOMPARE(guests.fieldByName(QStringLiteral("Cognome")).text(), QStringLiteral("BIANCHI"));
+}
+
+void SqlDataSetsTest::deleteWritesBack()
+{
+    addGuest(*database_, QStringLiteral("ROSSI"));
+    addGuest(*database_, QStringLiteral("BIANCHI"));
+    db::Table guests(database_->connection());
+    guests.setTableName(QStringLiteral("Ospite"));
+    guests.open();
+    QVERIFY(guests.locate(QStringLiteral("Cognome"), QStringLiteral("ROSSI")));
+    guests.deleteRow();
+    QCOMPARE(database_->scalar(QStringLiteral("SELECT COUNT(*) FROM Ospite")).toInt(), 1);
+    QCOMPARE(database_->scalar(QStringLiteral("SELECT Cognome FROM Ospite")).toString(),
+             QStringLiteral("BIANCHI"));
+    QCOMPARE(guests.fieldByName(QStringLiteral("Cognome")).text(), QStringLiteral("BIANCHI"));
+}
+
+void SqlDataSetsTest::queryWritesBackToItsTable()
+{
+    addGuest(*database_, QStringLiteral("ROSSI"), 41703);
+    db::Query guests(database_->connection());
+    guests.setSql(
+        QStringLiteral("SELECT * FROM Ospite ORDER BY YEAR(DataArrivo), NumeroScheda, ProgressivoScheda"));
+    guests.open();
+    QVERIFY(guests.isUpdatable());
+    guests.edit();
+    guests.fieldByName(QStringLiteral("NumeroScheda")).setInt(7);
+    guests.post();
+    guests.append();
+    guests.fieldByName(QStringLiteral("Cognome")).setText(QStringLiteral("VERDI"));
+    guests.post();
+    QCOMPARE(
+        database_->scalar(QStringLiteral("SELECT NumeroScheda FROM Ospite WHERE Cognome = 'ROSSI'")).toInt(),
+        7);
+    QCOMPARE(database_->scalar(QStringLiteral("SELECT ID FROM Ospite WHERE Cognome = 'VERDI'")).toLongLong(),
+             guests.fieldByName(QStringLiteral("ID")).toInt64());
+}
+
+void SqlDataSetsTest::readOnlyDataSets_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("join") << "SELECT Comune.Comune, ProvinciaRegione.Regione FROM Comune INNER JOIN "
+                             "ProvinciaRegione ON Comune.Provincia = ProvinciaRegione.Provincia";
+    QTest::newRow("key left out") << "SELECT Cognome FROM Ospite";
+    QTest::newRow("table without key") << "SELECT * FROM Contatore";
+    QTest::newRow("expressions only") << "SELECT 1 AS Uno";
+}
+
+void SqlDataSetsTest::readOnlyDataSets()
+{
+    QFETCH(QString, sql);
+    addGuest(*database_, QStringLiteral("ROSSI"));
+    database_->execute(QStringLiteral("INSERT INTO ProvinciaRegione VALUES ('RM', 'LAZ')"));
+    database_->execute(QStringLiteral("INSERT INTO Comune (ID, Comune, Provincia) VALUES (1, 'ROMA', 'RM')"));
+    db::Query query(database_->connection());
+    query.setSql(sql);
+    query.open();
+    QVERIFY(!query.isUpdatable());
+    QCOMPARE(messageOf([&] { query.edit(); }), QStringLiteral("Cannot modify a read-only dataset"));
+    QCOMPARE(messageOf([&] { query.append(); }), QStringLiteral("Cannot modify a read-only dataset"));
+    QCOMPARE(messageOf([&] { query.deleteRow(); }), QStringLiteral("Cannot modify a read-only dataset"));
+    QCOMPARE(query.state(), DataSetState::Browse);
+}
+
+void SqlDataSetsTest::worksInsideTransaction()
+{
+    db::Table guests(database_->connection());
+    guests.setTableName(QStringLiteral("Ospite"));
+    guests.open();
+    {
+        db::Transaction transaction(database_->connection());
+        guests.append();
+        guests.fieldByName(QStringLiteral("Cognome")).setText(QStringLiteral("ROSSI"));
+        guests.post();
+        QCOMPARE(database_->scalar(QStringLiteral("SELECT COUNT(*) FROM Ospite")).toInt(), 1);
+    }
+    QCOMPARE(database_->scalar(QStringLiteral("SELECT COUNT(*) FROM Ospite")).toInt(), 0);
+    {
+        db::Transaction transaction(database_->connection());
+        guests.edit();
+        guests.fieldByName(QStringLiteral("Cognome")).setText(QStringLiteral("BIANCHI"));
+        // The row was rolled back, so it cannot be found.
+        QVERIFY_THROWS_EXCEPTION(db::Error, guests.post());
+        guests.cancel();
+        guests.refresh();
+        QVERIFY(guests.isEmpty());
+        transaction.commit();
+    }
+}
+
+void SqlDataSetsTest::parameters()
+{
+    db::Query types(database_->connection());
+    types.setSql(QStringLiteral("select * from TIPO_CAMERA where TipologiaID = :TipologiaID"));
+    QCOMPARE(types.parameterNames(), QStringList({"TipologiaID"}));
+    types.setParameter(QStringLiteral("tipologiaid"), 2);
+    types.open();
+    QCOMPARE(column(types, QStringLiteral("TIPO")), QStringList({"MONOLOCALE", "BILOCALE", "TRILOCALE"}));
+    types.close();
+    types.setParameter(QStringLiteral("TipologiaID"), 5);
+    types.open();
+    QCOMPARE(column(types, QStringLiteral("TIPO")), QStringList({"CAMERA"}));
+
+    // A name used twice is one parameter; an unset one is null.
+    db::Query counter(database_->connection());
+    counter.setSql(QStringLiteral(
+        "SELECT Valore + 1 AS NewValue\r\nFROM Contatore\r\nWHERE Nome = :Nome OR Nome = :NOME"));
+    counter.open();
+    QVERIFY(counter.isEmpty());
+    counter.close();
+    counter.setParameter(QStringLiteral("Nome"), QStringLiteral("ReportC59Num"));
+    counter.open();
+    QCOMPARE(counter.fieldByName(QStringLiteral("NEWVALUE")).toInt(), 1);
+}
+
+void SqlDataSetsTest::refreshKeepsRowByKey()
+{
+    addGuest(*database_, QStringLiteral("CARLI"));
+    addGuest(*database_, QStringLiteral("ROSSI"));
+    db::Table guests(database_->connection());
+    guests.setTableName(QStringLiteral("Ospite"));
+    guests.setOrderBy(QStringLiteral("Cognome"));
+    guests.open();
+    guests.last();
+    addGuest(*database_, QStringLiteral("BIANCHI"));
+    database_->execute(QStringLiteral("UPDATE Ospite SET Nome = 'MARIO' WHERE Cognome = 'ROSSI'"));
+    guests.refresh();
+    QCOMPARE(column(guests, QStringLiteral("Cognome")), QStringList({"BIANCHI", "CARLI", "ROSSI"}));
+    QCOMPARE(guests.recNo(), 2);
+    QCOMPARE(guests.fieldByName(QStringLiteral("Nome")).text(), QStringLiteral("MARIO"));
+}
+
+void SqlDataSetsTest::tableConditionAndOrder()
+{
+    database_->execute(
+        QStringLiteral("INSERT INTO Comune (ID, Comune, DataScadenza) VALUES (1, 'zagarolo', NULL), "
+                       "(2, 'Ardea', NULL), (3, 'Bari vecchia', 30000), (4, 'Milano', NULL)"));
+    db::Table current(database_->connection());
+    current.setTableName(QStringLiteral("Comune"));
+    current.setCondition(QStringLiteral("DataScadenza IS NULL"));
+    current.setOrderBy(QStringLiteral("Comune"));
+    current.open();
+    QCOMPARE(column(current, QStringLiteral("Comune")), QStringList({"Ardea", "Milano", "zagarolo"}));
+    QVERIFY(current.isUpdatable());
+}
+
+void SqlDataSetsTest::filterEvaluatedWhenRowsAreRead()
+{
+    database_->execute(
+        QStringLiteral("INSERT INTO Comune (ID, Comune, DataScadenza) VALUES (1, 'ROMA', NULL), "
+                       "(2, 'VECCHIO', :Scadenza)"),
+        {{QStringLiteral("Scadenza"), QVariant::fromValue(DateTime::fromDate(QDate(1990, 1, 1)))}});
+    QVariant birth;
+    db::Table births(database_->connection());
+    births.setTableName(QStringLiteral("Comune"));
+    births.setOrderBy(QStringLiteral("Comune"));
+    births.filterRecord = [&](db::DataSet& row) {
+        const db::Field& expiry = row.fieldByName(QStringLiteral("DataScadenza"));
+        return expiry.isNull() || (birth.isValid() && birth.value<DateTime>() <= expiry.toDateTime());
+    };
+    births.open();
+    QCOMPARE(column(births, QStringLiteral("Comune")), QStringList({"ROMA"}));
+    birth = QVariant::fromValue(DateTime::fromDate(QDate(1990, 1, 1)));
+    QCOMPARE(column(births, QStringLiteral("Comune")), QStringList({"ROMA"}));
+    births.refresh();
+    QCOMPARE(column(births, QStringLiteral("Comune")), QStringList({"ROMA", "VECCHIO"}));
+    birth = QVariant::fromValue(DateTime::fromDate(QDate(1990, 1, 2)));
+    births.refresh();
+    QCOMPARE(column(births, QStringLiteral("Comune")), QStringList({"ROMA"}));
+}
+
+void SqlDataSetsTest::calculationForEveryRowRead()
+{
+    addGuest(*database_, QStringLiteral("ROSSI"), 41703);
+    addGuest(*database_, QStringLiteral("BIANCHI"));
+    db::Query guests(database_->connection());
+    guests.setSql(QStringLiteral("SELECT * FROM Ospite ORDER BY ID"));
+    guests.addCalculatedField(QStringLiteral("Anno"), FieldType::ftInteger);
+    int calculations = 0;
+    guests.onCalcFields = [&](db::DataSet& set) {
+        ++calculations;
+        const db::Field& arrival = set.fieldByName(QStringLiteral("DataArrivo"));
+        if (!arrival.isNull())
+            set.fieldByName(QStringLiteral("Anno")).setInt(arrival.toDateTime().year());
+    };
+    guests.open();
+    QCOMPARE(calculations, 2);
+    QCOMPARE(column(guests, QStringLiteral("Anno")), QStringList({"2014", ""}));
+    guests.refresh();
+    QCOMPARE(calculations, 4);
+}
+
+void SqlDataSetsTest::statementsWithoutRowsAreRefused()
+{
+    addGuest(*database_, QStringLiteral("ROSSI"));
+    db::Query query(database_->connection());
+    query.setSql(QStringLiteral("DELETE FROM Ospite"));
+    QCOMPARE(messageOf([&] { query.open(); }), QStringLiteral("The SQL statement returns no result set"));
+    QVERIFY(!query.isActive());
+    QCOMPARE(database_->scalar(QStringLiteral("SELECT COUNT(*) FROM Ospite")).toInt(), 1);
+}
+
+void SqlDataSetsTest::faultySqlLeavesDataSetClosed()
+{
+    db::Query query(database_->connection());
+    query.setSql(QStringLiteral("SELECT * FROM Nowhere"));
+    QVERIFY_THROWS_EXCEPTION(db::Error, query.open());
+    QVERIFY(!query.isActive());
+    query.setSql(QStringLiteral("SELECT * FROM Ospite"));
+    query.open();
+    QVERIFY(query.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(SqlDataSetsTest)
+#include "tst_sqldatasets.moc"
