@@ -157,6 +157,7 @@ void TDesktopSQLModule::DeclareComponents()
     QryTipoCamere.setSql(QStringLiteral("select * from TIPO_CAMERA where TipologiaID = :TipologiaID"));
 
     DeclareOspite();
+    DeclareQuestura();
 }
 
 QList<db::DataSet*> TDesktopSQLModule::DataSetsInDeclarationOrder()

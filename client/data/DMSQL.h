@@ -42,6 +42,13 @@ public:
     void OspitiDuplicate();
     void OspiteMarkReset(bool MarkProvincia, bool MarkQuestura);
 
+    // Police export.
+    int OspitiSaveQuestura(const QString& AFileName);
+    QString OspitiQuesturaText(db::DataSet& dataSet, QList<qint64>& ids);
+    QString OspiteQuesturaRecord(db::DataSet& dataSet);
+    void OspitiMarkQuestura(const QList<qint64>& ids);
+    void OspitiMarkProvincia(const QList<qint64>& ids);
+
     TMaxProgressEvent OnMaxProgress;
     TStepProgressEvent OnProgress;
     // Provided by the main window; read while a guest row is appended.
@@ -72,6 +79,8 @@ public:
 private:
     void DeclareComponents();
     void DeclareOspite();
+    void DeclareQuestura();
+    void MarkGuests(const QString& markColumn, const QList<qint64>& ids);
     void OpenDatabase();
     void CloseDatabase();
     QList<db::DataSet*> DataSetsInDeclarationOrder();

@@ -29,9 +29,12 @@ double days(const GuestFieldReader& field, const QString& name)
     return value.toDouble();
 }
 
+// dd/MM/yyyy, written directly: formatting by pattern costs more than the whole record.
 QString date(const GuestFieldReader& field, const QString& name)
 {
-    return sysutils::DateTime(days(field, name)).date().toString(QStringLiteral("dd/MM/yyyy"));
+    const QDate value = sysutils::DateTime(days(field, name)).date();
+    const auto two = [](int number) { return QString::number(number).rightJustified(2, u'0'); };
+    return two(value.day()) + u'/' + two(value.month()) + u'/' + QString::number(value.year()).rightJustified(4, u'0');
 }
 
 int integer(const GuestFieldReader& field, const QString& name)

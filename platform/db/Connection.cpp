@@ -73,6 +73,7 @@ void Connection::open()
         throw Error(QStringLiteral("Cannot open the database '%1': %2").arg(path, message));
     }
     sqlite3_busy_timeout(handle, 5000);
+    sqlite3_exec(handle, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     // The header is read lazily; touching the schema tells a database from any other file.

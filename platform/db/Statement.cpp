@@ -71,6 +71,12 @@ Statement::Statement(const Connection& connection, const QString& sql)
         fail();
     if (!handle_)
         throw Error(QStringLiteral("The SQL text holds no statement."));
+    const int count = sqlite3_bind_parameter_count(handle_);
+    for (int i = 1; i <= count; ++i) {
+        // Unnamed "?" slots have no name; they can only be bound by position.
+        const char* name = sqlite3_bind_parameter_name(handle_, i);
+        slotNames_ << (name ? QString::fromUtf8(name + 1) : QString());
+    }
 }
 
 Statement::~Statement()
@@ -86,12 +92,9 @@ void Statement::fail() const
 QStringList Statement::parameterNames() const
 {
     QStringList names;
-    const int count = sqlite3_bind_parameter_count(handle_);
-    for (int i = 1; i <= count; ++i) {
-        const QString name = fromUtf8(sqlite3_bind_parameter_name(handle_, i)).mid(1);
+    for (const QString& name : slotNames_)
         if (!names.contains(name, Qt::CaseInsensitive))
             names << name;
-    }
     return names;
 }
 
@@ -101,12 +104,9 @@ void Statement::bind(const QString& name, const QVariant& value)
     if (done_ || sqlite3_stmt_busy(handle_))
         reset();
     bool found = false;
-    const int count = sqlite3_bind_parameter_count(handle_);
-    for (int i = 1; i <= count; ++i) {
-        // Compared in place: a statement run per row binds every parameter each time.
-        const char* parameter = sqlite3_bind_parameter_name(handle_, i);
-        if (parameter && QAnyStringView::compare(QUtf8StringView(parameter + 1), name, Qt::CaseInsensitive) == 0) {
-            bindValue(handle_, i, value);
+    for (qsizetype i = 0; i < slotNames_.size(); ++i) {
+        if (slotNames_[i].compare(name, Qt::CaseInsensitive) == 0) {
+            bindValue(handle_, static_cast<int>(i + 1), value);
             found = true;
         }
     }

@@ -48,6 +48,9 @@ private:
     sqlite3_stmt* handle_ = nullptr;
     const Connection& connection_;
     bool done_ = false;
+    // The name of each parameter slot without its colon, read once: the engine's own lookup
+    // of a slot's name walks all names.
+    QStringList slotNames_;
 };
 
 void bindValue(sqlite3_stmt* statement, int index, const QVariant& value);

@@ -1,0 +1,144 @@
+// The police export of the database module and the send stamps.
+
+#include "data/DMSQL.h"
+#include "data/QuesturaRecord.h"
+#include "db/Statement.h"
+#include "db/Transaction.h"
+#include "sysutils/Clock.h"
+#include "sysutils/Exception.h"
+
+#include <QHash>
+#include <QSaveFile>
+#include <memory>
+
+namespace {
+
+QString crlf(const QStringList& lines)
+{
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void writeWholeFile(const QString& path, const QByteArray& bytes)
+{
+    // Written beside the target and renamed into place, so no half-written file ever looks
+    // like a finished export.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw sysutils::Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+}
+
+// Reads fields of the current row by name, finding each field only once.
+class CachedFieldReader {
+public:
+    explicit CachedFieldReader(const db::DataSet& dataSet)
+        : dataSet_(dataSet)
+        , fields_(std::make_shared<QHash<QString, const db::Field*>>())
+    {
+    }
+
+    QVariant operator()(const QString& name) const
+    {
+        const db::Field*& field = (*fields_)[name];
+        if (!field)
+            field = &dataSet_.fieldByName(name);
+        return field->value();
+    }
+
+private:
+    const db::DataSet& dataSet_;
+    // Shared, because the reader is copied into the function that calls it.
+    std::shared_ptr<QHash<QString, const db::Field*>> fields_;
+};
+
+} // namespace
+
+void TDesktopSQLModule::DeclareQuestura()
+{
+    using db::FieldType;
+    qryGetQuestura.setSql(crlf(
+        {"SELECT *", "FROM Ospite", "WHERE (TSInvioQuestura IS NULL)", "ORDER BY NumeroScheda, ProgressivoScheda"}));
+    struct Lookup {
+        const char* name;
+        int size;
+        db::DataSet* list;
+        const char* keyField;
+        const char* resultField;
+    };
+    const Lookup lookups[] = {
+        {"NascitaNazioneCodice", 9, &tblNazione, "NascitaNazioneID", "CodiceQuestura"},
+        {"NascitaComuneCodice", 9, &tblComuneAll, "NascitaComuneID", "CodiceQuestura"},
+        {"NascitaComuneProvincia", 2, &tblComuneAll, "NascitaComuneID", "Provincia"},
+        {"CittadinanzaNazioneCodice", 9, &tblNazione, "CittadinanzaNazioneID", "CodiceQuestura"},
+        {"DocumentoTipoCodice", 6, &tblTipoDocumento, "DocumentoTipoID", "Codice"},
+        {"DocumentoComuneCodice", 9, &tblComuneAll, "DocumentoComuneID", "CodiceQuestura"},
+        {"DocumentoNazioneCodice", 9, &tblNazione, "DocumentoNazioneID", "CodiceQuestura"},
+    };
+    for (const Lookup& lookup : lookups)
+        qryGetQuestura.addLookupField(QString::fromLatin1(lookup.name), FieldType::ftWideString, lookup.size,
+                                      {QString::fromLatin1(lookup.keyField), lookup.list, QStringLiteral("ID"),
+                                       QString::fromLatin1(lookup.resultField)});
+}
+
+int TDesktopSQLModule::OspitiSaveQuestura(const QString& AFileName)
+{
+    QList<qint64> ids;
+    qryGetQuestura.close();
+    qryGetQuestura.open();
+    try {
+        const QString text = OspitiQuesturaText(qryGetQuestura, ids);
+        writeWholeFile(AFileName, text.toUtf8());
+    } catch (...) {
+        qryGetQuestura.close();
+        throw;
+    }
+    qryGetQuestura.close();
+    OspitiMarkQuestura(ids);
+    return static_cast<int>(ids.size());
+}
+
+QString TDesktopSQLModule::OspitiQuesturaText(db::DataSet& dataSet, QList<qint64>& ids)
+{
+    const db::Field& id = dataSet.fieldByName(QStringLiteral("ID"));
+    const db::Field& card = dataSet.fieldByName(QStringLiteral("NumeroScheda"));
+    const db::Field& type = dataSet.fieldByName(QStringLiteral("TipoAlloggiamentoID"));
+    QuesturaTextBuilder builder;
+    const CachedFieldReader reader(dataSet);
+    for (; !dataSet.isEof(); dataSet.next()) {
+        builder.add(card.toInt(), type.toInt(), QuesturaRecord(reader));
+        ids.append(id.toInt64());
+    }
+    return builder.takeText();
+}
+
+QString TDesktopSQLModule::OspiteQuesturaRecord(db::DataSet& dataSet)
+{
+    return QuesturaRecord(CachedFieldReader(dataSet));
+}
+
+void TDesktopSQLModule::OspitiMarkQuestura(const QList<qint64>& ids)
+{
+    MarkGuests(QStringLiteral("TSInvioQuestura"), ids);
+}
+
+void TDesktopSQLModule::OspitiMarkProvincia(const QList<qint64>& ids)
+{
+    MarkGuests(QStringLiteral("TSInvioProvincia"), ids);
+}
+
+void TDesktopSQLModule::MarkGuests(const QString& markColumn, const QList<qint64>& ids)
+{
+    const sysutils::DateTime now = sysutils::now();
+    {
+        db::Transaction transaction(dbConnection);
+        db::Statement command(
+            dbConnection, crlf({"UPDATE Ospite", QStringLiteral("SET %1 = :Now").arg(markColumn), "WHERE (Id = :Id)"}));
+        command.bind(QStringLiteral("Now"), QVariant::fromValue(now));
+        for (const qint64 id : ids) {
+            command.bind(QStringLiteral("Id"), id);
+            command.execute();
+        }
+        transaction.commit();
+    }
+    if (tblOspite.isActive())
+        tblOspite.refresh();
+}
