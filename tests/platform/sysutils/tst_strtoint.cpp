@@ -30,6 +30,8 @@ void StrToIntTest::int32_data()
     QTest::newRow("letters after") << "12a" << false << 0;
     QTest::newRow("empty") << "" << false << 0;
     QTest::newRow("sign alone") << "-" << false << 0;
+    QTest::newRow("dashes") << "----" << false << 0;
+    QTest::newRow("digit of another script") << QStringLiteral("\u0661") << false << 0;
 }
 
 void StrToIntTest::int32()

@@ -1,6 +1,5 @@
 #include "sysutils/DateTime.h"
 #include "sysutils/Exception.h"
-#include "sysutils/StrToInt.h"
 #include "sysutils/TextReader.h"
 
 #include <QStringEncoder>
@@ -12,43 +11,12 @@ class SysUtilsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void strToInt_data();
-    void strToInt();
     void dayCounts_data();
     void dayCounts();
     void textLines_data();
     void textLines();
     void textReaderMissingFile();
 };
-
-void SysUtilsTest::strToInt_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("value"); // -999 stands for "no number"
-    QTest::newRow("zero") << "0" << 0;
-    QTest::newRow("twelve") << "12" << 12;
-    QTest::newRow("leading blanks") << "   12" << 12;
-    QTest::newRow("trailing blank") << "12 " << -999;
-    QTest::newRow("minus one") << "-1" << -1;
-    QTest::newRow("dashes") << "----" << -999;
-    QTest::newRow("12a") << "12a" << -999;
-    QTest::newRow("empty") << "" << -999;
-    QTest::newRow("sign only") << "-" << -999;
-    QTest::newRow("dollar hex") << "$1F" << 31;
-    QTest::newRow("0x hex") << "0x1f" << 31;
-    QTest::newRow("full pattern hex") << "$FFFFFFFF" << -1;
-    QTest::newRow("largest") << "2147483647" << 2147483647;
-    QTest::newRow("smallest") << "-2147483648" << int(-2147483648LL);
-    QTest::newRow("too large") << "2147483648" << -999;
-    QTest::newRow("arabic-indic digit") << QStringLiteral("\u0661") << -999;
-}
-
-void SysUtilsTest::strToInt()
-{
-    QFETCH(QString, text);
-    QFETCH(int, value);
-    QCOMPARE(sysutils::strToIntDef(text, -999), value);
-}
 
 void SysUtilsTest::dayCounts_data()
 {
