@@ -7,9 +7,7 @@
 #include "sysutils/Clock.h"
 #include "sysutils/Exception.h"
 
-#include <QHash>
 #include <QSaveFile>
-#include <memory>
 
 namespace {
 
@@ -27,27 +25,26 @@ void writeWholeFile(const QString& path, const QByteArray& bytes)
         throw sysutils::Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
 }
 
-// Reads fields of the current row by name, finding each field only once.
-class CachedFieldReader {
+// Reads the police record's values from the current row of a data set, each field found
+// by name once.
+class QuesturaGuestReader {
 public:
-    explicit CachedFieldReader(const db::DataSet& dataSet)
-        : dataSet_(dataSet)
-        , fields_(std::make_shared<QHash<QString, const db::Field*>>())
+    explicit QuesturaGuestReader(const db::DataSet& dataSet)
     {
+        for (const auto& [name, member] : QuesturaGuestFields())
+            fields_.emplace_back(&dataSet.fieldByName(name), member);
     }
 
-    QVariant operator()(const QString& name) const
+    QuesturaGuest read() const
     {
-        const db::Field*& field = (*fields_)[name];
-        if (!field)
-            field = &dataSet_.fieldByName(name);
-        return field->value();
+        QuesturaGuest guest;
+        for (const auto& [field, member] : fields_)
+            guest.*member = field->value();
+        return guest;
     }
 
 private:
-    const db::DataSet& dataSet_;
-    // Shared, because the reader is copied into the function that calls it.
-    std::shared_ptr<QHash<QString, const db::Field*>> fields_;
+    std::vector<std::pair<const db::Field*, QVariant QuesturaGuest::*>> fields_;
 };
 
 } // namespace
@@ -102,9 +99,9 @@ QString TDesktopSQLModule::OspitiQuesturaText(db::DataSet& dataSet, QList<qint64
     const db::Field& card = dataSet.fieldByName(QStringLiteral("NumeroScheda"));
     const db::Field& type = dataSet.fieldByName(QStringLiteral("TipoAlloggiamentoID"));
     QuesturaTextBuilder builder;
-    const CachedFieldReader reader(dataSet);
+    const QuesturaGuestReader reader(dataSet);
     for (; !dataSet.isEof(); dataSet.next()) {
-        builder.add(card.toInt(), type.toInt(), QuesturaRecord(reader));
+        builder.add(card.toInt(), type.toInt(), QuesturaRecord(reader.read()));
         ids.append(id.toInt64());
     }
     return builder.takeText();
@@ -112,7 +109,7 @@ QString TDesktopSQLModule::OspitiQuesturaText(db::DataSet& dataSet, QList<qint64
 
 QString TDesktopSQLModule::OspiteQuesturaRecord(db::DataSet& dataSet)
 {
-    return QuesturaRecord(CachedFieldReader(dataSet));
+    return QuesturaRecord(QuesturaGuestReader(dataSet).read());
 }
 
 void TDesktopSQLModule::OspitiMarkQuestura(const QList<qint64>& ids)

@@ -10,36 +10,40 @@ namespace {
 const QString italyCode = QStringLiteral("100000100");
 const QString lineBreak = QStringLiteral("\r\n");
 
-QString fixed(const QString& text, int width)
+// Appends the text cut or padded with blanks to the width.
+void appendFixed(QString& record, QStringView text, int width)
 {
-    return text.left(width).leftJustified(width, u' ');
-}
-
-QString text(const GuestFieldReader& field, const QString& name)
-{
-    return field(name).toString();
+    const qsizetype used = std::min<qsizetype>(text.size(), width);
+    record.append(text.first(used));
+    record.append(QString(width - used, u' '));
 }
 
 // An empty date counts as day zero, as the stored value would.
-double days(const GuestFieldReader& field, const QString& name)
+double days(const QVariant& value)
 {
-    const QVariant value = field(name);
     if (value.typeId() == qMetaTypeId<sysutils::DateTime>())
         return value.value<sysutils::DateTime>().days();
     return value.toDouble();
 }
 
-// dd/MM/yyyy, written directly: formatting by pattern costs more than the whole record.
-QString date(const GuestFieldReader& field, const QString& name)
+void appendDigits(QString& record, int number, int width)
 {
-    const QDate value = sysutils::DateTime(days(field, name)).date();
-    const auto two = [](int number) { return QString::number(number).rightJustified(2, u'0'); };
-    return two(value.day()) + u'/' + two(value.month()) + u'/' + QString::number(value.year()).rightJustified(4, u'0');
+    int divisor = 1;
+    for (int i = 1; i < width; ++i)
+        divisor *= 10;
+    for (; divisor > 0; divisor /= 10)
+        record.append(QChar(u'0' + (number / divisor) % 10));
 }
 
-int integer(const GuestFieldReader& field, const QString& name)
+// dd/MM/yyyy, written directly: formatting by a pattern costs more than the rest of the record.
+void appendDate(QString& record, const QVariant& day)
 {
-    return field(name).toInt();
+    const QDate value = sysutils::DateTime(days(day)).date();
+    appendDigits(record, value.day(), 2);
+    record.append(u'/');
+    appendDigits(record, value.month(), 2);
+    record.append(u'/');
+    appendDigits(record, value.year(), 4);
 }
 
 bool opensCard(int accommodationType)
@@ -49,36 +53,55 @@ bool opensCard(int accommodationType)
 
 } // namespace
 
-QString QuesturaRecord(const GuestFieldReader& field)
+const std::vector<std::pair<QString, QVariant QuesturaGuest::*>>& QuesturaGuestFields()
 {
-    const int type = integer(field, QStringLiteral("TipoAlloggiamentoID"));
-    const auto stay = static_cast<qint64>(
-        std::trunc(std::fabs(days(field, QStringLiteral("DataPartenza")) - days(field, QStringLiteral("DataArrivo")))));
-    const QVariant sex = field(QStringLiteral("Sesso"));
-    const bool bornInItaly = text(field, QStringLiteral("NascitaNazioneCodice")) == italyCode;
-    const QString documentNation = text(field, QStringLiteral("DocumentoNazioneCodice"));
+    static const std::vector<std::pair<QString, QVariant QuesturaGuest::*>> fields = {
+        {QStringLiteral("TipoAlloggiamentoID"), &QuesturaGuest::TipoAlloggiamentoID},
+        {QStringLiteral("DataArrivo"), &QuesturaGuest::DataArrivo},
+        {QStringLiteral("DataPartenza"), &QuesturaGuest::DataPartenza},
+        {QStringLiteral("Cognome"), &QuesturaGuest::Cognome},
+        {QStringLiteral("Nome"), &QuesturaGuest::Nome},
+        {QStringLiteral("Sesso"), &QuesturaGuest::Sesso},
+        {QStringLiteral("NascitaData"), &QuesturaGuest::NascitaData},
+        {QStringLiteral("NascitaComuneCodice"), &QuesturaGuest::NascitaComuneCodice},
+        {QStringLiteral("NascitaComuneProvincia"), &QuesturaGuest::NascitaComuneProvincia},
+        {QStringLiteral("NascitaNazioneCodice"), &QuesturaGuest::NascitaNazioneCodice},
+        {QStringLiteral("CittadinanzaNazioneCodice"), &QuesturaGuest::CittadinanzaNazioneCodice},
+        {QStringLiteral("DocumentoTipoCodice"), &QuesturaGuest::DocumentoTipoCodice},
+        {QStringLiteral("DocumentoNumero"), &QuesturaGuest::DocumentoNumero},
+        {QStringLiteral("DocumentoComuneCodice"), &QuesturaGuest::DocumentoComuneCodice},
+        {QStringLiteral("DocumentoNazioneCodice"), &QuesturaGuest::DocumentoNazioneCodice},
+    };
+    return fields;
+}
+
+QString QuesturaRecord(const QuesturaGuest& guest)
+{
+    const int type = guest.TipoAlloggiamentoID.toInt();
+    const auto stay = static_cast<qint64>(std::trunc(std::fabs(days(guest.DataPartenza) - days(guest.DataArrivo))));
+    const bool bornInItaly = guest.NascitaNazioneCodice.toString() == italyCode;
+    const QString documentNation = guest.DocumentoNazioneCodice.toString();
 
     QString record;
     record.reserve(168);
     // Two digits at least; an imported out-of-range type must not shift the fixed positions.
-    record += fixed(QStringLiteral("%1").arg(type, 2, 10, QChar(u'0')), 2);
-    record += date(field, QStringLiteral("DataArrivo"));
-    record += fixed(QString::number(stay == 0 ? 1 : stay), 2);
-    record += fixed(text(field, QStringLiteral("Cognome")), 50);
-    record += fixed(text(field, QStringLiteral("Nome")), 30);
-    record += fixed(sex.isNull() ? QString() : sex.toString(), 1);
-    record += date(field, QStringLiteral("NascitaData"));
-    record += fixed(bornInItaly ? text(field, QStringLiteral("NascitaComuneCodice")) : QString(), 9);
-    record += fixed(bornInItaly ? text(field, QStringLiteral("NascitaComuneProvincia")) : QString(), 2);
-    record += fixed(text(field, QStringLiteral("NascitaNazioneCodice")), 9);
-    record += fixed(text(field, QStringLiteral("CittadinanzaNazioneCodice")), 9);
+    appendFixed(record, QStringLiteral("%1").arg(type, 2, 10, QChar(u'0')), 2);
+    appendDate(record, guest.DataArrivo);
+    appendFixed(record, QString::number(stay == 0 ? 1 : stay), 2);
+    appendFixed(record, guest.Cognome.toString(), 50);
+    appendFixed(record, guest.Nome.toString(), 30);
+    appendFixed(record, guest.Sesso.toString(), 1);
+    appendDate(record, guest.NascitaData);
+    appendFixed(record, bornInItaly ? guest.NascitaComuneCodice.toString() : QString(), 9);
+    appendFixed(record, bornInItaly ? guest.NascitaComuneProvincia.toString() : QString(), 2);
+    appendFixed(record, guest.NascitaNazioneCodice.toString(), 9);
+    appendFixed(record, guest.CittadinanzaNazioneCodice.toString(), 9);
     if (opensCard(type)) {
-        record += fixed(text(field, QStringLiteral("DocumentoTipoCodice")), 5);
-        record += fixed(text(field, QStringLiteral("DocumentoNumero")), 20);
-        record += fixed(
-            documentNation == italyCode ? text(field, QStringLiteral("DocumentoComuneCodice")) : documentNation, 9);
+        appendFixed(record, guest.DocumentoTipoCodice.toString(), 5);
+        appendFixed(record, guest.DocumentoNumero.toString(), 20);
+        appendFixed(record, documentNation == italyCode ? guest.DocumentoComuneCodice.toString() : documentNation, 9);
     } else {
-        record += QString(34, u' ');
+        record.append(QString(34, u' '));
     }
     return record;
 }

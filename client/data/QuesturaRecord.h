@@ -1,10 +1,23 @@
 #pragma once
 
-#include "data/GuestFieldReader.h"
+#include <QString>
+#include <QVariant>
+#include <utility>
+#include <vector>
 
-// The police record of one guest: 168 characters at fixed positions. The reader is asked for
-// the stored guest columns and the police-code lookups of the export selection.
-QString QuesturaRecord(const GuestFieldReader& field);
+// What a police record is made of: stored guest columns and the police-code lookups of the
+// export selection, each null when empty.
+struct QuesturaGuest {
+    QVariant TipoAlloggiamentoID, DataArrivo, DataPartenza, Cognome, Nome, Sesso, NascitaData, NascitaComuneCodice,
+        NascitaComuneProvincia, NascitaNazioneCodice, CittadinanzaNazioneCodice, DocumentoTipoCodice, DocumentoNumero,
+        DocumentoComuneCodice, DocumentoNazioneCodice;
+};
+
+// Each member of QuesturaGuest with the name of the field it is read from.
+const std::vector<std::pair<QString, QVariant QuesturaGuest::*>>& QuesturaGuestFields();
+
+// The police record of one guest: 168 characters at fixed positions.
+QString QuesturaRecord(const QuesturaGuest& guest);
 
 // Builds the export text card by card: a run of rows with one card number forms a group in
 // which the heads (types 17 and 18) come first; CR LF between records, none after the last.

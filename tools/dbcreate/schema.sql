@@ -57,8 +57,6 @@ CREATE TABLE Ospite (
 );
 CREATE INDEX OspiteScheda ON Ospite (NumeroScheda, ProgressivoScheda);
 CREATE INDEX OspiteDataArrivo ON Ospite (DataArrivo);
-CREATE INDEX OspiteInvioQuestura ON Ospite (TSInvioQuestura);
-CREATE INDEX OspiteInvioProvincia ON Ospite (TSInvioProvincia);
 
 CREATE TABLE CAMERE (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -35,7 +35,10 @@ QVariantMap head()
 
 QString record(const QVariantMap& fields)
 {
-    return QuesturaRecord([&fields](const QString& name) { return fields.value(name); });
+    QuesturaGuest guest;
+    for (const auto& [name, member] : QuesturaGuestFields())
+        guest.*member = fields.value(name);
+    return QuesturaRecord(guest);
 }
 
 QString pad(const QString& text, int width)
