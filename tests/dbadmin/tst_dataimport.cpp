@@ -328,6 +328,8 @@ void TestDataImport::failureLeavesTheTargetUnchanged() {
     QTemporaryDir folder;
     QString source = folder.filePath(QStringLiteral("old.mdb"));
     QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
+    if ((sourceKind == u"access" || targetKind == u"access") && !QFile::exists(accessSample()))
+        QSKIP("the Access sample of the shared fixtures is not at hand");
     QList<QVariantMap> guests;
     for (const char* cognome : {"UNO", "DUE", "TRE", "QUATTRO", "CINQUE", "SEI"})
         guests << oldGuest(QLatin1String(cognome));

@@ -35,6 +35,7 @@ class TestJetReader : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
     void listsUserTablesOnly();
     void columnsKeepTheirJetTypes();
     void readsRows_data();
@@ -45,6 +46,12 @@ private slots:
     void damagedFileGivesAnError_data();
     void damagedFileGivesAnError();
 };
+
+void TestJetReader::init()
+{
+    if (!QFile::exists(samplePath()))
+        QSKIP("the Access sample of the shared fixtures is not at hand");
+}
 
 void TestJetReader::listsUserTablesOnly() {
     db::Connection connection(connectionStringFor(samplePath()));
