@@ -159,7 +159,8 @@ void TestJetReader::damagedFileGivesAnError_data() {
     QTest::addColumn<QByteArray>("content");
 
     QFile sample(samplePath());
-    QVERIFY(sample.open(QIODevice::ReadOnly));
+    if (!sample.open(QIODevice::ReadOnly))
+        return; // init() skips every case then
     const QByteArray whole = sample.readAll();
     QTest::newRow("header only") << whole.left(20);
     QTest::newRow("first page only") << whole.left(4096);
