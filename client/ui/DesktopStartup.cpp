@@ -1,6 +1,7 @@
 #include "ui/DesktopStartup.h"
 
 #include "data/DMShared.h"
+#include "data/UDMClient.h"
 #include "sysutils/Exception.h"
 #include "ui/DMResources.h"
 #include "ui/FMain.h"
@@ -29,6 +30,7 @@ struct DesktopInstances {
     std::unique_ptr<Global<TDesktopResourceModule>> resources;
     std::unique_ptr<Global<TMainForm>> mainForm;
     std::unique_ptr<Global<TDesktopSharedModule>> shared;
+    std::unique_ptr<Global<TOrvelClient>> client;
 };
 
 template <typename T> std::unique_ptr<Global<T>> create(T*& global)
@@ -46,6 +48,7 @@ int RunOrvelDesktop(QApplication& app)
         instances.resources = create(DesktopResourceModule);
         instances.mainForm = create(MainForm);
         instances.shared = create(DesktopSharedModule);
+        instances.client = create(OrvelClient);
     } catch (const std::exception& error) {
         ShowApplicationError(sysutils::messageOf(error));
         return 1;
