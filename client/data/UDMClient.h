@@ -61,6 +61,7 @@ public:
     void GuestRicevute(const QString& codice, const QString& password, sysutils::DateTime Inizio,
                        sysutils::DateTime Fine, db::MemTable& aTable);
 
+    // The connection and the client module, whose settings LoadConfig made.
     const rpc::HttpClient& Http() const { return *FHttp; }
     const rpc::ClientModule& ClientModule() const { return *FClientModule; }
 

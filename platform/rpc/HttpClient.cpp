@@ -111,7 +111,8 @@ void HttpClient::connectToServer()
         return;
     connected_ = true;
     try {
-        manager_->connectToHost(serverUrl(QString()).host(), port());
+        const QUrl url = serverUrl(QString());
+        manager_->connectToHost(url.host(), static_cast<quint16>(url.port()));
     } catch (const Error&) {
         // The next post reports the faulty setting.
     }
@@ -134,12 +135,12 @@ QByteArray HttpClient::post(const QString& path, const QByteArray& contentType, 
     request.setRawHeader("Host", (host.contains(u':') ? u'[' + host + u']' : host).toLatin1());
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("RTC Client"));
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
-    connected_ = true;
-    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
     OneShotBody upload(body, nullptr);
+    connected_ = true;
     const std::unique_ptr<QNetworkReply> reply(manager_->post(request, &upload));
     QEventLoop loop;
     bool finished = reply->isFinished();
