@@ -1,9 +1,13 @@
 // Writes the Province guest table of 50 000 guests as the "Ospiti" data set of a "GuestSend"
-// JSON-RPC request and reads the body back, printing the best time of a few runs each way.
+// JSON-RPC request and reads the body back, and copies the table between an in-memory table
+// and the remote data set, printing the best time of a few runs each way.
 
+#include "data/MyRtcDBUtils.h"
+#include "db/MemTable.h"
 #include "rpc/DataSet.h"
 #include "rpc/JsonReader.h"
 #include "rpc/JsonRpcCodec.h"
+#include "rpc/JsonWriter.h"
 #include "rpc/Record.h"
 
 #include <QElapsedTimer>
@@ -108,7 +112,7 @@ template <class Action> double bestSeconds(Action action) {
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
-        const auto result = action();
+        [[maybe_unused]] const auto result = action();
         best = std::min(best, timer.nsecsElapsed() / 1e9);
     }
     return best;
@@ -132,11 +136,28 @@ int main() {
     const rpc::DataSet& ospiti = readParams.value(QStringLiteral("Ospiti")).dataSet();
     const bool same = codec.writeRequest(1, QStringLiteral("GuestSend"), readParams) == body;
 
+    db::MemTable table;
+    const double toTableSeconds = bestSeconds([&] {
+        RemoteFieldDefsToDataSet(ospiti, table);
+        RemoteRowsToDataSet(ospiti, table);
+        return table.recordCount();
+    });
+    rpc::Record copied;
+    const double toRemoteSeconds = bestSeconds([&] {
+        DataSetToRemote(table, copied.newDataSet(QStringLiteral("Ospiti")));
+        return 0;
+    });
+    const bool copiedSame = rpc::writeJson(rpc::Value(copied.value(QStringLiteral("Ospiti")))) ==
+                            rpc::writeJson(rpc::Value(ospiti));
+
     QTextStream out(stdout);
     out << "GuestSend request, " << ospiti.rowCount() << " guests of " << ospiti.fieldCount() << " columns, "
         << QString::number(body.size() / 1e6, 'f', 1) << " MB of JSON\n"
         << "  write: " << QString::number(writeSeconds, 'f', 3) << " s\n"
         << "  read:  " << QString::number(readSeconds, 'f', 3) << " s\n"
-        << "  written again after reading: " << (same ? "identical" : "DIFFERENT") << "\n";
-    return same ? 0 : 1;
+        << "  written again after reading: " << (same ? "identical" : "DIFFERENT") << "\n"
+        << "  remote data set to in-memory table: " << QString::number(toTableSeconds, 'f', 3) << " s\n"
+        << "  in-memory table to remote data set: " << QString::number(toRemoteSeconds, 'f', 3) << " s\n"
+        << "  copied there and back: " << (copiedSame ? "identical" : "DIFFERENT") << "\n";
+    return same && copiedSame ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "data/DMSQL.h"
 #include "data/DMShared.h"
+#include "data/UDMClient.h"
 #include "sysutils/Exception.h"
 #include "ui/DMResources.h"
 #include "ui/FMain.h"
@@ -31,6 +32,7 @@ struct DesktopInstances {
     std::unique_ptr<Global<TDesktopSQLModule>> database;
     std::unique_ptr<Global<TMainForm>> mainForm;
     std::unique_ptr<Global<TDesktopSharedModule>> shared;
+    std::unique_ptr<Global<TOrvelClient>> client;
 };
 
 template <typename T> std::unique_ptr<Global<T>> create(T*& global)
@@ -49,6 +51,7 @@ int RunOrvelDesktop(QApplication& app)
         instances.database = create(DesktopSQLModule);
         instances.mainForm = create(MainForm);
         instances.shared = create(DesktopSharedModule);
+        instances.client = create(OrvelClient);
     } catch (const std::exception& error) {
         ShowApplicationError(sysutils::messageOf(error));
         return 1;

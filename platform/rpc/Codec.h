@@ -1,11 +1,18 @@
 #pragma once
 
-#include "rpc/Value.h"
+#include "rpc/Record.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 
 namespace rpc {
+
+// A call as a server reads it.
+struct Request {
+    qint64 id = 0;
+    QString method;
+    Record params;
+};
 
 // One encoding of remote calls: how a request body is written and how an answer body is
 // read. The client holds one and does not care which.
@@ -24,6 +31,9 @@ public:
     // The body a server sends for the answer, an exception value included; for stand-ins of
     // the server.
     virtual QByteArray writeAnswer(qint64 id, const Value& answer) const = 0;
+    // The call a request body holds; a malformed body raises rpc::Error. For stand-ins of the
+    // server.
+    virtual Request readRequest(QByteArrayView body) const = 0;
 };
 
 } // namespace rpc

@@ -77,4 +77,18 @@ QByteArray JsonRpcCodec::writeAnswer(qint64 id, const Value& answer) const {
     return writer.text();
 }
 
+Request JsonRpcCodec::readRequest(QByteArrayView body) const {
+    const Value object = readJson(body, true);
+    if (object.kind() != ValueKind::Record)
+        throw Error(QStringLiteral("Invalid JSON-RPC Object"));
+    const Record& record = object.record();
+    const Value& id = record.value(QStringLiteral("id"));
+    const Value& method = record.value(QStringLiteral("method"));
+    const Value& params = record.value(QStringLiteral("params"));
+    if (record.value(QStringLiteral("jsonrpc")).kind() != ValueKind::String || method.kind() != ValueKind::String ||
+        (!id.isNull() && id.kind() != ValueKind::LargeInt) || (!params.isNull() && params.kind() != ValueKind::Record))
+        throw Error(QStringLiteral("Invalid JSON-RPC"));
+    return {id.toLargeInt(), method.toString(), params.isNull() ? Record() : params.record()};
+}
+
 } // namespace rpc

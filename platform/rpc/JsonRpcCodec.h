@@ -13,6 +13,7 @@ public:
     QByteArray writeRequest(qint64 id, const QString& method, const Record& params) const override;
     Value readAnswer(QByteArrayView body) const override;
     QByteArray writeAnswer(qint64 id, const Value& answer) const override;
+    Request readRequest(QByteArrayView body) const override;
 };
 
 } // namespace rpc

@@ -55,4 +55,11 @@ QByteArray XmlRpcCodec::writeAnswer(qint64, const Value& answer) const {
     return writer.text();
 }
 
+Request XmlRpcCodec::readRequest(QByteArrayView body) const {
+    const auto [method, params] = XmlRpcReader(body).readCall();
+    if (!params.isNull() && params.kind() != ValueKind::Record)
+        throw Error(QStringLiteral("XML-RPC Error: Invalid parameters."));
+    return {0, method, params.isNull() ? Record() : params.record()};
+}
+
 } // namespace rpc

@@ -85,6 +85,23 @@ Value XmlRpcReader::readAnswer() {
     return answer;
 }
 
+std::pair<QString, Value> XmlRpcReader::readCall() {
+    readRoot(u"methodCall");
+    if (!nextChild() || xml_.name() != u"methodName")
+        fail(QStringLiteral("methodName expected."));
+    QString method = readText();
+    Value params;
+    if (nextChild()) {
+        if (xml_.name() != u"params")
+            fail(QStringLiteral("params expected, %1 found.").arg(xml_.name()));
+        params = readParams();
+        if (nextChild())
+            fail(QStringLiteral("Unexpected element %1.").arg(xml_.name()));
+    }
+    readToEnd();
+    return {std::move(method), std::move(params)};
+}
+
 void XmlRpcReader::readRoot(QStringView name) {
     while (!xml_.atEnd()) {
         switch (xml_.readNext()) {

@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QXmlStreamReader>
+#include <utility>
 
 namespace rpc {
 
@@ -20,6 +21,8 @@ public:
     // The one value of a methodResponse, null when it has none, an exception value with the
     // fault's text for a fault.
     Value readAnswer();
+    // The method name and the one value of a methodCall, null when it has none.
+    std::pair<QString, Value> readCall();
 
 private:
     Value readParams();

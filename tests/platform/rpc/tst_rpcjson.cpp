@@ -61,6 +61,7 @@ private slots:
     void writesDataSet();
     void writesRequests();
     void writesAnswers();
+    void readsRequests();
     void readsValues_data();
     void readsValues();
     void recognisesDataSetsOnlyWhenAsked();
@@ -221,6 +222,33 @@ void TestRpcJson::writesAnswers() {
     QCOMPARE(codec.writeAnswer(5, Value()), QByteArray(R"({"jsonrpc":"2.0","id":5,"result":null})"));
     QCOMPARE(codec.writeAnswer(6, Value::exception(QStringLiteral("Password errata"))),
              QByteArray(R"({"jsonrpc":"2.0","id":6,"error":{"code":-32000,"message":"Password errata"}})"));
+}
+
+void TestRpcJson::readsRequests() {
+    const JsonRpcCodec codec;
+    Record params;
+    params.set(QStringLiteral("Codice"), QStringLiteral("A1"));
+    params.newDataSet(QStringLiteral("Ospiti")).defineField({QStringLiteral("Nome"), FieldType::ft_String, 30});
+    const Request request = codec.readRequest(codec.writeRequest(7, QStringLiteral("GuestSend"), params));
+    QCOMPARE(request.id, 7);
+    QCOMPARE(request.method, QStringLiteral("GuestSend"));
+    QCOMPARE(writeJson(Value(request.params)), writeJson(Value(params)));
+    QCOMPARE(request.params.value(QStringLiteral("Ospiti")).kind(), ValueKind::DataSet);
+    QCOMPARE(codec.readRequest(R"({"jsonrpc":"2.0","id":2,"method":"Ping"})").params.count(), 0);
+
+    auto errorOf = [&](const QByteArray& body) {
+        try {
+            codec.readRequest(body);
+        } catch (const Error& error) {
+            return error.message();
+        }
+        return QString();
+    };
+    QCOMPARE(errorOf("[1]"), QStringLiteral("Invalid JSON-RPC Object"));
+    QCOMPARE(errorOf(R"({"jsonrpc":"2.0","id":1})"), QStringLiteral("Invalid JSON-RPC"));
+    QCOMPARE(errorOf(R"({"jsonrpc":"2.0","id":1,"method":"A","params":[1]})"), QStringLiteral("Invalid JSON-RPC"));
+    QCOMPARE(errorOf(R"({"jsonrpc":"2.0","id":1,"method":"A"} 1)"),
+             QStringLiteral("String contains more data than expected."));
 }
 
 void TestRpcJson::readsValues_data() {

@@ -78,6 +78,7 @@ class TestRpcXmlRpc : public QObject {
 private slots:
     void writesRequests();
     void roundTrip();
+    void readsRequests();
     void faultIsAnExceptionValue();
     void readsStandardForms_data();
     void readsStandardForms();
@@ -126,6 +127,30 @@ void TestRpcXmlRpc::roundTrip() {
     QCOMPARE(writeJson(back), writeJson(original));
     QCOMPARE(back.record().value(QStringLiteral("LogData")).kind(), ValueKind::DataSet);
     QCOMPARE(back.record().value(QStringLiteral("Arrivo")).kind(), ValueKind::DateTime);
+}
+
+void TestRpcXmlRpc::readsRequests() {
+    const XmlRpcCodec codec;
+    const Value params = everyKind();
+    const Request request = codec.readRequest(codec.writeRequest(7, QStringLiteral("GuestSend"), params.record()));
+    QCOMPARE(request.method, QStringLiteral("GuestSend"));
+    QCOMPARE(writeJson(Value(request.params)), writeJson(params));
+    QCOMPARE(codec.readRequest(codec.writeRequest(8, QStringLiteral("Ping"), Record())).params.count(), 0);
+
+    auto errorOf = [&](const QByteArray& body) {
+        try {
+            codec.readRequest(body);
+        } catch (const Error& error) {
+            return error.message();
+        }
+        return QString();
+    };
+    QCOMPARE(errorOf("<methodResponse><params/></methodResponse>"),
+             QStringLiteral("XML-RPC Error: methodCall expected, methodResponse found."));
+    QCOMPARE(errorOf("<methodCall><params/></methodCall>"), QStringLiteral("XML-RPC Error: methodName expected."));
+    QCOMPARE(errorOf("<methodCall><methodName>A</methodName><params><param><value><int>1</int></value></param>"
+                     "</params></methodCall>"),
+             QStringLiteral("XML-RPC Error: Invalid parameters."));
 }
 
 void TestRpcXmlRpc::faultIsAnExceptionValue() {

@@ -1,0 +1,42 @@
+#include "rpc/ClientModule.h"
+
+#include "rpc/Error.h"
+#include "rpc/HttpClient.h"
+#include "rpc/JsonRpcCodec.h"
+#include "rpc/XmlRpcCodec.h"
+
+namespace rpc {
+
+ClientModule::ClientModule(HttpClient& client)
+    : client_(client)
+{
+}
+
+ClientModule::~ClientModule() = default;
+
+void ClientModule::setDataFormat(DataFormat format)
+{
+    format_ = format;
+    switch (format) {
+    case DataFormat::Rtc:
+        codec_.reset();
+        break;
+    case DataFormat::XmlRpc:
+        codec_ = std::make_unique<XmlRpcCodec>();
+        break;
+    case DataFormat::JsonRpc:
+        codec_ = std::make_unique<JsonRpcCodec>();
+        break;
+    }
+}
+
+Value ClientModule::call(const QString& method, const Record& params)
+{
+    if (!codec_)
+        throw Error(QStringLiteral("Remote calls in the RTC data format are not available: "
+                                   "choose the JSONRPC or XMLRPC data format."));
+    const QByteArray request = codec_->writeRequest(++lastId_, method, params);
+    return codec_->readAnswer(client_.post(moduleFileName_, codec_->contentType(), request));
+}
+
+} // namespace rpc
