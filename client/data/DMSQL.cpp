@@ -158,6 +158,7 @@ void TDesktopSQLModule::DeclareComponents()
 
     DeclareOspite();
     DeclareQuestura();
+    DeclareProvincia();
 }
 
 QList<db::DataSet*> TDesktopSQLModule::DataSetsInDeclarationOrder()

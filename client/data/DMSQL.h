@@ -8,6 +8,9 @@
 #include <QList>
 #include <QObject>
 #include <functional>
+#include <memory>
+
+class TGuestSendResult;
 
 // The number of steps that follow.
 using TMaxProgressEvent = std::function<void(int aMax)>;
@@ -49,6 +52,14 @@ public:
     void OspitiMarkQuestura(const QList<qint64>& ids);
     void OspitiMarkProvincia(const QList<qint64>& ids);
 
+    // Province server. Each exchange connects the client for its time only.
+    std::unique_ptr<TGuestSendResult> OspitiSendProvincia();
+    std::unique_ptr<TGuestSendResult> OspitiSendProvinciaFromFile(const QString& APath);
+    void CamereSendProvincia();
+    void PrezziSendProvincia();
+    QString ConsistenzaGetTemplate();
+    void ConsistenzaSendProvincia(const QString& aValues);
+
     TMaxProgressEvent OnMaxProgress;
     TStepProgressEvent OnProgress;
     // Provided by the main window; read while a guest row is appended.
@@ -80,6 +91,9 @@ private:
     void DeclareComponents();
     void DeclareOspite();
     void DeclareQuestura();
+    void DeclareProvincia();
+    QVariantMap ProvinceGuestRow(db::DataSet& guest);
+    QString FacilityText(const char* column);
     void MarkGuests(const QString& markColumn, const QList<qint64>& ids);
     void OpenDatabase();
     void CloseDatabase();

@@ -28,6 +28,16 @@ public:
     QString kindName() const override { return QStringLiteral("EConvertError"); }
 };
 
+// The failure that ends an operation the user chose to stop.
+class AbortError : public Exception {
+public:
+    AbortError()
+        : Exception(QStringLiteral("Operation aborted"))
+    {
+    }
+    QString kindName() const override { return QStringLiteral("EAbort"); }
+};
+
 // The message of any exception, for error boxes that catch everything.
 QString messageOf(const std::exception& error);
 
