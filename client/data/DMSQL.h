@@ -92,7 +92,6 @@ private:
     void DeclareOspite();
     void DeclareQuestura();
     void DeclareProvincia();
-    QVariantMap ProvinceGuestRow(db::DataSet& guest);
     QString FacilityText(const char* column);
     void MarkGuests(const QString& markColumn, const QList<qint64>& ids);
     void OpenDatabase();

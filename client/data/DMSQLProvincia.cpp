@@ -11,6 +11,8 @@
 #include "sysutils/Exception.h"
 #include "sysutils/TextReader.h"
 
+#include <QHash>
+
 namespace {
 
 QString crlf(const QStringList& lines)
@@ -38,14 +40,101 @@ struct CloseAtEnd {
     ~CloseAtEnd() { dataSet.close(); }
 };
 
-// Appends one row to the Province guest table, column name to value.
-void appendRow(db::MemTable& table, const QVariantMap& values)
-{
-    table.append();
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        SetProvinceGuestValue(table.fieldByName(it.key()), it.value());
-    table.post();
-}
+// Appends rows to the Province guest table, given column name to value.
+class ProvinceTableWriter {
+public:
+    explicit ProvinceTableWriter(db::MemTable& table)
+        : table_(table)
+    {
+    }
+
+    void append(const QVariantMap& values)
+    {
+        table_.append();
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            SetProvinceGuestValue(table_.fieldByName(it.key()), it.value());
+        table_.post();
+    }
+
+    // The values of every column, in the table's column order.
+    void append(const QVariantList& values)
+    {
+        table_.append();
+        for (int i = 0; i < values.size(); ++i)
+            SetProvinceGuestValue(table_.field(i), values[i]);
+        table_.post();
+    }
+
+private:
+    db::MemTable& table_;
+};
+
+// The fields of the selection of unsent guests that make a Province row, found once per
+// send rather than once per row.
+class ProvinceSelection {
+public:
+    enum Column {
+        ID,
+        NumeroScheda,
+        ProgressivoScheda,
+        DataArrivo,
+        DataPartenza,
+        NascitaData,
+        Sesso,
+        Motivo,
+        Camera,
+        Mezzo,
+        CAMERE_OCCUPATE,
+        TASSA_DI_SOGGIORNO,
+        TEXT_COMUNE_RESIDENZA,
+        TipoAlloggiamentoNome,
+        ResidenzaComuneNome,
+        ResidenzaComuneProvincia,
+        ResidenzaComuneCodice,
+        ResidenzaRegione,
+        ResidenzaNazioneSigla,
+        ResidenzaNazioneCodice,
+        NascitaComuneCodice,
+        NascitaComuneProvincia,
+        NascitaNazioneCodice,
+        CittadinanzaNazioneCodice,
+        ColumnCount
+    };
+
+    explicit ProvinceSelection(const db::DataSet& selection)
+    {
+        static const char* const names[ColumnCount] = {"ID",
+                                                       "NumeroScheda",
+                                                       "ProgressivoScheda",
+                                                       "DataArrivo",
+                                                       "DataPartenza",
+                                                       "NascitaData",
+                                                       "Sesso",
+                                                       "Motivo",
+                                                       "Camera",
+                                                       "Mezzo",
+                                                       "CAMERE_OCCUPATE",
+                                                       "TASSA_DI_SOGGIORNO",
+                                                       "TEXT_COMUNE_RESIDENZA",
+                                                       "TipoAlloggiamentoNome",
+                                                       "ResidenzaComuneNome",
+                                                       "ResidenzaComuneProvincia",
+                                                       "ResidenzaComuneCodice",
+                                                       "ResidenzaRegione",
+                                                       "ResidenzaNazioneSigla",
+                                                       "ResidenzaNazioneCodice",
+                                                       "NascitaComuneCodice",
+                                                       "NascitaComuneProvincia",
+                                                       "NascitaNazioneCodice",
+                                                       "CittadinanzaNazioneCodice"};
+        for (int i = 0; i < ColumnCount; ++i)
+            fields_[i] = &selection.fieldByName(QString::fromLatin1(names[i]));
+    }
+    const db::Field& operator[](Column column) const { return *fields_[column]; }
+
+private:
+    const db::Field* fields_[ColumnCount] = {};
+};
 
 QVariant orZero(const db::Field& field)
 {
@@ -58,71 +147,85 @@ QVariant dateOrZero(const db::Field& field)
     return QVariant::fromValue(field.isNull() ? sysutils::DateTime() : field.toDateTime());
 }
 
+// The Province's row of the current guest of the selection, in the table's column order.
+QVariantList ProvinceGuestRow(const ProvinceSelection& guest)
+{
+    using C = ProvinceSelection;
+    const auto text = [&guest](C::Column column) { return guest[column].text(); };
+    const bool noDeparture = guest[C::DataPartenza].isNull();
+    const sysutils::DateTime arrival = dateOrZero(guest[C::DataArrivo]).value<sysutils::DateTime>();
+    sysutils::DateTime departure = dateOrZero(guest[C::DataPartenza]).value<sysutils::DateTime>();
+    if (arrival == departure)
+        departure = sysutils::DateTime(arrival.days() + 1);
+    QString residence = text(C::ResidenzaComuneNome);
+    if (residence.isEmpty())
+        residence = text(C::TEXT_COMUNE_RESIDENZA);
+    const QString residenceProvince = text(C::ResidenzaComuneProvincia);
+
+    return {
+        QStringLiteral("%1-%2")
+            .arg(guest[C::NumeroScheda].toInt(), 6, 10, QChar(u'0'))
+            .arg(guest[C::ProgressivoScheda].toInt(), 3, 10, QChar(u'0')),
+        text(C::TipoAlloggiamentoNome),
+        QVariant::fromValue(arrival),
+        QVariant::fromValue(departure),
+        dateOrZero(guest[C::NascitaData]),
+        residence,
+        residenceProvince,
+        text(C::ResidenzaRegione),
+        text(C::ResidenzaNazioneSigla),
+        QVariant::fromValue(sysutils::now()),
+        QVariant(), // Tipologia is never set
+        orZero(guest[C::Sesso]),
+        text(C::NascitaComuneCodice).right(6),
+        text(C::NascitaComuneProvincia),
+        text(C::NascitaNazioneCodice).right(3),
+        text(C::CittadinanzaNazioneCodice).right(3),
+        text(C::ResidenzaComuneCodice).right(6),
+        residenceProvince,
+        text(C::ResidenzaNazioneCodice).right(3),
+        text(C::Motivo),
+        text(C::Camera),
+        orZero(guest[C::CAMERE_OCCUPATE]),
+        0,
+        0,
+        orZero(guest[C::TASSA_DI_SOGGIORNO]),
+        text(C::Mezzo),
+        noDeparture ? 1 : 2,
+    };
+}
+
 } // namespace
 
 void TDesktopSQLModule::DeclareProvincia()
 {
-    qryGetProvincia.setSql(
-        crlf({"SELECT *", "FROM Ospite", "WHERE (TSInvioProvincia IS NULL)", "ORDER BY NumeroScheda, ProgressivoScheda"}));
-}
-
-QVariantMap TDesktopSQLModule::ProvinceGuestRow(db::DataSet& guest)
-{
-    const auto field = [&guest](const char* name) -> const db::Field& {
-        return guest.fieldByName(QString::fromLatin1(name));
+    qryGetProvincia.setSql(crlf(
+        {"SELECT *", "FROM Ospite", "WHERE (TSInvioProvincia IS NULL)", "ORDER BY NumeroScheda, ProgressivoScheda"}));
+    // Police codes and names come from all municipalities, expired ones included.
+    struct Lookup {
+        const char* name;
+        db::DataSet* list;
+        const char* keyField;
+        const char* listKey;
+        const char* resultField;
     };
-    // Looked-up values are empty text when the key is empty or names no row.
-    const auto lookup = [](db::DataSet& list, const db::Field& key, const char* result) {
-        return key.isNull() ? QString()
-                            : list.lookup(QStringLiteral("ID"), key.value(), QString::fromLatin1(result)).toString();
+    const Lookup lookups[] = {
+        {"TipoAlloggiamentoNome", &tblTipoAlloggiamento, "TipoAlloggiamentoID", "ID", "Nome"},
+        {"ResidenzaComuneNome", &tblComuneAll, "ResidenzaComuneID", "ID", "Comune"},
+        {"ResidenzaComuneProvincia", &tblComuneAll, "ResidenzaComuneID", "ID", "Provincia"},
+        {"ResidenzaComuneCodice", &tblComuneAll, "ResidenzaComuneID", "ID", "CodiceQuestura"},
+        {"ResidenzaRegione", &tblRegione, "ResidenzaComuneProvincia", "Provincia", "Regione"},
+        {"ResidenzaNazioneSigla", &tblNazione, "ResidenzaNazioneID", "ID", "Sigla"},
+        {"ResidenzaNazioneCodice", &tblNazione, "ResidenzaNazioneID", "ID", "CodiceQuestura"},
+        {"NascitaComuneCodice", &tblComuneAll, "NascitaComuneID", "ID", "CodiceQuestura"},
+        {"NascitaComuneProvincia", &tblComuneAll, "NascitaComuneID", "ID", "Provincia"},
+        {"NascitaNazioneCodice", &tblNazione, "NascitaNazioneID", "ID", "CodiceQuestura"},
+        {"CittadinanzaNazioneCodice", &tblNazione, "CittadinanzaNazioneID", "ID", "CodiceQuestura"},
     };
-    const db::Field& birthComune = field("NascitaComuneID");
-    const db::Field& residenceComune = field("ResidenzaComuneID");
-    const db::Field& residenceNation = field("ResidenzaNazioneID");
-
-    const bool noDeparture = field("DataPartenza").isNull();
-    sysutils::DateTime arrival = field("DataArrivo").isNull() ? sysutils::DateTime() : field("DataArrivo").toDateTime();
-    sysutils::DateTime departure = noDeparture ? sysutils::DateTime() : field("DataPartenza").toDateTime();
-    if (arrival == departure)
-        departure = sysutils::DateTime(arrival.days() + 1);
-    QString residence = lookup(tblComuneAll, residenceComune, "Comune");
-    if (residence.isEmpty())
-        residence = field("TEXT_COMUNE_RESIDENZA").text();
-    const QString residenceProvince = lookup(tblComuneAll, residenceComune, "Provincia");
-
-    return {
-        {QStringLiteral("Modo"), noDeparture ? 1 : 2},
-        {QStringLiteral("CodiceIdentificativo"), QStringLiteral("%1-%2")
-                                                     .arg(field("NumeroScheda").toInt(), 6, 10, QChar(u'0'))
-                                                     .arg(field("ProgressivoScheda").toInt(), 3, 10, QChar(u'0'))},
-        {QStringLiteral("TipoAlloggiamento"), lookup(tblTipoAlloggiamento, field("TipoAlloggiamentoID"), "Nome")},
-        {QStringLiteral("DataArrivo"), QVariant::fromValue(arrival)},
-        {QStringLiteral("DataPartenza"), QVariant::fromValue(departure)},
-        {QStringLiteral("DataNascita"), dateOrZero(field("NascitaData"))},
-        {QStringLiteral("ComuneResidenza"), residence},
-        {QStringLiteral("ProvinciaResidenza"), residenceProvince},
-        {QStringLiteral("RegioneResidenza"),
-         residenceProvince.isEmpty()
-             ? QString()
-             : tblRegione.lookup(QStringLiteral("Provincia"), residenceProvince, QStringLiteral("Regione")).toString()},
-        {QStringLiteral("StatoResidenza"), lookup(tblNazione, residenceNation, "Sigla")},
-        {QStringLiteral("DataInvio"), QVariant::fromValue(sysutils::now())},
-        {QStringLiteral("Sesso"), orZero(field("Sesso"))},
-        {QStringLiteral("CodComuneNascita"), lookup(tblComuneAll, birthComune, "CodiceQuestura").right(6)},
-        {QStringLiteral("SiglaProvNascita"), lookup(tblComuneAll, birthComune, "Provincia")},
-        {QStringLiteral("CodStatoNascita"), lookup(tblNazione, field("NascitaNazioneID"), "CodiceQuestura").right(3)},
-        {QStringLiteral("CodCittadinanza"), lookup(tblNazione, field("CittadinanzaNazioneID"), "CodiceQuestura").right(3)},
-        {QStringLiteral("CodComuneResidenza"), lookup(tblComuneAll, residenceComune, "CodiceQuestura").right(6)},
-        {QStringLiteral("SiglaProvResidenza"), residenceProvince},
-        {QStringLiteral("CodStatoResidenza"), lookup(tblNazione, residenceNation, "CodiceQuestura").right(3)},
-        {QStringLiteral("TipoTurismo"), field("Motivo").text()},
-        {QStringLiteral("Camera"), field("Camera").text()},
-        {QStringLiteral("CamereOccup"), orZero(field("CAMERE_OCCUPATE"))},
-        {QStringLiteral("CamereDisp"), 0},
-        {QStringLiteral("LettiDisp"), 0},
-        {QStringLiteral("TassaDiSoggiorno"), orZero(field("TASSA_DI_SOGGIORNO"))},
-        {QStringLiteral("MezzoTrasporto"), field("Mezzo").text()},
-    };
+    for (const Lookup& lookup : lookups)
+        qryGetProvincia.addLookupField(QString::fromLatin1(lookup.name), db::FieldType::ftWideString, 100,
+                                       {QString::fromLatin1(lookup.keyField), lookup.list,
+                                        QString::fromLatin1(lookup.listKey), QString::fromLatin1(lookup.resultField)});
 }
 
 std::unique_ptr<TGuestSendResult> TDesktopSQLModule::OspitiSendProvincia()
@@ -131,6 +234,7 @@ std::unique_ptr<TGuestSendResult> TDesktopSQLModule::OspitiSendProvincia()
     db::MemTable table;
     DefineProvinceGuestTable(table);
     table.open();
+    ProvinceTableWriter writer(table);
     QList<qint64> ids;
     {
         qryGetProvincia.close();
@@ -139,7 +243,8 @@ std::unique_ptr<TGuestSendResult> TDesktopSQLModule::OspitiSendProvincia()
         if (OnMaxProgress)
             OnMaxProgress(qryGetProvincia.recordCount());
         int position = 0;
-        const db::Field& id = qryGetProvincia.fieldByName(QStringLiteral("ID"));
+        const ProvinceSelection guest(qryGetProvincia);
+        const db::Field& id = guest[ProvinceSelection::ID];
         for (qryGetProvincia.first(); !qryGetProvincia.isEof(); qryGetProvincia.next()) {
             if (OnProgress) {
                 bool abort = false;
@@ -147,7 +252,7 @@ std::unique_ptr<TGuestSendResult> TDesktopSQLModule::OspitiSendProvincia()
                 if (abort)
                     throw sysutils::AbortError();
             }
-            appendRow(table, ProvinceGuestRow(qryGetProvincia));
+            writer.append(ProvinceGuestRow(guest));
             ids.append(id.toInt64());
         }
     }
@@ -185,6 +290,7 @@ std::unique_ptr<TGuestSendResult> TDesktopSQLModule::OspitiSendProvinciaFromFile
     lookups.regioneFromProvincia = [this](const QString& province) { return RegioneFromProvincia(province); };
     lookups.siglaFromCodiceQuestura = [this](const QString& code) { return SiglaFromCodiceQuestura(code); };
     GuestFileLineReader lineReader(std::move(lookups));
+    ProvinceTableWriter writer(table);
 
     QString errors;
     sysutils::TextReader reader(APath);
@@ -203,7 +309,7 @@ std::unique_ptr<TGuestSendResult> TDesktopSQLModule::OspitiSendProvinciaFromFile
             const QVariantMap row = lineReader.read(*line, lineNumber);
             // Once a line failed nothing will be sent, so the rows need not be kept.
             if (errors.isEmpty())
-                appendRow(table, row);
+                writer.append(row);
         } catch (const sysutils::Exception& error) {
             errors += GuestFileErrorEntry(lineNumber, error.message(), error.kindName());
         } catch (const std::exception& error) {
