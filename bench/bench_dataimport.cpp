@@ -14,21 +14,21 @@
 
 namespace {
 
-void createOldDatabase(const QString& path, int guests) {
+void createOldDatabase(const QString& path, int guests)
+{
     sqlite3* handle = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    sqlite3_exec(
-        handle,
-        "CREATE TABLE Struttura (RagioneSociale TEXT, Indirizzo TEXT, LuogoDislocazione TEXT, "
-        "CodiceComune TEXT, Telefono TEXT, Fax TEXT, Email TEXT, Password TEXT);"
-        "INSERT INTO Struttura VALUES ('HOTEL', 'VIA ROMA 1', 'CENTRO', '405028001', '1', '2', 'a@b.it', "
-        "NULL);"
-        "CREATE TABLE Ospiti (Nu_Scheda INTEGER, Pr_Scheda INTEGER, TipoAlloggiamento INTEGER, Cognome TEXT, "
-        "Nome TEXT, Sesso INTEGER, Data_Arrivo REAL, X_DataPartenza REAL, Data_Na REAL, Luogo_Na TEXT, "
-        "LuogoResidenza TEXT, Doc_Luogo TEXT, Stato_Na TEXT, Cittadinanza TEXT, StatoResidenza TEXT, "
-        "Doc_Stato TEXT, Doc_Id TEXT, Doc_Num TEXT, X_DocData REAL, X_DocEnte TEXT, Firma TEXT, "
-        "DATA_INSERIMENTO REAL, DataInvioQuestura REAL, DataInvioProvincia REAL);",
-        nullptr, nullptr, nullptr);
+    sqlite3_exec(handle,
+                 "CREATE TABLE Struttura (RagioneSociale TEXT, Indirizzo TEXT, LuogoDislocazione TEXT, "
+                 "CodiceComune TEXT, Telefono TEXT, Fax TEXT, Email TEXT, Password TEXT);"
+                 "INSERT INTO Struttura VALUES ('HOTEL', 'VIA ROMA 1', 'CENTRO', '405028001', '1', '2', 'a@b.it', "
+                 "NULL);"
+                 "CREATE TABLE Ospiti (Nu_Scheda INTEGER, Pr_Scheda INTEGER, TipoAlloggiamento INTEGER, Cognome TEXT, "
+                 "Nome TEXT, Sesso INTEGER, Data_Arrivo REAL, X_DataPartenza REAL, Data_Na REAL, Luogo_Na TEXT, "
+                 "LuogoResidenza TEXT, Doc_Luogo TEXT, Stato_Na TEXT, Cittadinanza TEXT, StatoResidenza TEXT, "
+                 "Doc_Stato TEXT, Doc_Id TEXT, Doc_Num TEXT, X_DocData REAL, X_DocEnte TEXT, Firma TEXT, "
+                 "DATA_INSERIMENTO REAL, DataInvioQuestura REAL, DataInvioProvincia REAL);",
+                 nullptr, nullptr, nullptr);
     sqlite3_close(handle);
 
     db::Connection connection(QStringLiteral("Data Source=%1;").arg(path));
@@ -49,7 +49,8 @@ void createOldDatabase(const QString& path, int guests) {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QCoreApplication application(argc, argv);
     const int guests = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
     QTemporaryDir folder;

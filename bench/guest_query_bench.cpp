@@ -74,8 +74,7 @@ int main(int argc, char** argv)
     enti.setTableName(QStringLiteral("TipoEnte"));
 
     db::Query ospiti(connection);
-    ospiti.setSql(
-        QStringLiteral("SELECT * FROM Ospite ORDER BY YEAR(DataArrivo), NumeroScheda, ProgressivoScheda"));
+    ospiti.setSql(QStringLiteral("SELECT * FROM Ospite ORDER BY YEAR(DataArrivo), NumeroScheda, ProgressivoScheda"));
     using db::FieldType;
     ospiti.addCalculatedField(QStringLiteral("Anno"), FieldType::ftInteger);
     ospiti.onCalcFields = [](db::DataSet& guests) {
@@ -107,9 +106,9 @@ int main(int argc, char** argv)
             lookupIn(*lookup.list, QString::fromLatin1(lookup.key), QString::fromLatin1(lookup.result)));
 
     timer.restart();
-    for (db::DataSet* list : {static_cast<db::DataSet*>(&comuni), static_cast<db::DataSet*>(&comuniNascita),
-                              static_cast<db::DataSet*>(&nazioni), static_cast<db::DataSet*>(&documenti),
-                              static_cast<db::DataSet*>(&enti)})
+    for (db::DataSet* list :
+         {static_cast<db::DataSet*>(&comuni), static_cast<db::DataSet*>(&comuniNascita),
+          static_cast<db::DataSet*>(&nazioni), static_cast<db::DataSet*>(&documenti), static_cast<db::DataSet*>(&enti)})
         list->open();
     std::printf("lookup lists opened in %.3f s (%d municipalities)\n", timer.nsecsElapsed() / 1e9,
                 comuni.recordCount());
@@ -117,8 +116,8 @@ int main(int argc, char** argv)
     timer.restart();
     ospiti.open();
     const double openSeconds = timer.nsecsElapsed() / 1e9;
-    std::printf("guest query opened in %.3f s: %d rows, %d fields (target < 1 s)\n", openSeconds,
-                ospiti.recordCount(), ospiti.fieldCount());
+    std::printf("guest query opened in %.3f s: %d rows, %d fields (target < 1 s)\n", openSeconds, ospiti.recordCount(),
+                ospiti.fieldCount());
 
     const QList<db::Field*> fields = ospiti.fields();
     timer.restart();
@@ -127,8 +126,7 @@ int main(int argc, char** argv)
         for (const db::Field* field : fields)
             nonNull += field->value().isValid() ? 1 : 0;
     }
-    std::printf("every value read in %.3f s (%lld values set) (target < 0.2 s)\n", timer.nsecsElapsed() / 1e9,
-                nonNull);
+    std::printf("every value read in %.3f s (%lld values set) (target < 0.2 s)\n", timer.nsecsElapsed() / 1e9, nonNull);
 
     timer.restart();
     qint64 characters = 0;
@@ -136,8 +134,7 @@ int main(int argc, char** argv)
         for (const db::Field* field : fields)
             characters += field->text().size();
     }
-    std::printf("every value read as text in %.3f s (%lld characters)\n", timer.nsecsElapsed() / 1e9,
-                characters);
+    std::printf("every value read as text in %.3f s (%lld characters)\n", timer.nsecsElapsed() / 1e9, characters);
 
     std::printf("resident memory %.1f MB (peak %.1f MB, %.1f MB before the data sets) (target < 250 MB)\n",
                 statusMegabytes("VmRSS"), statusMegabytes("VmHWM"), baseline);

@@ -56,18 +56,20 @@ const Column columns[] = {
     {"Modo", rpc::FieldType::ft_Integer, 0},
 };
 
-const QString places[] = {QStringLiteral("Città di Castello"), QStringLiteral("Perugia"),
-                          QStringLiteral("Forlì"), QStringLiteral("München")};
+const QString places[] = {QStringLiteral("Città di Castello"), QStringLiteral("Perugia"), QStringLiteral("Forlì"),
+                          QStringLiteral("München")};
 
-void fillStruttura(rpc::Record& struttura) {
-    for (const char* key : {"Codice", "Password", "Denominazione", "Indirizzo", "Luogo", "Comune",
-                            "Circoscrizione", "Telefono", "Fax", "Email"})
+void fillStruttura(rpc::Record& struttura)
+{
+    for (const char* key : {"Codice", "Password", "Denominazione", "Indirizzo", "Luogo", "Comune", "Circoscrizione",
+                            "Telefono", "Fax", "Email"})
         struttura.set(QLatin1StringView(key), QStringLiteral("Valore di %1").arg(QLatin1StringView(key)));
     struttura.set(QStringLiteral("TipologiaID"), 3);
     struttura.set(QStringLiteral("PAGINA_WEB"), QStringLiteral("http://www.example.it/albergo"));
 }
 
-void fillOspiti(rpc::DataSet& ospiti) {
+void fillOspiti(rpc::DataSet& ospiti)
+{
     for (const Column& column : columns)
         ospiti.defineField({QLatin1StringView(column.name), column.type, column.size});
     const sysutils::DateTime sent =
@@ -107,7 +109,8 @@ void fillOspiti(rpc::DataSet& ospiti) {
 }
 
 // The best time of a few runs; what the action returns is freed outside the measure.
-template <class Action> double bestSeconds(Action action) {
+template <class Action> double bestSeconds(Action action)
+{
     double best = std::numeric_limits<double>::max();
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
@@ -120,7 +123,8 @@ template <class Action> double bestSeconds(Action action) {
 
 } // namespace
 
-int main() {
+int main()
+{
     rpc::Record params;
     fillStruttura(params.newRecord(QStringLiteral("Struttura")));
     fillOspiti(params.newDataSet(QStringLiteral("Ospiti")));
@@ -147,8 +151,8 @@ int main() {
         DataSetToRemote(table, copied.newDataSet(QStringLiteral("Ospiti")));
         return 0;
     });
-    const bool copiedSame = rpc::writeJson(rpc::Value(copied.value(QStringLiteral("Ospiti")))) ==
-                            rpc::writeJson(rpc::Value(ospiti));
+    const bool copiedSame =
+        rpc::writeJson(rpc::Value(copied.value(QStringLiteral("Ospiti")))) == rpc::writeJson(rpc::Value(ospiti));
 
     QTextStream out(stdout);
     out << "GuestSend request, " << ospiti.rowCount() << " guests of " << ospiti.fieldCount() << " columns, "

@@ -5,12 +5,12 @@
 
 namespace {
 
-PathsFormSetup backupSetup(const QString& toolFolder, const QDateTime& now) {
+PathsFormSetup backupSetup(const QString& toolFolder, const QDateTime& now)
+{
     PathsFormSetup setup;
     setup.caption = QStringLiteral("Backup del database");
-    setup.info =
-        QStringLiteral("Seleziona il percorso del database ZOVAR da cui esportare i dati e il file in cui "
-                       "memorizzare il backup. Premi \"Esegui\" per procedere.");
+    setup.info = QStringLiteral("Seleziona il percorso del database ZOVAR da cui esportare i dati e il file in cui "
+                                "memorizzare il backup. Premi \"Esegui\" per procedere.");
     setup.sourceLabel = QStringLiteral("Percorso del database di &origine");
     setup.targetLabel = QStringLiteral("Percorso del database di &destinazione");
     setup.sourceDialogTitle = QStringLiteral("Seleziona il database da cui esportare i dati per il backup");
@@ -26,9 +26,12 @@ PathsFormSetup backupSetup(const QString& toolFolder, const QDateTime& now) {
 } // namespace
 
 TDataBackupForm::TDataBackupForm(const QString& toolFolder, const QDateTime& now, QWidget* parent)
-    : TPathsForm(backupSetup(toolFolder, now), parent) {}
+    : TPathsForm(backupSetup(toolFolder, now), parent)
+{
+}
 
-bool TDataBackupForm::execute() {
+bool TDataBackupForm::execute()
+{
     DataBackup(Source(), Target());
     return true;
 }

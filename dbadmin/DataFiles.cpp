@@ -15,21 +15,22 @@ namespace {
 
 const QString StrMsJetProvider = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=");
 
-bool pathTaken(const QString& path) {
+bool pathTaken(const QString& path)
+{
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
 }
 
 } // namespace
 
-void DataBackup(const QString& Source, const QString& Target) {
+void DataBackup(const QString& Source, const QString& Target)
+{
     // The engine would write into an existing empty file; a backup never writes over a file.
     if (pathTaken(Target))
         throw db::Error(QStringLiteral("Database '%1' already exists.").arg(Target));
     if (db::jet::isJetFile(Source))
         throw db::Error(
-            QStringLiteral("'%1' is an Access database of the previous version: import its data instead.")
-                .arg(Source));
+            QStringLiteral("'%1' is an Access database of the previous version: import its data instead.").arg(Source));
     db::Connection source(StrMsJetProvider + Source);
     source.open();
     try {
@@ -40,7 +41,8 @@ void DataBackup(const QString& Source, const QString& Target) {
     }
 }
 
-void DataRestore(const QString& Source, const QString& Target) {
+void DataRestore(const QString& Source, const QString& Target)
+{
     const QString work = Target + QStringLiteral(".~restore");
     try {
         DataBackup(Source, work);
@@ -51,7 +53,8 @@ void DataRestore(const QString& Source, const QString& Target) {
     }
 }
 
-void MoveFileOver(const QString& source, const QString& target) {
+void MoveFileOver(const QString& source, const QString& target)
+{
     const QByteArray from = QFile::encodeName(source);
     const QByteArray to = QFile::encodeName(target);
     struct stat old {};
@@ -62,6 +65,6 @@ void MoveFileOver(const QString& source, const QString& target) {
         [[maybe_unused]] const int owned = ::chown(from.constData(), old.st_uid, old.st_gid);
     }
     if (::rename(from.constData(), to.constData()) != 0)
-        throw db::Error(QStringLiteral("Cannot replace '%1': %2")
-                            .arg(target, QString::fromLocal8Bit(std::strerror(errno))));
+        throw db::Error(
+            QStringLiteral("Cannot replace '%1': %2").arg(target, QString::fromLocal8Bit(std::strerror(errno))));
 }

@@ -6,12 +6,12 @@
 
 namespace {
 
-PathsFormSetup importSetup() {
+PathsFormSetup importSetup()
+{
     PathsFormSetup setup;
     setup.caption = QStringLiteral("Importazione dati da versione precedente");
-    setup.info =
-        QStringLiteral("Selezionare il percorso del database di partenza della versione precedente di ZOVAR "
-                       "e il percorso del nuovo database.");
+    setup.info = QStringLiteral("Selezionare il percorso del database di partenza della versione precedente di ZOVAR "
+                                "e il percorso del nuovo database.");
     setup.sourceLabel = QStringLiteral("Percorso del database di &origine");
     setup.targetLabel = QStringLiteral("Percorso del database di &destinazione");
     setup.sourceDialogTitle = QStringLiteral("Seleziona il database di origine per l'importazione dei dati");
@@ -27,9 +27,12 @@ PathsFormSetup importSetup() {
 } // namespace
 
 TDataImportForm::TDataImportForm(QWidget* parent)
-    : TPathsForm(importSetup(), parent) {}
+    : TPathsForm(importSetup(), parent)
+{
+}
 
-bool TDataImportForm::execute() {
+bool TDataImportForm::execute()
+{
     TDataImportModule module;
     module.Import(sourceText(), targetText());
     return true;

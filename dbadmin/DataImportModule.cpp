@@ -101,11 +101,11 @@ const QStringList ospiteOldColumns = {
 
 // The guest insert: the column names one per line, each indented by a tab, then the
 // parameters likewise.
-QString cmdOspiteSql() {
+QString cmdOspiteSql()
+{
     QStringList lines{QStringLiteral("INSERT INTO Ospite (")};
     for (qsizetype i = 0; i < cmdOspiteColumns.size(); ++i)
-        lines << u'\t' + cmdOspiteColumns[i] +
-                     (i + 1 < cmdOspiteColumns.size() ? QStringLiteral(",") : QString());
+        lines << u'\t' + cmdOspiteColumns[i] + (i + 1 < cmdOspiteColumns.size() ? QStringLiteral(",") : QString());
     lines << QStringLiteral(") VALUES (");
     for (qsizetype i = 0; i < cmdOspiteColumns.size(); ++i)
         lines << QStringLiteral("\t:") + cmdOspiteColumns[i] +
@@ -114,19 +114,22 @@ QString cmdOspiteSql() {
     return lines.join(QStringLiteral("\r\n"));
 }
 
-QVariant orDefault(const QVariant& value, const QVariant& fallback) {
+QVariant orDefault(const QVariant& value, const QVariant& fallback)
+{
     return value.isNull() ? fallback : value;
 }
 
 // Importing a file into itself would read the guests it is writing.
-void refuseSameFile(const QString& source, const QString& target) {
+void refuseSameFile(const QString& source, const QString& target)
+{
     const QString sourceFile = QFileInfo(source).canonicalFilePath();
     if (!sourceFile.isEmpty() && sourceFile == QFileInfo(target).canonicalFilePath())
         throw sysutils::Exception(
             QStringLiteral("Il database di destinazione deve essere diverso dal database di origine"));
 }
 
-void updateFacility(db::Connection& newConn, const OldTableScan& old) {
+void updateFacility(db::Connection& newConn, const OldTableScan& old)
+{
     db::Statement cmdStruttura(newConn, cmdStrutturaLines.join(QStringLiteral("\r\n")));
     cmdStruttura.bind(QStringLiteral("Codice"), QStringLiteral("ZOVAR"));
     cmdStruttura.bind(QStringLiteral("Denominazione"), old.value(QStringLiteral("RagioneSociale")));
@@ -138,19 +141,20 @@ void updateFacility(db::Connection& newConn, const OldTableScan& old) {
     cmdStruttura.bind(QStringLiteral("Fax"), old.value(QStringLiteral("Fax")));
     cmdStruttura.bind(QStringLiteral("Email"), old.value(QStringLiteral("Email")));
     cmdStruttura.bind(QStringLiteral("TipologiaID"), 0);
-    cmdStruttura.bind(QStringLiteral("Pwd"),
-                      orDefault(old.value(QStringLiteral("Password")), defaultPassword));
+    cmdStruttura.bind(QStringLiteral("Pwd"), orDefault(old.value(QStringLiteral("Password")), defaultPassword));
     cmdStruttura.bind(QStringLiteral("Commenti"), migrationComment);
     cmdStruttura.execute();
 }
 
 } // namespace
 
-QString TDataImportModule::GetConnectionString(const QString& path) {
+QString TDataImportModule::GetConnectionString(const QString& path)
+{
     return core::ConnectionStringFor(path);
 }
 
-int TDataImportModule::Import(const QString& ASource, const QString& ATarget) {
+int TDataImportModule::Import(const QString& ASource, const QString& ATarget)
+{
     refuseSameFile(ASource, ATarget);
     db::Connection oldConn(GetConnectionString(ASource));
     db::Connection newConn(GetConnectionString(ATarget));
@@ -164,8 +168,7 @@ int TDataImportModule::Import(const QString& ASource, const QString& ATarget) {
     {
         OldTableScan tblStrutturaOld(oldConn, QStringLiteral("Struttura"), strutturaOldColumns);
         if (!tblStrutturaOld.next())
-            throw sysutils::Exception(
-                QStringLiteral("Non è presente alcuna struttura nel file da importare"));
+            throw sysutils::Exception(QStringLiteral("Non è presente alcuna struttura nel file da importare"));
         updateFacility(newConn, tblStrutturaOld);
     }
 

@@ -2,16 +2,19 @@
 
 #include <QMessageBox>
 
-QString ApplicationTitle() {
+QString ApplicationTitle()
+{
     return QStringLiteral("ZOVAR Desktop - Amministrazione DB");
 }
 
-void ShowErrorBox(QWidget* parent, const QString& message) {
+void ShowErrorBox(QWidget* parent, const QString& message)
+{
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), message, QMessageBox::Ok, parent);
     box.exec();
 }
 
-void ShowInformationBox(QWidget* parent, const QString& message) {
+void ShowInformationBox(QWidget* parent, const QString& message)
+{
     QMessageBox box(QMessageBox::Information, ApplicationTitle(), message, QMessageBox::Ok, parent);
     box.exec();
 }

@@ -15,24 +15,25 @@
 namespace {
 
 // A hint "title|text" shown as a balloon: the title in bold above the text.
-QString balloonTip(const QString& hint) {
+QString balloonTip(const QString& hint)
+{
     const qsizetype bar = hint.indexOf(u'|');
     if (bar < 0)
         return hint;
-    return QStringLiteral("<b>%1</b><br>%2")
-        .arg(hint.left(bar).toHtmlEscaped(), hint.mid(bar + 1).toHtmlEscaped());
+    return QStringLiteral("<b>%1</b><br>%2").arg(hint.left(bar).toHtmlEscaped(), hint.mid(bar + 1).toHtmlEscaped());
 }
 
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent)
     : QDialog(parent)
-    , ui(std::make_unique<Ui::MainForm>()) {
+    , ui(std::make_unique<Ui::MainForm>())
+{
     // The images live in this static library; a program linking it registers them here.
     Q_INIT_RESOURCE(DbaResources);
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(ApplicationTitle());
 
     const std::pair<QPushButton*, QAction*> commands[] = {
@@ -55,7 +56,8 @@ TMainForm::TMainForm(QWidget* parent)
 
 TMainForm::~TMainForm() = default;
 
-void TMainForm::acDataImportExecute() {
+void TMainForm::acDataImportExecute()
+{
     try {
         TDataImportForm form;
         showCentred(form);
@@ -64,17 +66,20 @@ void TMainForm::acDataImportExecute() {
     }
 }
 
-void TMainForm::acDataBackupExecute() {
+void TMainForm::acDataBackupExecute()
+{
     TDataBackupForm form(core::ProgramFolder(), QDateTime::currentDateTime());
     showCentred(form);
 }
 
-void TMainForm::acDataRestoreExecute() {
+void TMainForm::acDataRestoreExecute()
+{
     TDataRestoreForm form(core::ProgramFolder());
     showCentred(form);
 }
 
-void TMainForm::showCentred(QDialog& dialog) {
+void TMainForm::showCentred(QDialog& dialog)
+{
     dialog.move(frameGeometry().center() - dialog.rect().center());
     dialog.exec();
 }

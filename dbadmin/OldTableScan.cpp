@@ -2,10 +2,12 @@
 
 OldTableScan::OldTableScan(const db::Connection& connection, const QString& table, const QStringList& columns)
     : columns_(columns)
-    , statement_(connection,
-                 QStringLiteral("SELECT [%1] FROM [%2]").arg(columns.join(QStringLiteral("], [")), table)) {}
+    , statement_(connection, QStringLiteral("SELECT [%1] FROM [%2]").arg(columns.join(QStringLiteral("], [")), table))
+{
+}
 
-QVariant OldTableScan::value(QStringView column) const {
+QVariant OldTableScan::value(QStringView column) const
+{
     const qsizetype index = columns_.indexOf(column);
     Q_ASSERT(index >= 0);
     return statement_.value(static_cast<int>(index));

@@ -12,7 +12,8 @@ namespace {
 
 // A file dialog on the program's databases; empty when cancelled. A target may be a file
 // that does not exist yet.
-QString chooseDatabaseFile(QWidget* parent, const QString& title, const QString& start, bool mustExist) {
+QString chooseDatabaseFile(QWidget* parent, const QString& title, const QString& start, bool mustExist)
+{
     QFileDialog dialog(parent, title);
     dialog.setNameFilter(QStringLiteral("File database ZOVAR (*.mdb)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -34,10 +35,10 @@ QString chooseDatabaseFile(QWidget* parent, const QString& title, const QString&
 TPathsForm::TPathsForm(const PathsFormSetup& setup, QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::PathsForm>())
-    , setup_(setup) {
+    , setup_(setup)
+{
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(setup.caption);
     ui->lblInfo->setText(setup.info);
     ui->lblSource->setText(setup.sourceLabel);
@@ -58,33 +59,40 @@ TPathsForm::TPathsForm(const PathsFormSetup& setup, QWidget* parent)
 
 TPathsForm::~TPathsForm() = default;
 
-QString TPathsForm::Source() const {
+QString TPathsForm::Source() const
+{
     return ui->edSource->text().trimmed();
 }
 
-QString TPathsForm::Target() const {
+QString TPathsForm::Target() const
+{
     return ui->edTarget->text().trimmed();
 }
 
-QString TPathsForm::sourceText() const {
+QString TPathsForm::sourceText() const
+{
     return ui->edSource->text();
 }
 
-QString TPathsForm::targetText() const {
+QString TPathsForm::targetText() const
+{
     return ui->edTarget->text();
 }
 
-bool TPathsForm::canRun() const {
+bool TPathsForm::canRun() const
+{
     if (setup_.blanksCount)
         return !sourceText().isEmpty() && !targetText().isEmpty();
     return !Source().isEmpty() && !Target().isEmpty();
 }
 
-void TPathsForm::updateActions() {
+void TPathsForm::updateActions()
+{
     ui->acProcessRun->setEnabled(canRun());
 }
 
-void TPathsForm::selectSource() {
+void TPathsForm::selectSource()
+{
     const QString chosen = chooseDatabaseFile(this, setup_.sourceDialogTitle, setup_.sourceDialogStart, true);
     if (chosen.isEmpty())
         return;
@@ -92,16 +100,17 @@ void TPathsForm::selectSource() {
     ui->edSource->setText(chosen);
 }
 
-void TPathsForm::selectTarget() {
-    const QString chosen =
-        chooseDatabaseFile(this, setup_.targetDialogTitle, setup_.targetDialogStart, false);
+void TPathsForm::selectTarget()
+{
+    const QString chosen = chooseDatabaseFile(this, setup_.targetDialogTitle, setup_.targetDialogStart, false);
     if (chosen.isEmpty())
         return;
     setup_.targetDialogStart = chosen;
     ui->edTarget->setText(chosen);
 }
 
-void TPathsForm::processRun() {
+void TPathsForm::processRun()
+{
     updateActions();
     if (!ui->acProcessRun->isEnabled())
         return;

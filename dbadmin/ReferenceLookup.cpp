@@ -4,16 +4,16 @@
 
 namespace {
 
-QString keyOf(const QVariant& value) {
+QString keyOf(const QVariant& value)
+{
     return value.toString().toCaseFolded();
 }
 
 } // namespace
 
-ReferenceLookup::ReferenceLookup(const db::Connection& connection, const QString& table,
-                                 const QString& column) {
-    db::Statement rows(connection,
-                       QStringLiteral("SELECT ID, [%1] FROM [%2] ORDER BY rowid").arg(column, table));
+ReferenceLookup::ReferenceLookup(const db::Connection& connection, const QString& table, const QString& column)
+{
+    db::Statement rows(connection, QStringLiteral("SELECT ID, [%1] FROM [%2] ORDER BY rowid").arg(column, table));
     while (rows.next()) {
         if (rows.isNull(1))
             continue;
@@ -23,7 +23,8 @@ ReferenceLookup::ReferenceLookup(const db::Connection& connection, const QString
     }
 }
 
-QVariant ReferenceLookup::find(const QVariant& value) const {
+QVariant ReferenceLookup::find(const QVariant& value) const
+{
     if (value.isNull())
         return {};
     return ids_.value(keyOf(value));

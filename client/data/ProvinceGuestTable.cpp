@@ -4,8 +4,8 @@
 #include "db/MemTable.h"
 
 #include <QStringDecoder>
-#include <algorithm>
 #include <QStringEncoder>
+#include <algorithm>
 
 void DefineProvinceGuestTable(db::MemTable& table)
 {

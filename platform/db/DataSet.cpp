@@ -214,8 +214,7 @@ void DataSet::shareRowsOf(const DataSet& source)
     clearFields();
     columns_ = source.columns_;
     for (const auto& field : source.fields_) {
-        Field::Spec spec{field->name_,     field->type_, field->size_,
-                         field->required_, field->kind_, field->lookup_};
+        Field::Spec spec{field->name_, field->type_, field->size_, field->required_, field->kind_, field->lookup_};
         addField(spec, field->cell_);
     }
     cellCount_ = source.cellCount_;
@@ -355,9 +354,9 @@ QVariant DataSet::lookupValueIn(const Field& field, const Row& row) const
 
 QVariant DataSet::conformed(const QVariant& value, const Field& field)
 {
-    if (value.typeId() == QMetaType::QString && valueKindOf(field.type_) == ValueKind::Text
-        && (field.size_ <= 0 || !isSizedText(field.type_)
-            || static_cast<const QString*>(value.constData())->size() <= field.size_))
+    if (value.typeId() == QMetaType::QString && valueKindOf(field.type_) == ValueKind::Text &&
+        (field.size_ <= 0 || !isSizedText(field.type_) ||
+         static_cast<const QString*>(value.constData())->size() <= field.size_))
         return value;
     try {
         return toStoredValue(value, field.type_, field.size_);

@@ -195,8 +195,7 @@ private:
     void setState(DataSetState state);
     void setCurrent(int position, bool bof, bool eof);
     void scrolled();
-    template<typename Signal>
-    void notify(Signal signal)
+    template <typename Signal> void notify(Signal signal)
     {
         if (!controlsDisabled())
             signal();

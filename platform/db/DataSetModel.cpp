@@ -115,16 +115,14 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && dataSet_ && section >= 0
-        && section < columns_)
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && dataSet_ && section >= 0 && section < columns_)
         return dataSet_->field(section).name();
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
-                           : Qt::NoItemFlags;
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
 }
 
 int DataSetModel::currentRow() const

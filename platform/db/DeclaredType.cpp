@@ -7,8 +7,7 @@ DeclaredFieldType fieldTypeOfDeclared(const QString& declaredType, bool autoIncr
     const QString upper = declaredType.trimmed().toUpper();
     const qsizetype open = upper.indexOf(u'(');
     const QString base = (open < 0 ? upper : upper.left(open)).trimmed();
-    const int size =
-        open < 0 ? 0 : upper.mid(open + 1).section(u')', 0, 0).section(u',', 0, 0).trimmed().toInt();
+    const int size = open < 0 ? 0 : upper.mid(open + 1).section(u')', 0, 0).section(u',', 0, 0).trimmed().toInt();
 
     if (base == u"INTEGER" || base == u"INT" || base == u"LONG")
         return {autoIncrement ? FieldType::ftAutoInc : FieldType::ftInteger, 0};
@@ -22,8 +21,8 @@ DeclaredFieldType fieldTypeOfDeclared(const QString& declaredType, bool autoIncr
         return {FieldType::ftCurrency, 0};
     if (base == u"DATETIME" || base == u"DATE" || base == u"TIME" || base == u"TIMESTAMP")
         return {FieldType::ftDateTime, 0};
-    if ((base == u"VARCHAR" || base == u"NVARCHAR" || base == u"CHAR" || base == u"NCHAR" || base == u"TEXT")
-        && size > 0)
+    if ((base == u"VARCHAR" || base == u"NVARCHAR" || base == u"CHAR" || base == u"NCHAR" || base == u"TEXT") &&
+        size > 0)
         return {FieldType::ftWideString, size};
     if (base.contains(u"INT"))
         return {FieldType::ftInteger, 0};

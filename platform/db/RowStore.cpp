@@ -4,8 +4,7 @@
 
 namespace db {
 
-template<typename Notify>
-void RowStore::tell(RowStoreObserver* origin, Notify notify)
+template <typename Notify> void RowStore::tell(RowStoreObserver* origin, Notify notify)
 {
     // An observer may detach while being told; walk a copy.
     const auto observers = observers_;

@@ -46,8 +46,7 @@ public:
     quint64 version() const { return version_; }
 
 private:
-    template<typename Notify>
-    void tell(RowStoreObserver* origin, Notify notify);
+    template <typename Notify> void tell(RowStoreObserver* origin, Notify notify);
     void changed();
 
     std::vector<Row> rows_;

@@ -32,9 +32,8 @@ ColumnSchema columnSchema(const Connection& connection, const QString& table, co
     int autoIncrement = 0;
     ColumnSchema schema;
     if (sqlite3_table_column_metadata(connection.handle(), nullptr, table.toUtf8().constData(),
-                                      column.toUtf8().constData(), &declared, &collation, &notNull,
-                                      &primaryKey, &autoIncrement)
-        != SQLITE_OK)
+                                      column.toUtf8().constData(), &declared, &collation, &notNull, &primaryKey,
+                                      &autoIncrement) != SQLITE_OK)
         return schema;
     schema.declaredType = QString::fromUtf8(declared ? declared : "");
     schema.notNull = notNull != 0;
@@ -81,8 +80,7 @@ ColumnDescription describeByValues(const QString& name, const std::vector<Row>& 
         case QMetaType::LongLong: {
             integer = true;
             const qlonglong number = value.toLongLong();
-            wide =
-                wide || number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max();
+            wide = wide || number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max();
             break;
         }
         default:
@@ -189,8 +187,7 @@ void SqlDataSet::bindParameters(Statement& statement) const
     }
 }
 
-SqlDataSet::FetchedRows SqlDataSet::fetchRows(int extraCells,
-                                              const std::vector<ColumnDescription>* knownColumns)
+SqlDataSet::FetchedRows SqlDataSet::fetchRows(int extraCells, const std::vector<ColumnDescription>* knownColumns)
 {
     Statement statement(connection_, selectSql());
     bindParameters(statement);
@@ -205,8 +202,7 @@ SqlDataSet::FetchedRows SqlDataSet::fetchRows(int extraCells,
     std::vector<bool> declared;
     for (int i = 0; i < count; ++i) {
         Origin origin{statement.columnTable(i), statement.columnOrigin(i)};
-        ColumnDescription column{uniqueName(statement.columnName(i), fetched.columns), FieldType::ftUnknown,
-                                 0, false};
+        ColumnDescription column{uniqueName(statement.columnName(i), fetched.columns), FieldType::ftUnknown, 0, false};
         if (!origin.table.isEmpty()) {
             const ColumnSchema schema = columnSchema(connection_, origin.table, origin.column);
             const DeclaredFieldType type = fieldTypeOfDeclared(schema.declaredType, schema.autoIncrement);
@@ -226,8 +222,7 @@ SqlDataSet::FetchedRows SqlDataSet::fetchRows(int extraCells,
         Row row;
         row.reserve(count + extraCells);
         for (int i = 0; i < count; ++i) {
-            row.push_back(declared[i] ? readCell(statement, i, fetched.columns[i].type, texts[i])
-                                      : statement.value(i));
+            row.push_back(declared[i] ? readCell(statement, i, fetched.columns[i].type, texts[i]) : statement.value(i));
         }
         fetched.rows.push_back(std::move(row));
     }
@@ -244,8 +239,7 @@ SqlDataSet::FetchedRows SqlDataSet::fetchRows(int extraCells,
     return fetched;
 }
 
-void SqlDataSet::prepareWriter(const std::vector<ColumnDescription>& columns,
-                               const std::vector<Origin>& origins)
+void SqlDataSet::prepareWriter(const std::vector<ColumnDescription>& columns, const std::vector<Origin>& origins)
 {
     writer_.reset();
     keyCells_.clear();
@@ -280,14 +274,12 @@ void SqlDataSet::prepareWriter(const std::vector<ColumnDescription>& columns,
         keyColumns.push_back(*it);
         keyCells.push_back(it->cell);
         // A single integer key is the row's own number, which the database fills in.
-        if (key.size() == 1
-            && columnSchema(connection_, table, name).declaredType.compare(u"INTEGER", Qt::CaseInsensitive)
-                   == 0)
+        if (key.size() == 1 &&
+            columnSchema(connection_, table, name).declaredType.compare(u"INTEGER", Qt::CaseInsensitive) == 0)
             assignedKey = static_cast<int>(it - written.begin());
     }
     keyCells_ = std::move(keyCells);
-    writer_ = std::make_unique<TableWriter>(connection_, table, std::move(written), std::move(keyColumns),
-                                            assignedKey);
+    writer_ = std::make_unique<TableWriter>(connection_, table, std::move(written), std::move(keyColumns), assignedKey);
 }
 
 bool SqlDataSet::acceptsRow()

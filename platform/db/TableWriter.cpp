@@ -52,10 +52,9 @@ void TableWriter::insert(Row& row)
         values << QStringLiteral(":v%1").arg(written.size());
         written.push_back(&column);
     }
-    const QString sql = written.empty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(table_))
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(quotedName(table_), names.join(u", "), values.join(u", "));
+    const QString sql = written.empty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(table_))
+                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                              .arg(quotedName(table_), names.join(u", "), values.join(u", "));
     Statement statement(connection_, sql);
     for (std::size_t i = 0; i < written.size(); ++i)
         statement.bind(QStringLiteral("v%1").arg(i), row[written[i]->cell]);
@@ -78,8 +77,9 @@ void TableWriter::update(const Row& before, const Row& after)
     }
     if (changed.empty())
         return;
-    Statement statement(connection_, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                         .arg(quotedName(table_), assignments.join(u", "), keyCondition()));
+    Statement statement(
+        connection_,
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quotedName(table_), assignments.join(u", "), keyCondition()));
     for (std::size_t i = 0; i < changed.size(); ++i)
         statement.bind(QStringLiteral("v%1").arg(i), after[changed[i]->cell]);
     bindKey(statement, before);
@@ -91,8 +91,7 @@ void TableWriter::update(const Row& before, const Row& after)
 void TableWriter::remove(const Row& row)
 {
     // A row that someone else deleted already is gone all the same.
-    Statement statement(connection_,
-                        QStringLiteral("DELETE FROM %1 WHERE %2").arg(quotedName(table_), keyCondition()));
+    Statement statement(connection_, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quotedName(table_), keyCondition()));
     bindKey(statement, row);
     statement.execute();
 }

@@ -9,11 +9,13 @@ namespace {
 const Value nullValue;
 }
 
-const Value& Array::value(int index) const {
+const Value& Array::value(int index) const
+{
     return index >= 0 && index < count() ? values_[static_cast<std::size_t>(index)] : nullValue;
 }
 
-Value& Array::place(int index, Value value) {
+Value& Array::place(int index, Value value)
+{
     if (index < 0)
         throw Error(QStringLiteral("Array index %1 out of bounds").arg(index));
     if (index >= count())
@@ -21,15 +23,18 @@ Value& Array::place(int index, Value value) {
     return values_[static_cast<std::size_t>(index)] = std::move(value);
 }
 
-void Array::set(int index, Value value) {
+void Array::set(int index, Value value)
+{
     place(index, std::move(value));
 }
 
-void Array::append(Value value) {
+void Array::append(Value value)
+{
     values_.push_back(std::move(value));
 }
 
-Record& Array::newRecord(int index) {
+Record& Array::newRecord(int index)
+{
     return place(index, Record()).record();
 }
 

@@ -13,17 +13,20 @@ namespace {
 constexpr int decimals = 4;
 constexpr qint64 unitsPerOne = 10000;
 
-[[noreturn]] void failText(QStringView text) {
+[[noreturn]] void failText(QStringView text)
+{
     throw Error(QStringLiteral("'%1' is not a valid currency value").arg(text));
 }
 
-[[noreturn]] void failRange(const QString& shown) {
+[[noreturn]] void failRange(const QString& shown)
+{
     throw Error(QStringLiteral("%1 is out of the currency range").arg(shown));
 }
 
 } // namespace
 
-Currency Currency::fromDouble(double value) {
+Currency Currency::fromDouble(double value)
+{
     const double units = std::round(value * unitsPerOne);
     // 2^63 is the first double outside the range; the comparison also rejects NaN.
     if (!(units >= -9223372036854775808.0 && units < 9223372036854775808.0))
@@ -31,7 +34,8 @@ Currency Currency::fromDouble(double value) {
     return fromUnits(static_cast<qint64>(units));
 }
 
-Currency Currency::fromString(QStringView text) {
+Currency Currency::fromString(QStringView text)
+{
     qsizetype pos = 0;
     const bool negative = pos < text.size() && text[pos] == u'-';
     if (negative)
@@ -87,7 +91,8 @@ Currency Currency::fromString(QStringView text) {
     return fromUnits(units);
 }
 
-QString Currency::toString() const {
+QString Currency::toString() const
+{
     // Unsigned so that the lowest value has a magnitude too.
     const quint64 magnitude = units_ < 0 ? 0 - static_cast<quint64>(units_) : static_cast<quint64>(units_);
     QString text = QString::number(magnitude / unitsPerOne);

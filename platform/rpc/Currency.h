@@ -12,7 +12,8 @@ class Currency {
 public:
     constexpr Currency() = default;
 
-    static constexpr Currency fromUnits(qint64 tenThousandths) {
+    static constexpr Currency fromUnits(qint64 tenThousandths)
+    {
         Currency amount;
         amount.units_ = tenThousandths;
         return amount;

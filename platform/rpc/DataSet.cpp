@@ -8,7 +8,8 @@ namespace {
 const Value nullValue;
 }
 
-void DataSet::defineField(const FieldDef& definition) {
+void DataSet::defineField(const FieldDef& definition)
+{
     const int index = fieldIndex(definition.name);
     if (index >= 0) {
         FieldDef& field = fields_[static_cast<std::size_t>(index)];
@@ -21,38 +22,43 @@ void DataSet::defineField(const FieldDef& definition) {
     fields_.push_back(definition);
 }
 
-void DataSet::clear() {
+void DataSet::clear()
+{
     fields_.clear();
     names_.clear();
     rows_.clear();
     row_ = 0;
 }
 
-void DataSet::setRow(int row) {
+void DataSet::setRow(int row)
+{
     if (row < 0 || row > rowCount())
         throw Error(QStringLiteral("Row %1 out of bounds").arg(row));
     row_ = row;
 }
 
-void DataSet::appendRow() {
+void DataSet::appendRow()
+{
     rows_.emplace_back();
     row_ = rowCount() - 1;
 }
 
-const Value& DataSet::value(const QString& name) const {
+const Value& DataSet::value(const QString& name) const
+{
     const int field = fieldIndex(name);
     return field < 0 ? nullValue : value(row_, field);
 }
 
-const Value& DataSet::value(int row, int field) const {
+const Value& DataSet::value(int row, int field) const
+{
     if (row < 0 || row >= rowCount() || field < 0)
         return nullValue;
     const std::vector<Value>& values = rows_[static_cast<std::size_t>(row)];
-    return static_cast<std::size_t>(field) < values.size() ? values[static_cast<std::size_t>(field)]
-                                                           : nullValue;
+    return static_cast<std::size_t>(field) < values.size() ? values[static_cast<std::size_t>(field)] : nullValue;
 }
 
-void DataSet::setValue(const QString& name, Value value) {
+void DataSet::setValue(const QString& name, Value value)
+{
     int field = fieldIndex(name);
     if (field < 0) {
         if (value.isNull())
@@ -63,7 +69,8 @@ void DataSet::setValue(const QString& name, Value value) {
     setValue(field, std::move(value));
 }
 
-void DataSet::setValue(int field, Value value) {
+void DataSet::setValue(int field, Value value)
+{
     if (eof())
         throw Error(QStringLiteral("The data set has no current row"));
     if (field < 0 || field >= fieldCount())
@@ -74,7 +81,8 @@ void DataSet::setValue(int field, Value value) {
     values[static_cast<std::size_t>(field)] = std::move(value);
 }
 
-FieldType fieldTypeOfKind(ValueKind kind) {
+FieldType fieldTypeOfKind(ValueKind kind)
+{
     switch (kind) {
     case ValueKind::Boolean:
         return FieldType::ft_Boolean;

@@ -12,7 +12,8 @@ constexpr double firstDay = -693593;
 constexpr double dayAfterLast = 2958466;
 
 // The digits at [pos, pos + count) as a number, or -1.
-int digitsAt(QStringView text, qsizetype pos, int count) {
+int digitsAt(QStringView text, qsizetype pos, int count)
+{
     int value = 0;
     for (qsizetype i = pos; i < pos + count; ++i) {
         const QChar c = text[i];
@@ -23,7 +24,8 @@ int digitsAt(QStringView text, qsizetype pos, int count) {
     return value;
 }
 
-std::optional<QDate> parseDate(QStringView text) {
+std::optional<QDate> parseDate(QStringView text)
+{
     if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
         return std::nullopt;
     const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
@@ -32,7 +34,8 @@ std::optional<QDate> parseDate(QStringView text) {
     return date;
 }
 
-std::optional<QTime> parseTime(QStringView text) {
+std::optional<QTime> parseTime(QStringView text)
+{
     if ((text.size() != 8 && text.size() != 12) || text[2] != u':' || text[5] != u':')
         return std::nullopt;
     int milliseconds = 0;
@@ -50,7 +53,8 @@ std::optional<QTime> parseTime(QStringView text) {
 }
 
 // Writes the number zero-padded to the width and returns the end.
-char* putDigits(char* out, int value, int width) {
+char* putDigits(char* out, int value, int width)
+{
     for (int i = width - 1; i >= 0; --i) {
         out[i] = static_cast<char>('0' + value % 10);
         value /= 10;
@@ -60,18 +64,20 @@ char* putDigits(char* out, int value, int width) {
 
 } // namespace
 
-void checkDateTimeRange(sysutils::DateTime value) {
+void checkDateTimeRange(sysutils::DateTime value)
+{
     // The day count first: a date is computed only for counts that make one.
     if (!isDateTimeInRange(value.days()) || value.date().year() < 1 || value.date().year() > 9999)
-        throw Error(
-            QStringLiteral("The date-time value %1 is out of range").arg(describeFloat(value.days())));
+        throw Error(QStringLiteral("The date-time value %1 is out of range").arg(describeFloat(value.days())));
 }
 
-bool isDateTimeInRange(double days) {
+bool isDateTimeInRange(double days)
+{
     return days > firstDay - 1 && days < dayAfterLast;
 }
 
-QByteArray formatDateTime(sysutils::DateTime value) {
+QByteArray formatDateTime(sysutils::DateTime value)
+{
     checkDateTimeRange(value);
     const QDate date = value.date();
     const QTime time = value.time();
@@ -103,7 +109,8 @@ QByteArray formatDateTime(sysutils::DateTime value) {
     return QByteArray(buffer, end - buffer);
 }
 
-std::optional<sysutils::DateTime> parseDateTime(QStringView text) {
+std::optional<sysutils::DateTime> parseDateTime(QStringView text)
+{
     if (text.isEmpty())
         return sysutils::DateTime();
     if (text.size() >= 19 && text[10] == u'T') {

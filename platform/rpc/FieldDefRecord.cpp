@@ -6,7 +6,8 @@
 
 namespace rpc {
 
-Record fieldDefRecord(const FieldDef& field) {
+Record fieldDefRecord(const FieldDef& field)
+{
     Record record;
     record.set(QStringLiteral("name"), field.name);
     record.set(QStringLiteral("type"), QString(fieldTypeCode(field.type)));
@@ -17,7 +18,8 @@ Record fieldDefRecord(const FieldDef& field) {
     return record;
 }
 
-std::optional<FieldDef> fieldDefOfRecord(const Value& value) {
+std::optional<FieldDef> fieldDefOfRecord(const Value& value)
+{
     if (value.kind() != ValueKind::Record)
         return std::nullopt;
     const Record& record = value.record();

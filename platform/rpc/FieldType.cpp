@@ -10,24 +10,26 @@ namespace rpc {
 namespace {
 
 constexpr std::array<const char*, fieldTypeCount> codes = {
-    "U",  "S",  "SI", "I",  "WI", "B",  "F",  "C",  "BC", "DD", "T",  "D",  "BY",
-    "VB", "AI", "O",  "M",  "G",  "FM", "PO", "DO", "TB", "CU", "FC", "W",  "L",
-    "AD", "AR", "RF", "DS", "OB", "OC", "V",  "IT", "ID", "GU", "DT", "FB", "WC",
-    "WM", "OT", "OI", "WL", "SH", "BB", "FE", "CO", "PA", "ST", "TO", "OJ", "SN"};
+    "U",  "S",  "SI", "I",  "WI", "B",  "F",  "C",  "BC", "DD", "T",  "D",  "BY", "VB", "AI", "O",  "M",  "G",
+    "FM", "PO", "DO", "TB", "CU", "FC", "W",  "L",  "AD", "AR", "RF", "DS", "OB", "OC", "V",  "IT", "ID", "GU",
+    "DT", "FB", "WC", "WM", "OT", "OI", "WL", "SH", "BB", "FE", "CO", "PA", "ST", "TO", "OJ", "SN"};
 
 } // namespace
 
-FieldType fieldTypeFromOrdinal(int ordinal) {
+FieldType fieldTypeFromOrdinal(int ordinal)
+{
     if (ordinal < 0 || ordinal >= fieldTypeCount)
         throw Error(QStringLiteral("Unknown or unsupported Field Type"));
     return static_cast<FieldType>(ordinal);
 }
 
-QLatin1StringView fieldTypeCode(FieldType type) {
+QLatin1StringView fieldTypeCode(FieldType type)
+{
     return QLatin1StringView(codes[static_cast<std::size_t>(type)]);
 }
 
-std::optional<FieldType> fieldTypeFromCode(QStringView code) {
+std::optional<FieldType> fieldTypeFromCode(QStringView code)
+{
     for (std::size_t i = 0; i < codes.size(); ++i) {
         if (code == QLatin1StringView(codes[i]))
             return static_cast<FieldType>(i);
@@ -35,7 +37,8 @@ std::optional<FieldType> fieldTypeFromCode(QStringView code) {
     return std::nullopt;
 }
 
-std::optional<ValueKind> valueKindOfFieldType(FieldType type) {
+std::optional<ValueKind> valueKindOfFieldType(FieldType type)
+{
     switch (type) {
     case FieldType::ft_String:
     case FieldType::ft_WideString:

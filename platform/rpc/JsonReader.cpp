@@ -14,12 +14,14 @@ namespace {
 constexpr std::string_view fieldsMember = R"("\/dsfields")";
 constexpr std::string_view rowsMember = R"("\/dsrows")";
 
-bool isDigit(char c) {
+bool isDigit(char c)
+{
     return c >= '0' && c <= '9';
 }
 
 // A piece of the text for a message, cut short when long.
-QString shown(const char* begin, const char* end) {
+QString shown(const char* begin, const char* end)
+{
     constexpr qsizetype longest = 40;
     const qsizetype size = end - begin;
     if (size <= longest)
@@ -28,7 +30,8 @@ QString shown(const char* begin, const char* end) {
 }
 
 // The number of bytes of the UTF-8 sequence that starts with the byte.
-int sequenceLength(unsigned char lead) {
+int sequenceLength(unsigned char lead)
+{
     if (lead >= 0xF0)
         return 4;
     if (lead >= 0xE0)
@@ -43,56 +46,66 @@ int sequenceLength(unsigned char lead) {
 JsonReader::JsonReader(QByteArrayView text, bool recogniseDataSets)
     : pos_(text.data())
     , end_(text.data() + text.size())
-    , recogniseDataSets_(recogniseDataSets) {}
+    , recogniseDataSets_(recogniseDataSets)
+{
+}
 
-bool JsonReader::atEnd() {
+bool JsonReader::atEnd()
+{
     skipWhiteSpace();
     return pos_ == end_;
 }
 
-Value JsonReader::read() {
+Value JsonReader::read()
+{
     return readValue();
 }
 
-void JsonReader::skipWhiteSpace() {
+void JsonReader::skipWhiteSpace()
+{
     while (pos_ != end_ && (*pos_ == ' ' || *pos_ == '\t' || *pos_ == '\n' || *pos_ == '\r'))
         ++pos_;
 }
 
-char JsonReader::peek() {
+char JsonReader::peek()
+{
     skipWhiteSpace();
     if (pos_ == end_)
         failEnd();
     return *pos_;
 }
 
-void JsonReader::expect(char wanted, const char* expected) {
+void JsonReader::expect(char wanted, const char* expected)
+{
     if (peek() != wanted)
         failFound(expected);
     ++pos_;
 }
 
-void JsonReader::enter() {
+void JsonReader::enter()
+{
     if (++depth_ > maxDepth)
         fail(QStringLiteral("Nesting too deep."));
 }
 
-void JsonReader::fail(const QString& message) const {
+void JsonReader::fail(const QString& message) const
+{
     throw Error(QStringLiteral("JSON Error: ") + message);
 }
 
-void JsonReader::failEnd() const {
+void JsonReader::failEnd() const
+{
     fail(QStringLiteral("End of Data (JSON broken)."));
 }
 
-void JsonReader::failFound(const char* expected) const {
-    const qsizetype length =
-        std::min<qsizetype>(sequenceLength(static_cast<unsigned char>(*pos_)), end_ - pos_);
-    fail(QStringLiteral("%1 expected, %2 found.")
-             .arg(QLatin1StringView(expected), QString::fromUtf8(pos_, length)));
+void JsonReader::failFound(const char* expected) const
+{
+    const qsizetype length = std::min<qsizetype>(sequenceLength(static_cast<unsigned char>(*pos_)), end_ - pos_);
+    fail(QStringLiteral("%1 expected, %2 found.").arg(QLatin1StringView(expected), QString::fromUtf8(pos_, length)));
 }
 
-Value JsonReader::readValue() {
+Value JsonReader::readValue()
+{
     switch (peek()) {
     case '{':
         return readObject();
@@ -113,7 +126,8 @@ Value JsonReader::readValue() {
     }
 }
 
-Value JsonReader::readLiteral(std::string_view word, Value value) {
+Value JsonReader::readLiteral(std::string_view word, Value value)
+{
     const std::size_t available = static_cast<std::size_t>(end_ - pos_);
     const std::string_view text(pos_, std::min(available, word.size()));
     if (text != word.substr(0, text.size()))
@@ -124,7 +138,8 @@ Value JsonReader::readLiteral(std::string_view word, Value value) {
     return value;
 }
 
-Value JsonReader::readNumber() {
+Value JsonReader::readNumber()
+{
     const char* start = pos_;
     bool integral = true;
     // Moves over one or more digits; text that ends first is broken, anything else is no number.
@@ -168,7 +183,8 @@ Value JsonReader::readNumber() {
     fail(QStringLiteral("Number out of range %1.").arg(shown(start, pos_)));
 }
 
-QString JsonReader::readString() {
+QString JsonReader::readString()
+{
     // At the opening quote. Text without escapes is decoded in one piece.
     const char* start = ++pos_;
     while (pos_ != end_) {
@@ -184,7 +200,8 @@ QString JsonReader::readString() {
     failEnd();
 }
 
-QString JsonReader::readEscapedString(const char* start) {
+QString JsonReader::readEscapedString(const char* start)
+{
     QString text = QString::fromUtf8(start, pos_ - start);
     const char* plain = pos_;
     while (pos_ != end_) {
@@ -255,7 +272,8 @@ QString JsonReader::readEscapedString(const char* start) {
     failEnd();
 }
 
-char32_t JsonReader::readHexEscape() {
+char32_t JsonReader::readHexEscape()
+{
     // After "\u": four hexadecimal digits.
     const char* escapeStart = pos_ - 2;
     char32_t unit = 0;
@@ -277,12 +295,14 @@ char32_t JsonReader::readHexEscape() {
     return unit;
 }
 
-bool JsonReader::startsDataSet() const {
+bool JsonReader::startsDataSet() const
+{
     const std::string_view rest(pos_, static_cast<std::size_t>(end_ - pos_));
     return rest.starts_with(fieldsMember) || rest.starts_with(rowsMember);
 }
 
-Value JsonReader::readObject() {
+Value JsonReader::readObject()
+{
     enter();
     ++pos_;
     if (peek() == '}') {
@@ -313,7 +333,8 @@ Value JsonReader::readObject() {
     return Value(std::move(record));
 }
 
-Value JsonReader::readArray() {
+Value JsonReader::readArray()
+{
     enter();
     ++pos_;
     Array array;
@@ -330,7 +351,8 @@ Value JsonReader::readArray() {
     return Value(std::move(array));
 }
 
-Value JsonReader::readDataSet() {
+Value JsonReader::readDataSet()
+{
     DataSet dataSet;
     bool fieldsRead = false;
     bool rowsRead = false;
@@ -357,7 +379,8 @@ Value JsonReader::readDataSet() {
     return Value(std::move(dataSet));
 }
 
-void JsonReader::readFieldDefinitions(DataSet& dataSet) {
+void JsonReader::readFieldDefinitions(DataSet& dataSet)
+{
     expect('[', "'['");
     if (peek() == ']') {
         ++pos_;
@@ -375,7 +398,8 @@ void JsonReader::readFieldDefinitions(DataSet& dataSet) {
     ++pos_;
 }
 
-void JsonReader::readRows(DataSet& dataSet) {
+void JsonReader::readRows(DataSet& dataSet)
+{
     expect('[', "'['");
     if (peek() == ']') {
         ++pos_;
@@ -415,8 +439,8 @@ void JsonReader::readRows(DataSet& dataSet) {
     leave();
 }
 
-int JsonReader::readFieldName(const DataSet& dataSet, std::vector<QByteArray>& rawNames, int guess,
-                              QString& name) {
+int JsonReader::readFieldName(const DataSet& dataSet, std::vector<QByteArray>& rawNames, int guess, QString& name)
+{
     // Fields are only ever added, so the names known so far stay valid.
     for (auto i = static_cast<int>(rawNames.size()); i < dataSet.fieldCount(); ++i)
         rawNames.push_back(dataSet.field(i).name.toUtf8());
@@ -435,7 +459,8 @@ int JsonReader::readFieldName(const DataSet& dataSet, std::vector<QByteArray>& r
     return dataSet.fieldIndex(name);
 }
 
-Value readJson(QByteArrayView text, bool recogniseDataSets) {
+Value readJson(QByteArrayView text, bool recogniseDataSets)
+{
     JsonReader reader(text, recogniseDataSets);
     Value value = reader.read();
     if (!reader.atEnd())

@@ -10,7 +10,8 @@ namespace rpc {
 namespace {
 
 // The answer that one JSON-RPC object carries.
-Value answerOf(const Value& object) {
+Value answerOf(const Value& object)
+{
     if (object.kind() != ValueKind::Record)
         throw Error(QStringLiteral("Invalid JSON-RPC Object"));
     const Record& record = object.record();
@@ -28,18 +29,21 @@ Value answerOf(const Value& object) {
     return record.value(QStringLiteral("result"));
 }
 
-void writeHead(JsonWriter& writer, qint64 id) {
+void writeHead(JsonWriter& writer, qint64 id)
+{
     writer.writeRaw(R"({"jsonrpc":"2.0","id":)");
     writer.writeInteger(id);
 }
 
 } // namespace
 
-QByteArray JsonRpcCodec::contentType() const {
+QByteArray JsonRpcCodec::contentType() const
+{
     return QByteArrayLiteral("application/json; charset=UTF-8");
 }
 
-QByteArray JsonRpcCodec::writeRequest(qint64 id, const QString& method, const Record& params) const {
+QByteArray JsonRpcCodec::writeRequest(qint64 id, const QString& method, const Record& params) const
+{
     JsonWriter writer;
     writeHead(writer, id);
     writer.writeRaw(R"(,"method":)");
@@ -52,7 +56,8 @@ QByteArray JsonRpcCodec::writeRequest(qint64 id, const QString& method, const Re
     return writer.text();
 }
 
-Value JsonRpcCodec::readAnswer(QByteArrayView body) const {
+Value JsonRpcCodec::readAnswer(QByteArrayView body) const
+{
     JsonReader reader(body, true);
     if (reader.atEnd())
         throw Error(QStringLiteral("Response missing a result."));
@@ -62,7 +67,8 @@ Value JsonRpcCodec::readAnswer(QByteArrayView body) const {
     return answer;
 }
 
-QByteArray JsonRpcCodec::writeAnswer(qint64 id, const Value& answer) const {
+QByteArray JsonRpcCodec::writeAnswer(qint64 id, const Value& answer) const
+{
     JsonWriter writer;
     writeHead(writer, id);
     if (answer.isException()) {
@@ -77,7 +83,8 @@ QByteArray JsonRpcCodec::writeAnswer(qint64 id, const Value& answer) const {
     return writer.text();
 }
 
-Request JsonRpcCodec::readRequest(QByteArrayView body) const {
+Request JsonRpcCodec::readRequest(QByteArrayView body) const
+{
     const Value object = readJson(body, true);
     if (object.kind() != ValueKind::Record)
         throw Error(QStringLiteral("Invalid JSON-RPC Object"));

@@ -16,7 +16,8 @@ namespace {
 
 constexpr char hexDigits[] = "0123456789abcdef";
 
-void appendString(std::string& out, QStringView text) {
+void appendString(std::string& out, QStringView text)
+{
     out += '"';
     for (const QChar c : text) {
         const char16_t code = c.unicode();
@@ -55,7 +56,8 @@ void appendString(std::string& out, QStringView text) {
 
 } // namespace
 
-void JsonWriter::writeValue(const Value& value) {
+void JsonWriter::writeValue(const Value& value)
+{
     switch (value.kind()) {
     case ValueKind::Null:
         writeRaw("null");
@@ -97,22 +99,26 @@ void JsonWriter::writeValue(const Value& value) {
     }
 }
 
-void JsonWriter::writeString(QStringView text) {
+void JsonWriter::writeString(QStringView text)
+{
     appendString(out_, text);
 }
 
-void JsonWriter::writeInteger(qint64 value) {
+void JsonWriter::writeInteger(qint64 value)
+{
     char buffer[24];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
     out_.append(buffer, written.ptr);
 }
 
-void JsonWriter::writeFloat(double value) {
+void JsonWriter::writeFloat(double value)
+{
     const QByteArray text = formatFloat(value, FloatForm::General);
     out_.append(text.constData(), static_cast<std::size_t>(text.size()));
 }
 
-void JsonWriter::writeRecord(const Record& record) {
+void JsonWriter::writeRecord(const Record& record)
+{
     out_ += '{';
     for (int i = 0; i < record.count(); ++i) {
         if (i > 0)
@@ -124,7 +130,8 @@ void JsonWriter::writeRecord(const Record& record) {
     out_ += '}';
 }
 
-void JsonWriter::writeArray(const Array& array) {
+void JsonWriter::writeArray(const Array& array)
+{
     out_ += '[';
     for (int i = 0; i < array.count(); ++i) {
         if (i > 0)
@@ -134,7 +141,8 @@ void JsonWriter::writeArray(const Array& array) {
     out_ += ']';
 }
 
-void JsonWriter::writeDataSet(const DataSet& dataSet) {
+void JsonWriter::writeDataSet(const DataSet& dataSet)
+{
     writeRaw(R"({"\/dsfields":[)");
     // Each name is escaped once, not once per row.
     std::vector<std::string> memberNames;
@@ -168,7 +176,8 @@ void JsonWriter::writeDataSet(const DataSet& dataSet) {
     writeRaw("]}");
 }
 
-QByteArray writeJson(const Value& value) {
+QByteArray writeJson(const Value& value)
+{
     JsonWriter writer;
     writer.writeValue(value);
     return writer.text();

@@ -2,7 +2,8 @@
 
 namespace rpc {
 
-int NameList::indexOf(QStringView name) const {
+int NameList::indexOf(QStringView name) const
+{
     const int size = count();
     if (next_ < size && name.compare(names_[static_cast<std::size_t>(next_)], Qt::CaseInsensitive) == 0)
         return next_++;
@@ -20,7 +21,8 @@ int NameList::indexOf(QStringView name) const {
     return found;
 }
 
-int NameList::append(const QString& name) {
+int NameList::append(const QString& name)
+{
     names_.push_back(name);
     const int index = count() - 1;
     if (index + 1 == indexedFrom) {
@@ -32,7 +34,8 @@ int NameList::append(const QString& name) {
     return index;
 }
 
-void NameList::clear() {
+void NameList::clear()
+{
     names_.clear();
     folded_.clear();
     next_ = 0;

@@ -15,7 +15,8 @@ constexpr int significantDigits = 15;
 
 } // namespace
 
-QByteArray formatFloat(double value, FloatForm form) {
+QByteArray formatFloat(double value, FloatForm form)
+{
     if (!std::isfinite(value))
         throw Error(QStringLiteral("The floating point value %1 cannot be written").arg(value));
     if (value == 0)
@@ -23,8 +24,8 @@ QByteArray formatFloat(double value, FloatForm form) {
 
     // "d.dddddddddddddde+xx": the digits correctly rounded, then the exponent.
     char buffer[40];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                       std::chars_format::scientific, significantDigits - 1);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
+                                       significantDigits - 1);
     const char* exponentMark = std::find(buffer, written.ptr, 'e');
     QByteArray digits(buffer, 1);
     digits.append(buffer + 2, exponentMark - (buffer + 2));
@@ -58,13 +59,15 @@ QByteArray formatFloat(double value, FloatForm form) {
     return text;
 }
 
-QString describeFloat(double value) {
+QString describeFloat(double value)
+{
     if (!std::isfinite(value))
         return QString::number(value);
     return QString::fromLatin1(formatFloat(value, FloatForm::General));
 }
 
-std::optional<double> parseFloat(QByteArrayView text) {
+std::optional<double> parseFloat(QByteArrayView text)
+{
     if (text.isEmpty())
         return std::nullopt;
     double value = 0;
@@ -75,7 +78,8 @@ std::optional<double> parseFloat(QByteArrayView text) {
     return value;
 }
 
-std::optional<qint64> parseInteger(QByteArrayView text) {
+std::optional<qint64> parseInteger(QByteArrayView text)
+{
     if (text.isEmpty())
         return std::nullopt;
     qint64 value = 0;

@@ -9,12 +9,14 @@ namespace {
 const Value nullValue;
 }
 
-const Value& Record::value(const QString& name) const {
+const Value& Record::value(const QString& name) const
+{
     const int index = indexOf(name);
     return index < 0 ? nullValue : values_[static_cast<std::size_t>(index)];
 }
 
-Value& Record::place(const QString& name, Value value) {
+Value& Record::place(const QString& name, Value value)
+{
     const int index = indexOf(name);
     if (index >= 0)
         return values_[static_cast<std::size_t>(index)] = std::move(value);
@@ -22,21 +24,25 @@ Value& Record::place(const QString& name, Value value) {
     return values_.emplace_back(std::move(value));
 }
 
-void Record::set(const QString& name, Value value) {
+void Record::set(const QString& name, Value value)
+{
     if (value.isNull() && !contains(name))
         return;
     place(name, std::move(value));
 }
 
-Record& Record::newRecord(const QString& name) {
+Record& Record::newRecord(const QString& name)
+{
     return place(name, Record()).record();
 }
 
-Array& Record::newArray(const QString& name) {
+Array& Record::newArray(const QString& name)
+{
     return place(name, Array()).array();
 }
 
-DataSet& Record::newDataSet(const QString& name) {
+DataSet& Record::newDataSet(const QString& name)
+{
     return place(name, DataSet()).dataSet();
 }
 

@@ -17,13 +17,18 @@ namespace rpc {
 
 template <class T>
 Value::Box<T>::Box(T&& object)
-    : object(std::make_unique<T>(std::move(object))) {}
+    : object(std::make_unique<T>(std::move(object)))
+{
+}
 
 template <class T>
 Value::Box<T>::Box(const Box& other)
-    : object(std::make_unique<T>(*other.object)) {}
+    : object(std::make_unique<T>(*other.object))
+{
+}
 
-template <class T> Value::Box<T>& Value::Box<T>::operator=(const Box& other) {
+template <class T> Value::Box<T>& Value::Box<T>::operator=(const Box& other)
+{
     if (this != &other)
         object = std::make_unique<T>(*other.object);
     return *this;
@@ -38,14 +43,16 @@ namespace {
 // 2^63, the first double above the 64-bit range.
 constexpr double largeIntLimit = 9223372036854775808.0;
 
-qint64 roundedToLargeInt(double value) {
+qint64 roundedToLargeInt(double value)
+{
     const double rounded = std::nearbyint(value);
     if (!(rounded >= -largeIntLimit && rounded < largeIntLimit))
         throw Error(QStringLiteral("%1 is out of the 64-bit integer range").arg(describeFloat(value)));
     return static_cast<qint64>(rounded);
 }
 
-qint64 roundedToLargeInt(Currency amount) {
+qint64 roundedToLargeInt(Currency amount)
+{
     const qint64 whole = amount.units() / 10000;
     const qint64 rest = amount.units() % 10000;
     const qint64 away = rest < 0 ? -1 : 1;
@@ -55,7 +62,8 @@ qint64 roundedToLargeInt(Currency amount) {
     return whole;
 }
 
-sysutils::DateTime dateTimeOfDays(double days) {
+sysutils::DateTime dateTimeOfDays(double days)
+{
     if (!isDateTimeInRange(days))
         throw Error(QStringLiteral("%1 is out of the date-time range").arg(describeFloat(days)));
     return sysutils::DateTime(days);
@@ -65,38 +73,60 @@ sysutils::DateTime dateTimeOfDays(double days) {
 
 Value::Value() = default;
 Value::Value(bool value)
-    : data_(value) {}
+    : data_(value)
+{
+}
 Value::Value(int value)
-    : data_(static_cast<qint32>(value)) {}
+    : data_(static_cast<qint32>(value))
+{
+}
 Value::Value(qint64 value)
-    : data_(value) {}
+    : data_(value)
+{
+}
 Value::Value(double value)
-    : data_(value) {}
+    : data_(value)
+{
+}
 Value::Value(Currency value)
-    : data_(value) {}
+    : data_(value)
+{
+}
 Value::Value(QString value)
-    : data_(std::move(value)) {}
+    : data_(std::move(value))
+{
+}
 Value::Value(sysutils::DateTime value)
-    : data_(value) {}
+    : data_(value)
+{
+}
 Value::Value(Record value)
-    : data_(Box<Record>(std::move(value))) {}
+    : data_(Box<Record>(std::move(value)))
+{
+}
 Value::Value(Array value)
-    : data_(Box<Array>(std::move(value))) {}
+    : data_(Box<Array>(std::move(value)))
+{
+}
 Value::Value(DataSet value)
-    : data_(Box<DataSet>(std::move(value))) {}
+    : data_(Box<DataSet>(std::move(value)))
+{
+}
 Value::Value(const Value& other) = default;
 Value::Value(Value&& other) noexcept = default;
 Value& Value::operator=(const Value& other) = default;
 Value& Value::operator=(Value&& other) noexcept = default;
 Value::~Value() = default;
 
-Value Value::exception(QString message) {
+Value Value::exception(QString message)
+{
     Value value;
     value.data_ = ExceptionText{std::move(message)};
     return value;
 }
 
-Value Value::fromVariant(const QVariant& value) {
+Value Value::fromVariant(const QVariant& value)
+{
     if (!value.isValid() || value.isNull())
         return Value();
     switch (value.typeId()) {
@@ -132,20 +162,22 @@ Value Value::fromVariant(const QVariant& value) {
     default:
         if (value.typeId() == qMetaTypeId<sysutils::DateTime>())
             return Value(value.value<sysutils::DateTime>());
-        throw Error(
-            QStringLiteral("A value of type %1 cannot be sent").arg(QString::fromLatin1(value.typeName())));
+        throw Error(QStringLiteral("A value of type %1 cannot be sent").arg(QString::fromLatin1(value.typeName())));
     }
 }
 
-ValueKind Value::kind() const {
+ValueKind Value::kind() const
+{
     return static_cast<ValueKind>(data_.index());
 }
 
-void Value::failKind(ValueKind wanted) const {
+void Value::failKind(ValueKind wanted) const
+{
     throw Error(QStringLiteral("Cannot read %1 as %2").arg(kindName(kind()), kindName(wanted)));
 }
 
-bool Value::toBoolean() const {
+bool Value::toBoolean() const
+{
     switch (kind()) {
     case ValueKind::Null:
         return false;
@@ -172,7 +204,8 @@ bool Value::toBoolean() const {
     }
 }
 
-qint64 Value::toLargeInt() const {
+qint64 Value::toLargeInt() const
+{
     switch (kind()) {
     case ValueKind::Null:
         return 0;
@@ -202,7 +235,8 @@ qint64 Value::toLargeInt() const {
     }
 }
 
-qint32 Value::toInteger() const {
+qint32 Value::toInteger() const
+{
     if (kind() == ValueKind::Integer)
         return std::get<qint32>(data_);
     if (kind() == ValueKind::Record || kind() == ValueKind::Array || kind() == ValueKind::DataSet ||
@@ -214,7 +248,8 @@ qint32 Value::toInteger() const {
     return static_cast<qint32>(value);
 }
 
-double Value::toFloat() const {
+double Value::toFloat() const
+{
     switch (kind()) {
     case ValueKind::Null:
         return 0;
@@ -241,7 +276,8 @@ double Value::toFloat() const {
     }
 }
 
-Currency Value::toCurrency() const {
+Currency Value::toCurrency() const
+{
     switch (kind()) {
     case ValueKind::Currency:
         return std::get<Currency>(data_);
@@ -265,7 +301,8 @@ Currency Value::toCurrency() const {
     }
 }
 
-QString Value::toString() const {
+QString Value::toString() const
+{
     switch (kind()) {
     case ValueKind::Null:
         return QString();
@@ -288,7 +325,8 @@ QString Value::toString() const {
     }
 }
 
-sysutils::DateTime Value::toDateTime() const {
+sysutils::DateTime Value::toDateTime() const
+{
     switch (kind()) {
     case ValueKind::DateTime:
         return std::get<sysutils::DateTime>(data_);
@@ -309,7 +347,8 @@ sysutils::DateTime Value::toDateTime() const {
     }
 }
 
-Value Value::converted(ValueKind wanted) const {
+Value Value::converted(ValueKind wanted) const
+{
     if (isNull() || kind() == wanted)
         return *this;
     switch (wanted) {
@@ -332,7 +371,8 @@ Value Value::converted(ValueKind wanted) const {
     }
 }
 
-QVariant Value::toVariant() const {
+QVariant Value::toVariant() const
+{
     switch (kind()) {
     case ValueKind::Null:
         return QVariant();
@@ -355,43 +395,51 @@ QVariant Value::toVariant() const {
     }
 }
 
-const Record& Value::record() const {
+const Record& Value::record() const
+{
     if (kind() != ValueKind::Record)
         failKind(ValueKind::Record);
     return *std::get<Box<Record>>(data_).object;
 }
 
-Record& Value::record() {
+Record& Value::record()
+{
     return const_cast<Record&>(std::as_const(*this).record());
 }
 
-const Array& Value::array() const {
+const Array& Value::array() const
+{
     if (kind() != ValueKind::Array)
         failKind(ValueKind::Array);
     return *std::get<Box<Array>>(data_).object;
 }
 
-Array& Value::array() {
+Array& Value::array()
+{
     return const_cast<Array&>(std::as_const(*this).array());
 }
 
-const DataSet& Value::dataSet() const {
+const DataSet& Value::dataSet() const
+{
     if (kind() != ValueKind::DataSet)
         failKind(ValueKind::DataSet);
     return *std::get<Box<DataSet>>(data_).object;
 }
 
-DataSet& Value::dataSet() {
+DataSet& Value::dataSet()
+{
     return const_cast<DataSet&>(std::as_const(*this).dataSet());
 }
 
-const QString& Value::exceptionMessage() const {
+const QString& Value::exceptionMessage() const
+{
     if (kind() != ValueKind::Exception)
         failKind(ValueKind::Exception);
     return std::get<ExceptionText>(data_).message;
 }
 
-QString kindName(ValueKind kind) {
+QString kindName(ValueKind kind)
+{
     switch (kind) {
     case ValueKind::Null:
         return QStringLiteral("null");

@@ -106,8 +106,8 @@ private:
 
     [[noreturn]] void failKind(ValueKind wanted) const;
 
-    std::variant<std::monostate, bool, qint32, qint64, double, Currency, QString, sysutils::DateTime,
-                 Box<Record>, Box<Array>, Box<DataSet>, ExceptionText>
+    std::variant<std::monostate, bool, qint32, qint64, double, Currency, QString, sysutils::DateTime, Box<Record>,
+                 Box<Array>, Box<DataSet>, ExceptionText>
         data_;
 };
 

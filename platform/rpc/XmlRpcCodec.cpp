@@ -7,11 +7,13 @@
 
 namespace rpc {
 
-QByteArray XmlRpcCodec::contentType() const {
+QByteArray XmlRpcCodec::contentType() const
+{
     return QByteArrayLiteral("text/xml");
 }
 
-QByteArray XmlRpcCodec::writeRequest(qint64, const QString& method, const Record& params) const {
+QByteArray XmlRpcCodec::writeRequest(qint64, const QString& method, const Record& params) const
+{
     XmlRpcWriter writer;
     QXmlStreamWriter& xml = writer.xml();
     xml.writeStartDocument();
@@ -29,13 +31,15 @@ QByteArray XmlRpcCodec::writeRequest(qint64, const QString& method, const Record
     return writer.text();
 }
 
-Value XmlRpcCodec::readAnswer(QByteArrayView body) const {
+Value XmlRpcCodec::readAnswer(QByteArrayView body) const
+{
     if (body.trimmed().isEmpty())
         throw Error(QStringLiteral("Response missing a result."));
     return XmlRpcReader(body).readAnswer();
 }
 
-QByteArray XmlRpcCodec::writeAnswer(qint64, const Value& answer) const {
+QByteArray XmlRpcCodec::writeAnswer(qint64, const Value& answer) const
+{
     XmlRpcWriter writer;
     QXmlStreamWriter& xml = writer.xml();
     xml.writeStartDocument();
@@ -55,7 +59,8 @@ QByteArray XmlRpcCodec::writeAnswer(qint64, const Value& answer) const {
     return writer.text();
 }
 
-Request XmlRpcCodec::readRequest(QByteArrayView body) const {
+Request XmlRpcCodec::readRequest(QByteArrayView body) const
+{
     const auto [method, params] = XmlRpcReader(body).readCall();
     if (!params.isNull() && params.kind() != ValueKind::Record)
         throw Error(QStringLiteral("XML-RPC Error: Invalid parameters."));

@@ -15,12 +15,14 @@ namespace rpc {
 
 namespace {
 
-[[noreturn]] void failXml(const QString& message) {
+[[noreturn]] void failXml(const QString& message)
+{
     throw Error(QStringLiteral("XML-RPC Error: ") + message);
 }
 
 // "20140301T10:05:00" and "20140301T10:05:00.250", or any form of the JSON wire.
-std::optional<sysutils::DateTime> parseXmlRpcDateTime(const QString& text) {
+std::optional<sysutils::DateTime> parseXmlRpcDateTime(const QString& text)
+{
     if (text.size() >= 17 && text[8] == u'T' && !text.first(8).contains(u'-')) {
         const QString extended = text.first(4) + u'-' + text.sliced(4, 2) + u'-' + text.sliced(6);
         return parseDateTime(extended);
@@ -28,12 +30,14 @@ std::optional<sysutils::DateTime> parseXmlRpcDateTime(const QString& text) {
     return parseDateTime(text);
 }
 
-bool isDataSetShape(const Record& record) {
+bool isDataSetShape(const Record& record)
+{
     return record.count() == 2 && record.name(0) == u"Fields" && record.name(1) == u"Rows" &&
            record.value(0).kind() == ValueKind::Array && record.value(1).kind() == ValueKind::Array;
 }
 
-DataSet dataSetOf(const Record& record) {
+DataSet dataSetOf(const Record& record)
+{
     DataSet dataSet;
     const Array& fields = record.value(0).array();
     for (int i = 0; i < fields.count(); ++i) {
@@ -57,18 +61,23 @@ DataSet dataSetOf(const Record& record) {
 } // namespace
 
 XmlRpcReader::XmlRpcReader(QByteArrayView text)
-    : xml_(text.toByteArray()) {}
+    : xml_(text.toByteArray())
+{
+}
 
-void XmlRpcReader::fail(const QString& message) const {
+void XmlRpcReader::fail(const QString& message) const
+{
     failXml(message);
 }
 
-void XmlRpcReader::checkError() {
+void XmlRpcReader::checkError()
+{
     if (xml_.hasError())
         fail(xml_.errorString());
 }
 
-Value XmlRpcReader::readAnswer() {
+Value XmlRpcReader::readAnswer()
+{
     readRoot(u"methodResponse");
     if (!nextChild())
         fail(QStringLiteral("params or fault expected."));
@@ -85,7 +94,8 @@ Value XmlRpcReader::readAnswer() {
     return answer;
 }
 
-std::pair<QString, Value> XmlRpcReader::readCall() {
+std::pair<QString, Value> XmlRpcReader::readCall()
+{
     readRoot(u"methodCall");
     if (!nextChild() || xml_.name() != u"methodName")
         fail(QStringLiteral("methodName expected."));
@@ -102,7 +112,8 @@ std::pair<QString, Value> XmlRpcReader::readCall() {
     return {std::move(method), std::move(params)};
 }
 
-void XmlRpcReader::readRoot(QStringView name) {
+void XmlRpcReader::readRoot(QStringView name)
+{
     while (!xml_.atEnd()) {
         switch (xml_.readNext()) {
         case QXmlStreamReader::DTD:
@@ -119,13 +130,15 @@ void XmlRpcReader::readRoot(QStringView name) {
     fail(QStringLiteral("Premature end of document."));
 }
 
-void XmlRpcReader::readToEnd() {
+void XmlRpcReader::readToEnd()
+{
     while (!xml_.atEnd())
         xml_.readNext();
     checkError();
 }
 
-bool XmlRpcReader::nextChild() {
+bool XmlRpcReader::nextChild()
+{
     while (!xml_.atEnd()) {
         switch (xml_.readNext()) {
         case QXmlStreamReader::StartElement:
@@ -144,13 +157,15 @@ bool XmlRpcReader::nextChild() {
     fail(QStringLiteral("Premature end of document."));
 }
 
-QString XmlRpcReader::readText() {
+QString XmlRpcReader::readText()
+{
     const QString text = xml_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
     checkError();
     return text;
 }
 
-Value XmlRpcReader::readParams() {
+Value XmlRpcReader::readParams()
+{
     Value answer;
     int count = 0;
     while (nextChild()) {
@@ -165,7 +180,8 @@ Value XmlRpcReader::readParams() {
     return answer;
 }
 
-Value XmlRpcReader::readFault() {
+Value XmlRpcReader::readFault()
+{
     if (!nextChild() || xml_.name() != u"value")
         fail(QStringLiteral("value expected."));
     const Value fault = readValue();
@@ -177,7 +193,8 @@ Value XmlRpcReader::readFault() {
     return Value::exception(fault.record().value(QStringLiteral("faultString")).toString());
 }
 
-Value XmlRpcReader::readValue() {
+Value XmlRpcReader::readValue()
+{
     if (++depth_ > maxDepth)
         fail(QStringLiteral("Nesting too deep."));
     // A value without a type element is a string.
@@ -210,7 +227,8 @@ Value XmlRpcReader::readValue() {
     return typed ? std::move(*typed) : Value(text);
 }
 
-Value XmlRpcReader::readTyped() {
+Value XmlRpcReader::readTyped()
+{
     const QString type = xml_.name().toString();
     if (type == u"struct")
         return readStruct();
@@ -261,7 +279,8 @@ Value XmlRpcReader::readTyped() {
     fail(QStringLiteral("Unknown value type %1.").arg(type));
 }
 
-Value XmlRpcReader::readStruct() {
+Value XmlRpcReader::readStruct()
+{
     Record record;
     while (nextChild()) {
         if (xml_.name() != u"member")
@@ -285,7 +304,8 @@ Value XmlRpcReader::readStruct() {
     return Value(std::move(record));
 }
 
-Value XmlRpcReader::readArray() {
+Value XmlRpcReader::readArray()
+{
     Array array;
     if (!nextChild())
         return Value(std::move(array));

@@ -15,13 +15,13 @@ namespace rpc {
 namespace {
 
 // Whether every character may stand in XML 1.0 text.
-bool isXmlText(QStringView text) {
+bool isXmlText(QStringView text)
+{
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD))
             continue;
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
-            QChar::isLowSurrogate(text[i + 1].unicode())) {
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
             ++i;
             continue;
         }
@@ -30,7 +30,8 @@ bool isXmlText(QStringView text) {
     return true;
 }
 
-QString dateTimeText(sysutils::DateTime value) {
+QString dateTimeText(sysutils::DateTime value)
+{
     checkDateTimeRange(value);
     const QDate date = value.date();
     const QTime time = value.time();
@@ -46,30 +47,34 @@ QString dateTimeText(sysutils::DateTime value) {
     return text;
 }
 
-bool fitsInteger(qint64 value) {
+bool fitsInteger(qint64 value)
+{
     return value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
 }
 
 } // namespace
 
 XmlRpcWriter::XmlRpcWriter()
-    : xml_(&out_) {}
+    : xml_(&out_)
+{
+}
 
-QByteArray XmlRpcWriter::text() const {
+QByteArray XmlRpcWriter::text() const
+{
     if (xml_.hasError())
         throw Error(QStringLiteral("The call cannot be written as XML"));
     return out_;
 }
 
-void XmlRpcWriter::writeValue(const Value& value) {
+void XmlRpcWriter::writeValue(const Value& value)
+{
     xml_.writeStartElement(QStringLiteral("value"));
     switch (value.kind()) {
     case ValueKind::Null:
         xml_.writeEmptyElement(QStringLiteral("nil"));
         break;
     case ValueKind::Boolean:
-        xml_.writeTextElement(QStringLiteral("boolean"),
-                              value.toBoolean() ? QStringLiteral("1") : QStringLiteral("0"));
+        xml_.writeTextElement(QStringLiteral("boolean"), value.toBoolean() ? QStringLiteral("1") : QStringLiteral("0"));
         break;
     case ValueKind::Integer:
     case ValueKind::LargeInt: {
@@ -106,7 +111,8 @@ void XmlRpcWriter::writeValue(const Value& value) {
     xml_.writeEndElement();
 }
 
-void XmlRpcWriter::writeString(QStringView text) {
+void XmlRpcWriter::writeString(QStringView text)
+{
     if (!isXmlText(text)) {
         xml_.writeTextElement(QStringLiteral("base64"), QString::fromLatin1(text.toUtf8().toBase64()));
         return;
@@ -116,7 +122,8 @@ void XmlRpcWriter::writeString(QStringView text) {
     xml_.writeEndElement();
 }
 
-void XmlRpcWriter::writeText(QStringView text) {
+void XmlRpcWriter::writeText(QStringView text)
+{
     // A carriage return written as it is would come back as a line feed.
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -129,7 +136,8 @@ void XmlRpcWriter::writeText(QStringView text) {
     xml_.writeCharacters(text.sliced(start).toString());
 }
 
-void XmlRpcWriter::writeMember(const QString& name, const Value& value) {
+void XmlRpcWriter::writeMember(const QString& name, const Value& value)
+{
     xml_.writeStartElement(QStringLiteral("member"));
     xml_.writeStartElement(QStringLiteral("name"));
     writeText(name);
@@ -138,14 +146,16 @@ void XmlRpcWriter::writeMember(const QString& name, const Value& value) {
     xml_.writeEndElement();
 }
 
-void XmlRpcWriter::writeRecord(const Record& record) {
+void XmlRpcWriter::writeRecord(const Record& record)
+{
     xml_.writeStartElement(QStringLiteral("struct"));
     for (int i = 0; i < record.count(); ++i)
         writeMember(record.name(i), record.value(i));
     xml_.writeEndElement();
 }
 
-void XmlRpcWriter::writeArray(const Array& array) {
+void XmlRpcWriter::writeArray(const Array& array)
+{
     xml_.writeStartElement(QStringLiteral("array"));
     xml_.writeStartElement(QStringLiteral("data"));
     for (int i = 0; i < array.count(); ++i)
@@ -154,7 +164,8 @@ void XmlRpcWriter::writeArray(const Array& array) {
     xml_.writeEndElement();
 }
 
-void XmlRpcWriter::writeDataSet(const DataSet& dataSet) {
+void XmlRpcWriter::writeDataSet(const DataSet& dataSet)
+{
     Array fields;
     for (int i = 0; i < dataSet.fieldCount(); ++i)
         fields.append(fieldDefRecord(dataSet.field(i)));
@@ -169,7 +180,8 @@ void XmlRpcWriter::writeDataSet(const DataSet& dataSet) {
     xml_.writeEndElement(); // struct
 }
 
-void XmlRpcWriter::writeRows(const DataSet& dataSet) {
+void XmlRpcWriter::writeRows(const DataSet& dataSet)
+{
     xml_.writeStartElement(QStringLiteral("array"));
     xml_.writeStartElement(QStringLiteral("data"));
     for (int row = 0; row < dataSet.rowCount(); ++row) {

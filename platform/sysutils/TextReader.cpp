@@ -21,8 +21,7 @@ bool TextReader::fill()
         return false;
     QByteArray bytes = file_.read(chunkSize);
     if (bytes.isEmpty() && file_.error() != QFileDevice::NoError)
-        throw Exception(
-            QStringLiteral("Cannot read file \"%1\". %2").arg(file_.fileName(), file_.errorString()));
+        throw Exception(QStringLiteral("Cannot read file \"%1\". %2").arg(file_.fileName(), file_.errorString()));
     if (!decoder_) {
         // The first bytes decide the encoding; a mark of its own is not part of the text.
         const auto encoding = QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8);

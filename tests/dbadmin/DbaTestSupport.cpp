@@ -12,12 +12,14 @@
 #include <sqlite3.h>
 #include <stdexcept>
 
-MessageBoxCatcher::MessageBoxCatcher() {
+MessageBoxCatcher::MessageBoxCatcher()
+{
     connect(&timer_, &QTimer::timeout, this, &MessageBoxCatcher::answerOpenBox);
     timer_.start(5);
 }
 
-void MessageBoxCatcher::answerOpenBox() {
+void MessageBoxCatcher::answerOpenBox()
+{
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
@@ -25,14 +27,16 @@ void MessageBoxCatcher::answerOpenBox() {
     box->button(QMessageBox::Ok)->click();
 }
 
-QByteArray fileHash(const QString& path) {
+QByteArray fileHash(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-void writeFile(const QString& path, const QByteArray& content) {
+void writeFile(const QString& path, const QByteArray& content)
+{
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
         throw std::runtime_error("cannot write a test file");
@@ -40,7 +44,8 @@ void writeFile(const QString& path, const QByteArray& content) {
 
 namespace {
 
-QString connectionStringFor(const QString& path) {
+QString connectionStringFor(const QString& path)
+{
     return QStringLiteral("Data Source=%1;").arg(path);
 }
 
@@ -58,7 +63,8 @@ CREATE TABLE Ospiti (
   DataInvioQuestura DATETIME, DataInvioProvincia DATETIME);
 )";
 
-void insertRows(db::Connection& connection, const QString& table, const QList<QVariantMap>& rows) {
+void insertRows(db::Connection& connection, const QString& table, const QList<QVariantMap>& rows)
+{
     for (const QVariantMap& row : rows) {
         const QStringList columns = row.keys();
         connection.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
@@ -69,29 +75,31 @@ void insertRows(db::Connection& connection, const QString& table, const QList<QV
 
 } // namespace
 
-void createClientDatabase(const QString& path, const QString& denominazione) {
+void createClientDatabase(const QString& path, const QString& denominazione)
+{
     dbcreate::createDatabase(path);
-    executeIn(path, QStringLiteral("UPDATE Struttura SET Denominazione = :D"),
-              {{QStringLiteral("D"), denominazione}});
+    executeIn(path, QStringLiteral("UPDATE Struttura SET Denominazione = :D"), {{QStringLiteral("D"), denominazione}});
 }
 
-QVariant scalarIn(const QString& path, const QString& sql) {
+QVariant scalarIn(const QString& path, const QString& sql)
+{
     db::Connection connection(connectionStringFor(path));
     connection.open();
     return connection.scalar(sql);
 }
 
-void executeIn(const QString& path, const QString& sql, const QVariantMap& parameters) {
+void executeIn(const QString& path, const QString& sql, const QVariantMap& parameters)
+{
     db::Connection connection(connectionStringFor(path));
     connection.open();
     connection.execute(sql, parameters);
 }
 
-void createOldDatabase(const QString& path, const QList<QVariantMap>& struttura,
-                       const QList<QVariantMap>& ospiti) {
+void createOldDatabase(const QString& path, const QList<QVariantMap>& struttura, const QList<QVariantMap>& ospiti)
+{
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     const int created = rc == SQLITE_OK ? sqlite3_exec(handle, oldSchema, nullptr, nullptr, nullptr) : rc;
     sqlite3_close(handle);
     if (created != SQLITE_OK)
@@ -102,8 +110,8 @@ void createOldDatabase(const QString& path, const QList<QVariantMap>& struttura,
     insertRows(connection, QStringLiteral("Ospiti"), ospiti);
 }
 
-void writeScript(const QString& path, const QByteArray& body) {
+void writeScript(const QString& path, const QByteArray& body)
+{
     writeFile(path, "#!/bin/sh\n" + body + '\n');
-    QFile::setPermissions(path,
-                          QFile::permissions(path) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
 }

@@ -37,8 +37,7 @@ void executeIn(const QString& path, const QString& sql, const QVariantMap& param
 
 // An SQLite file with the previous version's tables Struttura and Ospiti, holding the
 // given rows (column name to value).
-void createOldDatabase(const QString& path, const QList<QVariantMap>& struttura,
-                       const QList<QVariantMap>& ospiti);
+void createOldDatabase(const QString& path, const QList<QVariantMap>& struttura, const QList<QVariantMap>& ospiti);
 
 // An executable shell script.
 void writeScript(const QString& path, const QByteArray& body);

@@ -15,11 +15,13 @@ namespace {
 
 const QString title = QStringLiteral("ZOVAR Desktop - Amministrazione DB");
 
-QString denominazioneIn(const QString& path) {
+QString denominazioneIn(const QString& path)
+{
     return scalarIn(path, QStringLiteral("SELECT Denominazione FROM Struttura WHERE FID = 0")).toString();
 }
 
-void runDialog(QDialog& form, const QString& source, const QString& target) {
+void runDialog(QDialog& form, const QString& source, const QString& target)
+{
     form.show();
     form.findChild<QLineEdit*>(QStringLiteral("edSource"))->setText(source);
     form.findChild<QLineEdit*>(QStringLiteral("edTarget"))->setText(target);
@@ -44,7 +46,8 @@ private slots:
     void restore();
 };
 
-void TestBackupRestore::backupWritesACompactedCopy() {
+void TestBackupRestore::backupWritesACompactedCopy()
+{
     QTemporaryDir folder;
     const QString source = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
     const QString target = folder.filePath(QStringLiteral("copy.mdb"));
@@ -60,14 +63,16 @@ void TestBackupRestore::backupWritesACompactedCopy() {
     QCOMPARE(scalarIn(target, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
-void TestBackupRestore::backupRefusesAnExistingTarget_data() {
+void TestBackupRestore::backupRefusesAnExistingTarget_data()
+{
     QTest::addColumn<QByteArray>("existing");
 
     QTest::newRow("empty file") << QByteArray();
     QTest::newRow("other file") << QByteArray("not to be lost");
 }
 
-void TestBackupRestore::backupRefusesAnExistingTarget() {
+void TestBackupRestore::backupRefusesAnExistingTarget()
+{
     QFETCH(QByteArray, existing);
     QTemporaryDir folder;
     const QString source = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
@@ -85,16 +90,17 @@ void TestBackupRestore::backupRefusesAnExistingTarget() {
     QCOMPARE(fileHash(source), sourceBefore);
 }
 
-void TestBackupRestore::backupRefusesAnAccessSource() {
+void TestBackupRestore::backupRefusesAnAccessSource()
+{
     QTemporaryDir folder;
     const QString target = folder.filePath(QStringLiteral("backup.mdb"));
-    const QString access =
-        qEnvironmentVariable("ORVEL_SOURCE_DIR") + "/../shared/fixtures/access/DateTestDatabase.mdb";
+    const QString access = qEnvironmentVariable("ORVEL_SOURCE_DIR") + "/../shared/fixtures/access/DateTestDatabase.mdb";
     QVERIFY_THROWS_EXCEPTION(db::Error, DataBackup(access, target));
     QVERIFY(!QFile::exists(target));
 }
 
-void TestBackupRestore::backupDialogTwiceInOneMinute() {
+void TestBackupRestore::backupDialogTwiceInOneMinute()
+{
     QTemporaryDir folder;
     const QString database = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
     createClientDatabase(database);
@@ -127,7 +133,8 @@ void TestBackupRestore::backupDialogTwiceInOneMinute() {
     QCOMPARE(catcher.boxes()[1].title, title);
 }
 
-void TestBackupRestore::failedRestoreCompactionDeletesItsWorkFile() {
+void TestBackupRestore::failedRestoreCompactionDeletesItsWorkFile()
+{
     QTemporaryDir folder;
     const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
     createClientDatabase(target);
@@ -140,7 +147,8 @@ void TestBackupRestore::failedRestoreCompactionDeletesItsWorkFile() {
     QVERIFY(!QFile::exists(target + ".~restore"));
 }
 
-void TestBackupRestore::restore_data() {
+void TestBackupRestore::restore_data()
+{
     QTest::addColumn<QByteArray>("vantrel");
     QTest::addColumn<bool>("executable");
     QTest::addColumn<bool>("sourceExists");
@@ -154,17 +162,18 @@ void TestBackupRestore::restore_data() {
     QTest::newRow("upgrade program missing")
         << QByteArray() << true << true << "Programma di aggiornamento non trovato" << false << false;
     QTest::newRow("upgrade program cannot start")
-        << keepCopy + "exit 0" << false << true
-        << "Impossibile avviare il programma di aggiornamento: " << false << false;
+        << keepCopy + "exit 0" << false << true << "Impossibile avviare il programma di aggiornamento: " << false
+        << false;
     QTest::newRow("upgrade fails") << keepCopy + "exit 1" << true << true << QString() << false << true;
     QTest::newRow("upgrade succeeds") << keepCopy + "exit 0" << true << true
                                       << "Ripristino del database effettuato con successo." << true << true;
     QTest::newRow("upgrade killed") << keepCopy + "kill -9 $$" << true << true << QString() << false << true;
-    QTest::newRow("backup missing") << keepCopy + "exit 0" << true << false << "Could not find file '%1'."
-                                    << false << false;
+    QTest::newRow("backup missing") << keepCopy + "exit 0" << true << false << "Could not find file '%1'." << false
+                                    << false;
 }
 
-void TestBackupRestore::restore() {
+void TestBackupRestore::restore()
+{
     QFETCH(QByteArray, vantrel);
     QFETCH(bool, executable);
     QFETCH(bool, sourceExists);
@@ -186,8 +195,7 @@ void TestBackupRestore::restore() {
     else if (!vantrel.isEmpty())
         writeFile(program, vantrel);
     writeFile(temp, "left over from an earlier run");
-    const QFile::Permissions shared =
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
+    const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
     QVERIFY(QFile::setPermissions(target, shared));
     const QByteArray targetBefore = fileHash(target);
     const QByteArray tempBefore = fileHash(temp);
@@ -210,9 +218,9 @@ void TestBackupRestore::restore() {
     }
     QCOMPARE(form.isVisible(), !restored);
     // The restored file keeps the access the client had to the database.
-    const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                        QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                        QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                        QFile::ExeOther;
     QCOMPARE(QFile::permissions(target) & modeBits, shared);
     if (restored)
         QCOMPARE(denominazioneIn(target), QStringLiteral("BACKUP"));

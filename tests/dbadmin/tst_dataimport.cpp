@@ -15,19 +15,21 @@
 
 namespace {
 
-QString accessSample() {
+QString accessSample()
+{
     return qEnvironmentVariable("ORVEL_SOURCE_DIR") + "/../shared/fixtures/access/DateTestDatabase.mdb";
 }
 
-QVariantMap oldFacility() {
-    return {
-        {"RagioneSociale", "HOTEL BELVEDERE"}, {"Indirizzo", "VIA ROMA 1"}, {"LuogoDislocazione", "CENTRO"},
-        {"CodiceComune", "405028001"},         {"Telefono", "049 111"},     {"Fax", "049 222"},
-        {"Email", "info@belvedere.it"},        {"Password", "segreta"}};
+QVariantMap oldFacility()
+{
+    return {{"RagioneSociale", "HOTEL BELVEDERE"}, {"Indirizzo", "VIA ROMA 1"}, {"LuogoDislocazione", "CENTRO"},
+            {"CodiceComune", "405028001"},         {"Telefono", "049 111"},     {"Fax", "049 222"},
+            {"Email", "info@belvedere.it"},        {"Password", "segreta"}};
 }
 
 // A guest with every old column set; the lookups find rows added by addReferenceRows().
-QVariantMap oldGuest(const QString& cognome) {
+QVariantMap oldGuest(const QString& cognome)
+{
     return {{"Nu_Scheda", 12},
             {"Pr_Scheda", 1},
             {"TipoAlloggiamento", 16},
@@ -55,16 +57,17 @@ QVariantMap oldGuest(const QString& cognome) {
 }
 
 // Two municipalities match "roma" without regard to case: the first in table order counts.
-void addReferenceRows(const QString& target) {
-    executeIn(target,
-              "INSERT INTO Comune (ID, Comune, Provincia, DataScadenza) VALUES (3, 'Roma', 'RM', 10000)");
+void addReferenceRows(const QString& target)
+{
+    executeIn(target, "INSERT INTO Comune (ID, Comune, Provincia, DataScadenza) VALUES (3, 'Roma', 'RM', 10000)");
     executeIn(target, "INSERT INTO Comune (ID, Comune, Provincia) VALUES (9, 'ROMA', 'RM')");
     executeIn(target, "INSERT INTO Comune (ID, Comune, Provincia) VALUES (5, 'MILANO', 'MI')");
     executeIn(target, "INSERT INTO Nazione (ID, Nome, Codice) VALUES (40, 'ITALIA', '100000100')");
     executeIn(target, "INSERT INTO Nazione (ID, Nome, Codice) VALUES (41, 'GERMANIA', '100000215')");
 }
 
-QVariantMap guestRow(const QString& target, const QString& cognome) {
+QVariantMap guestRow(const QString& target, const QString& cognome)
+{
     db::Connection connection(QStringLiteral("Data Source=%1;").arg(target));
     connection.open();
     db::Statement select(connection, QStringLiteral("SELECT * FROM Ospite WHERE Cognome = :C"));
@@ -76,7 +79,8 @@ QVariantMap guestRow(const QString& target, const QString& cognome) {
     return row;
 }
 
-QVariant idOf(const QString& target, const QString& sql) {
+QVariant idOf(const QString& target, const QString& sql)
+{
     return scalarIn(target, sql);
 }
 
@@ -99,14 +103,15 @@ private slots:
     void dialogRunsTheImport();
 };
 
-void TestDataImport::connectionStringNamesExactlyThePath() {
+void TestDataImport::connectionStringNamesExactlyThePath()
+{
     QCOMPARE(TDataImportModule::GetConnectionString(QStringLiteral("old/Zovar.mdb")),
-             QStringLiteral(
-                 "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=old/Zovar.mdb;Persist Security Info=True;"
-                 "Password=\"\";"));
+             QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=old/Zovar.mdb;Persist Security Info=True;"
+                            "Password=\"\";"));
 }
 
-void TestDataImport::importsFacilityAndGuests() {
+void TestDataImport::importsFacilityAndGuests()
+{
     QTemporaryDir folder;
     const QString source = folder.filePath(QStringLiteral("old.mdb"));
     const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
@@ -121,10 +126,9 @@ void TestDataImport::importsFacilityAndGuests() {
     QCOMPARE(fileHash(source), sourceBefore);
     db::Connection connection(QStringLiteral("Data Source=%1;").arg(target));
     connection.open();
-    db::Statement facility(connection,
-                           QStringLiteral("SELECT Codice, Denominazione, Indirizzo, Luogo, Comune, "
-                                          "Circoscrizione, Telefono, Fax, Email, TipologiaID, "
-                                          "Pwd, Commenti FROM Struttura WHERE FID = 0"));
+    db::Statement facility(connection, QStringLiteral("SELECT Codice, Denominazione, Indirizzo, Luogo, Comune, "
+                                                      "Circoscrizione, Telefono, Fax, Email, TipologiaID, "
+                                                      "Pwd, Commenti FROM Struttura WHERE FID = 0"));
     QVERIFY(facility.next());
     const QVariantList expected = {"ZOVAR",   "HOTEL BELVEDERE", "VIA ROMA 1",
                                    "CENTRO",  "405028001",       "----",
@@ -135,36 +139,35 @@ void TestDataImport::importsFacilityAndGuests() {
     QCOMPARE(connection.scalar(QStringLiteral("SELECT count(*) FROM Ospite")).toInt(), 2);
 
     const QVariantMap guest = guestRow(target, QStringLiteral("ROSSI"));
-    const QVariantMap want = {
-        {"NumeroScheda", 12},
-        {"ProgressivoScheda", 1},
-        {"TipoAlloggiamentoID", 16},
-        {"Cognome", "ROSSI"},
-        {"Nome", "MARIO"},
-        {"Sesso", 1},
-        {"DataArrivo", 45000.0},
-        {"DataPartenza", 45003.0},
-        {"NascitaData", 28000.5},
-        {"NascitaComuneID", 3},
-        {"NascitaNazioneID", 40},
-        {"CittadinanzaNazioneID", 40},
-        {"ResidenzaComuneID", 5},
-        {"ResidenzaRegioneID", QVariant()},
-        {"ResidenzaNazioneID", 41},
-        {"DocumentoTipoID", idOf(target, "SELECT ID FROM TipoDocumento WHERE Codice = 'IDENT'")},
-        {"DocumentoNumero", "AB123"},
-        {"DocumentoData", 44000.0},
-        {"DocumentoComuneID", 3},
-        {"DocumentoNazioneID", 40},
-        {"DocumentoTipoEnteID", idOf(target, "SELECT ID FROM TipoEnte WHERE Tipo = 'QUESTURA'")},
-        {"Motivo", ""},
-        {"Mezzo", ""},
-        {"Firma", "Mario Rossi\r\nfirmato"},
-        {"TSInserimento", 45000.25},
-        {"TSInvioQuestura", 45000.75},
-        {"TSInvioProvincia", 45001.0},
-        {"Commenti", "Migrato da versione precedente di ZOVAR"},
-        {"Camera", QVariant()}};
+    const QVariantMap want = {{"NumeroScheda", 12},
+                              {"ProgressivoScheda", 1},
+                              {"TipoAlloggiamentoID", 16},
+                              {"Cognome", "ROSSI"},
+                              {"Nome", "MARIO"},
+                              {"Sesso", 1},
+                              {"DataArrivo", 45000.0},
+                              {"DataPartenza", 45003.0},
+                              {"NascitaData", 28000.5},
+                              {"NascitaComuneID", 3},
+                              {"NascitaNazioneID", 40},
+                              {"CittadinanzaNazioneID", 40},
+                              {"ResidenzaComuneID", 5},
+                              {"ResidenzaRegioneID", QVariant()},
+                              {"ResidenzaNazioneID", 41},
+                              {"DocumentoTipoID", idOf(target, "SELECT ID FROM TipoDocumento WHERE Codice = 'IDENT'")},
+                              {"DocumentoNumero", "AB123"},
+                              {"DocumentoData", 44000.0},
+                              {"DocumentoComuneID", 3},
+                              {"DocumentoNazioneID", 40},
+                              {"DocumentoTipoEnteID", idOf(target, "SELECT ID FROM TipoEnte WHERE Tipo = 'QUESTURA'")},
+                              {"Motivo", ""},
+                              {"Mezzo", ""},
+                              {"Firma", "Mario Rossi\r\nfirmato"},
+                              {"TSInserimento", 45000.25},
+                              {"TSInvioQuestura", 45000.75},
+                              {"TSInvioProvincia", 45001.0},
+                              {"Commenti", "Migrato da versione precedente di ZOVAR"},
+                              {"Camera", QVariant()}};
     for (auto it = want.cbegin(); it != want.cend(); ++it) {
         const QVariant actual = guest.value(it.key());
         QVERIFY2(actual.isNull() == it.value().isNull(), qPrintable(it.key()));
@@ -172,7 +175,8 @@ void TestDataImport::importsFacilityAndGuests() {
     }
 }
 
-void TestDataImport::nullOldValues_data() {
+void TestDataImport::nullOldValues_data()
+{
     QTest::addColumn<QString>("oldColumn");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("newColumn");
@@ -192,7 +196,8 @@ void TestDataImport::nullOldValues_data() {
                                     << "TSInvioQuestura" << QVariant();
 }
 
-void TestDataImport::nullOldValues() {
+void TestDataImport::nullOldValues()
+{
     QFETCH(QString, oldColumn);
     QFETCH(QString, table);
     QFETCH(QString, newColumn);
@@ -209,16 +214,16 @@ void TestDataImport::nullOldValues() {
 
     TDataImportModule().Import(source, target);
 
-    const QString where =
-        table == u"Struttura" ? QStringLiteral("FID = 0") : QStringLiteral("Cognome = 'ROSSI'");
-    const QVariant actual =
-        scalarIn(target, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                             .arg(newColumn, table == u"Struttura" ? table : "Ospite", where));
+    const QString where = table == u"Struttura" ? QStringLiteral("FID = 0") : QStringLiteral("Cognome = 'ROSSI'");
+    const QVariant actual = scalarIn(
+        target,
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(newColumn, table == u"Struttura" ? table : "Ospite", where));
     QCOMPARE(actual.isNull(), expected.isNull());
     QCOMPARE(actual.toString(), expected.toString());
 }
 
-void TestDataImport::lookupsThatFindNothingWriteNull() {
+void TestDataImport::lookupsThatFindNothingWriteNull()
+{
     QTemporaryDir folder;
     const QString source = folder.filePath(QStringLiteral("old.mdb"));
     const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
@@ -237,8 +242,8 @@ void TestDataImport::lookupsThatFindNothingWriteNull() {
     TDataImportModule().Import(source, target);
 
     const QVariantMap row = guestRow(target, QStringLiteral("ROSSI"));
-    for (const char* column : {"NascitaComuneID", "ResidenzaComuneID", "NascitaNazioneID", "DocumentoTipoID",
-                               "DocumentoTipoEnteID"})
+    for (const char* column :
+         {"NascitaComuneID", "ResidenzaComuneID", "NascitaNazioneID", "DocumentoTipoID", "DocumentoTipoEnteID"})
         QVERIFY2(row.value(QLatin1String(column)).isNull(), column);
     QCOMPARE(row.value("DocumentoComuneID").toInt(), 3);
     // An empty password is a password: copied as it is.
@@ -247,7 +252,8 @@ void TestDataImport::lookupsThatFindNothingWriteNull() {
     QCOMPARE(pwd.toString(), QString());
 }
 
-void TestDataImport::importingTwiceAddsTheGuestsAgain() {
+void TestDataImport::importingTwiceAddsTheGuestsAgain()
+{
     QTemporaryDir folder;
     const QString source = folder.filePath(QStringLiteral("old.mdb"));
     const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
@@ -267,12 +273,12 @@ void TestDataImport::importingTwiceAddsTheGuestsAgain() {
              QStringLiteral("HOTEL BELVEDERE"));
     // A card without its entry time gets the time of the import.
     const double entered =
-        scalarIn(target, QStringLiteral("SELECT min(TSInserimento) FROM Ospite WHERE Cognome = 'ROSSI'"))
-            .toDouble();
+        scalarIn(target, QStringLiteral("SELECT min(TSInserimento) FROM Ospite WHERE Cognome = 'ROSSI'")).toDouble();
     QVERIFY(entered >= before && entered <= after);
 }
 
-void TestDataImport::targetWithoutFacilityRowStillGetsTheGuests() {
+void TestDataImport::targetWithoutFacilityRowStillGetsTheGuests()
+{
     QTemporaryDir folder;
     const QString source = folder.filePath(QStringLiteral("old.mdb"));
     const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
@@ -284,7 +290,8 @@ void TestDataImport::targetWithoutFacilityRowStillGetsTheGuests() {
     QCOMPARE(scalarIn(target, QStringLiteral("SELECT count(*) FROM Struttura")).toInt(), 0);
 }
 
-void TestDataImport::failureLeavesTheTargetUnchanged_data() {
+void TestDataImport::failureLeavesTheTargetUnchanged_data()
+{
     QTest::addColumn<QString>("sourceKind");
     QTest::addColumn<QString>("targetKind");
     QTest::addColumn<QString>("message");
@@ -320,7 +327,8 @@ void TestDataImport::failureLeavesTheTargetUnchanged_data() {
                                                   << "no such column: Codice";
 }
 
-void TestDataImport::failureLeavesTheTargetUnchanged() {
+void TestDataImport::failureLeavesTheTargetUnchanged()
+{
     QFETCH(QString, sourceKind);
     QFETCH(QString, targetKind);
     QFETCH(QString, message);
@@ -368,7 +376,8 @@ void TestDataImport::failureLeavesTheTargetUnchanged() {
     QCOMPARE(fileHash(target), before);
 }
 
-void TestDataImport::lockedTargetIsUnchanged() {
+void TestDataImport::lockedTargetIsUnchanged()
+{
     QTemporaryDir folder;
     const QString source = folder.filePath(QStringLiteral("old.mdb"));
     const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
@@ -392,7 +401,8 @@ void TestDataImport::lockedTargetIsUnchanged() {
              QStringLiteral("CURRENT"));
 }
 
-void TestDataImport::dialogRunsTheImport() {
+void TestDataImport::dialogRunsTheImport()
+{
     QTemporaryDir folder;
     const QString source = folder.filePath(QStringLiteral("old.mdb"));
     const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));

@@ -20,7 +20,8 @@ namespace {
 
 const QString toolFolder = QStringLiteral("/opt/orvel");
 
-std::unique_ptr<TPathsForm> makeForm(const QString& kind, const QString& folder = toolFolder) {
+std::unique_ptr<TPathsForm> makeForm(const QString& kind, const QString& folder = toolFolder)
+{
     if (kind == u"backup")
         return std::make_unique<TDataBackupForm>(folder, QDateTime(QDate(2024, 1, 31), QTime(14, 5, 59)));
     if (kind == u"restore")
@@ -37,7 +38,8 @@ struct FileDialogSeen {
 };
 
 // Triggers a "..." action and answers the file dialog it opens: with chosen, or cancels.
-FileDialogSeen answerFileDialog(QAction* action, const QString& chosen) {
+FileDialogSeen answerFileDialog(QAction* action, const QString& chosen)
+{
     FileDialogSeen seen;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -56,7 +58,8 @@ FileDialogSeen answerFileDialog(QAction* action, const QString& chosen) {
     return seen;
 }
 
-template <typename T> T* child(QWidget& parent, const char* name) {
+template <typename T> T* child(QWidget& parent, const char* name)
+{
     T* found = parent.findChild<T*>(QLatin1String(name));
     if (!found)
         qFatal("no child %s", name);
@@ -82,11 +85,13 @@ private slots:
     void mainWindowOpensTheBackupDialog();
 };
 
-void TestDbaForms::initTestCase() {
+void TestDbaForms::initTestCase()
+{
     qputenv("ORVEL_COMMON_DOCUMENTS", "/srv/docs");
 }
 
-void TestDbaForms::dialogTexts_data() {
+void TestDbaForms::dialogTexts_data()
+{
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("info");
@@ -95,37 +100,35 @@ void TestDbaForms::dialogTexts_data() {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("target");
 
-    QTest::newRow("backup")
-        << "backup"
-        << "Backup del database"
-        << "Seleziona il percorso del database ZOVAR da cui esportare i dati e il file in cui "
-           "memorizzare il backup. Premi \"Esegui\" per procedere."
-        << "Percorso del database di &origine"
-        << "Percorso del database di &destinazione"
-        << "/opt/orvel/OrvelDesktop.mdb"
-        << "/opt/orvel/OrvelDesktopBackup_20240131_1405.mdb";
-    QTest::newRow("restore")
-        << "restore"
-        << "Ripristino database"
-        << "Seleziona il percorso del database ZOVAR in cui importare i dati precedentemente "
-           "salvati e il file di backup precedentemente generato da cui recuperarli. Premi "
-           "\"Esegui\" per procedere."
-        << "Percorso del database di &backup precedentemente salvato"
-        << "Percorso del database corrente di &destinazione ZOVAR"
-        << ""
-        << "/opt/orvel/OrvelDesktop.mdb";
-    QTest::newRow("import")
-        << "import"
-        << "Importazione dati da versione precedente"
-        << "Selezionare il percorso del database di partenza della versione precedente di ZOVAR e "
-           "il percorso del nuovo database."
-        << "Percorso del database di &origine"
-        << "Percorso del database di &destinazione"
-        << ""
-        << "/srv/docs/Tressalvio/Orvel/OrvelDesktop.mdb";
+    QTest::newRow("backup") << "backup"
+                            << "Backup del database"
+                            << "Seleziona il percorso del database ZOVAR da cui esportare i dati e il file in cui "
+                               "memorizzare il backup. Premi \"Esegui\" per procedere."
+                            << "Percorso del database di &origine"
+                            << "Percorso del database di &destinazione"
+                            << "/opt/orvel/OrvelDesktop.mdb"
+                            << "/opt/orvel/OrvelDesktopBackup_20240131_1405.mdb";
+    QTest::newRow("restore") << "restore"
+                             << "Ripristino database"
+                             << "Seleziona il percorso del database ZOVAR in cui importare i dati precedentemente "
+                                "salvati e il file di backup precedentemente generato da cui recuperarli. Premi "
+                                "\"Esegui\" per procedere."
+                             << "Percorso del database di &backup precedentemente salvato"
+                             << "Percorso del database corrente di &destinazione ZOVAR"
+                             << ""
+                             << "/opt/orvel/OrvelDesktop.mdb";
+    QTest::newRow("import") << "import"
+                            << "Importazione dati da versione precedente"
+                            << "Selezionare il percorso del database di partenza della versione precedente di ZOVAR e "
+                               "il percorso del nuovo database."
+                            << "Percorso del database di &origine"
+                            << "Percorso del database di &destinazione"
+                            << ""
+                            << "/srv/docs/Tressalvio/Orvel/OrvelDesktop.mdb";
 }
 
-void TestDbaForms::dialogTexts() {
+void TestDbaForms::dialogTexts()
+{
     QFETCH(QString, kind);
     QFETCH(QString, caption);
     QFETCH(QString, info);
@@ -166,22 +169,21 @@ void TestDbaForms::dialogTexts() {
     QVERIFY(!form->isVisible());
 }
 
-void TestDbaForms::fileDialogs_data() {
+void TestDbaForms::fileDialogs_data()
+{
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("start");
     QTest::addColumn<bool>("mustExist");
 
-    const QString backupSource =
-        QStringLiteral("Seleziona il database da cui esportare i dati per il backup");
-    const QString backupTarget =
-        QStringLiteral("Selezionare il database in cui esportare il backup dei dati");
+    const QString backupSource = QStringLiteral("Seleziona il database da cui esportare i dati per il backup");
+    const QString backupTarget = QStringLiteral("Selezionare il database in cui esportare il backup dei dati");
     QTest::newRow("backup source") << "backup"
                                    << "acSourceSelect" << backupSource << "OrvelDesktop.mdb" << true;
     QTest::newRow("backup target") << "backup"
-                                   << "acTargetSelect" << backupTarget
-                                   << "OrvelDesktopBackup_20240131_1405.mdb" << false;
+                                   << "acTargetSelect" << backupTarget << "OrvelDesktopBackup_20240131_1405.mdb"
+                                   << false;
     QTest::newRow("restore source") << "restore"
                                     << "acSourceSelect" << backupSource << "" << true;
     QTest::newRow("restore target") << "restore"
@@ -192,7 +194,8 @@ void TestDbaForms::fileDialogs_data() {
                                    << "" << true;
 }
 
-void TestDbaForms::fileDialogs() {
+void TestDbaForms::fileDialogs()
+{
     QFETCH(QString, kind);
     QFETCH(QString, action);
     QFETCH(QString, title);
@@ -225,14 +228,14 @@ void TestDbaForms::fileDialogs() {
     QCOMPARE(edit->text(), chosen);
 }
 
-void TestDbaForms::runEnabling_data() {
+void TestDbaForms::runEnabling_data()
+{
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("enabled");
 
-    for (const QString& kind :
-         {QStringLiteral("backup"), QStringLiteral("restore"), QStringLiteral("import")}) {
+    for (const QString& kind : {QStringLiteral("backup"), QStringLiteral("restore"), QStringLiteral("import")}) {
         const QByteArray name = kind.toUtf8();
         const bool blanksCount = kind == u"import";
         QTest::addRow("%s: both paths", name.data()) << kind << "a.mdb"
@@ -248,7 +251,8 @@ void TestDbaForms::runEnabling_data() {
     }
 }
 
-void TestDbaForms::runEnabling() {
+void TestDbaForms::runEnabling()
+{
     QFETCH(QString, kind);
     QFETCH(QString, source);
     QFETCH(QString, target);
@@ -262,7 +266,8 @@ void TestDbaForms::runEnabling() {
     QVERIFY(child<QToolButton>(*form, "btnSourceSelect")->isEnabled());
 }
 
-void TestDbaForms::importNeedsTheSharedDocumentsFolder() {
+void TestDbaForms::importNeedsTheSharedDocumentsFolder()
+{
     qputenv("ORVEL_COMMON_DOCUMENTS", "");
     TMainForm main;
     main.show();
@@ -271,20 +276,19 @@ void TestDbaForms::importNeedsTheSharedDocumentsFolder() {
     qputenv("ORVEL_COMMON_DOCUMENTS", "/srv/docs");
 
     QCOMPARE(catcher.boxes().size(), 1);
-    QCOMPARE(catcher.boxes()[0].text,
-             QStringLiteral("Impossibile ottenere il percorso contenente il database"));
+    QCOMPARE(catcher.boxes()[0].text, QStringLiteral("Impossibile ottenere il percorso contenente il database"));
     QCOMPARE(catcher.boxes()[0].icon, QMessageBox::Critical);
     QCOMPARE(catcher.boxes()[0].title, QStringLiteral("ZOVAR Desktop - Amministrazione DB"));
     QVERIFY(main.isVisible());
 }
 
-void TestDbaForms::mainWindowCommands() {
+void TestDbaForms::mainWindowCommands()
+{
     TMainForm main;
     main.show();
     QCOMPARE(main.windowTitle(), QStringLiteral("ZOVAR Desktop - Amministrazione DB"));
     QCOMPARE(child<QLabel>(main, "lblInfo")->text(),
-             QStringLiteral(
-                 "Seleziona l'operazione da eseguire sul database del software ZOVAR tra quelle elencate."));
+             QStringLiteral("Seleziona l'operazione da eseguire sul database del software ZOVAR tra quelle elencate."));
     QCOMPARE(main.minimumSize(), main.maximumSize());
     QVERIFY(!(main.windowFlags() & Qt::WindowMaximizeButtonHint));
 
@@ -330,14 +334,16 @@ void TestDbaForms::mainWindowCommands() {
     QVERIFY(!main.isVisible());
 }
 
-void TestDbaForms::mainWindowClosesOnEsc() {
+void TestDbaForms::mainWindowClosesOnEsc()
+{
     TMainForm main;
     main.show();
     QTest::keyClick(&main, Qt::Key_Escape);
     QVERIFY(!main.isVisible());
 }
 
-void TestDbaForms::mainWindowOpensTheBackupDialog() {
+void TestDbaForms::mainWindowOpensTheBackupDialog()
+{
     TMainForm main;
     main.show();
     QString opened;

@@ -9,16 +9,17 @@
 
 namespace db::jet {
 
-bool isJetFile(const QString& path) {
+bool isJetFile(const QString& path)
+{
     static const QByteArray header("\x00\x01\x00\x00Standard Jet DB\x00", 20);
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && file.read(header.size()) == header;
 }
 
-sqlite3* openJetFile(const QString& path) {
+sqlite3* openJetFile(const QString& path)
+{
     sqlite3* handle = nullptr;
-    if (sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         sqlite3_close(handle);
         throw Error(QStringLiteral("Cannot open the database '%1': out of memory").arg(path));
     }

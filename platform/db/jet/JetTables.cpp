@@ -53,7 +53,8 @@ struct JetCursor : sqlite3_vtab_cursor {
     sqlite3_int64 rowid = 0;
 };
 
-HandlePtr openHandle(const QByteArray& path) {
+HandlePtr openHandle(const QByteArray& path)
+{
     HandlePtr mdb(mdb_open(path.constData(), MDB_NOFLAGS));
     if (!mdb || !mdb_read_catalog(mdb.get(), MDB_TABLE))
         return {};
@@ -61,22 +62,26 @@ HandlePtr openHandle(const QByteArray& path) {
     return mdb;
 }
 
-TablePtr readTable(MdbCatalogEntry* entry) {
+TablePtr readTable(MdbCatalogEntry* entry)
+{
     TablePtr table(mdb_read_table(entry));
     if (table && !mdb_read_columns(table.get()))
         table.reset();
     return table;
 }
 
-MdbColumn* columnAt(MdbTableDef* table, unsigned int index) {
+MdbColumn* columnAt(MdbTableDef* table, unsigned int index)
+{
     return static_cast<MdbColumn*>(g_ptr_array_index(table->columns, index));
 }
 
-QByteArray quotedName(const char* name) {
+QByteArray quotedName(const char* name)
+{
     return '"' + QByteArray(name).replace('"', "\"\"") + '"';
 }
 
-QByteArray declarationOf(const MdbHandle& mdb, MdbTableDef* table) {
+QByteArray declarationOf(const MdbHandle& mdb, MdbTableDef* table)
+{
     QByteArray sql = "CREATE TABLE x(";
     for (unsigned int i = 0; i < table->num_cols; ++i) {
         const MdbColumn* column = columnAt(table, i);
@@ -87,7 +92,8 @@ QByteArray declarationOf(const MdbHandle& mdb, MdbTableDef* table) {
     return sql + ')';
 }
 
-std::unique_ptr<JetSource> readSource(const QString& path) {
+std::unique_ptr<JetSource> readSource(const QString& path)
+{
     auto source = std::make_unique<JetSource>();
     source->path = QFile::encodeName(path);
     const HandlePtr mdb = openHandle(source->path);
@@ -106,14 +112,15 @@ std::unique_ptr<JetSource> readSource(const QString& path) {
     return source;
 }
 
-int fail(sqlite3_vtab* vtab, const QByteArray& message) {
+int fail(sqlite3_vtab* vtab, const QByteArray& message)
+{
     sqlite3_free(vtab->zErrMsg);
     vtab->zErrMsg = sqlite3_mprintf("%s", message.constData());
     return SQLITE_ERROR;
 }
 
-int connectTable(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_vtab** out,
-                 char** error) {
+int connectTable(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_vtab** out, char** error)
+{
     const auto* source = static_cast<const JetSource*>(aux);
     const size_t index = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : source->tables.size();
     if (index >= source->tables.size()) {
@@ -130,18 +137,21 @@ int connectTable(sqlite3* db, void* aux, int argc, const char* const* argv, sqli
     return SQLITE_OK;
 }
 
-int disconnectTable(sqlite3_vtab* vtab) {
+int disconnectTable(sqlite3_vtab* vtab)
+{
     delete static_cast<JetTable*>(vtab);
     return SQLITE_OK;
 }
 
-int bestIndex(sqlite3_vtab*, sqlite3_index_info* info) {
+int bestIndex(sqlite3_vtab*, sqlite3_index_info* info)
+{
     // Every scan reads the whole table in file order; SQLite applies the conditions.
     info->estimatedCost = 1e6;
     return SQLITE_OK;
 }
 
-int openCursor(sqlite3_vtab* vtab, sqlite3_vtab_cursor** out) {
+int openCursor(sqlite3_vtab* vtab, sqlite3_vtab_cursor** out)
+{
     const auto* table = static_cast<JetTable*>(vtab);
     auto cursor = std::make_unique<JetCursor>();
     cursor->mdb = openHandle(table->source->path);
@@ -159,13 +169,15 @@ int openCursor(sqlite3_vtab* vtab, sqlite3_vtab_cursor** out) {
     return SQLITE_OK;
 }
 
-int closeCursor(sqlite3_vtab_cursor* cursor) {
+int closeCursor(sqlite3_vtab_cursor* cursor)
+{
     delete static_cast<JetCursor*>(cursor);
     return SQLITE_OK;
 }
 
 // Reads the next row and finds where each of its fields lies on the current page.
-int step(JetCursor* cursor) {
+int step(JetCursor* cursor)
+{
     MdbTableDef* table = cursor->table.get();
     if (!mdb_fetch_row(table)) {
         cursor->eof = true;
@@ -188,7 +200,8 @@ int step(JetCursor* cursor) {
     return SQLITE_OK;
 }
 
-int filter(sqlite3_vtab_cursor* base, int, const char*, int, sqlite3_value**) {
+int filter(sqlite3_vtab_cursor* base, int, const char*, int, sqlite3_value**)
+{
     auto* cursor = static_cast<JetCursor*>(base);
     mdb_rewind_table(cursor->table.get());
     cursor->eof = false;
@@ -196,19 +209,21 @@ int filter(sqlite3_vtab_cursor* base, int, const char*, int, sqlite3_value**) {
     return step(cursor);
 }
 
-int next(sqlite3_vtab_cursor* base) {
+int next(sqlite3_vtab_cursor* base)
+{
     return step(static_cast<JetCursor*>(base));
 }
 
-int eof(sqlite3_vtab_cursor* base) {
+int eof(sqlite3_vtab_cursor* base)
+{
     return static_cast<JetCursor*>(base)->eof ? 1 : 0;
 }
 
-int column(sqlite3_vtab_cursor* base, sqlite3_context* context, int index) {
+int column(sqlite3_vtab_cursor* base, sqlite3_context* context, int index)
+{
     auto* cursor = static_cast<JetCursor*>(base);
-    const int field = index >= 0 && index < static_cast<int>(cursor->fieldOfColumn.size())
-                          ? cursor->fieldOfColumn[index]
-                          : -1;
+    const int field =
+        index >= 0 && index < static_cast<int>(cursor->fieldOfColumn.size()) ? cursor->fieldOfColumn[index] : -1;
     if (field < 0) {
         sqlite3_result_null(context);
         return SQLITE_OK;
@@ -217,12 +232,14 @@ int column(sqlite3_vtab_cursor* base, sqlite3_context* context, int index) {
     return SQLITE_OK;
 }
 
-int rowid(sqlite3_vtab_cursor* base, sqlite3_int64* out) {
+int rowid(sqlite3_vtab_cursor* base, sqlite3_int64* out)
+{
     *out = static_cast<JetCursor*>(base)->rowid;
     return SQLITE_OK;
 }
 
-const sqlite3_module& jetModule() {
+const sqlite3_module& jetModule()
+{
     static const sqlite3_module module = [] {
         sqlite3_module m{};
         m.xCreate = connectTable;
@@ -242,14 +259,16 @@ const sqlite3_module& jetModule() {
     return module;
 }
 
-void check(sqlite3* handle, int rc) {
+void check(sqlite3* handle, int rc)
+{
     if (rc != SQLITE_OK)
         throw Error(QString::fromUtf8(sqlite3_errmsg(handle)));
 }
 
 } // namespace
 
-void attachJetTables(sqlite3* handle, const QString& path) {
+void attachJetTables(sqlite3* handle, const QString& path)
+{
     std::unique_ptr<JetSource> source = readSource(path);
     const JetSource* tables = source.get();
     check(handle, sqlite3_create_module_v2(handle, "jet", &jetModule(), source.release(),

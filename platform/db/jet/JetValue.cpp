@@ -9,7 +9,8 @@ namespace db::jet {
 namespace {
 
 // The fixed width of a type stored in the row itself, 0 for the others.
-int fixedWidth(int type) {
+int fixedWidth(int type)
+{
     switch (type) {
     case MDB_BYTE:
         return 1;
@@ -32,7 +33,8 @@ int fixedWidth(int type) {
 }
 
 // libmdb's text form of a value (text, memo, replication id), converted to UTF-8.
-void resultText(sqlite3_context* context, MdbHandle* mdb, const MdbColumn& column, const MdbField& field) {
+void resultText(sqlite3_context* context, MdbHandle* mdb, const MdbColumn& column, const MdbField& field)
+{
     gchar* text = mdb_col_to_string(mdb, mdb->pg_buf, field.start, column.col_type, field.siz);
     if (!text) {
         sqlite3_result_null(context);
@@ -42,7 +44,8 @@ void resultText(sqlite3_context* context, MdbHandle* mdb, const MdbColumn& colum
     g_free(text);
 }
 
-void resultNumeric(sqlite3_context* context, MdbHandle* mdb, const MdbColumn& column, const MdbField& field) {
+void resultNumeric(sqlite3_context* context, MdbHandle* mdb, const MdbColumn& column, const MdbField& field)
+{
     gchar* text = mdb_numeric_to_string(mdb, field.start, column.col_scale, column.col_prec);
     bool ok = false;
     const double value = text ? QByteArray(text).toDouble(&ok) : 0;
@@ -55,7 +58,8 @@ void resultNumeric(sqlite3_context* context, MdbHandle* mdb, const MdbColumn& co
 
 } // namespace
 
-QByteArray declaredType(const MdbHandle& mdb, const MdbColumn& column) {
+QByteArray declaredType(const MdbHandle& mdb, const MdbColumn& column)
+{
     switch (column.col_type) {
     case MDB_BOOL:
         return "BIT";
@@ -87,14 +91,14 @@ QByteArray declaredType(const MdbHandle& mdb, const MdbColumn& column) {
     case MDB_REPID:
         return "GUID";
     case MDB_NUMERIC:
-        return "DECIMAL(" + QByteArray::number(column.col_prec) + ',' + QByteArray::number(column.col_scale) +
-               ')';
+        return "DECIMAL(" + QByteArray::number(column.col_prec) + ',' + QByteArray::number(column.col_scale) + ')';
     default:
         return "UNKNOWN";
     }
 }
 
-void resultField(sqlite3_context* context, MdbHandle* mdb, const MdbColumn& column, const MdbField& field) {
+void resultField(sqlite3_context* context, MdbHandle* mdb, const MdbColumn& column, const MdbField& field)
+{
     // A Yes/No value lives in the null mask: a set bit is Yes.
     if (column.col_type == MDB_BOOL) {
         sqlite3_result_int(context, field.is_null ? 0 : 1);

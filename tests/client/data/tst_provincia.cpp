@@ -113,15 +113,28 @@ void ProvinceSendsTest::writeFile(const QString& name, const QByteArray& bytes)
 void ProvinceSendsTest::guestsFromTheDatabase()
 {
     ModuleFixture& f = *fixture_;
-    const qint64 head = f.addGuest({{"NumeroScheda", 12}, {"ProgressivoScheda", 1}, {"TipoAlloggiamentoID", 17},
-                                    {"DataArrivo", day(2014, 3, 5)}, {"DataPartenza", day(2014, 3, 5)},
-                                    {"NascitaData", day(1980, 1, 1)}, {"NascitaComuneID", f.padova},
-                                    {"NascitaNazioneID", f.italia}, {"CittadinanzaNazioneID", f.italia},
-                                    {"ResidenzaComuneID", f.padova}, {"ResidenzaNazioneID", f.italia},
-                                    {"Sesso", 1}, {"Motivo", QString(40, u'M')}, {"Mezzo", "AUTO"},
-                                    {"Camera", "12"}, {"CAMERE_OCCUPATE", 2}, {"TASSA_DI_SOGGIORNO", 1}});
-    const qint64 member = f.addGuest({{"NumeroScheda", 12}, {"ProgressivoScheda", 2}, {"TipoAlloggiamentoID", 19},
-                                      {"DataArrivo", day(2014, 3, 5)}, {"ResidenzaNazioneID", f.francia},
+    const qint64 head = f.addGuest({{"NumeroScheda", 12},
+                                    {"ProgressivoScheda", 1},
+                                    {"TipoAlloggiamentoID", 17},
+                                    {"DataArrivo", day(2014, 3, 5)},
+                                    {"DataPartenza", day(2014, 3, 5)},
+                                    {"NascitaData", day(1980, 1, 1)},
+                                    {"NascitaComuneID", f.padova},
+                                    {"NascitaNazioneID", f.italia},
+                                    {"CittadinanzaNazioneID", f.italia},
+                                    {"ResidenzaComuneID", f.padova},
+                                    {"ResidenzaNazioneID", f.italia},
+                                    {"Sesso", 1},
+                                    {"Motivo", QString(40, u'M')},
+                                    {"Mezzo", "AUTO"},
+                                    {"Camera", "12"},
+                                    {"CAMERE_OCCUPATE", 2},
+                                    {"TASSA_DI_SOGGIORNO", 1}});
+    const qint64 member = f.addGuest({{"NumeroScheda", 12},
+                                      {"ProgressivoScheda", 2},
+                                      {"TipoAlloggiamentoID", 19},
+                                      {"DataArrivo", day(2014, 3, 5)},
+                                      {"ResidenzaNazioneID", f.francia},
                                       {"TEXT_COMUNE_RESIDENZA", "Lyon"}});
     f.addGuest({{"NumeroScheda", 3}, {"ProgressivoScheda", 1}, {"TSInvioProvincia", day(2014, 1, 1)}});
     server_->replyBody(acceptedAnswer);
@@ -239,18 +252,19 @@ void ProvinceSendsTest::guestFile()
 
 void ProvinceSendsTest::faultyGuestFileSendsNothing()
 {
-    const QStringList lines = {guestLine(), guestLine(), guestLine(), guestLine().left(316), guestLine(),
-                               guestLine("99")};
+    const QStringList lines = {guestLine(),           guestLine(), guestLine(),
+                               guestLine().left(316), guestLine(), guestLine("99")};
     writeFile("ospiti.txt", lines.join("\n").toUtf8());
     TDesktopSQLModule& module = fixture_->open();
     try {
         module.OspitiSendProvinciaFromFile(dir_.filePath("ospiti.txt"));
         QFAIL("sent");
     } catch (const sysutils::Exception& error) {
-        QCOMPARE(error.message(),
-                 QStringLiteral("Errore imprevisto alla riga n. 4:\r\nIl record ha una lunghezza errata (316)(linea n 4) "
-                                "[Exception]\r\n\r\nErrore imprevisto alla riga n. 6:\r\nTipo alloggiamento non valido. "
-                                "[6] [Exception]\r\n\r\n"));
+        QCOMPARE(
+            error.message(),
+            QStringLiteral("Errore imprevisto alla riga n. 4:\r\nIl record ha una lunghezza errata (316)(linea n 4) "
+                           "[Exception]\r\n\r\nErrore imprevisto alla riga n. 6:\r\nTipo alloggiamento non valido. "
+                           "[6] [Exception]\r\n\r\n"));
     }
     QCOMPARE(server_->exchanges().size(), 0);
     QVERIFY(!client_->Http().isConnected());

@@ -174,9 +174,7 @@ void DataSetStatesTest::writingOutsideEditFails()
 void DataSetStatesTest::failedPostKeepsStateAndValues()
 {
     Guests guests;
-    guests.beforePost = [](db::DataSet&) {
-        throw sysutils::Exception(QStringLiteral("Manca il cognome\r\n"));
-    };
+    guests.beforePost = [](db::DataSet&) { throw sysutils::Exception(QStringLiteral("Manca il cognome\r\n")); };
     guests.append();
     guests.numero().setInt(1);
     guests.nome().setText(QStringLiteral("ROSSI"));
@@ -227,8 +225,7 @@ void DataSetStatesTest::derivedFieldsCannotBeWritten()
 {
     Guests guests;
     guests.append();
-    QCOMPARE(messageOf([&] { guests.anno().setInt(2014); }),
-             QStringLiteral("Guests: Field 'Anno' cannot be modified"));
+    QCOMPARE(messageOf([&] { guests.anno().setInt(2014); }), QStringLiteral("Guests: Field 'Anno' cannot be modified"));
 }
 
 void DataSetStatesTest::navigationFlags()
@@ -316,8 +313,7 @@ void DataSetStatesTest::locate()
     QVERIFY(!guests.locate(QStringLiteral("Numero"), 7));
     QVERIFY(!guests.locate(QStringLiteral("Numero"), QStringLiteral("sette")));
     QCOMPARE(guests.numero().toInt(), 2);
-    QCOMPARE(guests.lookup(QStringLiteral("Numero"), 1, QStringLiteral("Nome")).toString(),
-             QStringLiteral("Rossi"));
+    QCOMPARE(guests.lookup(QStringLiteral("Numero"), 1, QStringLiteral("Nome")).toString(), QStringLiteral("Rossi"));
     QCOMPARE(guests.numero().toInt(), 2);
 }
 
@@ -370,9 +366,7 @@ void DataSetStatesTest::eventOrder()
 {
     QStringList log;
     Guests guests;
-    auto record = [&](const char* name) {
-        return [&log, name](db::DataSet&) { log << QString::fromLatin1(name); };
-    };
+    auto record = [&](const char* name) { return [&log, name](db::DataSet&) { log << QString::fromLatin1(name); }; };
     guests.close();
     guests.beforeOpen = record("beforeOpen");
     guests.afterOpen = record("afterOpen");
@@ -423,9 +417,7 @@ void DataSetStatesTest::fieldChangeRunsForChangesInNewRecord()
     Guests guests;
     int changes = 0;
     guests.setFieldChangeHandler(QStringLiteral("Nome"), [&](db::Field&) { ++changes; });
-    guests.onNewRecord = [](db::DataSet& set) {
-        set.fieldByName(QStringLiteral("Nome")).setText(QStringLiteral("X"));
-    };
+    guests.onNewRecord = [](db::DataSet& set) { set.fieldByName(QStringLiteral("Nome")).setText(QStringLiteral("X")); };
     guests.append();
     QCOMPARE(changes, 1);
     // Every assignment counts, also of the same value.

@@ -53,33 +53,28 @@ void FieldValuesTest::writeAndRead_data()
     QTest::addColumn<bool>("null");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("text cut to size")
-        << FieldType::ftWideString << 5 << QVariant("ABCDEFGH") << false << "ABCDE";
+    QTest::newRow("text cut to size") << FieldType::ftWideString << 5 << QVariant("ABCDEFGH") << false << "ABCDE";
     QTest::newRow("text within size") << FieldType::ftString << 5 << QVariant("ABC") << false << "ABC";
-    QTest::newRow("memo never cut") << FieldType::ftWideMemo << 5 << QVariant("ABCDEFGH") << false
-                                    << "ABCDEFGH";
+    QTest::newRow("memo never cut") << FieldType::ftWideMemo << 5 << QVariant("ABCDEFGH") << false << "ABCDEFGH";
     QTest::newRow("empty text is null") << FieldType::ftWideString << 10 << QVariant("") << true << "";
     QTest::newRow("number into text") << FieldType::ftWideString << 10 << QVariant(12.5) << false << "12.5";
     QTest::newRow("integer from text") << FieldType::ftInteger << 0 << QVariant(" 42") << false << "42";
-    QTest::newRow("integer from hexadecimal")
-        << FieldType::ftInteger << 0 << QVariant("$1F") << false << "31";
+    QTest::newRow("integer from hexadecimal") << FieldType::ftInteger << 0 << QVariant("$1F") << false << "31";
     QTest::newRow("empty text into integer") << FieldType::ftInteger << 0 << QVariant("") << true << "";
     QTest::newRow("half rounds to even") << FieldType::ftInteger << 0 << QVariant(2.5) << false << "2";
     QTest::newRow("other half rounds up") << FieldType::ftInteger << 0 << QVariant(3.5) << false << "4";
-    QTest::newRow("64-bit from text")
-        << FieldType::ftLargeint << 0 << QVariant("9223372036854775807") << false << "9223372036854775807";
+    QTest::newRow("64-bit from text") << FieldType::ftLargeint << 0 << QVariant("9223372036854775807") << false
+                                      << "9223372036854775807";
     QTest::newRow("float from text") << FieldType::ftFloat << 0 << QVariant("12.5") << false << "12.5";
     QTest::newRow("float from integer") << FieldType::ftFloat << 0 << QVariant(3) << false << "3";
-    QTest::newRow("date from text") << FieldType::ftDateTime << 0 << QVariant("05/03/2014") << false
-                                    << "05/03/2014";
+    QTest::newRow("date from text") << FieldType::ftDateTime << 0 << QVariant("05/03/2014") << false << "05/03/2014";
     QTest::newRow("date and time from text")
         << FieldType::ftDateTime << 0 << QVariant("05/03/2014 9.05.07") << false << "05/03/2014 9.05.07";
     QTest::newRow("date field drops the time")
         << FieldType::ftDate << 0 << QVariant::fromValue(at(2014, 3, 5, 18, 30)) << false << "05/03/2014";
     QTest::newRow("time field drops the date")
         << FieldType::ftTime << 0 << QVariant::fromValue(at(2014, 3, 5, 18, 30)) << false << "18.30.00";
-    QTest::newRow("day count into date")
-        << FieldType::ftDateTime << 0 << QVariant(41703) << false << "05/03/2014";
+    QTest::newRow("day count into date") << FieldType::ftDateTime << 0 << QVariant(41703) << false << "05/03/2014";
     QTest::newRow("boolean from word") << FieldType::ftBoolean << 0 << QVariant("true") << false << "True";
     QTest::newRow("boolean from letter") << FieldType::ftBoolean << 0 << QVariant("F") << false << "False";
     QTest::newRow("boolean from number") << FieldType::ftBoolean << 0 << QVariant(1) << false << "True";

@@ -10,22 +10,26 @@
 
 namespace {
 
-QString samplePath() {
+QString samplePath()
+{
     return qEnvironmentVariable("ORVEL_SOURCE_DIR") + "/../shared/fixtures/access/DateTestDatabase.mdb";
 }
 
-QString connectionStringFor(const QString& path) {
+QString connectionStringFor(const QString& path)
+{
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;").arg(path);
 }
 
-QByteArray fileHash(const QString& path) {
+QByteArray fileHash(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-QString shownDate(double days) {
+QString shownDate(double days)
+{
     return sysutils::DateTime(days).date().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
@@ -53,7 +57,8 @@ void TestJetReader::init()
         QSKIP("the Access sample of the shared fixtures is not at hand");
 }
 
-void TestJetReader::listsUserTablesOnly() {
+void TestJetReader::listsUserTablesOnly()
+{
     db::Connection connection(connectionStringFor(samplePath()));
     connection.open();
     QVERIFY(connection.tableExists(QStringLiteral("DateTest")));
@@ -63,18 +68,20 @@ void TestJetReader::listsUserTablesOnly() {
     QVERIFY_THROWS_EXCEPTION(db::Error, db::Statement(connection, QStringLiteral("SELECT * FROM Ospiti")));
 }
 
-void TestJetReader::columnsKeepTheirJetTypes() {
+void TestJetReader::columnsKeepTheirJetTypes()
+{
     db::Connection connection(connectionStringFor(samplePath()));
     connection.open();
     db::Statement statement(connection, QStringLiteral("SELECT * FROM DateTest"));
     QStringList columns;
     for (int i = 0; i < statement.columnCount(); ++i)
         columns << statement.columnName(i) + u' ' + statement.columnDeclaredType(i);
-    QCOMPARE(columns, QStringList({"IDCol INTEGER", "DateTimeCol DATETIME", "DateCol DATETIME",
-                                   "TimeCol DATETIME", "LongTextCol LONGTEXT", "ShortTextCol VARCHAR(255)"}));
+    QCOMPARE(columns, QStringList({"IDCol INTEGER", "DateTimeCol DATETIME", "DateCol DATETIME", "TimeCol DATETIME",
+                                   "LongTextCol LONGTEXT", "ShortTextCol VARCHAR(255)"}));
 }
 
-void TestJetReader::readsRows_data() {
+void TestJetReader::readsRows_data()
+{
     QTest::addColumn<int>("id");
     QTest::addColumn<double>("dateTime");
     QTest::addColumn<QString>("shownDate");
@@ -98,7 +105,8 @@ void TestJetReader::readsRows_data() {
                                           << "No new line";
 }
 
-void TestJetReader::readsRows() {
+void TestJetReader::readsRows()
+{
     QFETCH(int, id);
     QFETCH(double, dateTime);
     QFETCH(QString, shownDate);
@@ -119,22 +127,23 @@ void TestJetReader::readsRows() {
     QVERIFY(!statement.next());
 }
 
-void TestJetReader::neverWritesTheFile() {
+void TestJetReader::neverWritesTheFile()
+{
     const QByteArray before = fileHash(samplePath());
     {
         db::Connection connection(connectionStringFor(samplePath()));
         connection.open();
         QVERIFY_THROWS_EXCEPTION(db::Error, connection.execute(QStringLiteral("DELETE FROM DateTest")));
-        QVERIFY_THROWS_EXCEPTION(
-            db::Error, connection.execute(QStringLiteral("UPDATE DateTest SET ShortTextCol = \"x\"")));
         QVERIFY_THROWS_EXCEPTION(db::Error,
-                                 connection.execute(QStringLiteral("CREATE TABLE Extra (X INTEGER)")));
+                                 connection.execute(QStringLiteral("UPDATE DateTest SET ShortTextCol = \"x\"")));
+        QVERIFY_THROWS_EXCEPTION(db::Error, connection.execute(QStringLiteral("CREATE TABLE Extra (X INTEGER)")));
         QCOMPARE(connection.scalar(QStringLiteral("SELECT count(*) FROM DateTest")).toInt(), 6);
     }
     QCOMPARE(fileHash(samplePath()), before);
 }
 
-void TestJetReader::twoScansOfOneTableAtOnce() {
+void TestJetReader::twoScansOfOneTableAtOnce()
+{
     db::Connection connection(connectionStringFor(samplePath()));
     connection.open();
     // Four rows hold the same text in both columns; each pairs with itself only.
@@ -146,7 +155,8 @@ void TestJetReader::twoScansOfOneTableAtOnce() {
     QCOMPARE(sameRows.toInt(), 6);
 }
 
-void TestJetReader::isChosenByContentNotByName() {
+void TestJetReader::isChosenByContentNotByName()
+{
     QTemporaryDir folder;
     const QString renamed = folder.filePath(QStringLiteral("old-data.bin"));
     QVERIFY(QFile::copy(samplePath(), renamed));
@@ -155,7 +165,8 @@ void TestJetReader::isChosenByContentNotByName() {
     QCOMPARE(connection.scalar(QStringLiteral("SELECT count(*) FROM DateTest")).toInt(), 6);
 }
 
-void TestJetReader::damagedFileGivesAnError_data() {
+void TestJetReader::damagedFileGivesAnError_data()
+{
     QTest::addColumn<QByteArray>("content");
 
     QFile sample(samplePath());
@@ -167,7 +178,8 @@ void TestJetReader::damagedFileGivesAnError_data() {
     QTest::newRow("header and zeros") << whole.left(20) + QByteArray(16384, '\0');
 }
 
-void TestJetReader::damagedFileGivesAnError() {
+void TestJetReader::damagedFileGivesAnError()
+{
     QFETCH(QByteArray, content);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("damaged.mdb"));

@@ -22,14 +22,12 @@ public:
         , guests(database.connection())
     {
         database.execute(QStringLiteral("INSERT INTO Nazione (ID, Nome) VALUES (2, 'FRANCIA')"));
-        database.execute(
-            QStringLiteral("INSERT INTO Comune (ID, Comune, Provincia) VALUES (10, 'ROMA', 'RM'), "
-                           "(11, 'CASTEL SAN PIETRO ROMANO IN PROVINCIA DI ROMA', 'RM')"));
+        database.execute(QStringLiteral("INSERT INTO Comune (ID, Comune, Provincia) VALUES (10, 'ROMA', 'RM'), "
+                                        "(11, 'CASTEL SAN PIETRO ROMANO IN PROVINCIA DI ROMA', 'RM')"));
         database.execute(QStringLiteral("INSERT INTO ProvinciaRegione VALUES ('RM', 'LAZ')"));
-        database.execute(
-            QStringLiteral("INSERT INTO Ospite (ID, Cognome, NascitaNazioneID, NascitaComuneID) VALUES "
-                           "(1, 'ROSSI', 1, 10), (2, 'DUPONT', 2, NULL), (3, 'NESSUNO', 99, 12), "
-                           "(4, 'LUNGO', 1, 11)"));
+        database.execute(QStringLiteral("INSERT INTO Ospite (ID, Cognome, NascitaNazioneID, NascitaComuneID) VALUES "
+                                        "(1, 'ROSSI', 1, 10), (2, 'DUPONT', 2, NULL), (3, 'NESSUNO', 99, 12), "
+                                        "(4, 'LUNGO', 1, 11)"));
         nations.setTableName(QStringLiteral("Nazione"));
         municipalities.setTableName(QStringLiteral("Comune"));
         regions.setTableName(QStringLiteral("ProvinciaRegione"));
@@ -38,16 +36,16 @@ public:
         guests.addLookupField(
             QStringLiteral("NascitaNazioneNome"), FieldType::ftWideString, 40,
             {QStringLiteral("NascitaNazioneID"), &nations, QStringLiteral("ID"), QStringLiteral("Nome")});
-        guests.addLookupField(QStringLiteral("NascitaComuneNome"), FieldType::ftWideString, 40,
-                              {QStringLiteral("NascitaComuneID"), &municipalities, QStringLiteral("ID"),
-                               QStringLiteral("Comune")});
-        guests.addLookupField(QStringLiteral("NascitaProvincia"), FieldType::ftWideString, 2,
-                              {QStringLiteral("NascitaComuneID"), &municipalities, QStringLiteral("ID"),
-                               QStringLiteral("Provincia")});
+        guests.addLookupField(
+            QStringLiteral("NascitaComuneNome"), FieldType::ftWideString, 40,
+            {QStringLiteral("NascitaComuneID"), &municipalities, QStringLiteral("ID"), QStringLiteral("Comune")});
+        guests.addLookupField(
+            QStringLiteral("NascitaProvincia"), FieldType::ftWideString, 2,
+            {QStringLiteral("NascitaComuneID"), &municipalities, QStringLiteral("ID"), QStringLiteral("Provincia")});
         // A lookup keyed by another lookup, matched on text.
-        guests.addLookupField(QStringLiteral("NascitaRegione"), FieldType::ftWideString, 3,
-                              {QStringLiteral("NascitaProvincia"), &regions, QStringLiteral("provincia"),
-                               QStringLiteral("Regione")});
+        guests.addLookupField(
+            QStringLiteral("NascitaRegione"), FieldType::ftWideString, 3,
+            {QStringLiteral("NascitaProvincia"), &regions, QStringLiteral("provincia"), QStringLiteral("Regione")});
         nations.open();
         municipalities.open();
         regions.open();
@@ -124,8 +122,7 @@ void LookupsClonesTest::lookupValues()
     QCOMPARE(fixture.text(QStringLiteral("NascitaComuneNome")), municipality);
     QCOMPARE(fixture.text(QStringLiteral("NascitaProvincia")), province);
     QCOMPARE(fixture.text(QStringLiteral("NascitaRegione")), region);
-    QCOMPARE(fixture.guests.fieldByName(QStringLiteral("NascitaComuneNome")).isNull(),
-             municipality.isEmpty());
+    QCOMPARE(fixture.guests.fieldByName(QStringLiteral("NascitaComuneNome")).isNull(), municipality.isEmpty());
 }
 
 void LookupsClonesTest::lookupFollowsKeyChanges()
@@ -180,8 +177,7 @@ void LookupsClonesTest::lookupFieldsCannotBeWritten()
     Fixture fixture;
     fixture.guests.edit();
     QVERIFY_THROWS_EXCEPTION(
-        db::Error,
-        fixture.guests.fieldByName(QStringLiteral("NascitaNazioneNome")).setText(QStringLiteral("X")));
+        db::Error, fixture.guests.fieldByName(QStringLiteral("NascitaNazioneNome")).setText(QStringLiteral("X")));
 }
 
 void LookupsClonesTest::unknownKeyFieldFailsOpen()
@@ -189,9 +185,8 @@ void LookupsClonesTest::unknownKeyFieldFailsOpen()
     Fixture fixture;
     db::Query guests(fixture.database.connection());
     guests.setSql(QStringLiteral("SELECT * FROM Ospite"));
-    guests.addLookupField(
-        QStringLiteral("Nome2"), FieldType::ftWideString, 40,
-        {QStringLiteral("Nowhere"), &fixture.nations, QStringLiteral("ID"), QStringLiteral("Nome")});
+    guests.addLookupField(QStringLiteral("Nome2"), FieldType::ftWideString, 40,
+                          {QStringLiteral("Nowhere"), &fixture.nations, QStringLiteral("ID"), QStringLiteral("Nome")});
     QVERIFY_THROWS_EXCEPTION(db::Error, guests.open());
     QVERIFY(!guests.isActive());
 }
@@ -218,8 +213,7 @@ void LookupsClonesTest::cloneSeesChangesOfSource()
 
     // A row appended through the source, while the clone reads the row it copies from.
     fixture.guests.append();
-    fixture.guests.fieldByName(QStringLiteral("Cognome"))
-        .setText(clone.fieldByName(QStringLiteral("Cognome")).text());
+    fixture.guests.fieldByName(QStringLiteral("Cognome")).setText(clone.fieldByName(QStringLiteral("Cognome")).text());
     QCOMPARE(clone.recordCount(), 4);
     fixture.guests.post();
     QCOMPARE(clone.recordCount(), 5);

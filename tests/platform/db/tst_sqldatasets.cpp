@@ -167,12 +167,10 @@ void SqlDataSetsTest::appendTakesAssignedKey()
 
     const qlonglong id = guests.fieldByName(QStringLiteral("ID")).toInt64();
     QCOMPARE(id, database_->scalar(QStringLiteral("SELECT MAX(ID) FROM Ospite")).toLongLong());
-    QCOMPARE(database_->scalar(QStringLiteral("SELECT Cognome FROM Ospite WHERE ID = :Id"), {{"Id", id}})
-                 .toString(),
+    QCOMPARE(database_->scalar(QStringLiteral("SELECT Cognome FROM Ospite WHERE ID = :Id"), {{"Id", id}}).toString(),
              QStringLiteral("BIANCHI"));
     const double stored =
-        database_->scalar(QStringLiteral("SELECT DataArrivo FROM Ospite WHERE ID = :Id"), {{"Id", id}})
-            .toDouble();
+        database_->scalar(QStringLiteral("SELECT DataArrivo FROM Ospite WHERE ID = :Id"), {{"Id", id}}).toDouble();
     QCOMPARE(stored, DateTime::fromDateAndTime(QDate(2014, 3, 5), QTime(9, 30)).days());
 
     guests.append();
@@ -194,8 +192,7 @@ void SqlDataSetsTest::editWritesChangedColumnsOnly()
     // Someone else stamps the row meanwhile; saving the surname must not undo that.
     database_->execute(QStringLiteral("UPDATE Ospite SET TSInvioProvincia = 41703"));
     guests.post();
-    QCOMPARE(database_->scalar(QStringLiteral("SELECT Cognome FROM Ospite")).toString(),
-             QStringLiteral("BIANCHI"));
+    QCOMPARE(database_->scalar(QStringLiteral("SELECT Cognome FROM Ospite")).toString(), QStringLiteral("BIANCHI"));
     QCOMPARE(database_->scalar(QStringLiteral("SELECT TSInvioProvincia FROM Ospite")).toInt(), 41703);
 }
 
@@ -208,10 +205,9 @@ void SqlDataSetsTest::updateOfVanishedRowFails()
     guests.edit();
     guests.fieldByName(QStringLiteral("Cognome")).setText(QStringLiteral("BIANCHI"));
     database_->execute(QStringLiteral("DELETE FROM Ospite"));
-    QCOMPARE(
-        messageOf([&] { guests.post(); }),
-        QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was "
-                       "last read."));
+    QCOMPARE(messageOf([&] { guests.post(); }),
+             QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was "
+                            "last read."));
     QCOMPARE(guests.state(), DataSetState::Edit);
     QCOMPARE(guests.fieldByName(QStringLiteral("Cognome")).text(), QStringLiteral("BIANCHI"));
 }
@@ -226,8 +222,7 @@ void SqlDataSetsTest::deleteWritesBack()
     QVERIFY(guests.locate(QStringLiteral("Cognome"), QStringLiteral("ROSSI")));
     guests.deleteRow();
     QCOMPARE(database_->scalar(QStringLiteral("SELECT COUNT(*) FROM Ospite")).toInt(), 1);
-    QCOMPARE(database_->scalar(QStringLiteral("SELECT Cognome FROM Ospite")).toString(),
-             QStringLiteral("BIANCHI"));
+    QCOMPARE(database_->scalar(QStringLiteral("SELECT Cognome FROM Ospite")).toString(), QStringLiteral("BIANCHI"));
     QCOMPARE(guests.fieldByName(QStringLiteral("Cognome")).text(), QStringLiteral("BIANCHI"));
 }
 
@@ -235,8 +230,7 @@ void SqlDataSetsTest::queryWritesBackToItsTable()
 {
     addGuest(*database_, QStringLiteral("ROSSI"), 41703);
     db::Query guests(database_->connection());
-    guests.setSql(
-        QStringLiteral("SELECT * FROM Ospite ORDER BY YEAR(DataArrivo), NumeroScheda, ProgressivoScheda"));
+    guests.setSql(QStringLiteral("SELECT * FROM Ospite ORDER BY YEAR(DataArrivo), NumeroScheda, ProgressivoScheda"));
     guests.open();
     QVERIFY(guests.isUpdatable());
     guests.edit();
@@ -245,9 +239,7 @@ void SqlDataSetsTest::queryWritesBackToItsTable()
     guests.append();
     guests.fieldByName(QStringLiteral("Cognome")).setText(QStringLiteral("VERDI"));
     guests.post();
-    QCOMPARE(
-        database_->scalar(QStringLiteral("SELECT NumeroScheda FROM Ospite WHERE Cognome = 'ROSSI'")).toInt(),
-        7);
+    QCOMPARE(database_->scalar(QStringLiteral("SELECT NumeroScheda FROM Ospite WHERE Cognome = 'ROSSI'")).toInt(), 7);
     QCOMPARE(database_->scalar(QStringLiteral("SELECT ID FROM Ospite WHERE Cognome = 'VERDI'")).toLongLong(),
              guests.fieldByName(QStringLiteral("ID")).toInt64());
 }
@@ -319,8 +311,8 @@ void SqlDataSetsTest::parameters()
 
     // A name used twice is one parameter; an unset one is null.
     db::Query counter(database_->connection());
-    counter.setSql(QStringLiteral(
-        "SELECT Valore + 1 AS NewValue\r\nFROM Contatore\r\nWHERE Nome = :Nome OR Nome = :NOME"));
+    counter.setSql(
+        QStringLiteral("SELECT Valore + 1 AS NewValue\r\nFROM Contatore\r\nWHERE Nome = :Nome OR Nome = :NOME"));
     counter.open();
     QVERIFY(counter.isEmpty());
     counter.close();
@@ -348,9 +340,8 @@ void SqlDataSetsTest::refreshKeepsRowByKey()
 
 void SqlDataSetsTest::tableConditionAndOrder()
 {
-    database_->execute(
-        QStringLiteral("INSERT INTO Comune (ID, Comune, DataScadenza) VALUES (1, 'zagarolo', NULL), "
-                       "(2, 'Ardea', NULL), (3, 'Bari vecchia', 30000), (4, 'Milano', NULL)"));
+    database_->execute(QStringLiteral("INSERT INTO Comune (ID, Comune, DataScadenza) VALUES (1, 'zagarolo', NULL), "
+                                      "(2, 'Ardea', NULL), (3, 'Bari vecchia', 30000), (4, 'Milano', NULL)"));
     db::Table current(database_->connection());
     current.setTableName(QStringLiteral("Comune"));
     current.setCondition(QStringLiteral("DataScadenza IS NULL"));
@@ -362,10 +353,9 @@ void SqlDataSetsTest::tableConditionAndOrder()
 
 void SqlDataSetsTest::filterEvaluatedWhenRowsAreRead()
 {
-    database_->execute(
-        QStringLiteral("INSERT INTO Comune (ID, Comune, DataScadenza) VALUES (1, 'ROMA', NULL), "
-                       "(2, 'VECCHIO', :Scadenza)"),
-        {{QStringLiteral("Scadenza"), QVariant::fromValue(DateTime::fromDate(QDate(1990, 1, 1)))}});
+    database_->execute(QStringLiteral("INSERT INTO Comune (ID, Comune, DataScadenza) VALUES (1, 'ROMA', NULL), "
+                                      "(2, 'VECCHIO', :Scadenza)"),
+                       {{QStringLiteral("Scadenza"), QVariant::fromValue(DateTime::fromDate(QDate(1990, 1, 1)))}});
     QVariant birth;
     db::Table births(database_->connection());
     births.setTableName(QStringLiteral("Comune"));

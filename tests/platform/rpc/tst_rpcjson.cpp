@@ -20,14 +20,15 @@ Q_DECLARE_METATYPE(rpc::ValueKind)
 
 namespace {
 
-sysutils::DateTime moment(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                          int ms = 0) {
+sysutils::DateTime moment(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0)
+{
     return sysutils::DateTime::fromDateAndTime(QDate(year, month, day), QTime(hour, minute, second, ms));
 }
 
 // The error that reading the text raises, the text copied into a buffer of its exact size so
 // that a read past its end is caught by the address sanitizer.
-QString readError(const QByteArray& text) {
+QString readError(const QByteArray& text)
+{
     const std::vector<char> exact(text.begin(), text.end());
     try {
         readJson(QByteArrayView(exact.data(), static_cast<qsizetype>(exact.size())), true);
@@ -37,7 +38,8 @@ QString readError(const QByteArray& text) {
     return QString();
 }
 
-QString answerError(const QByteArray& body) {
+QString answerError(const QByteArray& body)
+{
     try {
         JsonRpcCodec().readAnswer(body);
     } catch (const Error& error) {
@@ -75,7 +77,8 @@ private slots:
     void readsGuestSendAnswer();
 };
 
-void TestRpcJson::writesScalars_data() {
+void TestRpcJson::writesScalars_data()
+{
     QTest::addColumn<Value>("value");
     QTest::addColumn<QByteArray>("json");
 
@@ -83,8 +86,7 @@ void TestRpcJson::writesScalars_data() {
     QTest::newRow("true") << Value(true) << QByteArray("true");
     QTest::newRow("false") << Value(false) << QByteArray("false");
     QTest::newRow("integer") << Value(-42) << QByteArray("-42");
-    QTest::newRow("lowest 64-bit") << Value(std::numeric_limits<qint64>::min())
-                                   << QByteArray("-9223372036854775808");
+    QTest::newRow("lowest 64-bit") << Value(std::numeric_limits<qint64>::min()) << QByteArray("-9223372036854775808");
     QTest::newRow("float") << Value(12.5) << QByteArray("12.5");
     QTest::newRow("whole float") << Value(100.0) << QByteArray("100");
     QTest::newRow("negative zero") << Value(-0.0) << QByteArray("0");
@@ -104,38 +106,36 @@ void TestRpcJson::writesScalars_data() {
 
     QTest::newRow("slash, quote, CR LF, a grave")
         << Value(QStringLiteral("a/b\"c\r\nà")) << QByteArray(R"("a\/b\"c\r\n\u00e0")");
-    QTest::newRow("backslash and control characters")
-        << Value(QStringLiteral("\\\b\t\f\v") + QChar(0) + QChar(0x1F))
-        << QByteArray(R"("\\\b\t\f\u000b\u0000\u001f")");
+    QTest::newRow("backslash and control characters") << Value(QStringLiteral("\\\b\t\f\v") + QChar(0) + QChar(0x1F))
+                                                      << QByteArray(R"("\\\b\t\f\u000b\u0000\u001f")");
     QTest::newRow("printable ASCII unchanged")
         << Value(QStringLiteral(" ~'<>&{}[]:,")) << QByteArray(R"(" ~'<>&{}[]:,")");
     QTest::newRow("delete and beyond") << Value(QStringLiteral("\x7f") + QChar(0xE8) + QChar(0x20AC))
                                        << QByteArray(R"("\u007f\u00e8\u20ac")");
-    QTest::newRow("surrogate pair") << Value(QString::fromUtf8("\xF0\x9F\x98\x80"))
-                                    << QByteArray(R"("\ud83d\ude00")");
+    QTest::newRow("surrogate pair") << Value(QString::fromUtf8("\xF0\x9F\x98\x80")) << QByteArray(R"("\ud83d\ude00")");
 
     QTest::newRow("day zero") << Value(sysutils::DateTime()) << QByteArray(R"("")");
     QTest::newRow("date at midnight") << Value(moment(2014, 3, 1)) << QByteArray(R"("2014-03-01")");
-    QTest::newRow("date and time") << Value(moment(2014, 3, 1, 10, 5))
-                                   << QByteArray(R"("2014-03-01T10:05:00")");
+    QTest::newRow("date and time") << Value(moment(2014, 3, 1, 10, 5)) << QByteArray(R"("2014-03-01T10:05:00")");
     QTest::newRow("milliseconds") << Value(moment(2014, 3, 1, 10, 5, 0, 250))
                                   << QByteArray(R"("2014-03-01T10:05:00.250")");
     QTest::newRow("time alone") << Value(sysutils::DateTime(0.5)) << QByteArray(R"("12:00:00")");
     QTest::newRow("time with milliseconds alone")
         << Value(sysutils::DateTime::fromDateAndTime(sysutils::dayZero(), QTime(0, 0, 0, 5)))
         << QByteArray(R"("00:00:00.005")");
-    QTest::newRow("before day zero") << Value(moment(1899, 12, 29, 6))
-                                     << QByteArray(R"("1899-12-29T06:00:00")");
+    QTest::newRow("before day zero") << Value(moment(1899, 12, 29, 6)) << QByteArray(R"("1899-12-29T06:00:00")");
     QTest::newRow("first year") << Value(moment(1, 1, 1)) << QByteArray(R"("0001-01-01")");
 }
 
-void TestRpcJson::writesScalars() {
+void TestRpcJson::writesScalars()
+{
     QFETCH(Value, value);
     QFETCH(QByteArray, json);
     QCOMPARE(writeJson(value), json);
 }
 
-void TestRpcJson::writesNumbersWithPointWhateverTheLocale() {
+void TestRpcJson::writesNumbersWithPointWhateverTheLocale()
+{
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     std::setlocale(LC_ALL, "it_IT.UTF-8");
@@ -149,7 +149,8 @@ void TestRpcJson::writesNumbersWithPointWhateverTheLocale() {
     QCOMPARE(json, QByteArray(R"({"Prezzo":1234.5,"Importo":1.2345,"Piccolo":2.5E-9})"));
 }
 
-void TestRpcJson::refusesNumbersWithoutWrittenForm() {
+void TestRpcJson::refusesNumbersWithoutWrittenForm()
+{
     for (const double value : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
         QVERIFY_THROWS_EXCEPTION(Error, writeJson(value));
     }
@@ -157,7 +158,8 @@ void TestRpcJson::refusesNumbersWithoutWrittenForm() {
     QVERIFY_THROWS_EXCEPTION(Error, writeJson(Value::exception(QStringLiteral("x"))));
 }
 
-void TestRpcJson::writesDataSet() {
+void TestRpcJson::writesDataSet()
+{
     DataSet dataSet;
     dataSet.defineField({QStringLiteral("Camera"), FieldType::ft_String, 50});
     dataSet.defineField({QStringLiteral("Sesso"), FieldType::ft_Integer, 0, true});
@@ -178,7 +180,8 @@ void TestRpcJson::writesDataSet() {
     QCOMPARE(writeJson(DataSet()), QByteArray(R"({"\/dsfields":[],"\/dsrows":[]})"));
 }
 
-void TestRpcJson::writesRequests() {
+void TestRpcJson::writesRequests()
+{
     const JsonRpcCodec codec;
     QCOMPARE(codec.contentType(), QByteArray("application/json; charset=UTF-8"));
 
@@ -205,17 +208,16 @@ void TestRpcJson::writesRequests() {
     ospiti.setValue(QStringLiteral("CodiceIdentificativo"), QStringLiteral("000012-001"));
     ospiti.setValue(QStringLiteral("DataArrivo"), moment(2014, 3, 1, 10, 5));
     ospiti.setValue(QStringLiteral("Tipologia"), Value());
-    QCOMPARE(
-        codec.writeRequest(3, QStringLiteral("GuestSend"), params),
-        QByteArray(
-            R"({"jsonrpc":"2.0","id":3,"method":"GuestSend","params":{)"
-            R"("Struttura":{"Codice":"A1","Fax":"","TipologiaID":0},)"
-            R"("Ospiti":{"\/dsfields":[{"name":"CodiceIdentificativo","type":"S","size":50},)"
-            R"({"name":"DataArrivo","type":"D"},{"name":"Tipologia","type":"I"}],)"
-            R"("\/dsrows":[{"CodiceIdentificativo":"000012-001","DataArrivo":"2014-03-01T10:05:00"}]}}})"));
+    QCOMPARE(codec.writeRequest(3, QStringLiteral("GuestSend"), params),
+             QByteArray(R"({"jsonrpc":"2.0","id":3,"method":"GuestSend","params":{)"
+                        R"("Struttura":{"Codice":"A1","Fax":"","TipologiaID":0},)"
+                        R"("Ospiti":{"\/dsfields":[{"name":"CodiceIdentificativo","type":"S","size":50},)"
+                        R"({"name":"DataArrivo","type":"D"},{"name":"Tipologia","type":"I"}],)"
+                        R"("\/dsrows":[{"CodiceIdentificativo":"000012-001","DataArrivo":"2014-03-01T10:05:00"}]}}})"));
 }
 
-void TestRpcJson::writesAnswers() {
+void TestRpcJson::writesAnswers()
+{
     const JsonRpcCodec codec;
     QCOMPARE(codec.writeAnswer(4, QStringLiteral("<html/>")),
              QByteArray(R"({"jsonrpc":"2.0","id":4,"result":"<html\/>"})"));
@@ -224,7 +226,8 @@ void TestRpcJson::writesAnswers() {
              QByteArray(R"({"jsonrpc":"2.0","id":6,"error":{"code":-32000,"message":"Password errata"}})"));
 }
 
-void TestRpcJson::readsRequests() {
+void TestRpcJson::readsRequests()
+{
     const JsonRpcCodec codec;
     Record params;
     params.set(QStringLiteral("Codice"), QStringLiteral("A1"));
@@ -251,7 +254,8 @@ void TestRpcJson::readsRequests() {
              QStringLiteral("String contains more data than expected."));
 }
 
-void TestRpcJson::readsValues_data() {
+void TestRpcJson::readsValues_data()
+{
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<ValueKind>("kind");
     // The value read, written again.
@@ -278,15 +282,14 @@ void TestRpcJson::readsValues_data() {
                                << QByteArray(R"("\u00e8 \u20ac")");
     QTest::newRow("surrogate pair") << QByteArray(R"("\ud83d\ude00")") << ValueKind::String
                                     << QByteArray(R"("\ud83d\ude00")");
-    QTest::newRow("date stays a string")
-        << QByteArray(R"("2014-03-01")") << ValueKind::String << QByteArray(R"("2014-03-01")");
-    QTest::newRow("array with white space") << QByteArray(" [ 1 ,\r\n null , \"a\" ,[] ] ")
-                                            << ValueKind::Array << QByteArray(R"([1,null,"a",[]])");
+    QTest::newRow("date stays a string") << QByteArray(R"("2014-03-01")") << ValueKind::String
+                                         << QByteArray(R"("2014-03-01")");
+    QTest::newRow("array with white space")
+        << QByteArray(" [ 1 ,\r\n null , \"a\" ,[] ] ") << ValueKind::Array << QByteArray(R"([1,null,"a",[]])");
     QTest::newRow("record drops null members")
         << QByteArray(R"({"a":null,"b":{}})") << ValueKind::Record << QByteArray(R"({"b":{}})");
     QTest::newRow("record names without regard to case")
-        << QByteArray(R"({"Inseriti":1,"INSERITI":2})") << ValueKind::Record
-        << QByteArray(R"({"Inseriti":2})");
+        << QByteArray(R"({"Inseriti":1,"INSERITI":2})") << ValueKind::Record << QByteArray(R"({"Inseriti":2})");
     QTest::newRow("data set") << QByteArray(R"({"\/dsfields":[{"name":"x","type":"WM","size":5,"req":true}],)"
                                             R"("\/dsrows":[{"x":"v"},{}]})")
                               << ValueKind::DataSet
@@ -300,17 +303,16 @@ void TestRpcJson::readsValues_data() {
     QTest::newRow("data set without definitions")
         << QByteArray(R"({"\/dsrows":[{"n":"a"}]})") << ValueKind::DataSet
         << QByteArray(R"({"\/dsfields":[{"name":"n","type":"W"}],"\/dsrows":[{"n":"a"}]})");
-    QTest::newRow("slash not escaped: a record")
-        << QByteArray(R"({"/dsfields":[],"/dsrows":[]})") << ValueKind::Record
-        << QByteArray(R"({"\/dsfields":[],"\/dsrows":[]})");
+    QTest::newRow("slash not escaped: a record") << QByteArray(R"({"/dsfields":[],"/dsrows":[]})") << ValueKind::Record
+                                                 << QByteArray(R"({"\/dsfields":[],"\/dsrows":[]})");
     QTest::newRow("slash as unicode escape: a record")
         << QByteArray(R"({"\u002fdsrows":[]})") << ValueKind::Record << QByteArray(R"({"\/dsrows":[]})");
     QTest::newRow("data set as second member: a record")
-        << QByteArray(R"({"a":1,"\/dsrows":[]})") << ValueKind::Record
-        << QByteArray(R"({"a":1,"\/dsrows":[]})");
+        << QByteArray(R"({"a":1,"\/dsrows":[]})") << ValueKind::Record << QByteArray(R"({"a":1,"\/dsrows":[]})");
 }
 
-void TestRpcJson::readsValues() {
+void TestRpcJson::readsValues()
+{
     QFETCH(QByteArray, json);
     QFETCH(ValueKind, kind);
     QFETCH(QByteArray, written);
@@ -319,7 +321,8 @@ void TestRpcJson::readsValues() {
     QCOMPARE(writeJson(value), written);
 }
 
-void TestRpcJson::recognisesDataSetsOnlyWhenAsked() {
+void TestRpcJson::recognisesDataSetsOnlyWhenAsked()
+{
     const QByteArray json = R"({"\/dsfields":[{"name":"x","type":"S"}],"\/dsrows":[{"x":"v"}]})";
     const Value value = readJson(json, false);
     QCOMPARE(value.kind(), ValueKind::Record);
@@ -333,36 +336,34 @@ void TestRpcJson::recognisesDataSetsOnlyWhenAsked() {
     QVERIFY(reader.atEnd());
 }
 
-void TestRpcJson::refusesBadInput_data() {
+void TestRpcJson::refusesBadInput_data()
+{
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("error");
 
     QTest::newRow("empty") << QByteArray() << endOfData;
     QTest::newRow("white space") << QByteArray(" \r\n\t") << endOfData;
-    QTest::newRow("letter") << QByteArray("x")
-                            << QStringLiteral("JSON Error: Type identifier expected, x found.");
+    QTest::newRow("letter") << QByteArray("x") << QStringLiteral("JSON Error: Type identifier expected, x found.");
     QTest::newRow("single quote") << QByteArray("'a'")
                                   << QStringLiteral("JSON Error: Type identifier expected, ' found.");
-    QTest::newRow("plus sign") << QByteArray("+1")
-                               << QStringLiteral("JSON Error: Type identifier expected, + found.");
-    QTest::newRow("non-ASCII character")
-        << QByteArray("\xC3\xA8") << QStringLiteral("JSON Error: Type identifier expected, è found.");
+    QTest::newRow("plus sign") << QByteArray("+1") << QStringLiteral("JSON Error: Type identifier expected, + found.");
+    QTest::newRow("non-ASCII character") << QByteArray("\xC3\xA8")
+                                         << QStringLiteral("JSON Error: Type identifier expected, è found.");
     QTest::newRow("invalid UTF-8") << QByteArray("\xFF")
-                                   << QStringLiteral("JSON Error: Type identifier expected, ") +
-                                          QChar(0xFFFD) + QStringLiteral(" found.");
+                                   << QStringLiteral("JSON Error: Type identifier expected, ") + QChar(0xFFFD) +
+                                          QStringLiteral(" found.");
     QTest::newRow("nul byte") << QByteArray("\0", 1)
                               << QStringLiteral("JSON Error: Type identifier expected, ") + QChar(0) +
                                      QStringLiteral(" found.");
     QTest::newRow("capital literal") << QByteArray("True")
                                      << QStringLiteral("JSON Error: Type identifier expected, T found.");
-    QTest::newRow("misspelt literal")
-        << QByteArray("nul1") << QStringLiteral("JSON Error: Type identifier expected, n found.");
+    QTest::newRow("misspelt literal") << QByteArray("nul1")
+                                      << QStringLiteral("JSON Error: Type identifier expected, n found.");
     QTest::newRow("cut literal") << QByteArray("[fals") << endOfData;
     QTest::newRow("open object") << QByteArray(R"({"a":1)") << endOfData;
     QTest::newRow("open array") << QByteArray("[1,2") << endOfData;
     QTest::newRow("open string") << QByteArray(R"("abc)") << endOfData;
-    QTest::newRow("missing colon") << QByteArray(R"({"a" 1})")
-                                   << QStringLiteral("JSON Error: ':' expected, 1 found.");
+    QTest::newRow("missing colon") << QByteArray(R"({"a" 1})") << QStringLiteral("JSON Error: ':' expected, 1 found.");
     QTest::newRow("missing comma in array")
         << QByteArray("[1 2]") << QStringLiteral("JSON Error: ',' or ']' expected, 2 found.");
     QTest::newRow("missing comma in object")
@@ -371,85 +372,79 @@ void TestRpcJson::refusesBadInput_data() {
         << QByteArray(R"({"a":1,})") << QStringLiteral("JSON Error: '\"' expected, } found.");
     QTest::newRow("trailing comma in array")
         << QByteArray("[1,]") << QStringLiteral("JSON Error: Type identifier expected, ] found.");
-    QTest::newRow("name without quotes")
-        << QByteArray("{a:1}") << QStringLiteral("JSON Error: '\"' expected, a found.");
+    QTest::newRow("name without quotes") << QByteArray("{a:1}")
+                                         << QStringLiteral("JSON Error: '\"' expected, a found.");
     QTest::newRow("leading zero") << QByteArray("01") << QStringLiteral("JSON Error: Invalid number 01.");
     QTest::newRow("minus alone") << QByteArray("-") << endOfData;
     QTest::newRow("minus letter") << QByteArray("-x") << QStringLiteral("JSON Error: Invalid number -x.");
-    QTest::newRow("point without decimals")
-        << QByteArray("[1.]") << QStringLiteral("JSON Error: Invalid number 1.].");
+    QTest::newRow("point without decimals") << QByteArray("[1.]") << QStringLiteral("JSON Error: Invalid number 1.].");
     QTest::newRow("exponent without digits") << QByteArray("1e+") << endOfData;
-    QTest::newRow("huge number") << QByteArray("1e999")
-                                 << QStringLiteral("JSON Error: Number out of range 1e999.");
+    QTest::newRow("huge number") << QByteArray("1e999") << QStringLiteral("JSON Error: Number out of range 1e999.");
     QTest::newRow("huge negative number")
         << QByteArray("-1.5E400") << QStringLiteral("JSON Error: Number out of range -1.5E400.");
-    QTest::newRow("tiny number") << QByteArray("1e-400")
-                                 << QStringLiteral("JSON Error: Number out of range 1e-400.");
+    QTest::newRow("tiny number") << QByteArray("1e-400") << QStringLiteral("JSON Error: Number out of range 1e-400.");
     QTest::newRow("very long number") << QByteArray("1" + QByteArray(400, '0'))
                                       << QStringLiteral("JSON Error: Number out of range ") +
                                              QString(39, u'0').prepend(u'1') + QStringLiteral("....");
     QTest::newRow("invalid escape") << QByteArray(R"("a\x")")
                                     << QStringLiteral("JSON Error: Invalid escape sequence \\x.");
-    QTest::newRow("invalid hex digit")
-        << QByteArray(R"("\u12g4")") << QStringLiteral("JSON Error: Invalid escape sequence \\u12g.");
+    QTest::newRow("invalid hex digit") << QByteArray(R"("\u12g4")")
+                                       << QStringLiteral("JSON Error: Invalid escape sequence \\u12g.");
     QTest::newRow("cut unicode escape") << QByteArray(R"("\u12)") << endOfData;
     QTest::newRow("cut escape") << QByteArray(R"("\)") << endOfData;
-    QTest::newRow("lone high surrogate")
-        << QByteArray(R"("\ud800")") << QStringLiteral("JSON Error: Unpaired surrogate \\ud800.");
+    QTest::newRow("lone high surrogate") << QByteArray(R"("\ud800")")
+                                         << QStringLiteral("JSON Error: Unpaired surrogate \\ud800.");
     QTest::newRow("high surrogate then letter")
         << QByteArray(R"("\ud800A")") << QStringLiteral("JSON Error: Unpaired surrogate \\ud800.");
     QTest::newRow("high surrogate then other escape")
-        << QByteArray(R"("\ud800\u0041")")
-        << QStringLiteral("JSON Error: Unpaired surrogate \\ud800\\u0041.");
+        << QByteArray(R"("\ud800\u0041")") << QStringLiteral("JSON Error: Unpaired surrogate \\ud800\\u0041.");
     QTest::newRow("two high surrogates") << QByteArray(R"("\ud800\ud800")")
                                          << QStringLiteral("JSON Error: Unpaired surrogate \\ud800\\ud800.");
-    QTest::newRow("lone low surrogate")
-        << QByteArray(R"("\udc00")") << QStringLiteral("JSON Error: Unpaired surrogate \\udc00.");
-    QTest::newRow("second value") << QByteArray("{} {}")
-                                  << QStringLiteral("String contains more data than expected.");
-    QTest::newRow("text after value")
-        << QByteArray("[1]x") << QStringLiteral("String contains more data than expected.");
-    QTest::newRow("unknown field type")
-        << QByteArray(R"({"\/dsfields":[{"name":"a","type":"ZZ"}],"\/dsrows":[]})")
-        << QStringLiteral("Unknown or unsupported Field Type");
+    QTest::newRow("lone low surrogate") << QByteArray(R"("\udc00")")
+                                        << QStringLiteral("JSON Error: Unpaired surrogate \\udc00.");
+    QTest::newRow("second value") << QByteArray("{} {}") << QStringLiteral("String contains more data than expected.");
+    QTest::newRow("text after value") << QByteArray("[1]x")
+                                      << QStringLiteral("String contains more data than expected.");
+    QTest::newRow("unknown field type") << QByteArray(R"({"\/dsfields":[{"name":"a","type":"ZZ"}],"\/dsrows":[]})")
+                                        << QStringLiteral("Unknown or unsupported Field Type");
     QTest::newRow("field without name") << QByteArray(R"({"\/dsfields":[{"type":"S"}]})")
                                         << QStringLiteral("JSON Error: Invalid field definition.");
-    QTest::newRow("field with negative size")
-        << QByteArray(R"({"\/dsfields":[{"name":"a","type":"S","size":-1}]})")
-        << QStringLiteral("JSON Error: Invalid field definition.");
-    QTest::newRow("field with text size")
-        << QByteArray(R"({"\/dsfields":[{"name":"a","type":"S","size":"5"}]})")
-        << QStringLiteral("JSON Error: Invalid field definition.");
+    QTest::newRow("field with negative size") << QByteArray(R"({"\/dsfields":[{"name":"a","type":"S","size":-1}]})")
+                                              << QStringLiteral("JSON Error: Invalid field definition.");
+    QTest::newRow("field with text size") << QByteArray(R"({"\/dsfields":[{"name":"a","type":"S","size":"5"}]})")
+                                          << QStringLiteral("JSON Error: Invalid field definition.");
     QTest::newRow("field that is no object")
         << QByteArray(R"({"\/dsfields":["a"]})") << QStringLiteral("JSON Error: Invalid field definition.");
-    QTest::newRow("other data set member") << QByteArray(R"({"\/dsrows":[],"x":1})")
-                                           << QStringLiteral("JSON Error: Unexpected data set member \"x\".");
+    QTest::newRow("other data set member")
+        << QByteArray(R"({"\/dsrows":[],"x":1})") << QStringLiteral("JSON Error: Unexpected data set member \"x\".");
     QTest::newRow("rows twice") << QByteArray(R"({"\/dsrows":[],"\/dsrows":[]})")
                                 << QStringLiteral("JSON Error: Unexpected data set member \"\\/dsrows\".");
-    QTest::newRow("rows not an array")
-        << QByteArray(R"({"\/dsrows":{}})") << QStringLiteral("JSON Error: '[' expected, { found.");
-    QTest::newRow("row not an object")
-        << QByteArray(R"({"\/dsrows":[1]})") << QStringLiteral("JSON Error: '{' expected, 1 found.");
+    QTest::newRow("rows not an array") << QByteArray(R"({"\/dsrows":{}})")
+                                       << QStringLiteral("JSON Error: '[' expected, { found.");
+    QTest::newRow("row not an object") << QByteArray(R"({"\/dsrows":[1]})")
+                                       << QStringLiteral("JSON Error: '{' expected, 1 found.");
 }
 
-void TestRpcJson::refusesBadInput() {
+void TestRpcJson::refusesBadInput()
+{
     QFETCH(QByteArray, json);
     QFETCH(QString, error);
     QCOMPARE(readError(json), error);
 }
 
-void TestRpcJson::everyTruncationIsEndOfData() {
-    const QByteArray json =
-        R"({"jsonrpc":"2.0","id":12,"result":{"Ricevuta":-9223372036854775808,)"
-        R"("SpedizioneOK":false,"Ok":true,"Nota":null,"Errore":"Citt\u00e0 \"x\" \ud83d\ude00",)"
-        R"("Prezzo":-12.5e-3,"LogData":{"\/dsfields":[{"name":"Validazione","type":"S",)"
-        R"("size":200,"req":true}],"\/dsrows":[{"Validazione":"OK"},{}]},"Lista":[[],{},0]}})";
+void TestRpcJson::everyTruncationIsEndOfData()
+{
+    const QByteArray json = R"({"jsonrpc":"2.0","id":12,"result":{"Ricevuta":-9223372036854775808,)"
+                            R"("SpedizioneOK":false,"Ok":true,"Nota":null,"Errore":"Citt\u00e0 \"x\" \ud83d\ude00",)"
+                            R"("Prezzo":-12.5e-3,"LogData":{"\/dsfields":[{"name":"Validazione","type":"S",)"
+                            R"("size":200,"req":true}],"\/dsrows":[{"Validazione":"OK"},{}]},"Lista":[[],{},0]}})";
     QVERIFY(readError(json).isEmpty());
     for (qsizetype length = 0; length < json.size(); ++length)
         QCOMPARE(readError(json.left(length)), endOfData);
 }
 
-void TestRpcJson::deepNestingIsRefused_data() {
+void TestRpcJson::deepNestingIsRefused_data()
+{
     QTest::addColumn<QByteArray>("json");
     const int levels = 100000;
     QTest::newRow("arrays") << QByteArray(levels, '[');
@@ -457,7 +452,8 @@ void TestRpcJson::deepNestingIsRefused_data() {
     QTest::newRow("inside data set rows") << QByteArray(R"({"\/dsrows":[{"a":)").repeated(levels);
 }
 
-void TestRpcJson::deepNestingIsRefused() {
+void TestRpcJson::deepNestingIsRefused()
+{
     QFETCH(QByteArray, json);
     QCOMPARE(readError(json), QStringLiteral("JSON Error: Nesting too deep."));
 
@@ -465,7 +461,8 @@ void TestRpcJson::deepNestingIsRefused() {
     QVERIFY(readError(deepest).isEmpty());
 }
 
-void TestRpcJson::readsAnswers_data() {
+void TestRpcJson::readsAnswers_data()
+{
     QTest::addColumn<QByteArray>("body");
     // The answer written as JSON, or the error of the call.
     QTest::addColumn<QByteArray>("answer");
@@ -477,12 +474,11 @@ void TestRpcJson::readsAnswers_data() {
         << QByteArray(R"( {"JSONRPC":"2.0","Result":5} )") << QByteArray("5") << QString();
     QTest::newRow("neither result nor error")
         << QByteArray(R"({"jsonrpc":"2.0","id":1})") << QByteArray("null") << QString();
-    QTest::newRow("null error") << QByteArray(R"({"jsonrpc":"2.0","error":null,"result":1})")
-                                << QByteArray("1") << QString();
+    QTest::newRow("null error") << QByteArray(R"({"jsonrpc":"2.0","error":null,"result":1})") << QByteArray("1")
+                                << QString();
     QTest::newRow("data set result") << QByteArray(R"({"jsonrpc":"2.0","result":{"\/dsrows":[]}})")
                                      << QByteArray(R"({"\/dsfields":[],"\/dsrows":[]})") << QString();
-    QTest::newRow("empty body") << QByteArray("  ") << QByteArray()
-                                << QStringLiteral("Response missing a result.");
+    QTest::newRow("empty body") << QByteArray("  ") << QByteArray() << QStringLiteral("Response missing a result.");
     QTest::newRow("two answers") << QByteArray(R"({"jsonrpc":"2.0","result":1}{"jsonrpc":"2.0","result":2})")
                                  << QByteArray() << QStringLiteral("More Results received than Calls sent.");
     QTest::newRow("array") << QByteArray("[1]") << QByteArray() << QStringLiteral("Invalid JSON-RPC Object");
@@ -494,14 +490,15 @@ void TestRpcJson::readsAnswers_data() {
         << QByteArray(R"({"jsonrpc":2,"result":1})") << QByteArray() << QStringLiteral("Invalid JSON-RPC");
     QTest::newRow("error not an object") << QByteArray(R"({"jsonrpc":"2.0","error":"boom"})") << QByteArray()
                                          << QStringLiteral("Invalid JSON-RPC");
-    QTest::newRow("error without message") << QByteArray(R"({"jsonrpc":"2.0","error":{"code":1}})")
-                                           << QByteArray() << QStringLiteral("Invalid JSON-RPC");
+    QTest::newRow("error without message")
+        << QByteArray(R"({"jsonrpc":"2.0","error":{"code":1}})") << QByteArray() << QStringLiteral("Invalid JSON-RPC");
     QTest::newRow("broken") << QByteArray(R"({"jsonrpc":"2.0","result":)") << QByteArray() << endOfData;
     QTest::newRow("HTML page") << QByteArray("<html>") << QByteArray()
                                << QStringLiteral("JSON Error: Type identifier expected, < found.");
 }
 
-void TestRpcJson::readsAnswers() {
+void TestRpcJson::readsAnswers()
+{
     QFETCH(QByteArray, body);
     QFETCH(QByteArray, answer);
     QFETCH(QString, error);
@@ -510,19 +507,19 @@ void TestRpcJson::readsAnswers() {
         QCOMPARE(writeJson(JsonRpcCodec().readAnswer(body)), answer);
 }
 
-void TestRpcJson::readsGuestSendAnswer() {
+void TestRpcJson::readsGuestSendAnswer()
+{
     const JsonRpcCodec codec;
     const Value failure = codec.readAnswer(
         R"({"jsonrpc":"2.0","id":7,"error":{"code":-32000,"message":"Codice struttura \"A1\" errato\r\n"}})");
     QVERIFY(failure.isException());
     QCOMPARE(failure.exceptionMessage(), QStringLiteral("Codice struttura \"A1\" errato\r\n"));
 
-    const QByteArray body =
-        R"({"jsonrpc":"2.0","id":8,"result":{"Ricevuta":12345678901,"SpedizioneOK":false,)"
-        R"("Inseriti":1,"LogData":{"\/dsfields":[{"name":"CodiceIdentificativo","type":"S",)"
-        R"("size":50},{"name":"Validazione","type":"S","size":255}],"\/dsrows":[)"
-        R"({"CodiceIdentificativo":"000012-001","Validazione":"Data di nascita mancante"},)"
-        R"({"CodiceIdentificativo":"000012-002"}]}}})";
+    const QByteArray body = R"({"jsonrpc":"2.0","id":8,"result":{"Ricevuta":12345678901,"SpedizioneOK":false,)"
+                            R"("Inseriti":1,"LogData":{"\/dsfields":[{"name":"CodiceIdentificativo","type":"S",)"
+                            R"("size":50},{"name":"Validazione","type":"S","size":255}],"\/dsrows":[)"
+                            R"({"CodiceIdentificativo":"000012-001","Validazione":"Data di nascita mancante"},)"
+                            R"({"CodiceIdentificativo":"000012-002"}]}}})";
     const Value answer = codec.readAnswer(body);
     const Record& result = answer.record();
     QCOMPARE(result.value(QStringLiteral("Ricevuta")).toLargeInt(), 12345678901);
@@ -533,8 +530,7 @@ void TestRpcJson::readsGuestSendAnswer() {
     QCOMPARE(logData.field(1), (FieldDef{QStringLiteral("Validazione"), FieldType::ft_String, 255}));
     QCOMPARE(logData.rowCount(), 2);
     logData.first();
-    QCOMPARE(logData.value(QStringLiteral("validazione")).toString(),
-             QStringLiteral("Data di nascita mancante"));
+    QCOMPARE(logData.value(QStringLiteral("validazione")).toString(), QStringLiteral("Data di nascita mancante"));
     logData.next();
     QVERIFY(logData.value(QStringLiteral("Validazione")).isNull());
 

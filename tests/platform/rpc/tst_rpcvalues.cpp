@@ -14,13 +14,14 @@ Q_DECLARE_METATYPE(rpc::ValueKind)
 
 namespace {
 
-sysutils::DateTime moment(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                          int ms = 0) {
+sysutils::DateTime moment(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0)
+{
     return sysutils::DateTime::fromDateAndTime(QDate(year, month, day), QTime(hour, minute, second, ms));
 }
 
 // The value read through the accessor of the kind.
-Value readAs(const Value& value, ValueKind kind) {
+Value readAs(const Value& value, ValueKind kind)
+{
     switch (kind) {
     case ValueKind::Boolean:
         return value.toBoolean();
@@ -41,7 +42,8 @@ Value readAs(const Value& value, ValueKind kind) {
     }
 }
 
-QString errorOf(const std::function<void()>& action) {
+QString errorOf(const std::function<void()>& action)
+{
     try {
         action();
     } catch (const Error& error) {
@@ -75,7 +77,8 @@ private slots:
     void currencyLimits();
 };
 
-void TestRpcValues::recordKeepsFirstSettingOrderAndSpelling() {
+void TestRpcValues::recordKeepsFirstSettingOrderAndSpelling()
+{
     Record record;
     record.set(QStringLiteral("Codice"), QStringLiteral("A1"));
     record.set(QStringLiteral("Password"), QStringLiteral("x"));
@@ -86,7 +89,8 @@ void TestRpcValues::recordKeepsFirstSettingOrderAndSpelling() {
     QCOMPARE(writeJson(record), QByteArray(R"({"Codice":"B2","Password":"x"})"));
 }
 
-void TestRpcValues::recordNullOnAbsentMemberAddsNothing() {
+void TestRpcValues::recordNullOnAbsentMemberAddsNothing()
+{
     Record record;
     record.set(QStringLiteral("PREZZO_MIN"), Value());
     QCOMPARE(record.count(), 0);
@@ -96,7 +100,8 @@ void TestRpcValues::recordNullOnAbsentMemberAddsNothing() {
     QCOMPARE(writeJson(record), QByteArray(R"({"PREZZO_MAX":null})"));
 }
 
-void TestRpcValues::recordFindsManyMembersWithoutRegardToCase() {
+void TestRpcValues::recordFindsManyMembersWithoutRegardToCase()
+{
     Record record;
     for (int i = 0; i < 40; ++i)
         record.set(QStringLiteral("Campo%1").arg(i), i);
@@ -108,7 +113,8 @@ void TestRpcValues::recordFindsManyMembersWithoutRegardToCase() {
     QCOMPARE(record.name(7), QStringLiteral("Campo7"));
 }
 
-void TestRpcValues::nestedContainersStayReachable() {
+void TestRpcValues::nestedContainersStayReachable()
+{
     Record params;
     Record& struttura = params.newRecord(QStringLiteral("Struttura"));
     DataSet& ospiti = params.newDataSet(QStringLiteral("Ospiti"));
@@ -124,7 +130,8 @@ void TestRpcValues::nestedContainersStayReachable() {
     QCOMPARE(writeJson(params.value(QStringLiteral("Values"))), QByteArray(R"([null,{"ID":0}])"));
 }
 
-void TestRpcValues::arrayFillsGapsWithNull() {
+void TestRpcValues::arrayFillsGapsWithNull()
+{
     Array array;
     array.set(2, QStringLiteral("c"));
     QCOMPARE(array.count(), 3);
@@ -134,7 +141,8 @@ void TestRpcValues::arrayFillsGapsWithNull() {
     QCOMPARE(errorOf([&] { array.set(-1, 1); }), QStringLiteral("Array index -1 out of bounds"));
 }
 
-void TestRpcValues::dataSetRowsAndCursor() {
+void TestRpcValues::dataSetRowsAndCursor()
+{
     DataSet dataSet;
     dataSet.defineField({QStringLiteral("CodiceIdentificativo"), FieldType::ft_String, 50});
     dataSet.defineField({QStringLiteral("Validazione"), FieldType::ft_String, 200, true});
@@ -160,7 +168,8 @@ void TestRpcValues::dataSetRowsAndCursor() {
     QCOMPARE(dataSet.rowCount(), 0);
 }
 
-void TestRpcValues::dataSetSettingUnknownFieldDefinesIt() {
+void TestRpcValues::dataSetSettingUnknownFieldDefinesIt()
+{
     DataSet dataSet;
     dataSet.appendRow();
     dataSet.setValue(QStringLiteral("Nota"), Value());
@@ -171,7 +180,8 @@ void TestRpcValues::dataSetSettingUnknownFieldDefinesIt() {
     QCOMPARE(dataSet.field(1), (FieldDef{QStringLiteral("Arrivo"), FieldType::ft_DateTime}));
 }
 
-void TestRpcValues::dataSetRefusesValuesWithoutCurrentRow() {
+void TestRpcValues::dataSetRefusesValuesWithoutCurrentRow()
+{
     DataSet dataSet;
     dataSet.defineField({QStringLiteral("A"), FieldType::ft_Integer});
     QCOMPARE(errorOf([&] { dataSet.setValue(0, 1); }), QStringLiteral("The data set has no current row"));
@@ -183,7 +193,8 @@ void TestRpcValues::dataSetRefusesValuesWithoutCurrentRow() {
     QVERIFY(dataSet.value(QStringLiteral("A")).isNull());
 }
 
-void TestRpcValues::conversions_data() {
+void TestRpcValues::conversions_data()
+{
     QTest::addColumn<Value>("value");
     QTest::addColumn<ValueKind>("kind");
     // The converted value as JSON, or the error when it cannot be converted.
@@ -193,31 +204,26 @@ void TestRpcValues::conversions_data() {
     QTest::newRow("null as integer") << Value() << ValueKind::Integer << QByteArray("0") << QString();
     QTest::newRow("null as string") << Value() << ValueKind::String << QByteArray(R"("")") << QString();
     QTest::newRow("null as date-time") << Value() << ValueKind::DateTime << QByteArray(R"("")") << QString();
-    QTest::newRow("true as string") << Value(true) << ValueKind::String << QByteArray(R"("True")")
-                                    << QString();
+    QTest::newRow("true as string") << Value(true) << ValueKind::String << QByteArray(R"("True")") << QString();
     QTest::newRow("string TRUE as Boolean")
         << Value(QStringLiteral("TRUE")) << ValueKind::Boolean << QByteArray("true") << QString();
-    QTest::newRow("string 0 as Boolean")
-        << Value(QStringLiteral("0")) << ValueKind::Boolean << QByteArray("false") << QString();
+    QTest::newRow("string 0 as Boolean") << Value(QStringLiteral("0")) << ValueKind::Boolean << QByteArray("false")
+                                         << QString();
     QTest::newRow("string si as Boolean") << Value(QStringLiteral("si")) << ValueKind::Boolean << QByteArray()
                                           << QStringLiteral("'si' is not a valid Boolean value");
-    QTest::newRow("integer 2 as Boolean")
-        << Value(2) << ValueKind::Boolean << QByteArray("true") << QString();
+    QTest::newRow("integer 2 as Boolean") << Value(2) << ValueKind::Boolean << QByteArray("true") << QString();
     QTest::newRow("float 2.5 as integer rounds to even")
         << Value(2.5) << ValueKind::Integer << QByteArray("2") << QString();
     QTest::newRow("float 3.5 as integer") << Value(3.5) << ValueKind::Integer << QByteArray("4") << QString();
-    QTest::newRow("float -2.6 as integer")
-        << Value(-2.6) << ValueKind::Integer << QByteArray("-3") << QString();
+    QTest::newRow("float -2.6 as integer") << Value(-2.6) << ValueKind::Integer << QByteArray("-3") << QString();
     QTest::newRow("float 3e9 as integer") << Value(3e9) << ValueKind::Integer << QByteArray()
                                           << QStringLiteral("3000000000 is out of the 32-bit integer range");
     QTest::newRow("float 3e9 as 64-bit integer")
         << Value(3e9) << ValueKind::LargeInt << QByteArray("3000000000") << QString();
-    QTest::newRow("float 1e19 as 64-bit integer")
-        << Value(1e19) << ValueKind::LargeInt << QByteArray()
-        << QStringLiteral("1E19 is out of the 64-bit integer range");
-    QTest::newRow("64-bit integer as integer")
-        << Value(qint64(5000000000)) << ValueKind::Integer << QByteArray()
-        << QStringLiteral("5000000000 is out of the 32-bit integer range");
+    QTest::newRow("float 1e19 as 64-bit integer") << Value(1e19) << ValueKind::LargeInt << QByteArray()
+                                                  << QStringLiteral("1E19 is out of the 64-bit integer range");
+    QTest::newRow("64-bit integer as integer") << Value(qint64(5000000000)) << ValueKind::Integer << QByteArray()
+                                               << QStringLiteral("5000000000 is out of the 32-bit integer range");
     QTest::newRow("string 42 as integer")
         << Value(QStringLiteral("42")) << ValueKind::Integer << QByteArray("42") << QString();
     QTest::newRow("string 42.5 as integer")
@@ -226,17 +232,13 @@ void TestRpcValues::conversions_data() {
                                           << QStringLiteral("'4x' is not a valid integer value");
     QTest::newRow("string 12.5 as float")
         << Value(QStringLiteral("12.5")) << ValueKind::Float << QByteArray("12.5") << QString();
-    QTest::newRow("string with comma as float")
-        << Value(QStringLiteral("12,5")) << ValueKind::Float << QByteArray()
-        << QStringLiteral("'12,5' is not a valid floating point value");
+    QTest::newRow("string with comma as float") << Value(QStringLiteral("12,5")) << ValueKind::Float << QByteArray()
+                                                << QStringLiteral("'12,5' is not a valid floating point value");
     QTest::newRow("string nan as float") << Value(QStringLiteral("nan")) << ValueKind::Float << QByteArray()
                                          << QStringLiteral("'nan' is not a valid floating point value");
-    QTest::newRow("integer as string")
-        << Value(-17) << ValueKind::String << QByteArray(R"("-17")") << QString();
-    QTest::newRow("float as string") << Value(0.1) << ValueKind::String << QByteArray(R"("0.1")")
-                                     << QString();
-    QTest::newRow("float as currency")
-        << Value(0.1 + 0.2) << ValueKind::Currency << QByteArray("0.3") << QString();
+    QTest::newRow("integer as string") << Value(-17) << ValueKind::String << QByteArray(R"("-17")") << QString();
+    QTest::newRow("float as string") << Value(0.1) << ValueKind::String << QByteArray(R"("0.1")") << QString();
+    QTest::newRow("float as currency") << Value(0.1 + 0.2) << ValueKind::Currency << QByteArray("0.3") << QString();
     QTest::newRow("string as currency, rounded")
         << Value(QStringLiteral("-12.34565")) << ValueKind::Currency << QByteArray("-12.3457") << QString();
     QTest::newRow("currency as integer rounds to even")
@@ -246,32 +248,31 @@ void TestRpcValues::conversions_data() {
     QTest::newRow("string with milliseconds as date-time")
         << Value(QStringLiteral("2014-03-01T10:05:00.250")) << ValueKind::DateTime
         << QByteArray(R"("2014-03-01T10:05:00.250")") << QString();
-    QTest::newRow("string date as date-time") << Value(QStringLiteral("1899-12-29")) << ValueKind::DateTime
-                                              << QByteArray(R"("1899-12-29")") << QString();
-    QTest::newRow("string time as date-time") << Value(QStringLiteral("23:59:59")) << ValueKind::DateTime
-                                              << QByteArray(R"("23:59:59")") << QString();
+    QTest::newRow("string date as date-time")
+        << Value(QStringLiteral("1899-12-29")) << ValueKind::DateTime << QByteArray(R"("1899-12-29")") << QString();
+    QTest::newRow("string time as date-time")
+        << Value(QStringLiteral("23:59:59")) << ValueKind::DateTime << QByteArray(R"("23:59:59")") << QString();
     QTest::newRow("empty string as date-time")
         << Value(QString()) << ValueKind::DateTime << QByteArray(R"("")") << QString();
-    QTest::newRow("impossible date") << Value(QStringLiteral("2014-02-30")) << ValueKind::DateTime
-                                     << QByteArray()
+    QTest::newRow("impossible date") << Value(QStringLiteral("2014-02-30")) << ValueKind::DateTime << QByteArray()
                                      << QStringLiteral("'2014-02-30' is not a valid date and time");
     QTest::newRow("date with blank before time")
         << Value(QStringLiteral("2014-03-01 10:05:00")) << ValueKind::DateTime << QByteArray()
         << QStringLiteral("'2014-03-01 10:05:00' is not a valid date and time");
-    QTest::newRow("Italian date") << Value(QStringLiteral("01/03/2014")) << ValueKind::DateTime
-                                  << QByteArray()
+    QTest::newRow("Italian date") << Value(QStringLiteral("01/03/2014")) << ValueKind::DateTime << QByteArray()
                                   << QStringLiteral("'01/03/2014' is not a valid date and time");
     QTest::newRow("day count as date-time")
         << Value(41699.5) << ValueKind::DateTime << QByteArray(R"("2014-03-01T12:00:00")") << QString();
-    QTest::newRow("huge day count as date-time") << Value(1e300) << ValueKind::DateTime << QByteArray()
-                                                 << QStringLiteral("1E300 is out of the date-time range");
-    QTest::newRow("Boolean as date-time") << Value(true) << ValueKind::DateTime << QByteArray()
-                                          << QStringLiteral("Cannot read Boolean as date-time");
-    QTest::newRow("exception as string") << Value::exception(QStringLiteral("x")) << ValueKind::String
-                                         << QByteArray() << QStringLiteral("Cannot read exception as string");
+    QTest::newRow("huge day count as date-time")
+        << Value(1e300) << ValueKind::DateTime << QByteArray() << QStringLiteral("1E300 is out of the date-time range");
+    QTest::newRow("Boolean as date-time")
+        << Value(true) << ValueKind::DateTime << QByteArray() << QStringLiteral("Cannot read Boolean as date-time");
+    QTest::newRow("exception as string") << Value::exception(QStringLiteral("x")) << ValueKind::String << QByteArray()
+                                         << QStringLiteral("Cannot read exception as string");
 }
 
-void TestRpcValues::conversions() {
+void TestRpcValues::conversions()
+{
     QFETCH(Value, value);
     QFETCH(ValueKind, kind);
     QFETCH(QByteArray, json);
@@ -285,29 +286,29 @@ void TestRpcValues::conversions() {
     QCOMPARE(failure, error);
 }
 
-void TestRpcValues::convertedKeepsNull() {
+void TestRpcValues::convertedKeepsNull()
+{
     QVERIFY(Value().converted(ValueKind::Integer).isNull());
     const Value converted = Value(QStringLiteral("7")).converted(ValueKind::LargeInt);
     QCOMPARE(converted.kind(), ValueKind::LargeInt);
     QCOMPARE(converted.toLargeInt(), 7);
 }
 
-void TestRpcValues::containersReadOnlyAsThemselves() {
+void TestRpcValues::containersReadOnlyAsThemselves()
+{
     const Value record{Record()};
     QCOMPARE(errorOf([&] { record.toString(); }), QStringLiteral("Cannot read record as string"));
     QCOMPARE(errorOf([&] { record.dataSet(); }), QStringLiteral("Cannot read record as data set"));
     QCOMPARE(errorOf([] { Value().record(); }), QStringLiteral("Cannot read null as record"));
-    QCOMPARE(errorOf([] { Value(DataSet()).toInteger(); }),
-             QStringLiteral("Cannot read data set as integer"));
-    QCOMPARE(Value::exception(QStringLiteral("Codice errato")).exceptionMessage(),
-             QStringLiteral("Codice errato"));
+    QCOMPARE(errorOf([] { Value(DataSet()).toInteger(); }), QStringLiteral("Cannot read data set as integer"));
+    QCOMPARE(Value::exception(QStringLiteral("Codice errato")).exceptionMessage(), QStringLiteral("Codice errato"));
 }
 
-void TestRpcValues::fieldTypesHaveTheirOrdinalsAndCodes() {
-    const QStringList codes =
-        QStringLiteral("U S SI I WI B F C BC DD T D BY VB AI O M G FM PO DO TB CU FC W L AD AR "
-                       "RF DS OB OC V IT ID GU DT FB WC WM OT OI WL SH BB FE CO PA ST TO OJ SN")
-            .split(u' ');
+void TestRpcValues::fieldTypesHaveTheirOrdinalsAndCodes()
+{
+    const QStringList codes = QStringLiteral("U S SI I WI B F C BC DD T D BY VB AI O M G FM PO DO TB CU FC W L AD AR "
+                                             "RF DS OB OC V IT ID GU DT FB WC WM OT OI WL SH BB FE CO PA ST TO OJ SN")
+                                  .split(u' ');
     QCOMPARE(codes.size(), fieldTypeCount);
     QCOMPARE(fieldTypeCount, 52);
     for (int i = 0; i < fieldTypeCount; ++i) {
@@ -321,7 +322,8 @@ void TestRpcValues::fieldTypesHaveTheirOrdinalsAndCodes() {
     QCOMPARE(errorOf([] { fieldTypeFromOrdinal(-1); }), QStringLiteral("Unknown or unsupported Field Type"));
 }
 
-void TestRpcValues::fieldTypeValueKinds() {
+void TestRpcValues::fieldTypeValueKinds()
+{
     QCOMPARE(valueKindOfFieldType(FieldType::ft_WideMemo), std::optional(ValueKind::String));
     QCOMPARE(valueKindOfFieldType(FieldType::ft_Word), std::optional(ValueKind::Integer));
     QCOMPARE(valueKindOfFieldType(FieldType::ft_AutoInc), std::optional(ValueKind::LargeInt));
@@ -332,7 +334,8 @@ void TestRpcValues::fieldTypeValueKinds() {
     QCOMPARE(valueKindOfFieldType(FieldType::ft_Shortint), std::nullopt);
 }
 
-void TestRpcValues::variants() {
+void TestRpcValues::variants()
+{
     QVERIFY(Value::fromVariant(QVariant()).isNull());
     QCOMPARE(Value::fromVariant(QVariant(QString())).kind(), ValueKind::String);
     QCOMPARE(Value::fromVariant(QVariant(qlonglong(7))).kind(), ValueKind::LargeInt);
@@ -348,7 +351,8 @@ void TestRpcValues::variants() {
     QVERIFY(!Value().toVariant().isValid());
 }
 
-void TestRpcValues::currencyLimits_data() {
+void TestRpcValues::currencyLimits_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<qint64>("units");
     QTest::addColumn<QString>("error");
@@ -358,9 +362,8 @@ void TestRpcValues::currencyLimits_data() {
                             << QString();
     QTest::newRow("above highest") << QStringLiteral("922337203685477.5808") << qint64(0)
                                    << QStringLiteral("922337203685477.5808 is out of the currency range");
-    QTest::newRow("rounding over the highest")
-        << QStringLiteral("922337203685477.58075") << qint64(0)
-        << QStringLiteral("922337203685477.58075 is out of the currency range");
+    QTest::newRow("rounding over the highest") << QStringLiteral("922337203685477.58075") << qint64(0)
+                                               << QStringLiteral("922337203685477.58075 is out of the currency range");
     QTest::newRow("rounded away from zero") << QStringLiteral("-0.00005") << qint64(-1) << QString();
     QTest::newRow("no digits") << QStringLiteral("-.") << qint64(0)
                                << QStringLiteral("'-.' is not a valid currency value");
@@ -368,7 +371,8 @@ void TestRpcValues::currencyLimits_data() {
                               << QStringLiteral("'1e3' is not a valid currency value");
 }
 
-void TestRpcValues::currencyLimits() {
+void TestRpcValues::currencyLimits()
+{
     QFETCH(QString, text);
     QFETCH(qint64, units);
     QFETCH(QString, error);

@@ -12,12 +12,13 @@ using namespace rpc;
 
 namespace {
 
-sysutils::DateTime moment(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                          int ms = 0) {
+sysutils::DateTime moment(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0)
+{
     return sysutils::DateTime::fromDateAndTime(QDate(year, month, day), QTime(hour, minute, second, ms));
 }
 
-QString answerError(const QByteArray& body) {
+QString answerError(const QByteArray& body)
+{
     try {
         XmlRpcCodec().readAnswer(body);
     } catch (const Error& error) {
@@ -26,13 +27,15 @@ QString answerError(const QByteArray& body) {
     return QString();
 }
 
-QByteArray response(const QByteArray& value) {
+QByteArray response(const QByteArray& value)
+{
     return "<?xml version=\"1.0\"?><methodResponse><params><param><value>" + value +
            "</value></param></params></methodResponse>";
 }
 
 // A value of every kind, in the forms that survive the trip unchanged.
-Value everyKind() {
+Value everyKind()
+{
     Record record;
     record.set(QStringLiteral("Testo"), QStringLiteral("Città & <casa> \"a\"\r\n\tfine ") + QChar(0x20AC) +
                                             QString::fromUtf8("\xF0\x9F\x98\x80"));
@@ -86,7 +89,8 @@ private slots:
     void refusesBadInput();
 };
 
-void TestRpcXmlRpc::writesRequests() {
+void TestRpcXmlRpc::writesRequests()
+{
     const XmlRpcCodec codec;
     QCOMPARE(codec.contentType(), QByteArray("text/xml"));
 
@@ -94,17 +98,16 @@ void TestRpcXmlRpc::writesRequests() {
     params.set(QStringLiteral("Codice"), QStringLiteral("A&1"));
     params.set(QStringLiteral("Inizio"), moment(2014, 3, 5));
     params.newArray(QStringLiteral("Values")).newRecord(0).set(QStringLiteral("PREZZO_MIN"), 12.5);
-    QCOMPARE(
-        codec.writeRequest(1, QStringLiteral("GuestRicevute"), params),
-        QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                   "<methodCall><methodName>GuestRicevute</methodName><params><param><value><struct>"
-                   "<member><name>Codice</name><value><string>A&amp;1</string></value></member>"
-                   "<member><name>Inizio</name><value><dateTime.iso8601>20140305T00:00:00</dateTime.iso8601>"
-                   "</value></member>"
-                   "<member><name>Values</name><value><array><data><value><struct>"
-                   "<member><name>PREZZO_MIN</name><value><double>12.5</double></value></member>"
-                   "</struct></value></data></array></value></member>"
-                   "</struct></value></param></params></methodCall>\n"));
+    QCOMPARE(codec.writeRequest(1, QStringLiteral("GuestRicevute"), params),
+             QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                        "<methodCall><methodName>GuestRicevute</methodName><params><param><value><struct>"
+                        "<member><name>Codice</name><value><string>A&amp;1</string></value></member>"
+                        "<member><name>Inizio</name><value><dateTime.iso8601>20140305T00:00:00</dateTime.iso8601>"
+                        "</value></member>"
+                        "<member><name>Values</name><value><array><data><value><struct>"
+                        "<member><name>PREZZO_MIN</name><value><double>12.5</double></value></member>"
+                        "</struct></value></data></array></value></member>"
+                        "</struct></value></param></params></methodCall>\n"));
 
     QCOMPARE(codec.writeRequest(2, QStringLiteral("Ping"), Record()),
              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
@@ -116,7 +119,8 @@ void TestRpcXmlRpc::writesRequests() {
     QVERIFY_THROWS_EXCEPTION(Error, codec.writeRequest(3, QStringLiteral("Ping"), badName));
 }
 
-void TestRpcXmlRpc::roundTrip() {
+void TestRpcXmlRpc::roundTrip()
+{
     const XmlRpcCodec codec;
     const Value original = everyKind();
     const QByteArray body = codec.writeAnswer(1, original);
@@ -129,7 +133,8 @@ void TestRpcXmlRpc::roundTrip() {
     QCOMPARE(back.record().value(QStringLiteral("Arrivo")).kind(), ValueKind::DateTime);
 }
 
-void TestRpcXmlRpc::readsRequests() {
+void TestRpcXmlRpc::readsRequests()
+{
     const XmlRpcCodec codec;
     const Value params = everyKind();
     const Request request = codec.readRequest(codec.writeRequest(7, QStringLiteral("GuestSend"), params.record()));
@@ -153,7 +158,8 @@ void TestRpcXmlRpc::readsRequests() {
              QStringLiteral("XML-RPC Error: Invalid parameters."));
 }
 
-void TestRpcXmlRpc::faultIsAnExceptionValue() {
+void TestRpcXmlRpc::faultIsAnExceptionValue()
+{
     const XmlRpcCodec codec;
     const QString text = QStringLiteral("Codice struttura <A1> errato\r\n");
     const Value answer = codec.readAnswer(codec.writeAnswer(1, Value::exception(text)));
@@ -161,38 +167,33 @@ void TestRpcXmlRpc::faultIsAnExceptionValue() {
     QCOMPARE(answer.exceptionMessage(), text);
 }
 
-void TestRpcXmlRpc::readsStandardForms_data() {
+void TestRpcXmlRpc::readsStandardForms_data()
+{
     QTest::addColumn<QByteArray>("body");
     // The answer written as JSON.
     QTest::addColumn<QByteArray>("json");
 
     QTest::newRow("i4") << response("<i4>-12</i4>") << QByteArray("-12");
     QTest::newRow("int beyond 32 bits") << response("<int>5000000000</int>") << QByteArray("5000000000");
-    QTest::newRow("untyped string") << response(" Ciao &amp; arrivederci ")
-                                    << QByteArray(R"(" Ciao & arrivederci ")");
+    QTest::newRow("untyped string") << response(" Ciao &amp; arrivederci ") << QByteArray(R"(" Ciao & arrivederci ")");
     QTest::newRow("empty string") << response("<string/>") << QByteArray(R"("")");
     QTest::newRow("boolean") << response("<boolean>1</boolean>") << QByteArray("true");
     QTest::newRow("double with exponent") << response("<double> -1.5E3 </double>") << QByteArray("-1500");
     QTest::newRow("standard date-time") << response("<dateTime.iso8601>19980717T14:08:55</dateTime.iso8601>")
                                         << QByteArray(R"("1998-07-17T14:08:55")");
-    QTest::newRow("extended date-time")
-        << response("<dateTime.iso8601>1998-07-17T14:08:55</dateTime.iso8601>")
-        << QByteArray(R"("1998-07-17T14:08:55")");
-    QTest::newRow("base64 with line breaks")
-        << response("<base64>w6g=\r\n</base64>") << QByteArray(R"("\u00e8")");
-    QTest::newRow("indented struct") << response(
-                                            "\n  <struct>\n    <member>\n      <name>a</name>\n"
-                                            "      <value><int>1</int></value>\n    </member>\n  </struct>\n")
+    QTest::newRow("extended date-time") << response("<dateTime.iso8601>1998-07-17T14:08:55</dateTime.iso8601>")
+                                        << QByteArray(R"("1998-07-17T14:08:55")");
+    QTest::newRow("base64 with line breaks") << response("<base64>w6g=\r\n</base64>") << QByteArray(R"("\u00e8")");
+    QTest::newRow("indented struct") << response("\n  <struct>\n    <member>\n      <name>a</name>\n"
+                                                 "      <value><int>1</int></value>\n    </member>\n  </struct>\n")
                                      << QByteArray(R"({"a":1})");
-    QTest::newRow("nil member dropped")
-        << response("<struct><member><name>a</name><value><nil/></value></member></struct>")
-        << QByteArray("{}");
+    QTest::newRow("nil member dropped") << response(
+                                               "<struct><member><name>a</name><value><nil/></value></member></struct>")
+                                        << QByteArray("{}");
     QTest::newRow("array without data") << response("<array/>") << QByteArray("[]");
-    QTest::newRow("no params") << QByteArray("<methodResponse><params/></methodResponse>")
-                               << QByteArray("null");
-    QTest::newRow("comment") << QByteArray(
-                                    "<!-- ok --><methodResponse><params><param><value><int>1</int></value>"
-                                    "</param></params></methodResponse>")
+    QTest::newRow("no params") << QByteArray("<methodResponse><params/></methodResponse>") << QByteArray("null");
+    QTest::newRow("comment") << QByteArray("<!-- ok --><methodResponse><params><param><value><int>1</int></value>"
+                                           "</param></params></methodResponse>")
                              << QByteArray("1");
     QTest::newRow("struct of other shape stays a record")
         << response("<struct><member><name>Fields</name><value><array><data/></array></value></member>"
@@ -200,13 +201,15 @@ void TestRpcXmlRpc::readsStandardForms_data() {
         << QByteArray(R"({"Fields":[],"Rows":1})");
 }
 
-void TestRpcXmlRpc::readsStandardForms() {
+void TestRpcXmlRpc::readsStandardForms()
+{
     QFETCH(QByteArray, body);
     QFETCH(QByteArray, json);
     QCOMPARE(writeJson(XmlRpcCodec().readAnswer(body)), json);
 }
 
-void TestRpcXmlRpc::refusesBadInput_data() {
+void TestRpcXmlRpc::refusesBadInput_data()
+{
     QTest::addColumn<QByteArray>("body");
     // The beginning of the message; the rest may be the XML reader's own words.
     QTest::addColumn<QString>("error");
@@ -220,12 +223,11 @@ void TestRpcXmlRpc::refusesBadInput_data() {
     QTest::newRow("truncated") << response("<int>1</int>").chopped(10) << QStringLiteral("XML-RPC Error: ");
     QTest::newRow("second root") << QByteArray("<methodResponse><params/></methodResponse><x/>")
                                  << QStringLiteral("XML-RPC Error: ");
-    QTest::newRow("entity declaration")
-        << QByteArray("<!DOCTYPE a [<!ENTITY e \"xxxxxxxx\">]>"
-                      "<methodResponse><params/></methodResponse>")
-        << QStringLiteral("XML-RPC Error: Document type declarations are not accepted.");
-    QTest::newRow("undeclared entity")
-        << response("<string>&e;</string>") << QStringLiteral("XML-RPC Error: ");
+    QTest::newRow("entity declaration") << QByteArray("<!DOCTYPE a [<!ENTITY e \"xxxxxxxx\">]>"
+                                                      "<methodResponse><params/></methodResponse>")
+                                        << QStringLiteral(
+                                               "XML-RPC Error: Document type declarations are not accepted.");
+    QTest::newRow("undeclared entity") << response("<string>&e;</string>") << QStringLiteral("XML-RPC Error: ");
     QTest::newRow("call instead of answer")
         << QByteArray("<methodCall><methodName>x</methodName></methodCall>")
         << QStringLiteral("XML-RPC Error: methodResponse expected, methodCall found.");
@@ -238,24 +240,22 @@ void TestRpcXmlRpc::refusesBadInput_data() {
                                   << QStringLiteral("XML-RPC Error: Unknown value type float.");
     QTest::newRow("two types") << response("<int>1</int><int>2</int>")
                                << QStringLiteral("XML-RPC Error: Unexpected element int.");
-    QTest::newRow("text beside type")
-        << response("x<int>1</int>") << QStringLiteral("XML-RPC Error: Unexpected text x.");
+    QTest::newRow("text beside type") << response("x<int>1</int>")
+                                      << QStringLiteral("XML-RPC Error: Unexpected text x.");
     QTest::newRow("invalid int") << response("<int>12x</int>")
                                  << QStringLiteral("XML-RPC Error: Invalid int value 12x.");
-    QTest::newRow("int beyond 64 bits")
-        << response("<i8>99999999999999999999</i8>")
-        << QStringLiteral("XML-RPC Error: Invalid i8 value 99999999999999999999.");
+    QTest::newRow("int beyond 64 bits") << response("<i8>99999999999999999999</i8>")
+                                        << QStringLiteral("XML-RPC Error: Invalid i8 value 99999999999999999999.");
     QTest::newRow("boolean 2") << response("<boolean>2</boolean>")
                                << QStringLiteral("XML-RPC Error: Invalid boolean value 2.");
     QTest::newRow("huge double") << response("<double>1e999</double>")
                                  << QStringLiteral("XML-RPC Error: Invalid double value 1e999.");
-    QTest::newRow("invalid date-time")
-        << response("<dateTime.iso8601>20140230T00:00:00</dateTime.iso8601>")
-        << QStringLiteral("XML-RPC Error: Invalid dateTime.iso8601 value 20140230T00:00:00.");
+    QTest::newRow("invalid date-time") << response("<dateTime.iso8601>20140230T00:00:00</dateTime.iso8601>")
+                                       << QStringLiteral(
+                                              "XML-RPC Error: Invalid dateTime.iso8601 value 20140230T00:00:00.");
     QTest::newRow("invalid base64") << response("<base64>*</base64>")
                                     << QStringLiteral("XML-RPC Error: Invalid base64 value *.");
-    QTest::newRow("element in string")
-        << response("<string><b/></string>") << QStringLiteral("XML-RPC Error: ");
+    QTest::newRow("element in string") << response("<string><b/></string>") << QStringLiteral("XML-RPC Error: ");
     QTest::newRow("member without value") << response("<struct><member><name>a</name></member></struct>")
                                           << QStringLiteral("XML-RPC Error: Invalid struct member.");
     QTest::newRow("text in struct") << response("<struct>x</struct>")
@@ -274,13 +274,13 @@ void TestRpcXmlRpc::refusesBadInput_data() {
                     "</member></struct>")
         << QStringLiteral("XML-RPC Error: Invalid data set row.");
     QTest::newRow("fault without text")
-        << QByteArray(
-               "<methodResponse><fault><value><struct><member><name>faultCode</name><value><int>4</int>"
-               "</value></member></struct></value></fault></methodResponse>")
+        << QByteArray("<methodResponse><fault><value><struct><member><name>faultCode</name><value><int>4</int>"
+                      "</value></member></struct></value></fault></methodResponse>")
         << QStringLiteral("XML-RPC Error: Invalid fault.");
 }
 
-void TestRpcXmlRpc::refusesBadInput() {
+void TestRpcXmlRpc::refusesBadInput()
+{
     QFETCH(QByteArray, body);
     QFETCH(QString, error);
     const QString message = answerError(body);
