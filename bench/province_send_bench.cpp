@@ -2,14 +2,13 @@
 // the time of the whole call: building the table, encoding, posting, answering, stamping.
 
 #include "ProvinceServer.h"
+#include "BenchDatabase.h"
 #include "data/DMSQL.h"
 #include "data/Features.h"
 #include "data/UDMClient.h"
-#include "dbcreate/CreateDatabase.h"
 #include "rpc/JsonRpcCodec.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,12 +18,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
-    qputenv("ORVEL_COMMON_APPDATA", folder.path().toUtf8());
-    QDir().mkpath(folder.filePath(QStringLiteral("Orvel")));
-    QString reference = QStringLiteral(ORVEL_SOURCE_DIR "/../shared/reference");
-    if (!QDir(reference).exists())
-        reference.clear();
-    dbcreate::createDatabase(folder.filePath(QStringLiteral("Orvel/OrvelDesktop.mdb")), {reference, 50000});
+    createBenchDatabase(folder, 50000);
 
     ProvinceServer server(std::make_unique<rpc::JsonRpcCodec>());
     server.replyBody(R"({"jsonrpc":"2.0","id":1,"result":{"Ricevuta":1,"SpedizioneOK":true,"Inseriti":50000,)"

@@ -1,11 +1,10 @@
 // Exports and stamps 100 000 guests not yet sent to the police, and prints the time of the
 // whole call (selection, text, file and stamps).
 
+#include "BenchDatabase.h"
 #include "data/DMSQL.h"
-#include "dbcreate/CreateDatabase.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -15,12 +14,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
-    qputenv("ORVEL_COMMON_APPDATA", folder.path().toUtf8());
-    QDir().mkpath(folder.filePath(QStringLiteral("Orvel")));
-    QString reference = QStringLiteral(ORVEL_SOURCE_DIR "/../shared/reference");
-    if (!QDir(reference).exists())
-        reference.clear();
-    dbcreate::createDatabase(folder.filePath(QStringLiteral("Orvel/OrvelDesktop.mdb")), {reference, 100000});
+    createBenchDatabase(folder, 100000);
 
     TDesktopSQLModule module;
     const QString path = folder.filePath(QStringLiteral("export.txt"));

@@ -3,6 +3,7 @@
 
 #include "data/DMSQL.h"
 #include "data/DMShared.h"
+#include "data/LookupFields.h"
 #include "data/OspiteCheck.h"
 #include "db/CloneCursor.h"
 #include "sysutils/Clock.h"
@@ -16,11 +17,6 @@ const QString italy = QStringLiteral("ITALIA");
 QString crlf(const QStringList& lines)
 {
     return lines.join(QStringLiteral("\r\n"));
-}
-
-db::LookupDefinition lookupIn(db::DataSet& list, const char* keyField, const char* resultField)
-{
-    return {QString::fromLatin1(keyField), &list, QStringLiteral("ID"), QString::fromLatin1(resultField)};
 }
 
 } // namespace
@@ -60,26 +56,19 @@ void TDesktopSQLModule::DeclareOspite()
                              "Commenti"})
         tblOspite.addDataField(QString::fromLatin1(name));
     tblOspite.addCalculatedField(QStringLiteral("Anno"), FieldType::ftInteger);
-    tblOspite.addLookupField(QStringLiteral("NascitaProvincia"), FieldType::ftWideString, 2,
-                             lookupIn(tblComuneNascita, "NascitaComuneID", "Provincia"));
-    tblOspite.addLookupField(QStringLiteral("ResidenzaProvincia"), FieldType::ftWideString, 2,
-                             lookupIn(tblComune, "ResidenzaComuneID", "Provincia"));
-    tblOspite.addLookupField(QStringLiteral("NascitaNazioneNome"), FieldType::ftWideString, 40,
-                             lookupIn(tblNazione, "NascitaNazioneID", "Nome"));
-    tblOspite.addLookupField(QStringLiteral("ResidenzaNazioneNome"), FieldType::ftWideString, 40,
-                             lookupIn(tblNazione, "ResidenzaNazioneID", "Nome"));
-    tblOspite.addLookupField(QStringLiteral("DocumentoNazioneNome"), FieldType::ftWideString, 40,
-                             lookupIn(tblNazione, "DocumentoNazioneID", "Nome"));
-    tblOspite.addLookupField(QStringLiteral("CittadinanzaNazioneNome"), FieldType::ftWideString, 40,
-                             lookupIn(tblNazione, "CittadinanzaNazioneID", "Nome"));
-    tblOspite.addLookupField(QStringLiteral("NascitaComuneNome"), FieldType::ftWideString, 40,
-                             lookupIn(tblComuneNascita, "NascitaComuneID", "Comune"));
-    tblOspite.addLookupField(QStringLiteral("ResidenzaComuneNome"), FieldType::ftWideString, 40,
-                             lookupIn(tblComune, "ResidenzaComuneID", "Comune"));
-    tblOspite.addLookupField(QStringLiteral("DocumentoTipoDescrizione"), FieldType::ftWideString, 40,
-                             lookupIn(tblTipoDocumento, "DocumentoTipoID", "Descrizione"));
-    tblOspite.addLookupField(QStringLiteral("DocumentoEnteTipo"), FieldType::ftWideString, 100,
-                             lookupIn(tblTipoEnte, "DocumentoTipoEnteID", "Tipo"));
+    AddTextLookupFields(tblOspite,
+                        {
+                            {"NascitaProvincia", 2, &tblComuneNascita, "NascitaComuneID", "Provincia"},
+                            {"ResidenzaProvincia", 2, &tblComune, "ResidenzaComuneID", "Provincia"},
+                            {"NascitaNazioneNome", 40, &tblNazione, "NascitaNazioneID", "Nome"},
+                            {"ResidenzaNazioneNome", 40, &tblNazione, "ResidenzaNazioneID", "Nome"},
+                            {"DocumentoNazioneNome", 40, &tblNazione, "DocumentoNazioneID", "Nome"},
+                            {"CittadinanzaNazioneNome", 40, &tblNazione, "CittadinanzaNazioneID", "Nome"},
+                            {"NascitaComuneNome", 40, &tblComuneNascita, "NascitaComuneID", "Comune"},
+                            {"ResidenzaComuneNome", 40, &tblComune, "ResidenzaComuneID", "Comune"},
+                            {"DocumentoTipoDescrizione", 40, &tblTipoDocumento, "DocumentoTipoID", "Descrizione"},
+                            {"DocumentoEnteTipo", 100, &tblTipoEnte, "DocumentoTipoEnteID", "Tipo"},
+                        });
     for (const char* name : {"Camera", "TEXT_COMUNE_RESIDENZA", "TASSA_DI_SOGGIORNO", "CAMERE_OCCUPATE"})
         tblOspite.addDataField(QString::fromLatin1(name));
 

@@ -3,6 +3,7 @@
 
 #include "data/DMSQL.h"
 #include "data/GuestFileLine.h"
+#include "data/LookupFields.h"
 #include "data/ProvinceGuestTable.h"
 #include "data/ProvinceRecords.h"
 #include "data/UDMClient.h"
@@ -202,30 +203,20 @@ void TDesktopSQLModule::DeclareProvincia()
     qryGetProvincia.setSql(crlf(
         {"SELECT *", "FROM Ospite", "WHERE (TSInvioProvincia IS NULL)", "ORDER BY NumeroScheda, ProgressivoScheda"}));
     // Police codes and names come from all municipalities, expired ones included.
-    struct Lookup {
-        const char* name;
-        db::DataSet* list;
-        const char* keyField;
-        const char* listKey;
-        const char* resultField;
-    };
-    const Lookup lookups[] = {
-        {"TipoAlloggiamentoNome", &tblTipoAlloggiamento, "TipoAlloggiamentoID", "ID", "Nome"},
-        {"ResidenzaComuneNome", &tblComuneAll, "ResidenzaComuneID", "ID", "Comune"},
-        {"ResidenzaComuneProvincia", &tblComuneAll, "ResidenzaComuneID", "ID", "Provincia"},
-        {"ResidenzaComuneCodice", &tblComuneAll, "ResidenzaComuneID", "ID", "CodiceQuestura"},
-        {"ResidenzaRegione", &tblRegione, "ResidenzaComuneProvincia", "Provincia", "Regione"},
-        {"ResidenzaNazioneSigla", &tblNazione, "ResidenzaNazioneID", "ID", "Sigla"},
-        {"ResidenzaNazioneCodice", &tblNazione, "ResidenzaNazioneID", "ID", "CodiceQuestura"},
-        {"NascitaComuneCodice", &tblComuneAll, "NascitaComuneID", "ID", "CodiceQuestura"},
-        {"NascitaComuneProvincia", &tblComuneAll, "NascitaComuneID", "ID", "Provincia"},
-        {"NascitaNazioneCodice", &tblNazione, "NascitaNazioneID", "ID", "CodiceQuestura"},
-        {"CittadinanzaNazioneCodice", &tblNazione, "CittadinanzaNazioneID", "ID", "CodiceQuestura"},
-    };
-    for (const Lookup& lookup : lookups)
-        qryGetProvincia.addLookupField(QString::fromLatin1(lookup.name), db::FieldType::ftWideString, 100,
-                                       {QString::fromLatin1(lookup.keyField), lookup.list,
-                                        QString::fromLatin1(lookup.listKey), QString::fromLatin1(lookup.resultField)});
+    AddTextLookupFields(qryGetProvincia,
+                        {
+                            {"TipoAlloggiamentoNome", 50, &tblTipoAlloggiamento, "TipoAlloggiamentoID", "Nome"},
+                            {"ResidenzaComuneNome", 100, &tblComuneAll, "ResidenzaComuneID", "Comune"},
+                            {"ResidenzaComuneProvincia", 2, &tblComuneAll, "ResidenzaComuneID", "Provincia"},
+                            {"ResidenzaComuneCodice", 9, &tblComuneAll, "ResidenzaComuneID", "CodiceQuestura"},
+                            {"ResidenzaRegione", 3, &tblRegione, "ResidenzaComuneProvincia", "Regione", "Provincia"},
+                            {"ResidenzaNazioneSigla", 10, &tblNazione, "ResidenzaNazioneID", "Sigla"},
+                            {"ResidenzaNazioneCodice", 9, &tblNazione, "ResidenzaNazioneID", "CodiceQuestura"},
+                            {"NascitaComuneCodice", 9, &tblComuneAll, "NascitaComuneID", "CodiceQuestura"},
+                            {"NascitaComuneProvincia", 2, &tblComuneAll, "NascitaComuneID", "Provincia"},
+                            {"NascitaNazioneCodice", 9, &tblNazione, "NascitaNazioneID", "CodiceQuestura"},
+                            {"CittadinanzaNazioneCodice", 9, &tblNazione, "CittadinanzaNazioneID", "CodiceQuestura"},
+                        });
 }
 
 std::unique_ptr<TGuestSendResult> TDesktopSQLModule::OspitiSendProvincia()

@@ -1,6 +1,7 @@
 // The police export of the database module and the send stamps.
 
 #include "data/DMSQL.h"
+#include "data/LookupFields.h"
 #include "data/QuesturaRecord.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
@@ -54,26 +55,16 @@ void TDesktopSQLModule::DeclareQuestura()
     using db::FieldType;
     qryGetQuestura.setSql(crlf(
         {"SELECT *", "FROM Ospite", "WHERE (TSInvioQuestura IS NULL)", "ORDER BY NumeroScheda, ProgressivoScheda"}));
-    struct Lookup {
-        const char* name;
-        int size;
-        db::DataSet* list;
-        const char* keyField;
-        const char* resultField;
-    };
-    const Lookup lookups[] = {
-        {"NascitaNazioneCodice", 9, &tblNazione, "NascitaNazioneID", "CodiceQuestura"},
-        {"NascitaComuneCodice", 9, &tblComuneAll, "NascitaComuneID", "CodiceQuestura"},
-        {"NascitaComuneProvincia", 2, &tblComuneAll, "NascitaComuneID", "Provincia"},
-        {"CittadinanzaNazioneCodice", 9, &tblNazione, "CittadinanzaNazioneID", "CodiceQuestura"},
-        {"DocumentoTipoCodice", 6, &tblTipoDocumento, "DocumentoTipoID", "Codice"},
-        {"DocumentoComuneCodice", 9, &tblComuneAll, "DocumentoComuneID", "CodiceQuestura"},
-        {"DocumentoNazioneCodice", 9, &tblNazione, "DocumentoNazioneID", "CodiceQuestura"},
-    };
-    for (const Lookup& lookup : lookups)
-        qryGetQuestura.addLookupField(QString::fromLatin1(lookup.name), FieldType::ftWideString, lookup.size,
-                                      {QString::fromLatin1(lookup.keyField), lookup.list, QStringLiteral("ID"),
-                                       QString::fromLatin1(lookup.resultField)});
+    AddTextLookupFields(qryGetQuestura,
+                        {
+                            {"NascitaNazioneCodice", 9, &tblNazione, "NascitaNazioneID", "CodiceQuestura"},
+                            {"NascitaComuneCodice", 9, &tblComuneAll, "NascitaComuneID", "CodiceQuestura"},
+                            {"NascitaComuneProvincia", 2, &tblComuneAll, "NascitaComuneID", "Provincia"},
+                            {"CittadinanzaNazioneCodice", 9, &tblNazione, "CittadinanzaNazioneID", "CodiceQuestura"},
+                            {"DocumentoTipoCodice", 6, &tblTipoDocumento, "DocumentoTipoID", "Codice"},
+                            {"DocumentoComuneCodice", 9, &tblComuneAll, "DocumentoComuneID", "CodiceQuestura"},
+                            {"DocumentoNazioneCodice", 9, &tblNazione, "DocumentoNazioneID", "CodiceQuestura"},
+                        });
 }
 
 int TDesktopSQLModule::OspitiSaveQuestura(const QString& AFileName)
