@@ -15,7 +15,7 @@ void appendFixed(QString& record, QStringView text, int width)
 {
     const qsizetype used = std::min<qsizetype>(text.size(), width);
     record.append(text.first(used));
-    record.append(QString(width - used, u' '));
+    record.resize(record.size() + width - used, u' ');
 }
 
 // An empty date counts as day zero, as the stored value would.
@@ -101,7 +101,7 @@ QString QuesturaRecord(const QuesturaGuest& guest)
         appendFixed(record, guest.DocumentoNumero.toString(), 20);
         appendFixed(record, documentNation == italyCode ? guest.DocumentoComuneCodice.toString() : documentNation, 9);
     } else {
-        record.append(QString(34, u' '));
+        record.resize(record.size() + 34, u' ');
     }
     return record;
 }
