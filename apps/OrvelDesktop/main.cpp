@@ -1,9 +1,8 @@
+#include "ui/DesktopApplication.h"
 #include "ui/DesktopStartup.h"
-
-#include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TDesktopApplication app(argc, argv);
     return RunOrvelDesktop(app);
 }

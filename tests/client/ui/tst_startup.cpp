@@ -1,6 +1,8 @@
 #include "data/DMSQL.h"
 #include "data/DMShared.h"
 #include "dbcreate/CreateDatabase.h"
+#include "sysutils/Exception.h"
+#include "ui/DesktopApplication.h"
 #include "ui/DesktopStartup.h"
 #include "ui/FMain.h"
 #include "ui/UUI.h"
@@ -39,6 +41,7 @@ private slots:
     void failures_data();
     void failures();
     void runsAndFreesEverything();
+    void uncaughtFailureReachesTheErrorBox();
 
 private:
     QTemporaryDir dir_;
@@ -95,5 +98,33 @@ void StartupTest::runsAndFreesEverything()
     QVERIFY(!DesktopSQLModule && !MainForm && !DesktopSharedModule);
 }
 
-QTEST_MAIN(StartupTest)
+// A command whose failure nobody catches.
+class FailingCommand : public QObject {
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::User)
+            throw sysutils::Exception(QStringLiteral("Il campo Stelle è obbligatorio"));
+        return QObject::event(event);
+    }
+};
+
+void StartupTest::uncaughtFailureReachesTheErrorBox()
+{
+    FailingCommand command;
+    QCoreApplication::postEvent(&command, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    QCOMPARE(answerer_.errors, QStringList{"Il campo Stelle è obbligatorio"});
+    // The program goes on.
+    QCoreApplication::postEvent(&command, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    QCOMPARE(answerer_.errors.size(), 2);
+}
+
+int main(int argc, char** argv)
+{
+    TDesktopApplication app(argc, argv);
+    StartupTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_startup.moc"

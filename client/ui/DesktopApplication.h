@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QApplication>
+
+// The staff program's application object. A failure that a command does not catch reaches
+// the application's error box; the command ends and its window stays open.
+class TDesktopApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    TDesktopApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
