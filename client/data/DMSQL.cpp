@@ -1,4 +1,5 @@
 #include "data/DMSQL.h"
+#include "data/SqlLines.h"
 
 #include "core/DatabaseLocation.h"
 #include "data/Features.h"
@@ -47,11 +48,6 @@ int sortOrder(const QString& value, const QStringList& first)
 {
     const qsizetype index = first.indexOf(value);
     return index < 0 ? INT_MAX : static_cast<int>(index);
-}
-
-QString crlf(const QStringList& lines)
-{
-    return lines.join(QStringLiteral("\r\n"));
 }
 
 void setTable(db::Table& table, const QString& name, const QString& condition = {}, const QString& orderBy = {})

@@ -5,6 +5,7 @@
 #include "data/DMShared.h"
 #include "data/LookupFields.h"
 #include "data/OspiteCheck.h"
+#include "data/SqlLines.h"
 #include "db/CloneCursor.h"
 #include "sysutils/Clock.h"
 #include "sysutils/DateTimeText.h"
@@ -13,11 +14,6 @@
 namespace {
 
 const QString italy = QStringLiteral("ITALIA");
-
-QString crlf(const QStringList& lines)
-{
-    return lines.join(QStringLiteral("\r\n"));
-}
 
 } // namespace
 

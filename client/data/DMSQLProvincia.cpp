@@ -6,6 +6,7 @@
 #include "data/LookupFields.h"
 #include "data/ProvinceGuestTable.h"
 #include "data/ProvinceRecords.h"
+#include "data/SqlLines.h"
 #include "data/UDMClient.h"
 #include "db/MemTable.h"
 #include "sysutils/Clock.h"
@@ -15,11 +16,6 @@
 #include <QHash>
 
 namespace {
-
-QString crlf(const QStringList& lines)
-{
-    return lines.join(QStringLiteral("\r\n"));
-}
 
 // Connects the client for the time of one exchange; disconnects on every way out.
 class ClientConnection {

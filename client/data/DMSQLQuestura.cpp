@@ -3,6 +3,7 @@
 #include "data/DMSQL.h"
 #include "data/LookupFields.h"
 #include "data/QuesturaRecord.h"
+#include "data/SqlLines.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "sysutils/Clock.h"
@@ -11,11 +12,6 @@
 #include <QSaveFile>
 
 namespace {
-
-QString crlf(const QStringList& lines)
-{
-    return lines.join(QStringLiteral("\r\n"));
-}
 
 void writeWholeFile(const QString& path, const QByteArray& bytes)
 {

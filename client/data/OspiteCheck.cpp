@@ -12,13 +12,6 @@ bool isEmpty(const QVariant& value)
     return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
 }
 
-double days(const QVariant& value)
-{
-    if (value.typeId() == qMetaTypeId<sysutils::DateTime>())
-        return value.value<sysutils::DateTime>().days();
-    return value.toDouble();
-}
-
 sysutils::DateTime day(int year, int month, int dayOfMonth)
 {
     return sysutils::DateTime::fromDate(QDate(year, month, dayOfMonth));
@@ -47,9 +40,9 @@ QString OspiteCheckText(const GuestFieldReader& field, const OspiteCheckContext&
     const bool hasArrival = !arrivalValue.isNull();
     const bool hasDeparture = !departureValue.isNull();
     const bool hasBirth = !birthValue.isNull();
-    const double arrival = days(arrivalValue);
-    const double departure = days(departureValue);
-    const double birth = days(birthValue);
+    const double arrival = sysutils::dayCountOf(arrivalValue);
+    const double departure = sysutils::dayCountOf(departureValue);
+    const double birth = sysutils::dayCountOf(birthValue);
 
     check(empty("TipoAlloggiamentoID"), QStringLiteral("Tipo di alloggiamento non selezionato"));
     check(empty("NumeroScheda"), QStringLiteral("Manca il numero della scheda"));

@@ -18,14 +18,6 @@ void appendFixed(QString& record, QStringView text, int width)
     record.resize(record.size() + width - used, u' ');
 }
 
-// An empty date counts as day zero, as the stored value would.
-double days(const QVariant& value)
-{
-    if (value.typeId() == qMetaTypeId<sysutils::DateTime>())
-        return value.value<sysutils::DateTime>().days();
-    return value.toDouble();
-}
-
 void appendDigits(QString& record, int number, int width)
 {
     int divisor = 1;
@@ -38,7 +30,7 @@ void appendDigits(QString& record, int number, int width)
 // dd/MM/yyyy, written directly: formatting by a pattern costs more than the rest of the record.
 void appendDate(QString& record, const QVariant& day)
 {
-    const QDate value = sysutils::DateTime(days(day)).date();
+    const QDate value = sysutils::DateTime(sysutils::dayCountOf(day)).date();
     appendDigits(record, value.day(), 2);
     record.append(u'/');
     appendDigits(record, value.month(), 2);
@@ -78,7 +70,8 @@ const std::vector<std::pair<QString, QVariant QuesturaGuest::*>>& QuesturaGuestF
 QString QuesturaRecord(const QuesturaGuest& guest)
 {
     const int type = guest.TipoAlloggiamentoID.toInt();
-    const auto stay = static_cast<qint64>(std::trunc(std::fabs(days(guest.DataPartenza) - days(guest.DataArrivo))));
+    const auto stay = static_cast<qint64>(
+        std::trunc(std::fabs(sysutils::dayCountOf(guest.DataPartenza) - sysutils::dayCountOf(guest.DataArrivo))));
     const bool bornInItaly = guest.NascitaNazioneCodice.toString() == italyCode;
     const QString documentNation = guest.DocumentoNazioneCodice.toString();
 

@@ -13,6 +13,13 @@ QDate dayZero()
     return QDate(1899, 12, 30);
 }
 
+double dayCountOf(const QVariant& value)
+{
+    if (value.typeId() == qMetaTypeId<DateTime>())
+        return value.value<DateTime>().days();
+    return value.toDouble();
+}
+
 DateTime DateTime::fromDate(const QDate& date)
 {
     return DateTime(static_cast<double>(dayZero().daysTo(date)));

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QMetaType>
 #include <QTime>
+#include <QVariant>
 #include <compare>
 
 namespace sysutils {
@@ -39,6 +40,10 @@ private:
 
 // Day zero of the stored count.
 QDate dayZero();
+
+// The day count of a value as fields and the database give it: a DateTime or a number; an
+// empty value counts as day zero.
+double dayCountOf(const QVariant& value);
 
 } // namespace sysutils
 

@@ -1,3 +1,4 @@
+#include "FailureMessage.h"
 #include "data/MyRtcDBUtils.h"
 #include "db/MemTable.h"
 #include "rpc/DataSet.h"
@@ -41,16 +42,6 @@ void fillGuests(db::MemTable& table)
     table.post();
 }
 
-QString errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const sysutils::Exception& error) {
-        return error.message();
-    }
-    return QString();
-}
-
 } // namespace
 
 class MyRtcDBUtilsTest : public QObject {
@@ -86,10 +77,11 @@ void MyRtcDBUtilsTest::fieldTypesMapByOrdinal()
 void MyRtcDBUtilsTest::unknownFieldTypeIsRefused()
 {
     const QString message = QStringLiteral("Unknown or unsupported Field Type");
-    QCOMPARE(errorOf([] { LocalToRemoteFieldType(static_cast<FieldType>(52)); }), message);
-    QCOMPARE(errorOf([] { RemoteToLocalFieldType(static_cast<rpc::FieldType>(52)); }), message);
+    QCOMPARE(failureMessageOf([] { LocalToRemoteFieldType(static_cast<FieldType>(52)); }), message);
+    QCOMPARE(failureMessageOf([] { RemoteToLocalFieldType(static_cast<rpc::FieldType>(52)); }), message);
     // A data set of an answer that names a type outside the list.
-    QCOMPARE(errorOf([] { remoteDataSet(R"({"\/dsfields":[{"name":"X","type":"ZZ"}],"\/dsrows":[]})"); }), message);
+    QCOMPARE(failureMessageOf([] { remoteDataSet(R"({"\/dsfields":[{"name":"X","type":"ZZ"}],"\/dsrows":[]})"); }),
+             message);
 }
 
 void MyRtcDBUtilsTest::copiesEveryFieldAndRowLeavingNullsUnset()
@@ -269,7 +261,8 @@ void MyRtcDBUtilsTest::failingRowStopsTheCopy()
     db::MemTable rooms;
     rooms.addFieldDef("Posti", FieldType::ftInteger);
 
-    QCOMPARE(errorOf([&] { RemoteRowsToDataSet(remote, rooms); }), QString("'due' is not a valid integer value"));
+    QCOMPARE(failureMessageOf([&] { RemoteRowsToDataSet(remote, rooms); }),
+             QString("'due' is not a valid integer value"));
 
     QCOMPARE(rooms.state(), db::DataSetState::Browse);
     QCOMPARE(rooms.recordCount(), 1);

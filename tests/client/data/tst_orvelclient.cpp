@@ -1,3 +1,4 @@
+#include "FailureMessage.h"
 #include "ProvinceServer.h"
 #include "core/DatabaseLocation.h"
 #include "data/Features.h"
@@ -47,16 +48,6 @@ std::unique_ptr<TOrvelClient> clientOf(const ProvinceServer& server, const QStri
 std::unique_ptr<ProvinceServer> jsonServer()
 {
     return std::make_unique<ProvinceServer>(std::make_unique<rpc::JsonRpcCodec>());
-}
-
-QString errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const sysutils::Exception& error) {
-        return error.message();
-    }
-    return QString();
 }
 
 QByteArray result(const QByteArray& json)
@@ -294,7 +285,7 @@ void OrvelClientTest::guestSendRefusedAnswers()
     fillGuests(guests);
     std::unique_ptr<TGuestSendResult> answer;
 
-    QCOMPARE(errorOf([&] { client->GuestSend(database.tblStruttura, guests, answer); }), message);
+    QCOMPARE(failureMessageOf([&] { client->GuestSend(database.tblStruttura, guests, answer); }), message);
 
     QVERIFY(!answer);
 }
@@ -310,7 +301,7 @@ void OrvelClientTest::missingFacilityFieldFailsBeforePosting()
     fillGuests(guests);
     std::unique_ptr<TGuestSendResult> answer;
 
-    QCOMPARE(errorOf([&] { client->GuestSend(facility, guests, answer); }), QString("Field 'Pwd' not found"));
+    QCOMPARE(failureMessageOf([&] { client->GuestSend(facility, guests, answer); }), QString("Field 'Pwd' not found"));
 
     QTest::qWait(20);
     QCOMPARE(server->connectionsAccepted(), 0);
@@ -346,7 +337,7 @@ void OrvelClientTest::serverFailureOfRoomSendKeepsItsText()
     server->replyValue(rpc::Value::exception(text));
     const auto client = clientOf(*server);
 
-    QCOMPARE(errorOf([&] { client->GuestSendCamere(codice, password, std::vector<TCameraObj>(1)); }), text);
+    QCOMPARE(failureMessageOf([&] { client->GuestSendCamere(codice, password, std::vector<TCameraObj>(1)); }), text);
 }
 
 void OrvelClientTest::priceListTravelsAsArrayOfOne()
@@ -401,7 +392,7 @@ void OrvelClientTest::receiptsSearchCutsTheTimeOff()
     QCOMPARE(receipts.fieldCount(), 1);
     QCOMPARE(receipts.recordCount(), 1);
 
-    QCOMPARE(errorOf([&] { client->GuestRicevute(codice, password, DateTime(), DateTime(), receipts); }),
+    QCOMPARE(failureMessageOf([&] { client->GuestRicevute(codice, password, DateTime(), DateTime(), receipts); }),
              QString("Invalid answer to GuestRicevute: a data set expected, record received."));
 }
 
@@ -439,7 +430,7 @@ void OrvelClientTest::failedCallsLeaveTheClientUsable()
     server->replyValue(QString("modulo"));
     const auto client = clientOf(*server);
 
-    QCOMPARE(errorOf([&] { client->GuestGetTemplConsis(codice, password); }), message);
+    QCOMPARE(failureMessageOf([&] { client->GuestGetTemplConsis(codice, password); }), message);
     QCOMPARE(client->GuestGetTemplConsis(codice, password), QString("modulo"));
     // A failed call is never sent again.
     QCOMPARE(server->exchanges().size(), 2);
@@ -457,7 +448,8 @@ void OrvelClientTest::unreachableServer()
     writeIni({"ServerAddr=127.0.0.1", QString("ServerPort=%1").arg(port)});
     TOrvelClient client;
 
-    QCOMPARE(errorOf([&] { client.GuestGetTemplConsis(codice, password); }), QString("Error: Connection problems."));
+    QCOMPARE(failureMessageOf([&] { client.GuestGetTemplConsis(codice, password); }),
+             QString("Error: Connection problems."));
 }
 
 void OrvelClientTest::quitDuringCallEndsIt()
@@ -469,7 +461,7 @@ void OrvelClientTest::quitDuringCallEndsIt()
     });
     const auto client = clientOf(*server);
     QString message;
-    QTimer::singleShot(0, [&] { message = errorOf([&] { client->GuestGetTemplConsis(codice, password); }); });
+    QTimer::singleShot(0, [&] { message = failureMessageOf([&] { client->GuestGetTemplConsis(codice, password); }); });
 
     QCoreApplication::exec();
 
@@ -485,7 +477,7 @@ void OrvelClientTest::xmlRpcFormat()
     const auto client = clientOf(*server, {"DataFormat=XMLRPC"});
 
     QCOMPARE(client->GuestGetTemplConsis(codice, password), QString("modulo"));
-    QCOMPARE(errorOf([&] { client->GuestSendConsistenza(codice, password, "x"); }), QString("Codice errato"));
+    QCOMPARE(failureMessageOf([&] { client->GuestSendConsistenza(codice, password, "x"); }), QString("Codice errato"));
 
     const ProvinceServer::Exchange& first = server->exchanges()[0];
     QCOMPARE(first.headers.value("content-type"), QByteArray("text/xml"));
@@ -502,7 +494,7 @@ void OrvelClientTest::rtcFormatSendsNothing()
     auto server = jsonServer();
     const auto client = clientOf(*server, {"DataFormat=RTC"});
 
-    QCOMPARE(errorOf([&] { client->GuestGetTemplConsis(codice, password); }),
+    QCOMPARE(failureMessageOf([&] { client->GuestGetTemplConsis(codice, password); }),
              QString("Remote calls in the RTC data format are not available: "
                      "choose the JSONRPC or XMLRPC data format."));
 

@@ -1,3 +1,4 @@
+#include "FailureMessage.h"
 #include "db/Error.h"
 #include "db/MemTable.h"
 #include "sysutils/Exception.h"
@@ -50,16 +51,6 @@ public:
         return list;
     }
 };
-
-QString messageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const sysutils::Exception& error) {
-        return error.message();
-    }
-    return QString();
-}
 
 } // namespace
 
@@ -165,7 +156,7 @@ void DataSetStatesTest::writingOutsideEditFails()
 {
     Guests guests;
     guests.add(1, QStringLiteral("ROSSI"));
-    QCOMPARE(messageOf([&] { guests.nome().setText(QStringLiteral("BIANCHI")); }),
+    QCOMPARE(failureMessageOf([&] { guests.nome().setText(QStringLiteral("BIANCHI")); }),
              QStringLiteral("Guests: Dataset not in edit or insert mode"));
     QCOMPARE(guests.nome().text(), QStringLiteral("ROSSI"));
     QCOMPARE(guests.state(), DataSetState::Browse);
@@ -178,7 +169,7 @@ void DataSetStatesTest::failedPostKeepsStateAndValues()
     guests.append();
     guests.numero().setInt(1);
     guests.nome().setText(QStringLiteral("ROSSI"));
-    QCOMPARE(messageOf([&] { guests.post(); }), QStringLiteral("Manca il cognome\r\n"));
+    QCOMPARE(failureMessageOf([&] { guests.post(); }), QStringLiteral("Manca il cognome\r\n"));
     QCOMPARE(guests.state(), DataSetState::Insert);
     QCOMPARE(guests.nome().text(), QStringLiteral("ROSSI"));
     QCOMPARE(guests.recordCount(), 0);
@@ -200,7 +191,7 @@ void DataSetStatesTest::requiredFieldMustHaveValue()
     Guests guests;
     guests.append();
     guests.nome().setText(QStringLiteral("ROSSI"));
-    QCOMPARE(messageOf([&] { guests.post(); }), QStringLiteral("Guests: Field 'Numero' must have a value"));
+    QCOMPARE(failureMessageOf([&] { guests.post(); }), QStringLiteral("Guests: Field 'Numero' must have a value"));
     QCOMPARE(guests.state(), DataSetState::Insert);
     guests.numero().setInt(5);
     guests.post();
@@ -217,7 +208,7 @@ void DataSetStatesTest::editOnEmptyAppends()
 void DataSetStatesTest::deleteOnEmptyFails()
 {
     Guests guests;
-    QCOMPARE(messageOf([&] { guests.deleteRow(); }),
+    QCOMPARE(failureMessageOf([&] { guests.deleteRow(); }),
              QStringLiteral("Guests: Cannot perform this operation on an empty dataset"));
 }
 
@@ -225,7 +216,8 @@ void DataSetStatesTest::derivedFieldsCannotBeWritten()
 {
     Guests guests;
     guests.append();
-    QCOMPARE(messageOf([&] { guests.anno().setInt(2014); }), QStringLiteral("Guests: Field 'Anno' cannot be modified"));
+    QCOMPARE(failureMessageOf([&] { guests.anno().setInt(2014); }),
+             QStringLiteral("Guests: Field 'Anno' cannot be modified"));
 }
 
 void DataSetStatesTest::navigationFlags()
@@ -432,7 +424,7 @@ void DataSetStatesTest::failingNewRecordDiscardsRow()
     guests.onNewRecord = [](db::DataSet&) {
         throw sysutils::Exception(QStringLiteral("Nessun CapoGruppo/CapoFamiglia inserito"));
     };
-    QCOMPARE(messageOf([&] { guests.append(); }), QStringLiteral("Nessun CapoGruppo/CapoFamiglia inserito"));
+    QCOMPARE(failureMessageOf([&] { guests.append(); }), QStringLiteral("Nessun CapoGruppo/CapoFamiglia inserito"));
     QCOMPARE(guests.state(), DataSetState::Browse);
     QCOMPARE(guests.shownRowCount(), 1);
     QCOMPARE(guests.nome().text(), QStringLiteral("A"));

@@ -1,3 +1,4 @@
+#include "FailureMessage.h"
 #include "TestDatabase.h"
 
 #include "db/Error.h"
@@ -15,16 +16,6 @@ using sysutils::DateTime;
 Q_DECLARE_METATYPE(db::FieldType)
 
 namespace {
-
-QString messageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const sysutils::Exception& error) {
-        return error.message();
-    }
-    return QString();
-}
 
 void addGuest(TestDatabase& database, const QString& surname, const QVariant& arrival = QVariant())
 {
@@ -205,7 +196,7 @@ void SqlDataSetsTest::updateOfVanishedRowFails()
     guests.edit();
     guests.fieldByName(QStringLiteral("Cognome")).setText(QStringLiteral("BIANCHI"));
     database_->execute(QStringLiteral("DELETE FROM Ospite"));
-    QCOMPARE(messageOf([&] { guests.post(); }),
+    QCOMPARE(failureMessageOf([&] { guests.post(); }),
              QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was "
                             "last read."));
     QCOMPARE(guests.state(), DataSetState::Edit);
@@ -264,9 +255,9 @@ void SqlDataSetsTest::readOnlyDataSets()
     query.setSql(sql);
     query.open();
     QVERIFY(!query.isUpdatable());
-    QCOMPARE(messageOf([&] { query.edit(); }), QStringLiteral("Cannot modify a read-only dataset"));
-    QCOMPARE(messageOf([&] { query.append(); }), QStringLiteral("Cannot modify a read-only dataset"));
-    QCOMPARE(messageOf([&] { query.deleteRow(); }), QStringLiteral("Cannot modify a read-only dataset"));
+    QCOMPARE(failureMessageOf([&] { query.edit(); }), QStringLiteral("Cannot modify a read-only dataset"));
+    QCOMPARE(failureMessageOf([&] { query.append(); }), QStringLiteral("Cannot modify a read-only dataset"));
+    QCOMPARE(failureMessageOf([&] { query.deleteRow(); }), QStringLiteral("Cannot modify a read-only dataset"));
     QCOMPARE(query.state(), DataSetState::Browse);
 }
 
@@ -401,7 +392,7 @@ void SqlDataSetsTest::statementsWithoutRowsAreRefused()
     addGuest(*database_, QStringLiteral("ROSSI"));
     db::Query query(database_->connection());
     query.setSql(QStringLiteral("DELETE FROM Ospite"));
-    QCOMPARE(messageOf([&] { query.open(); }), QStringLiteral("The SQL statement returns no result set"));
+    QCOMPARE(failureMessageOf([&] { query.open(); }), QStringLiteral("The SQL statement returns no result set"));
     QVERIFY(!query.isActive());
     QCOMPARE(database_->scalar(QStringLiteral("SELECT COUNT(*) FROM Ospite")).toInt(), 1);
 }

@@ -1,3 +1,4 @@
+#include "FailureMessage.h"
 #include "rpc/Array.h"
 #include "rpc/DataSet.h"
 #include "rpc/Error.h"
@@ -40,16 +41,6 @@ Value readAs(const Value& value, ValueKind kind)
     default:
         return value;
     }
-}
-
-QString errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Error& error) {
-        return error.message();
-    }
-    return QString();
 }
 
 } // namespace
@@ -138,7 +129,7 @@ void TestRpcValues::arrayFillsGapsWithNull()
     QVERIFY(array.value(0).isNull());
     QVERIFY(array.value(7).isNull());
     QCOMPARE(writeJson(array), QByteArray(R"([null,null,"c"])"));
-    QCOMPARE(errorOf([&] { array.set(-1, 1); }), QStringLiteral("Array index -1 out of bounds"));
+    QCOMPARE(failureMessageOf([&] { array.set(-1, 1); }), QStringLiteral("Array index -1 out of bounds"));
 }
 
 void TestRpcValues::dataSetRowsAndCursor()
@@ -184,12 +175,12 @@ void TestRpcValues::dataSetRefusesValuesWithoutCurrentRow()
 {
     DataSet dataSet;
     dataSet.defineField({QStringLiteral("A"), FieldType::ft_Integer});
-    QCOMPARE(errorOf([&] { dataSet.setValue(0, 1); }), QStringLiteral("The data set has no current row"));
+    QCOMPARE(failureMessageOf([&] { dataSet.setValue(0, 1); }), QStringLiteral("The data set has no current row"));
     dataSet.appendRow();
     dataSet.next();
-    QCOMPARE(errorOf([&] { dataSet.setValue(QStringLiteral("A"), 1); }),
+    QCOMPARE(failureMessageOf([&] { dataSet.setValue(QStringLiteral("A"), 1); }),
              QStringLiteral("The data set has no current row"));
-    QCOMPARE(errorOf([&] { dataSet.setRow(5); }), QStringLiteral("Row 5 out of bounds"));
+    QCOMPARE(failureMessageOf([&] { dataSet.setRow(5); }), QStringLiteral("Row 5 out of bounds"));
     QVERIFY(dataSet.value(QStringLiteral("A")).isNull());
 }
 
@@ -297,10 +288,10 @@ void TestRpcValues::convertedKeepsNull()
 void TestRpcValues::containersReadOnlyAsThemselves()
 {
     const Value record{Record()};
-    QCOMPARE(errorOf([&] { record.toString(); }), QStringLiteral("Cannot read record as string"));
-    QCOMPARE(errorOf([&] { record.dataSet(); }), QStringLiteral("Cannot read record as data set"));
-    QCOMPARE(errorOf([] { Value().record(); }), QStringLiteral("Cannot read null as record"));
-    QCOMPARE(errorOf([] { Value(DataSet()).toInteger(); }), QStringLiteral("Cannot read data set as integer"));
+    QCOMPARE(failureMessageOf([&] { record.toString(); }), QStringLiteral("Cannot read record as string"));
+    QCOMPARE(failureMessageOf([&] { record.dataSet(); }), QStringLiteral("Cannot read record as data set"));
+    QCOMPARE(failureMessageOf([] { Value().record(); }), QStringLiteral("Cannot read null as record"));
+    QCOMPARE(failureMessageOf([] { Value(DataSet()).toInteger(); }), QStringLiteral("Cannot read data set as integer"));
     QCOMPARE(Value::exception(QStringLiteral("Codice errato")).exceptionMessage(), QStringLiteral("Codice errato"));
 }
 
@@ -318,8 +309,8 @@ void TestRpcValues::fieldTypesHaveTheirOrdinalsAndCodes()
     QCOMPARE(static_cast<int>(FieldType::ft_Largeint), 25);
     QCOMPARE(static_cast<int>(FieldType::ft_TimeStamp), 36);
     QCOMPARE(fieldTypeFromCode(u"s"), std::nullopt);
-    QCOMPARE(errorOf([] { fieldTypeFromOrdinal(52); }), QStringLiteral("Unknown or unsupported Field Type"));
-    QCOMPARE(errorOf([] { fieldTypeFromOrdinal(-1); }), QStringLiteral("Unknown or unsupported Field Type"));
+    QCOMPARE(failureMessageOf([] { fieldTypeFromOrdinal(52); }), QStringLiteral("Unknown or unsupported Field Type"));
+    QCOMPARE(failureMessageOf([] { fieldTypeFromOrdinal(-1); }), QStringLiteral("Unknown or unsupported Field Type"));
 }
 
 void TestRpcValues::fieldTypeValueKinds()
@@ -343,7 +334,7 @@ void TestRpcValues::variants()
     const Value date = Value::fromVariant(QVariant::fromValue(moment(2014, 3, 5, 17, 45)));
     QCOMPARE(date.toDateTime(), moment(2014, 3, 5, 17, 45));
     QCOMPARE(Value::fromVariant(QVariant(QDate(2014, 3, 1))).toDateTime(), moment(2014, 3, 1));
-    QCOMPARE(errorOf([] { Value::fromVariant(QVariant(QPoint(1, 2))); }),
+    QCOMPARE(failureMessageOf([] { Value::fromVariant(QVariant(QPoint(1, 2))); }),
              QStringLiteral("A value of type QPoint cannot be sent"));
 
     QCOMPARE(Value(Currency::fromUnits(125000)).toVariant(), QVariant(12.5));
