@@ -53,6 +53,7 @@ private slots:
     void stampsAllOrNothing();
     void unwritableFileStampsNothing();
     void markWithEmptyList();
+    void marksListedGuestsOnly();
 
 private:
     qint64 add(const Guest& guest);
@@ -203,6 +204,25 @@ void QuesturaExportTest::markWithEmptyList()
     const qint64 id = fixture_->scalar("SELECT ID FROM Ospite").toLongLong();
     module.OspitiMarkProvincia({id});
     QCOMPARE(fixture_->scalar("SELECT TSInvioProvincia FROM Ospite").toDouble(), sysutils::now().days());
+}
+
+void QuesturaExportTest::marksListedGuestsOnly()
+{
+    const qint64 first = add({1, 1, 16, "Rossi"});
+    const qint64 second = add({2, 1, 16, "Bianchi"});
+    const qint64 third = add({3, 1, 16, "Verdi"});
+    TDesktopSQLModule& module = fixture_->open();
+    module.OspitiMarkQuestura({third, first, first});
+    QCOMPARE(fixture_
+                 ->scalar("SELECT group_concat(ID) FROM Ospite WHERE TSInvioQuestura = :Now",
+                          {{"Now", sysutils::now().days()}})
+                 .toString(),
+             QStringLiteral("%1,%2").arg(first).arg(third));
+    // The guest list shows the marks of the listed guests, and only theirs.
+    for (const qint64 id : {first, second, third}) {
+        QVERIFY(module.tblOspite.locate(QStringLiteral("ID"), id));
+        QCOMPARE(module.tblOspite.fieldByName("TSInvioQuestura").isNull(), id == second);
+    }
 }
 
 REGISTER_TEST(QuesturaExportTest);
