@@ -111,36 +111,39 @@ QVariant fromDatabase(const QVariant& value, FieldType type)
 // A cell read straight from the engine in the form the field holds, for the common cases.
 QVariant readCell(Statement& statement, int column, FieldType type, TextInterner& texts)
 {
-    sqlite3_stmt* handle = statement.handle();
-    const int stored = sqlite3_column_type(handle, column);
+    // The engine's value of the row is read directly: each column call takes the
+    // connection's checks anew.
+    sqlite3_value* value = sqlite3_column_value(statement.handle(), column);
+    const int stored = sqlite3_value_type(value);
     if (stored == SQLITE_NULL)
         return {};
     switch (valueKindOf(type)) {
     case ValueKind::Int32:
         if (stored == SQLITE_INTEGER) {
-            const qint64 number = sqlite3_column_int64(handle, column);
+            const qint64 number = sqlite3_value_int64(value);
             if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
                 return static_cast<int>(number);
         }
         break;
     case ValueKind::Int64:
         if (stored == SQLITE_INTEGER)
-            return static_cast<qlonglong>(sqlite3_column_int64(handle, column));
+            return static_cast<qlonglong>(sqlite3_value_int64(value));
         break;
     case ValueKind::Float:
         if (stored == SQLITE_INTEGER || stored == SQLITE_FLOAT)
-            return sqlite3_column_double(handle, column);
+            return sqlite3_value_double(value);
         break;
     case ValueKind::DateTime:
         if (stored == SQLITE_INTEGER || stored == SQLITE_FLOAT)
-            return QVariant::fromValue(sysutils::DateTime(sqlite3_column_double(handle, column)));
+            return QVariant::fromValue(sysutils::DateTime(sqlite3_value_double(value)));
         break;
     case ValueKind::Text:
         if (stored == SQLITE_TEXT) {
-            const int bytes = sqlite3_column_bytes(handle, column);
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const int bytes = sqlite3_value_bytes(value);
             if (bytes == 0)
                 return {};
-            return texts.text(reinterpret_cast<const char*>(sqlite3_column_text(handle, column)), bytes);
+            return texts.text(text, bytes);
         }
         break;
     default:
