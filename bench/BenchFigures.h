@@ -51,5 +51,6 @@ template <class Prepare, class Action> double medianSeconds(int runs, Prepare pr
 
 template <class Action> double medianSeconds(int runs, Action action)
 {
-    return medianSeconds(runs, [] {}, action);
+    return medianSeconds(
+        runs, [] {}, action);
 }
