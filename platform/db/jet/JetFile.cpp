@@ -26,7 +26,7 @@ namespace {
 
 // The reader's bounds: far above what a file of the previous version needs, far below what
 // would hurt the machine.
-constexpr rlim_t memoryBytes = rlim_t(256) << 20;
+[[maybe_unused]] constexpr rlim_t memoryBytes = rlim_t(256) << 20;
 constexpr rlim_t copyBytes = rlim_t(1) << 30;
 constexpr rlim_t cpuSeconds = 60;
 constexpr int wallMilliseconds = 120 * 1000;
