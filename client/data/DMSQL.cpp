@@ -4,6 +4,7 @@
 #include "core/DatabaseLocation.h"
 #include "data/Features.h"
 #include "db/Statement.h"
+#include "sysutils/Characters.h"
 #include "sysutils/Exception.h"
 #include "sysutils/StrToInt.h"
 
@@ -215,7 +216,7 @@ int TDesktopSQLModule::AnnoUltimaReg()
 int TDesktopSQLModule::CounterGet(const QString& AName)
 {
     qryCounterGet.close();
-    qryCounterGet.setParameter(QStringLiteral("Nome"), AName.left(50));
+    qryCounterGet.setParameter(QStringLiteral("Nome"), sysutils::leftCharacters(AName, 50).toString());
     qryCounterGet.open();
     const int value = qryCounterGet.isEmpty() ? 0 : qryCounterGet.field(0).toInt();
     qryCounterGet.close();
