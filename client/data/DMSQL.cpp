@@ -144,6 +144,7 @@ void TDesktopSQLModule::DeclareComponents()
 
     setTable(tblComuneNascita, QStringLiteral("Comune"), {}, QStringLiteral("Comune"));
     tblComuneNascita.filterRecord = [this](db::DataSet& d) { return tblComuneNascitaFilterRecord(d); };
+    tblComuneNascita.refilterOnChangesOf(tblOspite);
     setTable(tblComuneAll, QStringLiteral("Comune"), {}, QStringLiteral("Comune"));
 
     setTable(tblCamere, QStringLiteral("CAMERE"));
