@@ -20,8 +20,8 @@ struct CreateOptions {
 // partly written file is removed and the failure raised.
 void createDatabase(const QString& path, const CreateOptions& options = {});
 
-// The schema, the rows the programs rely on and the project's own small lists, written
-// into an empty database.
-void writeSchemaAndBaseRows(db::Connection& connection);
+// Adds whichever of the rows the programs rely on and of the project's own small lists
+// (facility types, room types, issuing authorities) the tables still lack.
+void ensureBaseRows(db::Connection& connection);
 
 } // namespace dbcreate
