@@ -70,6 +70,11 @@ void insertMissingRows(db::Connection& connection, const QString& insert, const 
 
 } // namespace
 
+QString builtInReferenceFolder()
+{
+    return QStringLiteral(":/reference");
+}
+
 void ensureBaseRows(db::Connection& connection)
 {
     insertMissingRows(connection, QStringLiteral("INSERT INTO Struttura (FID, TipologiaID) SELECT :P0, :P1"),

@@ -8,6 +8,9 @@ class Connection;
 
 namespace dbcreate {
 
+// The police portal's code tables that the project keeps, built into the program.
+QString builtInReferenceFolder();
+
 struct CreateOptions {
     // Folder of the police portal's code tables (comuni.csv, stati.csv, documenti.csv,
     // tipo_alloggiato.csv); empty for just the rows the programs rely on.
