@@ -7,6 +7,7 @@
 #include "dbcreate/SyntheticGuests.h"
 #include "sysutils/Exception.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -95,6 +96,7 @@ void createDatabase(const QString& path, const CreateOptions& options)
     if (QFileInfo::exists(path))
         throw sysutils::Exception(
             QStringLiteral("%1 exists already: a new database is never written over a file.").arg(path));
+    QDir().mkpath(QFileInfo(path).absolutePath());
     createEmptyFile(path);
     try {
         db::Connection connection(QStringLiteral("Data Source=%1;").arg(path));

@@ -309,7 +309,8 @@ void OrvelClientTest::missingFacilityFieldFailsBeforePosting()
     fillGuests(guests);
     std::unique_ptr<TGuestSendResult> answer;
 
-    QCOMPARE(failureMessageOf([&] { client->GuestSend(facility, guests, answer); }), QString("Field 'Pwd' not found"));
+    QCOMPARE(failureMessageOf([&] { client->GuestSend(facility, guests, answer); }),
+             QString("Campo 'Pwd' non trovato"));
 
     QTest::qWait(20);
     QCOMPARE(server->connectionsAccepted(), 0);
@@ -548,8 +549,8 @@ void OrvelClientTest::rtcFormatSendsNothing()
     const auto client = clientOf(*server, {"DataFormat=RTC"});
 
     QCOMPARE(failureMessageOf([&] { client->GuestGetTemplConsis(codice, password); }),
-             QString("Remote calls in the RTC data format are not available: "
-                     "choose the JSONRPC or XMLRPC data format."));
+             QString("Il formato dati RTC non è disponibile: scrivere DataFormat=JSONRPC oppure "
+                     "DataFormat=XMLRPC nella sezione [Orvel] di OrvelDesktop.ini."));
 
     QTest::qWait(20);
     QCOMPARE(server->connectionsAccepted(), 0);
