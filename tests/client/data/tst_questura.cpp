@@ -78,6 +78,7 @@ private slots:
     void unwritableFileStampsNothing_data();
     void unwritableFileStampsNothing();
     void markWithEmptyList();
+    void oneTimeForEveryStamp();
 
 private:
     qint64 add(const Guest& guest);
@@ -244,6 +245,26 @@ void QuesturaExportTest::markWithEmptyList()
     const qint64 id = fixture_->scalar("SELECT ID FROM Ospite").toLongLong();
     module.OspitiMarkProvincia({id});
     QCOMPARE(fixture_->scalar("SELECT TSInvioProvincia FROM Ospite").toDouble(), sysutils::now().days());
+}
+
+void QuesturaExportTest::oneTimeForEveryStamp()
+{
+    for (int card = 1; card <= 3; ++card)
+        add({card, 1, 16, "Rossi"});
+    TDesktopSQLModule& module = fixture_->open();
+    // Every reading of the clock is one second later than the one before.
+    const double start = DateTime::fromDateTime(QDateTime(QDate(2014, 5, 20), QTime(10, 0))).days();
+    int readings = 0;
+    sysutils::setNowSource([&] { return DateTime(start + readings++ / 86400.0); });
+
+    QCOMPARE(module.OspitiSaveQuestura(exportPath()), 3);
+    module.OspitiMarkProvincia({1, 2, 3});
+
+    for (const QString column : {"TSInvioQuestura", "TSInvioProvincia"}) {
+        QCOMPARE(fixture_->scalar(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM Ospite").arg(column)).toInt(), 1);
+        const double stamp = fixture_->scalar(QStringLiteral("SELECT MIN(%1) FROM Ospite").arg(column)).toDouble();
+        QVERIFY(stamp >= start && stamp < start + readings / 86400.0);
+    }
 }
 
 REGISTER_TEST(QuesturaExportTest);
