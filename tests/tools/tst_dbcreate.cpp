@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "db/Connection.h"
 #include "dbcreate/CreateDatabase.h"
 #include "sysutils/Exception.h"
@@ -6,17 +7,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
-} // namespace
 
 class DbCreateTest : public QObject {
     Q_OBJECT
