@@ -66,6 +66,7 @@ void TErrorLogGridForm::showWholeError(const QModelIndex& index)
     if (index.column() != 1)
         return;
     auto* memo = new QPlainTextEdit(this);
+    memo->setObjectName(QStringLiteral("meValidazione"));
     memo->setWindowFlags(Qt::Popup);
     memo->setAttribute(Qt::WA_DeleteOnClose);
     memo->setReadOnly(true);

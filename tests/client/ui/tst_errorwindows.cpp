@@ -237,6 +237,11 @@ void ErrorWindowsTest::gridShowsTwoColumns()
     QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("000012-001"));
     QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("Prima riga"));
     QCOMPARE(model->index(0, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("Prima riga\r\nseconda riga"));
+    // Opening a finding shows its whole text.
+    emit form.findChild<QTableView*>("cxGrid1")->activated(model->index(0, 1));
+    const auto* memo = form.findChild<QPlainTextEdit*>("meValidazione");
+    QVERIFY(memo && memo->isVisible());
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Prima riga\nseconda riga"));
 
     // A table without the columns shows empty cells.
     db::MemTable other;
