@@ -7,8 +7,7 @@
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "sysutils/Clock.h"
-#include "sysutils/Exception.h"
-#include "sysutils/WholeFile.h"
+#include "sysutils/FileWrite.h"
 
 namespace {
 
@@ -60,7 +59,7 @@ int TDesktopSQLModule::OspitiSaveQuestura(const QString& AFileName)
     qryGetQuestura.open();
     try {
         const QString text = OspitiQuesturaText(qryGetQuestura, ids);
-        sysutils::writeWholeFile(AFileName, text.toUtf8());
+        sysutils::writeFileBytes(AFileName, text.toUtf8());
     } catch (...) {
         qryGetQuestura.close();
         throw;

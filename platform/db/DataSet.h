@@ -135,6 +135,9 @@ signals:
     void rowRemoved(int row);
     // Everything may have changed: opened, closed, read again or batch ended.
     void dataSetChanged();
+    // The row being edited is about to be posted (or, unmodified, cancelled): bound controls
+    // write the values the user is still typing. A failure raised here stops the post.
+    void updateRecord();
 
 protected:
     struct FetchedRows {
