@@ -61,7 +61,8 @@ public:
     // again (they are read again when they changed since). Only while browsing.
     void refilter();
     // The filter reads the master's current row: the rows are filtered again whenever the
-    // master moves to another row or a value of it changes.
+    // master moves to another row or a value of it changes, as the master tells its views
+    // (so not while its controls are disabled, as when code walks its rows).
     void refilterOnChangesOf(DataSet& master);
 
     int fieldCount() const { return static_cast<int>(fields_.size()); }
