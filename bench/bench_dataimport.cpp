@@ -57,7 +57,7 @@ int main(int argc, char* argv[])
     const QString source = folder.filePath(QStringLiteral("old.mdb"));
     const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
     createOldDatabase(source, guests);
-    dbcreate::createDatabase(target, {QStringLiteral(ORVEL_SOURCE_DIR "/../shared/reference"), 0});
+    dbcreate::createDatabase(target, {dbcreate::builtInReferenceFolder(), 0});
 
     QElapsedTimer timer;
     timer.start();

@@ -9,7 +9,6 @@
 #include "dbcreate/CreateDatabase.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -44,14 +43,11 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     const QString path =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
-    QString reference = QStringLiteral(ORVEL_SOURCE_DIR "/../shared/reference");
-    if (!QDir(reference).exists())
-        reference.clear();
 
     QElapsedTimer timer;
     timer.start();
     if (argc <= 1) {
-        dbcreate::createDatabase(path, {reference, 100000});
+        dbcreate::createDatabase(path, {dbcreate::builtInReferenceFolder(), 100000});
         std::printf("database of 100000 guests written in %.2f s\n", timer.elapsed() / 1000.0);
     }
 

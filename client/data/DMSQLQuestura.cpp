@@ -7,7 +7,8 @@
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "sysutils/Clock.h"
-#include "sysutils/FileWrite.h"
+#include "sysutils/Exception.h"
+#include "sysutils/WholeFile.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ int TDesktopSQLModule::OspitiSaveQuestura(const QString& AFileName)
     qryGetQuestura.open();
     try {
         const QString text = OspitiQuesturaText(qryGetQuestura, ids);
-        sysutils::writeFileBytes(AFileName, text.toUtf8());
+        sysutils::writeWholeFile(AFileName, text.toUtf8());
     } catch (...) {
         qryGetQuestura.close();
         throw;

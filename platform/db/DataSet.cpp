@@ -37,7 +37,7 @@ void DataSet::fail(const QString& message) const
 void DataSet::addDataField(const QString& name)
 {
     if (isActive())
-        fail(QStringLiteral("Cannot perform this operation on an open dataset"));
+        fail(QStringLiteral("Operazione non possibile su un insieme di dati aperto"));
     Field::Spec spec;
     spec.name = name;
     declarations_.push_back(spec);
@@ -46,14 +46,14 @@ void DataSet::addDataField(const QString& name)
 void DataSet::addCalculatedField(const QString& name, FieldType type, int size)
 {
     if (isActive())
-        fail(QStringLiteral("Cannot perform this operation on an open dataset"));
+        fail(QStringLiteral("Operazione non possibile su un insieme di dati aperto"));
     declarations_.push_back({name, type, size, false, FieldKind::Calculated, {}});
 }
 
 void DataSet::addLookupField(const QString& name, FieldType type, int size, const LookupDefinition& lookup)
 {
     if (isActive())
-        fail(QStringLiteral("Cannot perform this operation on an open dataset"));
+        fail(QStringLiteral("Operazione non possibile su un insieme di dati aperto"));
     declarations_.push_back({name, type, size, false, FieldKind::Lookup, lookup});
 }
 
@@ -78,7 +78,7 @@ void DataSet::addField(const Field::Spec& spec, int cell)
 {
     const QString folded = spec.name.toCaseFolded();
     if (fieldsByFoldedName_.count(folded) > 0)
-        fail(QStringLiteral("Duplicate field name '%1'").arg(spec.name));
+        fail(QStringLiteral("Nome di campo '%1' ripetuto").arg(spec.name));
     auto field = std::unique_ptr<Field>(new Field(*this, spec, fieldCount(), cell));
     field->onChange_ = changeHandlers_.value(folded);
     fieldsByName_.emplace(spec.name, field.get());
@@ -117,7 +117,7 @@ void DataSet::buildFields(const std::vector<ColumnDescription>& columns)
             while (column < columnCount && columns[column].name.compare(spec.name, Qt::CaseInsensitive) != 0)
                 ++column;
             if (column == columnCount)
-                fail(QStringLiteral("Field '%1' not found").arg(spec.name));
+                fail(QStringLiteral("Campo '%1' non trovato").arg(spec.name));
             addField(columnSpec(column), column);
         }
     }
@@ -133,7 +133,7 @@ void DataSet::resolveFields()
             continue;
         field->lookupKey_ = findField(field->lookup_.keyField);
         if (!field->lookupKey_ || field->lookupKey_ == field.get())
-            fail(QStringLiteral("Field '%1' not found").arg(field->lookup_.keyField));
+            fail(QStringLiteral("Campo '%1' non trovato").arg(field->lookup_.keyField));
     }
 }
 
@@ -166,7 +166,7 @@ Field& DataSet::fieldByName(const QString& name) const
 {
     Field* field = findField(name);
     if (!field)
-        fail(QStringLiteral("Field '%1' not found").arg(name));
+        fail(QStringLiteral("Campo '%1' non trovato").arg(name));
     return *field;
 }
 
@@ -211,7 +211,7 @@ void DataSet::openRows()
 void DataSet::shareRowsOf(const DataSet& source)
 {
     if (!source.isActive())
-        source.fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        source.fail(QStringLiteral("Operazione non possibile su un insieme di dati chiuso"));
     clearFields();
     columns_ = source.columns_;
     for (const auto& field : source.fields_) {
@@ -501,7 +501,7 @@ QVariant DataSet::shownValue(int row, const Field& field) const
 void DataSet::checkActive() const
 {
     if (!isActive())
-        fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        fail(QStringLiteral("Operazione non possibile su un insieme di dati chiuso"));
 }
 
 void DataSet::setCurrent(int position, bool bof, bool eof)
@@ -564,7 +564,7 @@ void DataSet::moveTo(int row)
 {
     checkBrowseMode();
     if (row < 0 || row >= store_->size())
-        fail(QStringLiteral("Row %1 is out of range").arg(row));
+        fail(QStringLiteral("La riga %1 non esiste").arg(row));
     const int previous = current_;
     setCurrent(row, false, false);
     if (current_ != previous)

@@ -193,9 +193,9 @@ SqlDataSet::FetchedRows SqlDataSet::fetchRows(int extraCells, const std::vector<
     bindParameters(statement);
     const int count = statement.columnCount();
     if (count == 0)
-        fail(QStringLiteral("The SQL statement returns no result set"));
+        fail(QStringLiteral("L'istruzione SQL non restituisce righe"));
     if (knownColumns && static_cast<int>(knownColumns->size()) != count)
-        fail(QStringLiteral("The columns of the data set have changed"));
+        fail(QStringLiteral("Le colonne dell'insieme di dati sono cambiate"));
 
     FetchedRows fetched;
     std::vector<Origin> origins;

@@ -1,7 +1,7 @@
 #include "sysutils/AnsiText.h"
 #include "sysutils/DateTime.h"
 #include "sysutils/Exception.h"
-#include "sysutils/FileWrite.h"
+#include "sysutils/WholeFile.h"
 #include "sysutils/LineBreaks.h"
 #include "sysutils/TextReader.h"
 
@@ -141,14 +141,14 @@ void SysUtilsTest::fileWriteFailures()
 {
     QTemporaryDir dir;
     const QString readOnly = dir.filePath(QStringLiteral("log.txt"));
-    sysutils::writeFileBytes(readOnly, "old");
+    sysutils::writeWholeFile(readOnly, "old");
     QVERIFY(QFile::setPermissions(readOnly, QFileDevice::ReadOwner));
-    QVERIFY_THROWS_EXCEPTION(sysutils::Exception, sysutils::writeFileBytes(readOnly, "new"));
+    QVERIFY_THROWS_EXCEPTION(sysutils::Exception, sysutils::writeWholeFile(readOnly, "new"));
     QFile file(readOnly);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("old"));
     QVERIFY_THROWS_EXCEPTION(sysutils::Exception,
-                             sysutils::writeFileBytes(dir.filePath(QStringLiteral("missing/log.txt")), "new"));
+                             sysutils::writeWholeFile(dir.filePath(QStringLiteral("missing/log.txt")), "new"));
 }
 
 QTEST_GUILESS_MAIN(SysUtilsTest)
