@@ -71,6 +71,23 @@ void SysUtilsTest::textLines_data()
     QTest::newRow("invalid utf-8") << QByteArray("a\xFF\xFE"
                                                  "b\n\xC3")
                                    << QStringList{QStringLiteral("a\uFFFD\uFFFDb"), QStringLiteral("\uFFFD")};
+    // Qt's own decoder, given one read after the other, lost the byte after a cut character.
+    QTest::newRow("line end after an invalid byte")
+        << QByteArray("\x0C\xE8\nNEXT\n") << QStringList{QStringLiteral("\x0C\uFFFD"), "NEXT"};
+    QTest::newRow("nul after an invalid byte")
+        << QByteArray("\r\xE2\0", 3) << QStringList{QString(), QString(QChar::ReplacementCharacter) + QChar(0)};
+    QTest::newRow("windows-1252 letter at a read's end")
+        << longLine + "\xE8\nNEXT" << QStringList{QString(longLine) + QChar::ReplacementCharacter, "NEXT"};
+    QTest::newRow("utf-8 letter across reads")
+        << longLine + "\xC3\xA8\nx" << QStringList{QString(longLine) + u'è', "x"};
+    QTest::newRow("utf-8 letter cut by the end")
+        << longLine + "\xE2\x82" << QStringList{QString(longLine) + QChar::ReplacementCharacter};
+    QTest::newRow("utf-16 pair across reads")
+        << QByteArray(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(
+               QString(32766, u'a') + QStringLiteral("\U0001F600\r\nx")))
+        << QStringList{QString(32766, u'a') + QStringLiteral("\U0001F600"), "x"};
+    QTest::newRow("mark inside the text kept")
+        << QByteArray("\xEF\xBB\xBF") + longLine + "\xEF\xBB\xBF" << QStringList{QString(longLine) + QChar(0xFEFF)};
     QTest::newRow("nul bytes are characters")
         << QByteArray("a\0b", 3) << QStringList{QString(QStringLiteral("a")) + QChar(0) + u'b'};
 }
