@@ -573,7 +573,7 @@ void SqlDataSetsTest::unidirectionalRefusesGoingBack()
     guests.open();
     QCOMPARE(failureMessageOf([&] { operation(guests); }),
              QStringLiteral("Operazione non possibile su un insieme di dati letto in una sola direzione"));
-    QCOMPARE(failureMessageOf([&] { guests.edit(); }), QStringLiteral("Cannot modify a read-only dataset"));
+    QCOMPARE(failureMessageOf([&] { guests.edit(); }), QStringLiteral("L'insieme di dati è di sola lettura"));
     QVERIFY(guests.isActive());
 }
 

@@ -224,13 +224,13 @@ void BoundControlsTest::refusedValueKeepsTheText()
     card.guests.edit();
     QTest::keyClicks(card.arrival->lineEdit(), QStringLiteral("31/13/2024"));
     QTest::keyClick(card.arrival->lineEdit(), Qt::Key_Return);
-    QCOMPARE(failures_, QStringList{"'31/13/2024' is not a valid date and time"});
+    QCOMPARE(failures_, QStringList{"'31/13/2024' non è una data e ora valida"});
     QCOMPARE(card.arrival->text(), QStringLiteral("31/13/2024"));
     QVERIFY(card.guests.fieldByName("DataArrivo").isNull());
 
     // The post stops on the same refusal and the row stays in edit state.
     QCOMPARE(failureMessageOf([&] { card.guests.post(); }),
-             QStringLiteral("'31/13/2024' is not a valid date and time"));
+             QStringLiteral("'31/13/2024' non è una data e ora valida"));
     QCOMPARE(card.guests.state(), db::DataSetState::Edit);
     QCOMPARE(card.arrival->text(), QStringLiteral("31/13/2024"));
 }
