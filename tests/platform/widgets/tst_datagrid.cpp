@@ -140,6 +140,9 @@ void DataGridTest::showsDeclaredColumnsInOrder()
     QCOMPARE(shownCaptions(grid), (QStringList{"N° Camera", "N° Posti Letto", "Bagno"}));
     grid.column(QStringLiteral("colCamere"))->setHidden(false);
     QCOMPARE(shownCaptions(grid).last(), QStringLiteral("Camere"));
+    const int oneLine = grid.header()->sizeHint().height();
+    grid.setCaptionLines(2);
+    QCOMPARE(grid.header()->sizeHint().height(), oneLine + grid.header()->fontMetrics().height());
 }
 
 void DataGridTest::footerSumsAndCounts()
@@ -160,6 +163,8 @@ void DataGridTest::footerSumsAndCounts()
     QCOMPARE(grid.footerText(QStringLiteral("colNumero")), QStringLiteral("3"));
     QCOMPARE(grid.footerText(QStringLiteral("colPosti")), QStringLiteral("9"));
     grid.setFilterRow(QStringLiteral("Fai clic qui per applicare un filtro"));
+    grid.setCaptionLines(2);
+    grid.column(QStringLiteral("colPosti"))->setWidth(60);
     saveScreenshot(grid, QStringLiteral("grid"));
     grid.setColumnFilter(QStringLiteral("colNumero"), QStringLiteral("9"));
     grid.setEmptyText(QStringLiteral("< Nessun elemento da visualizzare >"));

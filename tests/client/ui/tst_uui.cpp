@@ -6,9 +6,11 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -41,7 +43,7 @@ QString patchedCopy(const QTemporaryDir& folder, const QList<QPair<QByteArray, Q
 
 } // namespace
 
-class VersionInfoTest : public QObject {
+class UUITest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -51,9 +53,12 @@ private slots:
     void filesWithoutBlock_data();
     void filesWithoutBlock();
     void aboutBoxShowsTheVersions();
+    void confirmationNeedsYesOrNo_data();
+    void confirmationNeedsYesOrNo();
+    void informationBox();
 };
 
-void VersionInfoTest::readsTheProgramItself()
+void UUITest::readsTheProgramItself()
 {
     TUIVersionInfo info;
     info.Comments = QStringLiteral("left over");
@@ -68,7 +73,7 @@ void VersionInfoTest::readsTheProgramItself()
     QVERIFY(!info.PreRelease && !info.Patched && !info.SpecialBuild);
 }
 
-void VersionInfoTest::patchedBlocks_data()
+void UUITest::patchedBlocks_data()
 {
     QTest::addColumn<QByteArray>("from");
     QTest::addColumn<QByteArray>("to");
@@ -88,7 +93,7 @@ void VersionInfoTest::patchedBlocks_data()
                                        << "" << false;
 }
 
-void VersionInfoTest::patchedBlocks()
+void UUITest::patchedBlocks()
 {
     QFETCH(QByteArray, from);
     QFETCH(QByteArray, to);
@@ -104,7 +109,7 @@ void VersionInfoTest::patchedBlocks()
     QVERIFY(!info.DebugBuild);
 }
 
-void VersionInfoTest::filesWithoutBlock_data()
+void UUITest::filesWithoutBlock_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("hasType");
@@ -114,7 +119,7 @@ void VersionInfoTest::filesWithoutBlock_data()
     QTest::newRow("section renamed") << "renamed" << true;
 }
 
-void VersionInfoTest::filesWithoutBlock()
+void UUITest::filesWithoutBlock()
 {
     QFETCH(QString, kind);
     QFETCH(bool, hasType);
@@ -144,7 +149,7 @@ void VersionInfoTest::filesWithoutBlock()
     QVERIFY(!info.DebugBuild && !info.PreRelease && !info.InfoInferred);
 }
 
-void VersionInfoTest::aboutBoxShowsTheVersions()
+void UUITest::aboutBoxShowsTheVersions()
 {
     TAboutForm form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Informazioni su..."));
@@ -157,10 +162,56 @@ void VersionInfoTest::aboutBoxShowsTheVersions()
     QVERIFY(!form.isVisible());
 }
 
+void UUITest::confirmationNeedsYesOrNo_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("Yes") << int(QMessageBox::Yes) << true;
+    QTest::newRow("No") << int(QMessageBox::No) << false;
+}
+
+void UUITest::confirmationNeedsYesOrNo()
+{
+    QFETCH(int, button);
+    QFETCH(bool, answer);
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool stayedOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        caption = box->windowTitle();
+        icon = box->icon();
+        QTest::keyClick(box, Qt::Key_Escape);
+        box->close();
+        stayedOpen = box->isVisible();
+        box->button(QMessageBox::StandardButton(button))->click();
+    });
+    QCOMPARE(AskConfirmation(QStringLiteral("Sei sicuro di voler eliminare l'ospite selezionato?")), answer);
+    QVERIFY(stayedOpen);
+    QCOMPARE(caption, QStringLiteral("ZOVAR Desktop"));
+    QCOMPARE(icon, QMessageBox::Warning);
+}
+
+void UUITest::informationBox()
+{
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        text = box->text();
+        icon = box->icon();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    ShowInformation(QStringLiteral("L'elaborazione dei dati è andata a buon fine."));
+    QCOMPARE(text, QStringLiteral("L'elaborazione dei dati è andata a buon fine."));
+    QCOMPARE(icon, QMessageBox::Information);
+}
+
 int main(int argc, char** argv)
 {
     TDesktopApplication app(argc, argv);
-    VersionInfoTest test;
+    app.setApplicationName(QStringLiteral("ZOVAR Desktop"));
+    UUITest test;
     return QTest::qExec(&test, argc, argv);
 }
-#include "tst_versioninfo.moc"
+#include "tst_uui.moc"
