@@ -1,23 +1,20 @@
 #include "ui/DesktopApplication.h"
 
-#include "sysutils/Exception.h"
 #include "ui/UUI.h"
-#include "widgets/Failure.h"
-#include "widgets/Look.h"
 
-TDesktopApplication::TDesktopApplication(int& argc, char** argv)
-    : QApplication(argc, argv)
+// The picture lives in this static library; the program registers it before using it.
+static QString iconPath()
 {
-    widgets::applyLook();
-    widgets::setFailureHandler(ShowApplicationError);
+    Q_INIT_RESOURCE(UiResources);
+    return QStringLiteral(":/icons/OrvelDesktop.svg");
 }
 
-bool TDesktopApplication::notify(QObject* receiver, QEvent* event)
+TDesktopApplication::TDesktopApplication(int& argc, char** argv)
+    : widgets::Application(argc, argv, iconPath())
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowApplicationError(sysutils::messageOf(error));
-    }
-    return true;
+}
+
+void TDesktopApplication::showUncaughtFailure(const QString& message)
+{
+    ShowApplicationError(message);
 }
