@@ -1,4 +1,4 @@
-#include "Screenshot.h"
+#include "WindowGrab.h"
 #include "sysutils/ProgramFile.h"
 #include "ui/DesktopApplication.h"
 #include "ui/FAbout.h"
@@ -157,7 +157,7 @@ void UUITest::aboutBoxShowsTheVersions()
     QCOMPARE(form.findChild<QLabel*>("lbVersion")->text(), QStringLiteral("Versione 1.0.0"));
     QCOMPARE(form.findChild<QLabel*>("lbBuild")->text(), QStringLiteral("Build 1.0.0.0"));
     form.show();
-    saveScreenshot(form, QStringLiteral("about"));
+    SaveWindowGrab(&form, QStringLiteral("about"));
     QTest::keyClick(&form, Qt::Key_Escape);
     QVERIFY(!form.isVisible());
 }

@@ -1,4 +1,4 @@
-#include "Screenshot.h"
+#include "WindowGrab.h"
 #include "db/Connection.h"
 #include "db/MemTable.h"
 #include "db/Table.h"
@@ -165,11 +165,11 @@ void DataGridTest::footerSumsAndCounts()
     grid.setFilterRow(QStringLiteral("Fai clic qui per applicare un filtro"));
     grid.setCaptionLines(2);
     grid.column(QStringLiteral("colPosti"))->setWidth(60);
-    saveScreenshot(grid, QStringLiteral("grid"));
+    SaveWindowGrab(&grid, QStringLiteral("grid"));
     grid.setColumnFilter(QStringLiteral("colNumero"), QStringLiteral("9"));
     grid.setEmptyText(QStringLiteral("< Nessun elemento da visualizzare >"));
     settle();
-    saveScreenshot(grid, QStringLiteral("grid-empty"));
+    SaveWindowGrab(&grid, QStringLiteral("grid-empty"));
 }
 
 void DataGridTest::sharesTheCurrentRow()
