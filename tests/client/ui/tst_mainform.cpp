@@ -1,4 +1,5 @@
 #include "DesktopFixture.h"
+#include "ModalWindows.h"
 #include "WindowGrab.h"
 #include "data/DeveloperMode.h"
 #include "data/Features.h"
@@ -17,7 +18,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -261,12 +261,8 @@ void MainFormTest::commandsOpenTheirDialogs()
     form.show();
     idle();
     QString shown;
-    QTimer::singleShot(0, [&shown] {
-        QWidget* modal = QApplication::activeModalWidget();
-        shown = modal ? QString::fromLatin1(modal->metaObject()->className()) : QString();
-        if (modal)
-            modal->close();
-    });
+    ModalWindows windows;
+    windows.expect(Answer::close([&shown](QWidget* modal) { shown = modal->metaObject()->className(); }));
     form.findChild<QAction*>(action)->trigger();
     QCOMPARE(shown, window);
     QVERIFY(!QApplication::activeModalWidget());

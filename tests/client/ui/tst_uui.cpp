@@ -1,3 +1,4 @@
+#include "ModalWindows.h"
 #include "WindowGrab.h"
 #include "sysutils/ProgramFile.h"
 #include "ui/DesktopApplication.h"
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -177,8 +177,9 @@ void UUITest::confirmationNeedsYesOrNo()
     QString caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool stayedOpen = false;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ModalWindows windows;
+    windows.expect([&](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
         caption = box->windowTitle();
         icon = box->icon();
         QTest::keyClick(box, Qt::Key_Escape);
@@ -196,8 +197,9 @@ void UUITest::informationBox()
 {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ModalWindows windows;
+    windows.expect([&](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
         text = box->text();
         icon = box->icon();
         QTest::keyClick(box, Qt::Key_Return);
