@@ -1,0 +1,10 @@
+#include "pascalscript/Plugins.h"
+
+namespace pascalscript {
+
+Plugin dateUtilsPlugin()
+{
+    return [](Registrar&) {};
+}
+
+} // namespace pascalscript
