@@ -79,6 +79,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
     const Type* typeArgument = nullptr;
     std::vector<ExprPtr> args;
     std::vector<int> offsets;
+    int closeOffset = tok().offset;
     if (accept(Tok::LParen)) {
         if (!accept(Tok::RParen)) {
             for (;;) {
@@ -99,6 +100,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
                     continue;
                 if (kind() != Tok::RParen)
                     fail("comma (',') expected");
+                closeOffset = tok().offset;
                 next();
                 break;
             }
@@ -114,6 +116,8 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             failAt(offsets[k], "Variable Expected");
         return args[k];
     };
+    // Arguments of the built-in routines are checked at the closing parenthesis.
+    auto mismatch = [&]() -> ExprPtr { failAt(closeOffset, "Type mismatch"); };
     auto integerArg = [&](size_t k) { return convertOrMismatch(std::move(args[k]), types_.integerType); };
     const Type* integer = types_.integerType;
 
@@ -125,7 +129,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         const BaseType t = args[0]->type->base;
         if (!isString(t) && t != BaseType::DynArray && t != BaseType::StaticArray && t != BaseType::Char
             && t != BaseType::WChar)
-            return typeMismatch(integer);
+            return mismatch();
         if (t == BaseType::StaticArray)
             return constantExpr(integer, Value::ordinal(BaseType::S32, args[0]->type->count()));
         return fold(std::make_unique<LengthExpr>(integer, std::move(args[0]), 0));
@@ -146,7 +150,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         }
         if (isOrdinal(t->base))
             return constantExpr(t, Value::ordinal(t->base, high ? t->ordinalHigh() : t->ordinalLow()));
-        return typeMismatch(integer);
+        return mismatch();
     }
     case Builtin::SizeOf: {
         needs(1);
@@ -160,22 +164,22 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         if (t->base == BaseType::Variant)
             return fromVariant(std::move(args[0]), integer);
         if (!isOrdinal(t->base))
-            return typeMismatch(integer);
+            return mismatch();
         const Type* result = t->base == BaseType::S64 ? types_.int64Type : integer;
         return fold(std::make_unique<RetypeExpr>(result, std::move(args[0])));
     }
     case Builtin::Chr: {
         needs(1);
         if (!isInteger(args[0]->type->base))
-            return typeMismatch(types_.charType);
+            return mismatch();
         return fold(std::make_unique<WrapIntExpr>(types_.charType, std::move(args[0])));
     }
     case Builtin::Succ:
     case Builtin::Pred: {
         needs(1);
         const Type* t = args[0]->type;
-        if (!isOrdinal(t->base))
-            return typeMismatch(integer);
+        if (!isOrdinal(t->base) || t->base == BaseType::Char || t->base == BaseType::WChar)
+            return mismatch();
         ExprPtr one = constantExpr(integer, Value::ordinal(BaseType::S32, 1));
         if (builtin == Builtin::Succ)
             return fold(std::make_unique<IntOpExpr<ArithOp::Add>>(t, std::move(args[0]), std::move(one)));
@@ -192,7 +196,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         else if (text->type->base == BaseType::Variant)
             text = toAnsi(std::move(text));
         else if (!isString(text->type->base))
-            text = typeMismatch(types_.stringType);
+            return mismatch();
         const Type* result = text->type;
         ExprPtr index = integerArg(1);
         ExprPtr n = integerArg(2);
@@ -204,7 +208,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         numberBuiltin(builtin);
         ExprPtr& variable = place(0);
         if (!isOrdinal(variable->type->base))
-            deferTypeMismatch();
+            mismatch();
         auto s = std::make_unique<StepStmt>();
         s->variable = std::move(variable);
         s->delta = builtin == Builtin::Inc ? 1 : -1;
@@ -218,7 +222,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         ExprPtr& variable = place(0);
         const Type* t = variable->type;
         if (!isString(t->base) && t->base != BaseType::DynArray)
-            deferTypeMismatch();
+            mismatch();
         auto s = std::make_unique<SetLengthStmt>();
         s->element = t->element;
         s->variable = std::move(variable);
@@ -231,7 +235,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         numberBuiltin(builtin);
         ExprPtr& variable = place(0);
         if (!isString(variable->type->base))
-            deferTypeMismatch();
+            mismatch();
         auto s = std::make_unique<DeleteStmt>();
         s->variable = std::move(variable);
         s->index = integerArg(1);
@@ -245,11 +249,11 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         ExprPtr& variable = place(1);
         const Type* t = variable->type;
         if (!isString(t->base))
-            deferTypeMismatch();
+            mismatch();
         auto s = std::make_unique<InsertStmt>();
         s->source = t->base == BaseType::AnsiString ? toAnsi(std::move(args[0])) : toWide(std::move(args[0]));
         if (!s->source)
-            s->source = typeMismatch(t);
+            return mismatch();
         s->variable = std::move(variable);
         s->index = integerArg(2);
         *statementOut = std::move(s);

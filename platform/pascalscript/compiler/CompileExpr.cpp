@@ -208,19 +208,19 @@ ExprPtr Compiler::stringLiteral(const Token& t)
 ExprPtr Compiler::setConstructor()
 {
     expect(Tok::LBracket);
-    std::vector<SetConstructorExpr::Range> ranges;
+    std::vector<ExprPtr> elements;
     const Type* element = nullptr;
     if (!accept(Tok::RBracket)) {
         for (;;) {
-            SetConstructorExpr::Range range;
-            range.from = expression();
-            if (accept(Tok::DotDot))
-                range.to = expression();
-            if (!isOrdinal(range.from->type->base) || (range.to && !isOrdinal(range.to->type->base)))
-                range.from = typeMismatch(types_.byteType);
+            ExprPtr e = expression();
+            // The reference engine has no ranges in set constructors.
+            if (kind() == Tok::DotDot)
+                failExpected(Tok::RBracket);
+            if (!isOrdinal(e->type->base))
+                e = typeMismatch(types_.byteType);
             if (!element)
-                element = range.from->type;
-            ranges.push_back(std::move(range));
+                element = e->type;
+            elements.push_back(std::move(e));
             if (accept(Tok::Comma))
                 continue;
             expect(Tok::RBracket);
@@ -229,7 +229,7 @@ ExprPtr Compiler::setConstructor()
     }
     Type* type = newType(BaseType::Set, "");
     type->element = element;
-    return fold(std::make_unique<SetConstructorExpr>(type, std::move(ranges)));
+    return fold(std::make_unique<SetConstructorExpr>(type, std::move(elements)));
 }
 
 ExprPtr Compiler::procedureAddress()
@@ -238,10 +238,8 @@ ExprPtr Compiler::procedureAddress()
         fail("Identifier expected");
     const Token name = tok();
     Symbol* s = lookup(name.key);
-    if (!s)
+    if (!s || s->kind != SymbolKind::Routine)
         fail("Unknown identifier '" + name.text + "'");
-    if (s->kind != SymbolKind::Routine)
-        fail("Type mismatch");
     next();
     s->used = true;
     program_.number(*s->routine);
@@ -649,6 +647,9 @@ ExprPtr Compiler::asExpression(ExprPtr object)
 ExprPtr Compiler::inExpression(ExprPtr element, ExprPtr set)
 {
     if (set->type->base != BaseType::Set || !isOrdinal(element->type->base))
+        return typeMismatch(types_.booleanType);
+    // The element must be of the set's own element type, as the reference engine checks.
+    if (set->type->element && !sameType(element->type, set->type->element))
         return typeMismatch(types_.booleanType);
     return fold(std::make_unique<InSetExpr>(types_.booleanType, std::move(element), std::move(set)));
 }

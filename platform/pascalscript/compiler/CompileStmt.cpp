@@ -24,6 +24,61 @@ bool sameVariable(const Expr* a, const Expr* b)
     return false;
 }
 
+// A conversion is part of the store it feeds.
+const Expr* unconverted(const Expr* e)
+{
+    for (;;) {
+        if (auto* c = dynamic_cast<const WrapIntExpr*>(e))
+            e = c->inner.get();
+        else if (auto* c = dynamic_cast<const IntToFloatExpr*>(e))
+            e = c->inner.get();
+        else if (auto* c = dynamic_cast<const FloatToFloatExpr*>(e))
+            e = c->inner.get();
+        else if (auto* c = dynamic_cast<const FromVariantExpr*>(e))
+            e = c->inner.get();
+        else if (auto* c = dynamic_cast<const ToVariantExpr*>(e))
+            e = c->inner.get();
+        else if (auto* c = dynamic_cast<const IntToCurrencyExpr*>(e))
+            e = c->inner.get();
+        else if (auto* c = dynamic_cast<const FloatToCurrencyExpr*>(e))
+            e = c->inner.get();
+        else if (auto* c = dynamic_cast<const CharToAnsiExpr*>(e))
+            e = c->inner.get();
+        else
+            return e;
+    }
+}
+
+// A variable, a constant, or an element picked by one of them.
+bool isSimpleOperand(const Expr* e)
+{
+    e = unconverted(e);
+    if (e->constant() || dynamic_cast<const LocalExpr*>(e) || dynamic_cast<const LocalRefExpr*>(e)
+        || dynamic_cast<const GlobalExpr*>(e))
+        return true;
+    if (auto* f = dynamic_cast<const FieldExpr*>(e))
+        return isSimpleOperand(f->base.get());
+    if (auto* i = dynamic_cast<const IndexExpr*>(e))
+        return isSimpleOperand(i->base.get()) && isSimpleOperand(i->index.get());
+    return false;
+}
+
+template <typename Binary> bool simpleBinary(const Expr* value, const Expr* target)
+{
+    auto* op = dynamic_cast<const Binary*>(value);
+    return op && isSimpleOperand(op->left.get()) && isSimpleOperand(op->right.get())
+           && !sameVariable(unconverted(op->right.get()), target);
+}
+
+// The reference engine compiles such an assignment to one operation on the variable.
+bool singleOperation(const Expr* value, const Expr* target)
+{
+    value = unconverted(value);
+    return isSimpleOperand(value) || simpleBinary<IntOpExpr<ArithOp::IntDiv>>(value, target)
+           || simpleBinary<IntOpExpr<ArithOp::Mod>>(value, target) || simpleBinary<FloatOpExpr>(value, target)
+           || simpleBinary<CurrencyOpExpr>(value, target) || simpleBinary<VariantOpExpr>(value, target);
+}
+
 bool endsList(Tok k, std::initializer_list<Tok> ends)
 {
     for (Tok e : ends)
@@ -51,6 +106,9 @@ std::unique_ptr<Block> Compiler::statementList(std::initializer_list<Tok> ends)
             break;
         // The reference engine reads on without a semicolon between statements.
     }
+    auto& list = block->statements;
+    for (size_t k = 0; k < list.size(); ++k)
+        list[k]->nextOffset = k + 1 < list.size() ? list[k + 1]->offset : tok().offset;
     block->routine = routine_->routine;
     return block;
 }
@@ -62,6 +120,7 @@ StmtPtr Compiler::finishStatement(StmtPtr s, int offset)
     s->routine = routine_->routine;
     s->number = ++statementNumber_;
     s->offset = offset;
+    s->nextOffset = tok().offset;
     return s;
 }
 
@@ -207,14 +266,20 @@ StmtPtr Compiler::assignment(ExprPtr target, int targetOffset)
     }
     value = convertOrMismatch(std::move(value), type);
     raisePending();
-    if (auto* local = dynamic_cast<LocalExpr*>(target.get())) {
-        if (isOrdinal(type->base) || type->base == BaseType::Currency)
-            return std::make_unique<AssignLocalIntStmt>(local->slot, std::move(value));
-        if (isFloat(type->base))
-            return std::make_unique<AssignLocalFloatStmt>(local->slot, std::move(value));
+    // An element of an array as the target is addressed first, by an operation of its own.
+    const bool atNext = !dynamic_cast<const IndexExpr*>(target.get()) && singleOperation(value.get(), target.get());
+    StmtPtr s;
+    auto* local = dynamic_cast<LocalExpr*>(target.get());
+    if (local && (isOrdinal(type->base) || type->base == BaseType::Currency)) {
+        s = std::make_unique<AssignLocalIntStmt>(local->slot, std::move(value));
+    } else if (local && isFloat(type->base)) {
+        s = std::make_unique<AssignLocalFloatStmt>(local->slot, std::move(value));
+    } else {
+        const bool inPlace = type->base == BaseType::Record || type->base == BaseType::StaticArray;
+        s = std::make_unique<AssignStmt>(std::move(target), std::move(value), inPlace);
     }
-    const bool inPlace = type->base == BaseType::Record || type->base == BaseType::StaticArray;
-    return std::make_unique<AssignStmt>(std::move(target), std::move(value), inPlace);
+    s->locatedAtNext = atNext;
+    return s;
 }
 
 StmtPtr Compiler::propertyAssignment(Operand& target)

@@ -188,7 +188,7 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
     case BaseType::DateTime:
         if (isNumeric(from)) {
             ExprPtr converted = toFloat(std::move(value), target);
-            if (converted->type->base != to && (to == BaseType::Single || converted->type->base == BaseType::Single))
+            if (converted->type->base != to)
                 converted = fold(std::make_unique<FloatToFloatExpr>(target, std::move(converted)));
             return converted;
         }
@@ -225,13 +225,16 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
             return std::make_unique<ConstExpr>(target, Value::procedure(nullptr));
         return sameType(value->type, target) ? std::move(value) : nullptr;
     case BaseType::DynArray:
-        if (from == BaseType::Nil)
-            return std::make_unique<ConstExpr>(target, Value::shared(BaseType::DynArray, nullptr));
         return sameType(value->type, target) ? std::move(value) : nullptr;
-    case BaseType::Set:
-        if (from == BaseType::Set && (!value->type->element || sameType(value->type->element, target->element)))
+    case BaseType::Set: {
+        if (from != BaseType::Set)
+            return nullptr;
+        const Type* element = value->type->element;
+        if (!element || sameType(element, target->element)
+            || (isInteger(element->base) && isInteger(target->element->base)))
             return value;
         return nullptr;
+    }
     default:
         return sameType(value->type, target) ? std::move(value) : nullptr;
     }

@@ -236,7 +236,7 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
             return typeMismatch(boolType);
         return make(CompareKind::Ordinal, std::move(left), std::move(right));
     }
-    if (lt == BaseType::Enum && sameType(left->type, right->type))
+    if (lt == BaseType::Enum && sameType(left->type, right->type) && !ordering)
         return make(CompareKind::Ordinal, std::move(left), std::move(right));
     if (lt == BaseType::Set && rt == BaseType::Set && op != CompareOp::Less && op != CompareOp::Greater)
         return make(CompareKind::Set, std::move(left), std::move(right));

@@ -7,6 +7,8 @@
 
 namespace pascalscript {
 
+void registerObjectClasses(Registrar& r);
+
 namespace {
 
 bool isBlankByte(char c)
@@ -74,7 +76,7 @@ std::optional<double> readFloat(std::string_view text, const Locale& locale)
     while (i < text.size() && text[i] == ' ')
         ++i;
     std::string rest(text.substr(i));
-    if (rest.empty())
+    if (rest.empty() || rest.back() == ' ')
         return std::nullopt;
     std::string lower;
     for (char c : rest)
@@ -274,6 +276,7 @@ void registerErrors(Registrar& r)
 
 void registerStandardLibrary(Registrar& r)
 {
+    registerObjectClasses(r);
     registerStrings(r);
     registerMath(r);
     registerVariants(r);

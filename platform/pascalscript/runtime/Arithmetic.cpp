@@ -24,7 +24,11 @@ int64_t roundToInt(double value)
 
 int64_t currencyFromFloat(double value)
 {
-    return roundToInt(value * 10000.0);
+    const double scaled = value * 10000.0;
+    // The largest currency values round up to 2^63 as doubles.
+    if (scaled >= int64Limit && scaled <= int64Limit * (1 + 1e-15))
+        return INT64_MAX;
+    return roundToInt(scaled);
 }
 
 int64_t currencyOp(ArithOp op, int64_t a, int64_t b)

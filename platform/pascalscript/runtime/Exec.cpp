@@ -157,7 +157,7 @@ void Stmt::locate(ScriptError& error) const
     error.routine = routine;
     error.procedureNumber = routine ? routine->number : 0;
     error.position = number;
-    error.sourceOffset = offset;
+    error.sourceOffset = locatedAtNext && nextOffset >= 0 ? nextOffset : offset;
 }
 
 double CallContext::floatArg(size_t index) const

@@ -86,6 +86,10 @@ public:
     const Routine* routine = nullptr;
     int number = 0; // position in the routine, in order of compilation
     int offset = 0; // source offset of the statement's first token
+    // Where the next statement starts. The reference engine reports an error of a simple
+    // assignment's single operation there, and so do we.
+    int nextOffset = -1;
+    bool locatedAtNext = false;
 };
 
 using StmtPtr = std::unique_ptr<Stmt>;

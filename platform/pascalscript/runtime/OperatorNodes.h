@@ -548,34 +548,29 @@ private:
 
 class SetConstructorExpr : public Expr {
 public:
-    struct Range {
-        ExprPtr from;
-        ExprPtr to; // nil for a single element
-    };
-    SetConstructorExpr(const Type* type, std::vector<Range> ranges)
+    SetConstructorExpr(const Type* type, std::vector<ExprPtr> elements)
         : Expr(type)
-        , ranges(std::move(ranges))
+        , elements(std::move(elements))
     {
     }
     void eval(Exec& x, Value& out) override
     {
         auto* bits = new SetBits;
         out = Value::shared(BaseType::Set, bits);
-        for (Range& r : ranges) {
-            const int64_t from = r.from->evalInt(x);
-            const int64_t to = r.to ? r.to->evalInt(x) : from;
-            for (int64_t v = std::max<int64_t>(from, 0); v <= to && v < 256; ++v)
+        for (ExprPtr& e : elements) {
+            const int64_t v = e->evalInt(x);
+            if (v >= 0 && v < 256)
                 bits->bits.set(static_cast<size_t>(v));
         }
     }
     bool isConstant() const override
     {
-        for (const Range& r : ranges)
-            if (!r.from->isConstant() || (r.to && !r.to->isConstant()))
+        for (const ExprPtr& e : elements)
+            if (!e->isConstant())
                 return false;
         return true;
     }
-    std::vector<Range> ranges;
+    std::vector<ExprPtr> elements;
 };
 
 class SetOpExpr : public Expr {
