@@ -411,8 +411,10 @@ void Compiler::memberAccess(Operand& op)
         op.isCall = false;
         return;
     }
-    if (type->base != BaseType::Class || !type->classInfo)
+    if (type->base != BaseType::Class || !type->classInfo) {
+        next();
         fail("Semicolon (';') expected");
+    }
     next();
     if (kind() != Tok::Identifier)
         fail("Identifier expected");
@@ -471,7 +473,7 @@ void Compiler::indexAccess(Operand& op)
         fail("Semicolon (';') expected");
     next();
     ExprPtr index = expression();
-    if (accept(Tok::Comma) || kind() != Tok::RBracket)
+    if (kind() != Tok::RBracket)
         failExpected(Tok::RBracket);
     next();
     if (index->type->base == BaseType::Variant)

@@ -208,16 +208,19 @@ StmtPtr Compiler::assignmentOrCall()
     }
     Operand op = designator();
     if (kind() == Tok::Assign) {
-        next();
-        if (op.kind == Operand::Kind::Property)
+        if (op.kind == Operand::Kind::Property) {
+            next();
             return propertyAssignment(op);
-        if (op.kind != Operand::Kind::Value)
-            fail("Identifier expected");
-        if (op.isCall)
+        }
+        // A function's name is a call here: its arguments are checked first.
+        if (op.kind == Operand::Kind::Routine || op.kind == Operand::Kind::Method)
+            valueOf(op);
+        if (op.kind != Operand::Kind::Value || op.isCall)
             fail("Identifier expected");
         ExprPtr target = std::move(op.expr);
         if (!target->isPlace() && !dynamic_cast<CharIndexExpr*>(target.get()))
-            failAt(tokens_[pos_ - 1].offset, "Internal error (20)");
+            fail("Internal error (20)");
+        next();
         return assignment(std::move(target), name.offset);
     }
     switch (op.kind) {

@@ -150,11 +150,14 @@ bool Compiler::compile(const std::string& preprocessedText, const CompileOptions
         const SourcePosition at
             = failure.offset >= endOffset ? SourcePosition{1, 1} : program_.sourceMap.position(failure.offset);
         const Token& current = tokens_[std::min(pos_, tokens_.size() - 1)];
-        if (current.kind == Tok::BadString && failure.offset == current.offset)
+        const bool atCurrent = failure.offset == current.offset;
+        if (current.kind == Tok::BadString && atCurrent)
             addError(at, "String error");
-        else if (current.kind == Tok::BadComment && failure.offset == current.offset)
+        else if (current.kind == Tok::BadComment && atCurrent)
             addError(at, "Comment error");
         addError(at, failure.text);
+        if (current.kind == Tok::BadChar && atCurrent)
+            addError(at, "Unexpected end of file");
         return false;
     }
 }
@@ -202,7 +205,7 @@ void Compiler::compileProgram(const CompileOptions& options)
     for (size_t i = 0; i < globals_.size(); ++i) {
         Symbol& s = globals_.at(i);
         if (s.kind == SymbolKind::Routine && !s.routine->defined)
-            failAt(s.offset, "Unsatisfied Forward " + s.routine->name);
+            failAt(s.routine->declarationOffset, "Unsatisfied Forward " + s.routine->name);
     }
 
     RoutineContext context;
@@ -372,7 +375,9 @@ std::shared_ptr<Signature> Compiler::parameterList()
             signature->params.push_back({n.text, type, mode});
         if (accept(Tok::Semicolon))
             continue;
-        expect(Tok::RParen);
+        if (kind() != Tok::RParen)
+            failExpected(Tok::Semicolon);
+        next();
         break;
     }
     return signature;
@@ -462,14 +467,15 @@ const Type* Compiler::parseType(const std::string& name)
             for (;;) {
                 if (kind() != Tok::Identifier)
                     fail("Identifier expected");
+                const Token field = tok();
+                next();
                 for (const RecordField& f : type->fields)
-                    if (f.key == tok().key)
+                    if (f.key == field.key)
                         fail("Duplicate identifier ''");
                 for (const Token& n : names)
-                    if (n.key == tok().key)
+                    if (n.key == field.key)
                         fail("Duplicate identifier ''");
-                names.push_back(tok());
-                next();
+                names.push_back(field);
                 if (!accept(Tok::Comma))
                     break;
             }
@@ -540,6 +546,7 @@ void Compiler::routineDeclaration()
         fail("Identifier expected");
     const Token name = tok();
     next();
+    const int afterName = tok().offset;
     std::shared_ptr<Signature> signature = parameterList();
     if (isFunction) {
         expect(Tok::Colon);
@@ -559,7 +566,7 @@ void Compiler::routineDeclaration()
         auto fresh = std::make_unique<Routine>();
         fresh->name = name.text;
         fresh->signature = signature;
-        fresh->declarationOffset = headingOffset;
+        fresh->declarationOffset = afterName;
         routine = program_.addRoutine(std::move(fresh));
         program_.number(*routine);
         Symbol symbol;

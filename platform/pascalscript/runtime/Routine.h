@@ -42,7 +42,7 @@ struct Routine {
     std::vector<const Type*> slotTypes; // every slot of the frame; var parameters take two
     std::vector<int> paramSlots;        // first slot of each parameter
     int resultSlot = -1;
-    int declarationOffset = 0;           // where the heading starts, for hints
+    int declarationOffset = 0;           // just after the name, for an unsatisfied forward
     bool defined = false;                // false while only declared forward
 
     // Host routines.
