@@ -506,6 +506,8 @@ void registerStreams(Registrar& r)
 Plugin classesPlugin()
 {
     return [](Registrar& r) {
+        // Known before the members that name it.
+        r.addClass(QStringLiteral("TStream"), QStringLiteral("TObject"));
         registerStrings(r);
         registerList(r);
         registerComponent(r);

@@ -176,9 +176,10 @@ void StringListObject::setValue(const AnsiText& wanted, const AnsiText& value)
 AnsiText StringListObject::text() const
 {
     AnsiText result;
-    for (const Item& item : items_) {
-        result.append(item.text);
-        result.append('\n');
+    for (size_t k = 0; k < items_.size(); ++k) {
+        if (k > 0)
+            result.append('\n');
+        result.append(items_[k].text);
     }
     return result;
 }

@@ -16,15 +16,19 @@ bool isBlankByte(char c)
     return static_cast<unsigned char>(c) <= ' ';
 }
 
-AnsiText mapAscii(const AnsiText& text, bool toUpper)
+// UpperCase and LowerCase change ASCII letters only; the Ansi versions also the letters of
+// the single-byte code page (Latin-1), byte by byte, as the reference does.
+AnsiText mapCase(const AnsiText& text, bool toUpper, bool latin1)
 {
     AnsiText result = text;
     char* bytes = result.mutableData();
     for (size_t k = 0; k < result.size(); ++k) {
-        const char c = bytes[k];
-        if (toUpper && c >= 'a' && c <= 'z')
+        const auto c = static_cast<unsigned char>(bytes[k]);
+        const bool lower = (c >= 'a' && c <= 'z') || (latin1 && c >= 0xE0 && c != 0xF7 && c != 0xFF);
+        const bool upper = (c >= 'A' && c <= 'Z') || (latin1 && c >= 0xC0 && c <= 0xDE && c != 0xD7);
+        if (toUpper && lower)
             bytes[k] = static_cast<char>(c - 32);
-        else if (!toUpper && c >= 'A' && c <= 'Z')
+        else if (!toUpper && upper)
             bytes[k] = static_cast<char>(c + 32);
     }
     return result;
@@ -146,13 +150,13 @@ void registerStrings(Registrar& r)
         c.returnInt(at == std::string_view::npos ? 0 : static_cast<int64_t>(at) + 1);
     });
     r.addFunction("function UpperCase(s: string): string;",
-                  [](CallContext& c) { c.returnAnsi(mapAscii(c.ansiArg(0), true)); });
+                  [](CallContext& c) { c.returnAnsi(mapCase(c.ansiArg(0), true, false)); });
     r.addFunction("function LowerCase(s: string): string;",
-                  [](CallContext& c) { c.returnAnsi(mapAscii(c.ansiArg(0), false)); });
+                  [](CallContext& c) { c.returnAnsi(mapCase(c.ansiArg(0), false, false)); });
     r.addFunction("function AnsiUpperCase(s: string): string;",
-                  [](CallContext& c) { c.returnAnsi(mapAscii(c.ansiArg(0), true)); });
+                  [](CallContext& c) { c.returnAnsi(mapCase(c.ansiArg(0), true, true)); });
     r.addFunction("function AnsiLowerCase(s: string): string;",
-                  [](CallContext& c) { c.returnAnsi(mapAscii(c.ansiArg(0), false)); });
+                  [](CallContext& c) { c.returnAnsi(mapCase(c.ansiArg(0), false, true)); });
     r.addFunction("function Trim(s: string): string;", [](CallContext& c) {
         const AnsiText& s = c.ansiArg(0);
         size_t from = 0;

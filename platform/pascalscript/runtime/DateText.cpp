@@ -62,6 +62,13 @@ public:
 
     void run(const std::string& pattern, int depth)
     {
+        // A pattern with an AM/PM marker writes hours from 1 to 12.
+        std::string folded;
+        for (char c : pattern)
+            folded += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (folded.find("AM/PM") != std::string::npos || folded.find("A/P") != std::string::npos
+            || folded.find("AMPM") != std::string::npos)
+            ampm_ = true;
         // Does the pattern write an hour followed by minutes (m after h)?
         bool lastWasHour = false;
         size_t i = 0;
