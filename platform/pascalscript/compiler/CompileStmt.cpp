@@ -209,6 +209,8 @@ StmtPtr Compiler::assignmentOrCall()
     Operand op = designator();
     if (kind() == Tok::Assign) {
         if (op.kind == Operand::Kind::Property) {
+            if (!op.property->indexTypes.empty() && op.indexes.empty())
+                fail("Invalid number of parameters");
             next();
             return propertyAssignment(op);
         }
@@ -288,8 +290,6 @@ StmtPtr Compiler::assignment(ExprPtr target, int targetOffset)
 StmtPtr Compiler::propertyAssignment(Operand& target)
 {
     const PropertyInfo* property = target.property;
-    if (!property->indexTypes.empty() && target.indexes.empty())
-        fail("Invalid number of parameters");
     ExprPtr value = convertOrMismatch(rootExpression(), property->type);
     if (!property->write)
         fail("Read-only property");

@@ -146,6 +146,7 @@ bool Compiler::compile(const std::string& preprocessedText, const CompileOptions
         compileProgram(options);
         return true;
     } catch (const CompileFailure& failure) {
+        routine_ = nullptr;
         // Messages at the end of the text read (1:1), as the reference engine writes them.
         const SourcePosition at
             = failure.offset >= endOffset ? SourcePosition{1, 1} : program_.sourceMap.position(failure.offset);
@@ -615,13 +616,20 @@ void Compiler::routineDeclaration()
         context.result = context.locals.add("RESULT", std::move(symbol));
         context.resultOffset = name.offset;
     }
-    if (accept(Tok::Var))
-        varSection(false);
-    if (kind() != Tok::Begin)
-        fail("'BEGIN' expected");
-    next();
-    routine->body = statementList({Tok::End});
-    expect(Tok::End);
+    try {
+        if (accept(Tok::Var))
+            varSection(false);
+        if (kind() != Tok::Begin)
+            fail("'BEGIN' expected");
+        next();
+        routine->body = statementList({Tok::End});
+        expect(Tok::End);
+    } catch (const CompileFailure&) {
+        // Completion still knows the locals of a routine being written.
+        endRowScope(tokens_.back().offset);
+        routine_ = nullptr;
+        throw;
+    }
     endRowScope(tok().offset);
     expect(Tok::Semicolon);
     routine->defined = true;
