@@ -157,6 +157,11 @@ private:
 
 } // namespace
 
+QPageLayout pageLayout(const PreparedPage& page)
+{
+    return QPageLayout(QPageSize(page.size, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF());
+}
+
 void paintPage(QPainter& painter, const PreparedPage& page)
 {
     Painter(painter).paint(page);

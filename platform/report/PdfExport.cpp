@@ -12,15 +12,6 @@
 
 namespace report {
 
-namespace {
-
-QPageLayout pageLayout(const PreparedPage& page)
-{
-    return QPageLayout(QPageSize(page.size, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF());
-}
-
-} // namespace
-
 QByteArray pdfDocument(const PreparedReport& report, const PdfInfo& info)
 {
     QBuffer buffer;
