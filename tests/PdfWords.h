@@ -41,10 +41,11 @@ inline std::vector<PdfWord> pdfWords(const QString& pdfFile)
     return words;
 }
 
-// The box of the first run of words that reads as the phrase on the page; empty when absent.
-inline QRectF phraseBox(const std::vector<PdfWord>& words, const QString& phrase, int page = 1)
+// The boxes of every run of words that reads as the phrase on the page.
+inline std::vector<QRectF> phraseBoxes(const std::vector<PdfWord>& words, const QString& phrase, int page = 1)
 {
     const QStringList wanted = phrase.split(u' ', Qt::SkipEmptyParts);
+    std::vector<QRectF> boxes;
     for (std::size_t i = 0; i + wanted.size() <= words.size(); ++i) {
         QRectF box;
         bool match = true;
@@ -54,9 +55,16 @@ inline QRectF phraseBox(const std::vector<PdfWord>& words, const QString& phrase
             box = box.united(word.box);
         }
         if (match)
-            return box;
+            boxes.push_back(box);
     }
-    return {};
+    return boxes;
+}
+
+// The box of the first of them; empty when there is none.
+inline QRectF phraseBox(const std::vector<PdfWord>& words, const QString& phrase, int page = 1)
+{
+    const std::vector<QRectF> boxes = phraseBoxes(words, phrase, page);
+    return boxes.empty() ? QRectF() : boxes.front();
 }
 
 // The words printed on the page, in reading order, joined by blanks.

@@ -7,7 +7,7 @@
 
 namespace report {
 
-// The document information a PDF file carries.
+// The document information a PDF file carries; empty items are left out.
 struct PdfInfo {
     QString title;
     QString author;

@@ -41,9 +41,17 @@ QByteArray withDocumentInfo(const QByteArray& document, const PdfInfo& info)
         update += '\n';
     const qsizetype objectOffset = update.size();
     const QByteArray date = QDateTime::currentDateTime().toString(QStringLiteral("'D:'yyyyMMddHHmmss")).toLatin1();
-    update += object + " 0 obj\n<<\n/Title " + pdfText(info.title) + "\n/Author " + pdfText(info.author) +
-              "\n/Subject " + pdfText(info.subject) + "\n/Creator " + pdfText(info.creator) + "\n/Producer " +
-              pdfText(info.producer) + "\n/CreationDate (" + date + ")\n>>\nendobj\n";
+    update += object + " 0 obj\n<<\n";
+    const std::pair<const char*, const QString*> items[] = {{"Title", &info.title},
+                                                            {"Author", &info.author},
+                                                            {"Subject", &info.subject},
+                                                            {"Creator", &info.creator},
+                                                            {"Producer", &info.producer}};
+    for (const auto& [key, value] : items) {
+        if (!value->isEmpty())
+            update += '/' + QByteArray(key) + ' ' + pdfText(*value) + '\n';
+    }
+    update += "/CreationDate (" + date + ")\n>>\nendobj\n";
     const qsizetype xrefOffset = update.size();
     update += "xref\n" + object + " 1\n" + QByteArray::number(objectOffset).rightJustified(10, '0') + " 00000 n \n";
     update += "trailer\n<<\n/Size " + QByteArray::number(object.toLongLong() + 1) + "\n/Root " +

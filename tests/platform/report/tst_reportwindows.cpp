@@ -111,15 +111,13 @@ void ReportWindowsTest::previewExportsPdf()
                                                     QStringLiteral("Oggetto"), {}, {}});
     preview.setDocumentName(QStringLiteral("Elenco"));
     const QString file = dir_.filePath(QStringLiteral("anteprima.pdf"));
-    bool asked = false;
-    whenModal<QFileDialog>([&](QFileDialog* dialog) {
-        asked = true;
+    ModalAnswer<QFileDialog> answer([&](QFileDialog* dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Esporta in PDF"));
         dialog->selectFile(file);
         static_cast<QDialog*>(dialog)->accept();
     });
     preview.findChild<QAction*>(QStringLiteral("actionExportPdf"))->trigger();
-    QVERIFY(asked);
+    QVERIFY(answer.answered());
     const auto words = pdfWords(file);
     QVERIFY(!phraseBox(words, QStringLiteral("Pagina tre"), 3).isNull());
     QVERIFY(!phraseBox(words, QStringLiteral("Elenco"), 3).isNull());
@@ -173,7 +171,7 @@ void ReportWindowsTest::designerPreviewsWhatIsTyped()
     // The report keeps the last layout that read.
     QCOMPARE(std::get<report::TextObject>(report.layout().pages[0].bands[1].objects[0]).content.text(),
              QStringLiteral("Prima pagina [Titolo]"));
-    whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+    ModalAnswer<QMessageBox> answer([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
     designer.reject();
     QVERIFY(!designer.isVisible());
 }
@@ -186,14 +184,12 @@ void ReportWindowsTest::designerSavesAndStartsNewLayouts()
     report::DesignerDialog designer(report, newLayout, dir_.path());
     const QString file = dir_.filePath(QStringLiteral("Elenco.fr3"));
     QVERIFY(designer.fileName().isEmpty());
-    bool asked = false;
-    whenModal<QFileDialog>([&](QFileDialog* dialog) {
-        asked = true;
+    ModalAnswer<QFileDialog> answer([&](QFileDialog* dialog) {
         QCOMPARE(dialog->selectedFiles().value(0), file);
         static_cast<QDialog*>(dialog)->accept();
     });
     QVERIFY(designer.save());
-    QVERIFY(asked);
+    QVERIFY(answer.answered());
     QCOMPARE(designer.fileName(), file);
     QFile saved(file);
     QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -227,9 +223,7 @@ void ReportWindowsTest::outputSystemWritesAFile()
     report::Report report;
     report.loadFromText(threePages, QStringLiteral("Elenco.fr3"));
     const QString file = dir_.filePath(QStringLiteral("uscita"));
-    bool asked = false;
-    whenModal<report::OutputSetupDialog>([&](report::OutputSetupDialog* setup) {
-        asked = true;
+    ModalAnswer<report::OutputSetupDialog> answer([&](report::OutputSetupDialog* setup) {
         QCOMPARE(setup->windowTitle(), QStringLiteral("Opzioni"));
         QCOMPARE(setup->findChild<QComboBox*>(QStringLiteral("formatBox"))->currentText(),
                  QStringLiteral("Documento PDF (*.pdf)"));
@@ -240,7 +234,7 @@ void ReportWindowsTest::outputSystemWritesAFile()
         setup->accept();
     });
     report::runOutputSystem(report, outputSettings());
-    QVERIFY(asked);
+    QVERIFY(answer.answered());
     const auto words = pdfWords(file + QStringLiteral(".pdf"));
     QVERIFY(!phraseBox(words, QStringLiteral("Pagina tre"), 3).isNull());
 }
@@ -249,20 +243,17 @@ void ReportWindowsTest::outputSystemPreviews()
 {
     report::Report report;
     report.loadFromText(threePages, QStringLiteral("Elenco.fr3"));
-    bool previewed = false;
-    whenModal<report::OutputSetupDialog>([&](report::OutputSetupDialog* setup) {
-        whenModal<report::PreviewDialog>([&](report::PreviewDialog* preview) {
-            previewed = true;
-            QCOMPARE(preview->windowTitle(), QStringLiteral("Anteprima di prova"));
-            QVERIFY(preview->windowState() & Qt::WindowMaximized);
-            QCOMPARE(preview->findChild<report::PageView*>(QStringLiteral("pageView"))->zoom(), 1.0);
-            QCOMPARE(preview->report().pages.size(), 3u);
-            preview->accept();
-        });
-        setup->accept();
+    ModalAnswer<report::OutputSetupDialog> setup([](report::OutputSetupDialog* dialog) { dialog->accept(); });
+    ModalAnswer<report::PreviewDialog> preview([](report::PreviewDialog* dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Anteprima di prova"));
+        QVERIFY(dialog->windowState() & Qt::WindowMaximized);
+        QCOMPARE(dialog->findChild<report::PageView*>(QStringLiteral("pageView"))->zoom(), 1.0);
+        QCOMPARE(dialog->report().pages.size(), 3u);
+        dialog->accept();
     });
     report::runOutputSystem(report, outputSettings());
-    QVERIFY(previewed);
+    QVERIFY(setup.answered());
+    QVERIFY(preview.answered());
 }
 
 QTEST_MAIN(ReportWindowsTest)
