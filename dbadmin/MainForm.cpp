@@ -26,8 +26,14 @@ QString balloonTip(const QString& hint)
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent)
+    : TMainForm(core::ProgramFolder(), parent)
+{
+}
+
+TMainForm::TMainForm(const QString& toolFolder, QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::MainForm>())
+    , toolFolder_(toolFolder)
 {
     // The images live in this static library; a program linking it registers them here.
     Q_INIT_RESOURCE(DbaResources);
@@ -58,24 +64,35 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::acDataImportExecute()
 {
-    try {
+    runCommand([this] {
         TDataImportForm form;
         showCentred(form);
-    } catch (const std::exception& error) {
-        ShowErrorBox(this, sysutils::messageOf(error));
-    }
+    });
 }
 
 void TMainForm::acDataBackupExecute()
 {
-    TDataBackupForm form(core::ProgramFolder(), QDateTime::currentDateTime());
-    showCentred(form);
+    runCommand([this] {
+        TDataBackupForm form(toolFolder_, QDateTime::currentDateTime());
+        showCentred(form);
+    });
 }
 
 void TMainForm::acDataRestoreExecute()
 {
-    TDataRestoreForm form(core::ProgramFolder());
-    showCentred(form);
+    runCommand([this] {
+        TDataRestoreForm form(toolFolder_);
+        showCentred(form);
+    });
+}
+
+void TMainForm::runCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& error) {
+        ShowErrorBox(this, sysutils::messageOf(error));
+    }
 }
 
 void TMainForm::showCentred(QDialog& dialog)

@@ -4,6 +4,7 @@
 #include "core/DatabaseLocation.h"
 #include "data/Features.h"
 #include "db/Statement.h"
+#include "sysutils/Characters.h"
 #include "sysutils/Exception.h"
 #include "sysutils/StrToInt.h"
 
@@ -143,6 +144,7 @@ void TDesktopSQLModule::DeclareComponents()
 
     setTable(tblComuneNascita, QStringLiteral("Comune"), {}, QStringLiteral("Comune"));
     tblComuneNascita.filterRecord = [this](db::DataSet& d) { return tblComuneNascitaFilterRecord(d); };
+    tblComuneNascita.refilterOnChangesOf(tblOspite);
     setTable(tblComuneAll, QStringLiteral("Comune"), {}, QStringLiteral("Comune"));
 
     setTable(tblCamere, QStringLiteral("CAMERE"));
@@ -215,7 +217,7 @@ int TDesktopSQLModule::AnnoUltimaReg()
 int TDesktopSQLModule::CounterGet(const QString& AName)
 {
     qryCounterGet.close();
-    qryCounterGet.setParameter(QStringLiteral("Nome"), AName.left(50));
+    qryCounterGet.setParameter(QStringLiteral("Nome"), sysutils::leftCharacters(AName, 50).toString());
     qryCounterGet.open();
     const int value = qryCounterGet.isEmpty() ? 0 : qryCounterGet.field(0).toInt();
     qryCounterGet.close();

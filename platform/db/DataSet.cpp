@@ -200,6 +200,7 @@ void DataSet::openRows()
     try {
         auto store = std::make_shared<RowStore>();
         store->reset(prepareRows(std::move(fetched.rows)), nullptr);
+        filteredVersion_ = store->version();
         attachStore(std::move(store));
     } catch (...) {
         clearFields();
@@ -232,24 +233,38 @@ void DataSet::attachStore(std::shared_ptr<RowStore> store)
 
 std::vector<Row> DataSet::prepareRows(std::vector<Row> rows)
 {
-    std::vector<Row> kept;
-    kept.reserve(rows.size());
     for (Row& row : rows) {
         row.resize(cellCount_);
         calculate(row);
-        calculating_ = &row;
-        bool accepted = false;
-        try {
-            accepted = acceptsRow();
-        } catch (...) {
-            calculating_ = nullptr;
-            throw;
-        }
-        calculating_ = nullptr;
-        if (accepted)
-            kept.push_back(std::move(row));
     }
+    unfiltered_.clear();
+    accepted_.clear();
+    if (!hasFilter())
+        return rows;
+    unfiltered_ = std::move(rows);
+    accepted_ = acceptedRows();
+    std::vector<Row> kept;
+    kept.reserve(accepted_.size());
+    for (const int position : accepted_)
+        kept.push_back(unfiltered_[position]);
     return kept;
+}
+
+std::vector<int> DataSet::acceptedRows()
+{
+    std::vector<int> accepted;
+    try {
+        for (std::size_t position = 0; position < unfiltered_.size(); ++position) {
+            calculating_ = &unfiltered_[position];
+            if (acceptsRow())
+                accepted.push_back(static_cast<int>(position));
+        }
+    } catch (...) {
+        calculating_ = nullptr;
+        throw;
+    }
+    calculating_ = nullptr;
+    return accepted;
 }
 
 void DataSet::close()
@@ -272,13 +287,43 @@ void DataSet::close()
 void DataSet::refresh()
 {
     checkBrowseMode();
+    replaceRows(prepareRows(fetchRows(calculatedCount(), &columns_).rows));
+}
+
+void DataSet::refilter()
+{
+    if (state_ != DataSetState::Browse || !hasFilter())
+        return;
+    if (store_->version() != filteredVersion_) {
+        refresh();
+        return;
+    }
+    std::vector<int> accepted = acceptedRows();
+    if (accepted == accepted_)
+        return;
+    accepted_ = std::move(accepted);
+    std::vector<Row> kept;
+    kept.reserve(accepted_.size());
+    for (const int position : accepted_)
+        kept.push_back(unfiltered_[position]);
+    replaceRows(std::move(kept));
+}
+
+void DataSet::refilterOnChangesOf(DataSet& master)
+{
+    for (const auto signal : {&DataSet::currentRowChanged, &DataSet::dataSetChanged, &DataSet::stateChanged})
+        connect(&master, signal, this, &DataSet::refilter);
+    connect(&master, &DataSet::rowChanged, this, &DataSet::refilter);
+}
+
+void DataSet::replaceRows(std::vector<Row> rows)
+{
     const std::vector<int> keys = keyCells();
     Row key;
     if (current_ >= 0) {
         for (int cell : keys)
             key.push_back(store_->row(current_)[cell]);
     }
-    std::vector<Row> rows = prepareRows(fetchRows(calculatedCount(), &columns_).rows);
     int position = current_;
     if (!key.empty()) {
         for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
@@ -292,6 +337,7 @@ void DataSet::refresh()
         }
     }
     store_->reset(std::move(rows), this);
+    filteredVersion_ = store_->version();
     const int size = store_->size();
     position = size == 0 ? -1 : std::clamp(position, 0, size - 1);
     setCurrent(position, size == 0, size == 0);

@@ -23,6 +23,7 @@ void DataSet::checkBrowseMode()
     checkActive();
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         return;
+    emit updateRecord();
     if (modified_)
         post();
     else
@@ -137,6 +138,7 @@ void DataSet::post()
     checkActive();
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         return;
+    emit updateRecord();
     if (beforePost)
         beforePost(*this);
     checkRequired();

@@ -25,7 +25,8 @@ public:
     bool isUpdatable() const { return writer_ != nullptr; }
 
     // Decides for each row read whether it belongs to the data set; the row is current
-    // while it decides. Evaluated whenever the rows are read (open, refresh).
+    // while it decides. Evaluated whenever the rows are read (open, refresh) or filtered
+    // again (refilter).
     std::function<bool(DataSet&)> filterRecord;
 
 protected:
@@ -37,6 +38,7 @@ protected:
 
     FetchedRows fetchRows(int extraCells, const std::vector<ColumnDescription>* knownColumns) override;
     bool acceptsRow() override;
+    bool hasFilter() const override { return static_cast<bool>(filterRecord); }
     bool canModify() const override { return isUpdatable(); }
     void writeInsert(Row& row) override;
     void writeUpdate(const Row& before, const Row& after) override;

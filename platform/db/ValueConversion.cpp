@@ -1,5 +1,6 @@
 #include "db/ValueConversion.h"
 
+#include "sysutils/Characters.h"
 #include "sysutils/DateTimeText.h"
 #include "sysutils/Exception.h"
 #include "sysutils/StrToInt.h"
@@ -179,7 +180,7 @@ QVariant toStoredValue(const QVariant& value, FieldType type, int size)
     case ValueKind::Text: {
         QString text = anyToText(value);
         if (isSizedText(type) && size > 0 && text.size() > size)
-            text.truncate(size);
+            text.truncate(sysutils::leftCharacters(text, size).size());
         return text;
     }
     case ValueKind::Int32:

@@ -42,6 +42,7 @@ private slots:
     void failures();
     void runsAndFreesEverything();
     void uncaughtFailureReachesTheErrorBox();
+    void ownIconAndItalianButtons();
 
 private:
     QTemporaryDir dir_;
@@ -119,6 +120,12 @@ void StartupTest::uncaughtFailureReachesTheErrorBox()
     QCoreApplication::postEvent(&command, new QEvent(QEvent::User));
     QCoreApplication::processEvents();
     QCOMPARE(answerer_.errors.size(), 2);
+}
+
+void StartupTest::ownIconAndItalianButtons()
+{
+    QVERIFY(!QApplication::windowIcon().pixmap(32, 32).toImage().isNull());
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annulla"));
 }
 
 int main(int argc, char** argv)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QApplication>
+
+namespace widgets {
+
+// The application object of a program: Qt's own texts (standard buttons, file dialogs) speak
+// Italian, every window carries the program's icon, and a failure that no command catches is
+// shown by showUncaughtFailure, after which the program goes on.
+class Application : public QApplication {
+    Q_OBJECT
+
+public:
+    Application(int& argc, char** argv, const QString& iconPath);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    virtual void showUncaughtFailure(const QString& message) = 0;
+};
+
+} // namespace widgets
