@@ -1,50 +1,55 @@
 #pragma once
 
-#include <QApplication>
-#include <QTimer>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTest>
 #include <QWidget>
 #include <functional>
-#include <memory>
 
-// Answers the next modal window of the given class that opens while this object lives: the
-// action runs from inside the window's own event loop, so that a test can look at a window
-// that a command opens and close it. answered() tells whether it ran.
-template <typename Window> class ModalAnswer {
+// Answers the modal windows that a command opens, in place of a person: each window that
+// becomes the active modal one goes to the next handler, which must close it or open
+// another. A window with no handler left is closed and noted as unexpected.
+class ModalWindows : public QObject {
+    Q_OBJECT
+
 public:
-    explicit ModalAnswer(std::function<void(Window*)> action)
-        : state_(std::make_shared<State>())
-    {
-        state_->action = std::move(action);
-        watch(state_);
-    }
-    ~ModalAnswer() { state_->active = false; }
-    ModalAnswer(const ModalAnswer&) = delete;
-    ModalAnswer& operator=(const ModalAnswer&) = delete;
+    using Handler = std::function<void(QWidget* window)>;
 
-    bool answered() const { return state_->answered; }
+    ModalWindows();
+    void expect(Handler handler) { handlers_ << std::move(handler); }
+    bool allHandled() const { return handlers_.isEmpty(); }
+    // Class names of the windows that came without a handler.
+    const QStringList& unexpected() const { return unexpected_; }
 
 private:
-    struct State {
-        std::function<void(Window*)> action;
-        bool active = true;
-        bool answered = false;
-    };
+    void check();
 
-    // Looks once per turn of whichever event loop runs.
-    static void watch(const std::shared_ptr<State>& state)
-    {
-        QTimer::singleShot(0, [state] {
-            if (!state->active)
-                return;
-            if (auto* window = qobject_cast<Window*>(QApplication::activeModalWidget())) {
-                state->active = false;
-                state->answered = true;
-                state->action(window);
-            } else {
-                watch(state);
-            }
-        });
-    }
-
-    std::shared_ptr<State> state_;
+    QList<Handler> handlers_;
+    QPointer<QWidget> lastSeen_;
+    QStringList unexpected_;
 };
+
+// Handlers for the usual answers.
+namespace Answer {
+// Types the file name into a file dialog and confirms it.
+ModalWindows::Handler chooseFile(const QString& fileName);
+// Closes the window; the function, when given, reads it first.
+ModalWindows::Handler close(std::function<void(QWidget*)> read = {});
+// Triggers a command of the window by the action's object name.
+ModalWindows::Handler trigger(const QString& actionName);
+// Hands the window to the action as the class it must be; a window of another class fails the
+// test and is closed.
+template <typename Window> ModalWindows::Handler with(std::function<void(Window*)> action)
+{
+    return [action = std::move(action)](QWidget* window) {
+        if (auto* typed = qobject_cast<Window*>(window)) {
+            action(typed);
+            return;
+        }
+        QTest::qFail(qPrintable(QStringLiteral("unexpected window %1").arg(window->metaObject()->className())),
+                     __FILE__, __LINE__);
+        window->close();
+    };
+}
+} // namespace Answer

@@ -3,6 +3,7 @@
 
 #include "report/Report.h"
 #include "sysutils/Exception.h"
+#include "widgets/Look.h"
 
 #include <Qsci/qscilexerxml.h>
 #include <QDir>
@@ -35,6 +36,14 @@ DesignerDialog::DesignerDialog(Report& report, QByteArray newLayout, QString sav
 {
     ui_->setupUi(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
+    const std::pair<QAction*, const char*> icons[] = {
+        {ui_->actionNew, "document-new"},         {ui_->actionSave, "document-save"},
+        {ui_->actionSaveAs, "document-save-as"},  {ui_->actionRefresh, "view-refresh"},
+        {ui_->actionPreviousPage, "go-previous"}, {ui_->actionNextPage, "go-next"},
+        {ui_->actionClose, "window-close"},
+    };
+    for (const auto& [action, icon] : icons)
+        action->setIcon(widgets::themeIcon(QLatin1StringView(icon)));
     setupEditor();
     const QString source = report.sourceName();
     if (!source.isEmpty() && !isResource(source))

@@ -2,6 +2,7 @@
 #include "ui_PreviewDialog.h"
 
 #include "report/ui/Printing.h"
+#include "widgets/Look.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -36,6 +37,16 @@ PreviewDialog::PreviewDialog(PreparedReport report, PdfInfo pdfInfo, QWidget* pa
 {
     ui_->setupUi(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
+    const std::pair<QAction*, const char*> icons[] = {
+        {ui_->actionPrint, "document-print"},  {ui_->actionExportPdf, "document-export"},
+        {ui_->actionFirstPage, "go-first"},    {ui_->actionPreviousPage, "go-previous"},
+        {ui_->actionNextPage, "go-next"},      {ui_->actionLastPage, "go-last"},
+        {ui_->actionZoomOut, "zoom-out"},      {ui_->actionZoomIn, "zoom-in"},
+        {ui_->actionZoomWidth, "zoom-fit-width"}, {ui_->actionZoomPage, "zoom-fit-best"},
+        {ui_->actionClose, "window-close"},
+    };
+    for (const auto& [action, icon] : icons)
+        action->setIcon(widgets::themeIcon(QLatin1StringView(icon)));
     const int pageCount = static_cast<int>(report_.pages.size());
 
     pageBox_->setObjectName(QStringLiteral("pageBox"));

@@ -1,5 +1,7 @@
 #include "FailureMessage.h"
 #include "ModalWindows.h"
+#include "WindowGrab.h"
+#include "widgets/Look.h"
 #include "ModuleFixture.h"
 #include "PdfWords.h"
 #include "report/PagePainter.h"
@@ -101,7 +103,7 @@ private:
 void DesktopReportModuleTest::initTestCase()
 {
     QIcon::setThemeSearchPaths({QStringLiteral("/usr/share/icons")});
-    QIcon::setThemeName(QStringLiteral("breeze"));
+    widgets::applyLook();
 }
 
 void DesktopReportModuleTest::init()
@@ -161,9 +163,10 @@ db::DataSet& DesktopReportModuleTest::guestRow(qint64 id)
 std::optional<std::vector<PdfWord>> DesktopReportModuleTest::previewWords(const std::function<void()>& print,
                                                                          const QString& name)
 {
+    ModalWindows modals;
     std::optional<std::vector<PdfWord>> words;
     const QString file = dir_.filePath(name + QStringLiteral(".pdf"));
-    ModalAnswer<report::PreviewDialog> answer([&](report::PreviewDialog* preview) {
+    modals.expect(Answer::with<report::PreviewDialog>([&](report::PreviewDialog* preview) {
         report::exportPdf(preview->report(), file, {});
         if (!preview->report().pages.empty()) {
             QImage image(QSize(1275, 1650), QImage::Format_RGB32);
@@ -174,11 +177,11 @@ std::optional<std::vector<PdfWord>> DesktopReportModuleTest::previewWords(const 
             report::paintPage(painter, preview->report().pages.front());
             painter.end();
             image.save(QCoreApplication::applicationDirPath() + u'/' + name + QStringLiteral(".png"));
-            preview->grab().save(QCoreApplication::applicationDirPath() + u'/' + name + QStringLiteral("-window.png"));
+            SaveWindowGrab(preview, name + QStringLiteral("-window"));
         }
         preview->accept();
         words = pdfWords(file);
-    });
+    }));
     print();
     return words;
 }
@@ -268,18 +271,16 @@ void DesktopReportModuleTest::replacementGuestCardTakesEffectAndGoes()
 
 void DesktopReportModuleTest::faultyReplacementNamesFileAndLine()
 {
+    ModalWindows modals;
     db::DataSet& row = guestRow(addGuest({}));
     const QString path = besideProgram(QStringLiteral("GuestItem.fr3"));
     writeFile(path, "<report>\n<page>\n<masterData height=\"10\" dataSet=\"frxGuestDati\"/>\n</page></report>");
-    ModalAnswer<report::PreviewDialog> answer([&](report::PreviewDialog* preview) {
-        preview->accept();
-    });
     QCOMPARE(failureMessageOf([&] { reports_->PrintFRGuestItem(fixture_->module().tblStruttura, row); }),
              QStringLiteral("Errore nel modello \"%1\" alla riga 3: il data set \"frxGuestDati\" non è dichiarato nel "
                             "modello")
                  .arg(path));
     QCoreApplication::processEvents();
-    QVERIFY(!answer.answered());
+    QCOMPARE(modals.unexpected(), QStringList());
     QVERIFY(!reports_->GuestItemTable.isActive());
 
     writeFile(path, "<report><dataSets><dataSet name=\"frxGuestData\"/></dataSets><page><masterData "
@@ -360,49 +361,49 @@ void DesktopReportModuleTest::invalidResponseStopsTheReceipt_data()
 
 void DesktopReportModuleTest::invalidResponseStopsTheReceipt()
 {
+    ModalWindows modals;
     QFETCH(QString, risposta);
     QFETCH(QString, message);
     receiptTable(risposta);
-    ModalAnswer<report::PreviewDialog> answer([&](report::PreviewDialog* preview) {
-        preview->accept();
-    });
     QCOMPARE(failureMessageOf([&] { reports_->PrintRicevuta(receipt_); }), message);
     QCoreApplication::processEvents();
-    QVERIFY(!answer.answered());
+    QCOMPARE(modals.unexpected(), QStringList());
     QVERIFY(!reports_->frxRicDetailData.dataSet());
 }
 
 void DesktopReportModuleTest::builtInReceiptIsABlankPage()
 {
+    ModalWindows modals;
     receiptTable(QString());
     const QString file = dir_.filePath(QStringLiteral("vuota.pdf"));
-    ModalAnswer<report::PreviewDialog> answer([&](report::PreviewDialog* preview) {
+    modals.expect(Answer::with<report::PreviewDialog>([&](report::PreviewDialog* preview) {
         QCOMPARE(preview->report().pages.size(), 1u);
         QCOMPARE(preview->report().pages[0].size, QSizeF(210, 297));
         QVERIFY(preview->report().pages[0].items.empty());
         report::exportPdf(preview->report(), file, {});
         preview->accept();
-    });
+    }));
     reports_->PrintRicevuta(receipt_);
-    QVERIFY(answer.answered());
+    QVERIFY(modals.allHandled());
     QVERIFY(pdfWords(file).empty());
 }
 
 void DesktopReportModuleTest::developerModeRunsBothEnginesAndTheDesigner()
 {
+    ModalWindows modals;
     DeveloperMode = true;
     db::DataSet& row = guestRow(addGuest({}));
     db::DataSet& facility = fixture_->module().tblStruttura;
     facility.first();
     const QString file = dir_.filePath(QStringLiteral("rave"));
-    ModalAnswer<report::OutputSetupDialog> setupAnswer([&](report::OutputSetupDialog* setup) {
+    modals.expect(Answer::with<report::OutputSetupDialog>([&](report::OutputSetupDialog* setup) {
         QCOMPARE(setup->windowTitle(), QStringLiteral("Opzioni di output"));
         setup->setDestination(report::OutputDestination::File);
         setup->setFileName(file);
         setup->accept();
-    });
+    }));
     reports_->PrintGuestItem(facility, row);
-    QVERIFY(setupAnswer.answered());
+    QVERIFY(modals.allHandled());
     const auto words = pdfWords(file + QStringLiteral(".pdf"));
     QVERIFY(!phraseBox(words, QStringLiteral("05032014")).isNull());
     QVERIFY(!phraseBox(words, QStringLiteral("01121970")).isNull());
@@ -413,7 +414,7 @@ void DesktopReportModuleTest::developerModeRunsBothEnginesAndTheDesigner()
     pdfinfo.waitForFinished(-1);
     QVERIFY(pdfinfo.readAllStandardOutput().contains("Producer:        ZOVAR Desktop"));
 
-    ModalAnswer<report::DesignerDialog> answer([&](report::DesignerDialog* designer) {
+    modals.expect(Answer::with<report::DesignerDialog>([&](report::DesignerDialog* designer) {
         QCOMPARE(designer->windowTitle(), QStringLiteral("Progettazione report - GuestItem.fr3"));
         QCOMPARE(designer->status(), QStringLiteral("Modello corretto (1 pagina)"));
         const auto& items = designer->preview().pages.at(0).items;
@@ -422,18 +423,18 @@ void DesktopReportModuleTest::developerModeRunsBothEnginesAndTheDesigner()
             return text && text->text == u"ROSSI Mario";
         }));
         designer->accept();
-    });
+    }));
     reports_->PrintFRGuestItem(facility, row);
-    QVERIFY(answer.answered());
+    QVERIFY(modals.allHandled());
 }
 
 void DesktopReportModuleTest::secondEngineWaitsForDeveloperMode()
 {
+    ModalWindows modals;
     db::DataSet& row = guestRow(addGuest({}));
-    ModalAnswer<QDialog> answer([](QDialog* dialog) { dialog->reject(); });
     reports_->PrintGuestItem(fixture_->module().tblStruttura, row);
     QCoreApplication::processEvents();
-    QVERIFY(!answer.answered());
+    QCOMPARE(modals.unexpected(), QStringList());
 }
 
 QTEST_MAIN(DesktopReportModuleTest)

@@ -1,5 +1,7 @@
 #include "FailureMessage.h"
 #include "ModalWindows.h"
+#include "WindowGrab.h"
+#include "widgets/Look.h"
 #include "PdfWords.h"
 #include "report/Report.h"
 #include "report/ui/DesignerDialog.h"
@@ -39,11 +41,6 @@ report::PreparedReport preparedPages()
     return report.prepare();
 }
 
-QString grabPath(const QString& name)
-{
-    return QCoreApplication::applicationDirPath() + u'/' + name + QStringLiteral(".png");
-}
-
 } // namespace
 
 class ReportWindowsTest : public QObject {
@@ -54,7 +51,7 @@ private slots:
     void initTestCase()
     {
         QIcon::setThemeSearchPaths({QStringLiteral("/usr/share/icons")});
-        QIcon::setThemeName(QStringLiteral("breeze"));
+        widgets::applyLook();
     }
     void previewNavigatesAndZooms();
     void previewExportsPdf();
@@ -81,7 +78,7 @@ void ReportWindowsTest::previewNavigatesAndZooms()
     QCOMPARE(view->pageCount(), 3);
     QCOMPARE(pageBox->value(), 1);
     QVERIFY(!action("actionPreviousPage")->isEnabled());
-    preview.grab().save(grabPath(QStringLiteral("preview")));
+    SaveWindowGrab(&preview, QStringLiteral("preview"));
 
     action("actionNextPage")->trigger();
     QCOMPARE(view->currentPage(), 1);
@@ -107,17 +104,18 @@ void ReportWindowsTest::previewNavigatesAndZooms()
 
 void ReportWindowsTest::previewExportsPdf()
 {
+    ModalWindows modals;
     report::PreviewDialog preview(preparedPages(), {QStringLiteral("Elenco"), QStringLiteral("Autore"),
                                                     QStringLiteral("Oggetto"), {}, {}});
     preview.setDocumentName(QStringLiteral("Elenco"));
     const QString file = dir_.filePath(QStringLiteral("anteprima.pdf"));
-    ModalAnswer<QFileDialog> answer([&](QFileDialog* dialog) {
+    modals.expect(Answer::with<QFileDialog>([&](QFileDialog* dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Esporta in PDF"));
         dialog->selectFile(file);
         static_cast<QDialog*>(dialog)->accept();
-    });
+    }));
     preview.findChild<QAction*>(QStringLiteral("actionExportPdf"))->trigger();
-    QVERIFY(answer.answered());
+    QVERIFY(modals.allHandled());
     const auto words = pdfWords(file);
     QVERIFY(!phraseBox(words, QStringLiteral("Pagina tre"), 3).isNull());
     QVERIFY(!phraseBox(words, QStringLiteral("Elenco"), 3).isNull());
@@ -141,6 +139,7 @@ void ReportWindowsTest::printerGetsEveryPageAtItsSize()
 
 void ReportWindowsTest::designerPreviewsWhatIsTyped()
 {
+    ModalWindows modals;
     report::Report report;
     report.loadFromText(threePages, QStringLiteral(":/reports/Elenco.fr3"));
     report.setVariable(QStringLiteral("Titolo"), QStringLiteral("Ospiti"));
@@ -150,7 +149,7 @@ void ReportWindowsTest::designerPreviewsWhatIsTyped()
     QCOMPARE(designer.windowTitle(), QStringLiteral("Progettazione report - Elenco.fr3"));
     QCOMPARE(designer.status(), QStringLiteral("Modello corretto (3 pagine)"));
     QVERIFY(!designer.isModified());
-    designer.grab().save(grabPath(QStringLiteral("designer")));
+    SaveWindowGrab(&designer, QStringLiteral("designer"));
 
     QString text = designer.templateText();
     text.replace(QStringLiteral("Pagina uno"), QStringLiteral("Prima pagina [Titolo]"));
@@ -167,29 +166,30 @@ void ReportWindowsTest::designerPreviewsWhatIsTyped()
     designer.refreshPreview();
     QVERIFY(designer.status().startsWith(QStringLiteral("Errore nel modello \"Elenco.fr3\" alla riga 5: ")));
     QVERIFY(designer.status().endsWith(QStringLiteral("attributo sconosciuto \"heigth\" in <masterData>")));
-    designer.grab().save(grabPath(QStringLiteral("designer-fault")));
+    SaveWindowGrab(&designer, QStringLiteral("designer-fault"));
     // The report keeps the last layout that read.
     QCOMPARE(std::get<report::TextObject>(report.layout().pages[0].bands[1].objects[0]).content.text(),
              QStringLiteral("Prima pagina [Titolo]"));
-    ModalAnswer<QMessageBox> answer([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+    modals.expect(Answer::with<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); }));
     designer.reject();
     QVERIFY(!designer.isVisible());
 }
 
 void ReportWindowsTest::designerSavesAndStartsNewLayouts()
 {
+    ModalWindows modals;
     report::Report report;
     report.loadFromText(threePages, QStringLiteral(":/reports/Elenco.fr3"));
     const QByteArray newLayout = "<report><page/></report>\n";
     report::DesignerDialog designer(report, newLayout, dir_.path());
     const QString file = dir_.filePath(QStringLiteral("Elenco.fr3"));
     QVERIFY(designer.fileName().isEmpty());
-    ModalAnswer<QFileDialog> answer([&](QFileDialog* dialog) {
+    modals.expect(Answer::with<QFileDialog>([&](QFileDialog* dialog) {
         QCOMPARE(dialog->selectedFiles().value(0), file);
         static_cast<QDialog*>(dialog)->accept();
-    });
+    }));
     QVERIFY(designer.save());
-    QVERIFY(answer.answered());
+    QVERIFY(modals.allHandled());
     QCOMPARE(designer.fileName(), file);
     QFile saved(file);
     QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -220,40 +220,41 @@ report::OutputSettings ReportWindowsTest::outputSettings() const
 
 void ReportWindowsTest::outputSystemWritesAFile()
 {
+    ModalWindows modals;
     report::Report report;
     report.loadFromText(threePages, QStringLiteral("Elenco.fr3"));
     const QString file = dir_.filePath(QStringLiteral("uscita"));
-    ModalAnswer<report::OutputSetupDialog> answer([&](report::OutputSetupDialog* setup) {
+    modals.expect(Answer::with<report::OutputSetupDialog>([&](report::OutputSetupDialog* setup) {
         QCOMPARE(setup->windowTitle(), QStringLiteral("Opzioni"));
         QCOMPARE(setup->findChild<QComboBox*>(QStringLiteral("formatBox"))->currentText(),
                  QStringLiteral("Documento PDF (*.pdf)"));
         QCOMPARE(setup->destination(), report::OutputDestination::Preview);
         setup->setDestination(report::OutputDestination::File);
         setup->setFileName(file);
-        setup->grab().save(grabPath(QStringLiteral("output-setup")));
+        SaveWindowGrab(setup, QStringLiteral("output-setup"));
         setup->accept();
-    });
+    }));
     report::runOutputSystem(report, outputSettings());
-    QVERIFY(answer.answered());
+    QVERIFY(modals.allHandled());
     const auto words = pdfWords(file + QStringLiteral(".pdf"));
     QVERIFY(!phraseBox(words, QStringLiteral("Pagina tre"), 3).isNull());
 }
 
 void ReportWindowsTest::outputSystemPreviews()
 {
+    ModalWindows modals;
     report::Report report;
     report.loadFromText(threePages, QStringLiteral("Elenco.fr3"));
-    ModalAnswer<report::OutputSetupDialog> setup([](report::OutputSetupDialog* dialog) { dialog->accept(); });
-    ModalAnswer<report::PreviewDialog> preview([](report::PreviewDialog* dialog) {
+    modals.expect(Answer::with<report::OutputSetupDialog>([](report::OutputSetupDialog* dialog) { dialog->accept(); }));
+    modals.expect(Answer::with<report::PreviewDialog>([](report::PreviewDialog* dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Anteprima di prova"));
         QVERIFY(dialog->windowState() & Qt::WindowMaximized);
         QCOMPARE(dialog->findChild<report::PageView*>(QStringLiteral("pageView"))->zoom(), 1.0);
         QCOMPARE(dialog->report().pages.size(), 3u);
         dialog->accept();
-    });
+    }));
     report::runOutputSystem(report, outputSettings());
-    QVERIFY(setup.answered());
-    QVERIFY(preview.answered());
+    QVERIFY(modals.allHandled());
 }
 
 QTEST_MAIN(ReportWindowsTest)
