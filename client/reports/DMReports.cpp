@@ -80,12 +80,18 @@ void TDesktopReportModule::DataModuleCreate()
 {
     initLayoutResources();
     const std::pair<const char*, db::FieldType> columns[] = {
-        {"Esercente", db::FieldType::ftString},         {"NumeroScheda", db::FieldType::ftInteger},
-        {"ProgressivoScheda", db::FieldType::ftInteger}, {"DataArrivo", db::FieldType::ftDateTime},
-        {"Cognome", db::FieldType::ftString},           {"Nome", db::FieldType::ftString},
-        {"NascitaLuogo", db::FieldType::ftString},      {"NascitaData", db::FieldType::ftDate},
-        {"Cittadinanza", db::FieldType::ftString},      {"Residenza", db::FieldType::ftString},
-        {"DocumentoTipo", db::FieldType::ftString},     {"DocumentoNumero", db::FieldType::ftString},
+        {"Esercente", db::FieldType::ftString},
+        {"NumeroScheda", db::FieldType::ftInteger},
+        {"ProgressivoScheda", db::FieldType::ftInteger},
+        {"DataArrivo", db::FieldType::ftDateTime},
+        {"Cognome", db::FieldType::ftString},
+        {"Nome", db::FieldType::ftString},
+        {"NascitaLuogo", db::FieldType::ftString},
+        {"NascitaData", db::FieldType::ftDate},
+        {"Cittadinanza", db::FieldType::ftString},
+        {"Residenza", db::FieldType::ftString},
+        {"DocumentoTipo", db::FieldType::ftString},
+        {"DocumentoNumero", db::FieldType::ftString},
         {"DocumentoEnte", db::FieldType::ftString},
     };
     const int sizes[] = {40, 0, 0, 0, 50, 30, 40, 0, 40, 40, 40, 20, 100};

@@ -11,7 +11,20 @@ namespace report {
 
 namespace {
 
-enum class Operator { Or, And, Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Add, Subtract, Multiply, Divide };
+enum class Operator {
+    Or,
+    And,
+    Equal,
+    NotEqual,
+    Less,
+    LessEqual,
+    Greater,
+    GreaterEqual,
+    Add,
+    Subtract,
+    Multiply,
+    Divide
+};
 
 // Hostile templates must not exhaust the stack, neither while parsing nor while evaluating.
 constexpr int maxNesting = 64;
@@ -85,8 +98,8 @@ private:
     {
         auto left = parseAdditive();
         static const std::pair<const char16_t*, Operator> comparisons[] = {
-            {u"<>", Operator::NotEqual},  {u"<=", Operator::LessEqual}, {u">=", Operator::GreaterEqual},
-            {u"=", Operator::Equal},      {u"<", Operator::Less},       {u">", Operator::Greater},
+            {u"<>", Operator::NotEqual}, {u"<=", Operator::LessEqual}, {u">=", Operator::GreaterEqual},
+            {u"=", Operator::Equal},     {u"<", Operator::Less},       {u">", Operator::Greater},
         };
         for (const auto& [symbol, op] : comparisons) {
             if (takeSymbol(symbol))
@@ -311,21 +324,6 @@ private:
     qsizetype pos_ = 0;
     int depth_ = 0;
 };
-
-bool isIntegral(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool isText(const QVariant& value)
 {

@@ -49,15 +49,20 @@ struct ObjectCommon {
     QString onBeforePrint;
 };
 
-struct TextObject {
-    ObjectCommon common;
-    TextTemplate content;
+// How a text prints in its rectangle.
+struct TextStyle {
     FontSpec font;
     FrameSpec frame;
     HorizontalAlignment align = HorizontalAlignment::Left;
     VerticalAlignment valign = VerticalAlignment::Top;
     bool wrap = true;
     bool clip = true;
+};
+
+struct TextObject {
+    ObjectCommon common;
+    TextTemplate content;
+    TextStyle style;
     // Pattern for the dates and numbers of its expressions; empty for their plain text.
     QString format;
 };

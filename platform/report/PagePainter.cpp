@@ -61,8 +61,8 @@ private:
     {
         const QRectF rect = device(text.rect);
         if (!text.text.isEmpty()) {
-            int flags = text.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-            switch (text.align) {
+            int flags = text.style.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+            switch (text.style.align) {
             case HorizontalAlignment::Left:
                 flags |= Qt::AlignLeft;
                 break;
@@ -76,7 +76,7 @@ private:
                 flags |= Qt::AlignJustify;
                 break;
             }
-            switch (text.valign) {
+            switch (text.style.valign) {
             case VerticalAlignment::Top:
                 flags |= Qt::AlignTop;
                 break;
@@ -88,16 +88,16 @@ private:
                 break;
             }
             painter_.save();
-            if (text.clip)
+            if (text.style.clip)
                 painter_.setClipRect(rect, Qt::IntersectClip);
-            painter_.setFont(font(text.font));
-            painter_.setPen(text.font.color);
+            painter_.setFont(font(text.style.font));
+            painter_.setPen(text.style.font.color);
             painter_.drawText(rect.adjusted(gapX * scaleX_, gapY * scaleY_, -gapX * scaleX_, -gapY * scaleY_), flags,
                               text.text);
             painter_.restore();
         }
-        if (text.frame.any())
-            paintFrame(rect, text.frame);
+        if (text.style.frame.any())
+            paintFrame(rect, text.style.frame);
     }
 
     void paintFrame(const QRectF& rect, const FrameSpec& frame)

@@ -16,12 +16,7 @@ namespace report {
 struct PreparedText {
     QRectF rect;
     QString text;
-    FontSpec font;
-    FrameSpec frame;
-    HorizontalAlignment align = HorizontalAlignment::Left;
-    VerticalAlignment valign = VerticalAlignment::Top;
-    bool wrap = true;
-    bool clip = true;
+    TextStyle style;
 };
 
 struct PreparedLine {

@@ -106,8 +106,7 @@ void ReportBuilder::openQueries()
         auto query = std::make_unique<db::Query>(*connection_);
         query->setSql(definition.sql);
         for (const QueryParameter& parameter : definition.parameters)
-            query->setParameter(parameter.name,
-                                parameterValue(definition, parameter, parameter.value.evaluate(*this)));
+            query->setParameter(parameter.name, parameterValue(definition, parameter, parameter.value.evaluate(*this)));
         query->open();
         dataSets_.insert(folded(definition.name), query.get());
         queries_.push_back(std::move(query));
@@ -245,7 +244,8 @@ void ReportBuilder::traverse(const std::vector<Band>& bands, const BandSink& sin
             break;
         case BandType::MasterData: {
             const Band* header = i > 0 && bands[i - 1].type == BandType::Header ? &bands[i - 1] : nullptr;
-            const Band* footer = i + 1 < bands.size() && bands[i + 1].type == BandType::Footer ? &bands[i + 1] : nullptr;
+            const Band* footer =
+                i + 1 < bands.size() && bands[i + 1].type == BandType::Footer ? &bands[i + 1] : nullptr;
             printData(band, header, footer, sink);
             break;
         }
@@ -296,7 +296,8 @@ void ReportBuilder::placeBand(const Band& band)
     std::vector<const SubReport*> subReports;
     for (const ReportObject& object : band.objects) {
         const auto* subReport = std::get_if<SubReport>(&object);
-        if (subReport && beforePrint(subReport->common.name, subReport->common.visible, subReport->common.onBeforePrint))
+        if (subReport &&
+            beforePrint(subReport->common.name, subReport->common.visible, subReport->common.onBeforePrint))
             subReports.push_back(subReport);
     }
     const PageLimits& limits = limits_[lastPage()];
@@ -369,12 +370,7 @@ PreparedItem ReportBuilder::renderObject(const ReportObject& object)
             fail(QStringLiteral("%1: errore nell'espressione %2")
                      .arg(text->common.name.isEmpty() ? QStringLiteral("text") : text->common.name, error.message()));
         }
-        item.font = text->font;
-        item.frame = text->frame;
-        item.align = text->align;
-        item.valign = text->valign;
-        item.wrap = text->wrap;
-        item.clip = text->clip;
+        item.style = text->style;
         return item;
     }
     if (const auto* line = std::get_if<LineObject>(&object))

@@ -270,9 +270,9 @@ private:
     QueryParameter readParameter()
     {
         static const Choice<ParameterType> types[] = {
-            {"string", ParameterType::String},   {"integer", ParameterType::Integer},
-            {"float", ParameterType::Float},     {"boolean", ParameterType::Boolean},
-            {"date", ParameterType::Date},       {"dateTime", ParameterType::DateTime},
+            {"string", ParameterType::String}, {"integer", ParameterType::Integer},
+            {"float", ParameterType::Float},   {"boolean", ParameterType::Boolean},
+            {"date", ParameterType::Date},     {"dateTime", ParameterType::DateTime},
         };
         Attributes attributes(*this, {"name", "type"});
         QueryParameter parameter;
@@ -293,8 +293,8 @@ private:
 
     void readPage()
     {
-        Attributes attributes(*this, {"name", "width", "height", "leftMargin", "topMargin", "rightMargin",
-                                      "bottomMargin"});
+        Attributes attributes(*this,
+                              {"name", "width", "height", "leftMargin", "topMargin", "rightMargin", "bottomMargin"});
         Page page;
         page.name = attributes.identifier("name", false);
         claimName(objectNames_, page.name, "di pagina o oggetto");
@@ -329,7 +329,8 @@ private:
             const bool pageBand = *type == BandType::PageHeader || *type == BandType::PageFooter;
             if (pageBand && inSubReport)
                 fail(QStringLiteral("<%1> non è ammesso in un sotto-report").arg(xml_.name()));
-            if (pageBand && std::any_of(bands.begin(), bands.end(), [&](const Band& band) { return band.type == *type; }))
+            if (pageBand &&
+                std::any_of(bands.begin(), bands.end(), [&](const Band& band) { return band.type == *type; }))
                 fail(QStringLiteral("la pagina ha già un <%1>").arg(xml_.name()));
             if (!bands.empty() && bands.back().type == BandType::Header && *type != BandType::MasterData)
                 fail(QStringLiteral("<header> deve precedere un <masterData>"), bands.back().line);
@@ -394,9 +395,9 @@ private:
     {
         common.name = attributes.identifier("name", false);
         claimName(objectNames_, common.name, "di banda o oggetto");
-        common.rect = QRectF(attributes.length("left", 0), attributes.length("top", 0),
-                             attributes.requiredLength("width"),
-                             heightRequired ? attributes.requiredLength("height") : 0);
+        common.rect =
+            QRectF(attributes.length("left", 0), attributes.length("top", 0), attributes.requiredLength("width"),
+                   heightRequired ? attributes.requiredLength("height") : 0);
         common.visible = attributes.boolean("visible", true);
         common.onBeforePrint = attributes.identifier("onBeforePrint", false);
     }
@@ -414,22 +415,23 @@ private:
             {"center", VerticalAlignment::Center},
             {"bottom", VerticalAlignment::Bottom},
         };
-        Attributes attributes(*this, {"name", "left", "top", "width", "height", "visible", "onBeforePrint", "font",
-                                      "fontSize", "bold", "italic", "underline", "color", "align", "valign", "wrap",
-                                      "clip", "frame", "frameWidth", "frameColor", "format"});
+        Attributes attributes(*this,
+                              {"name",   "left",     "top",  "width",  "height",     "visible",    "onBeforePrint",
+                               "font",   "fontSize", "bold", "italic", "underline",  "color",      "align",
+                               "valign", "wrap",     "clip", "frame",  "frameWidth", "frameColor", "format"});
         TextObject text;
         readCommon(attributes, text.common);
-        text.font.family = attributes.text("font", layout_.font.family);
-        text.font.pixelSize = attributes.fontPixels("fontSize", layout_.font.pixelSize);
-        text.font.bold = attributes.boolean("bold", false);
-        text.font.italic = attributes.boolean("italic", false);
-        text.font.underline = attributes.boolean("underline", false);
-        text.font.color = attributes.color("color", Qt::black);
-        text.align = attributes.choice("align", alignments, HorizontalAlignment::Left);
-        text.valign = attributes.choice("valign", verticalAlignments, VerticalAlignment::Top);
-        text.wrap = attributes.boolean("wrap", true);
-        text.clip = attributes.boolean("clip", true);
-        readFrame(attributes, text.frame);
+        text.style.font.family = attributes.text("font", layout_.font.family);
+        text.style.font.pixelSize = attributes.fontPixels("fontSize", layout_.font.pixelSize);
+        text.style.font.bold = attributes.boolean("bold", false);
+        text.style.font.italic = attributes.boolean("italic", false);
+        text.style.font.underline = attributes.boolean("underline", false);
+        text.style.font.color = attributes.color("color", Qt::black);
+        text.style.align = attributes.choice("align", alignments, HorizontalAlignment::Left);
+        text.style.valign = attributes.choice("valign", verticalAlignments, VerticalAlignment::Top);
+        text.style.wrap = attributes.boolean("wrap", true);
+        text.style.clip = attributes.boolean("clip", true);
+        readFrame(attributes, text.style.frame);
         text.format = attributes.text("format");
         const qint64 line = xml_.lineNumber();
         const QString content = elementText();
@@ -457,7 +459,8 @@ private:
             else if (side == u"bottom")
                 frame.bottom = true;
             else if (side != u"none")
-                attributes.failValue("frame", sides, QStringLiteral("valori ammessi: all, none, left, top, right, bottom"));
+                attributes.failValue("frame", sides,
+                                     QStringLiteral("valori ammessi: all, none, left, top, right, bottom"));
         }
         frame.width = attributes.length("frameWidth", frame.width);
         frame.color = attributes.color("frameColor", frame.color);
@@ -465,8 +468,8 @@ private:
 
     LineObject readLine()
     {
-        Attributes attributes(*this, {"name", "left", "top", "width", "height", "visible", "onBeforePrint", "lineWidth",
-                                      "color"});
+        Attributes attributes(
+            *this, {"name", "left", "top", "width", "height", "visible", "onBeforePrint", "lineWidth", "color"});
         LineObject line;
         readCommon(attributes, line.common);
         line.lineWidth = attributes.length("lineWidth", line.lineWidth);
@@ -496,15 +499,14 @@ private:
 
     PictureObject readPicture()
     {
-        Attributes attributes(*this, {"name", "left", "top", "width", "height", "visible", "onBeforePrint",
-                                      "keepAspect"});
+        Attributes attributes(*this,
+                              {"name", "left", "top", "width", "height", "visible", "onBeforePrint", "keepAspect"});
         PictureObject picture;
         readCommon(attributes, picture.common);
         picture.keepAspect = attributes.boolean("keepAspect", true);
         const qint64 line = xml_.lineNumber();
         QByteArray data = elementText().toLatin1();
-        data.erase(std::remove_if(data.begin(), data.end(), [](char c) { return std::isspace(uchar(c)); }),
-                   data.end());
+        data.erase(std::remove_if(data.begin(), data.end(), [](char c) { return std::isspace(uchar(c)); }), data.end());
         const auto decoded = QByteArray::fromBase64Encoding(data, QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded || decoded.decoded.isEmpty() || !picture.image.loadFromData(decoded.decoded))
             fail(QStringLiteral("l'immagine non è leggibile (serve un'immagine PNG o JPEG in base64)"), line);

@@ -74,7 +74,7 @@ QString plainNumber(double value)
 
 } // namespace
 
-bool isNumber(const QVariant& value)
+bool isIntegral(const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::Int:
@@ -83,12 +83,15 @@ bool isNumber(const QVariant& value)
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
         return true;
     default:
         return false;
     }
+}
+
+bool isNumber(const QVariant& value)
+{
+    return isIntegral(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
 }
 
 bool isDateTime(const QVariant& value)

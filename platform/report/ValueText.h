@@ -13,6 +13,9 @@ namespace report {
 // leaves values of the other kinds as they are.
 QString valueText(const QVariant& value, const QString& format = {});
 
+// Integers of any width.
+bool isIntegral(const QVariant& value);
+// Integers and floating-point numbers.
 bool isNumber(const QVariant& value);
 bool isDateTime(const QVariant& value);
 

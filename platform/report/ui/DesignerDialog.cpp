@@ -5,13 +5,13 @@
 #include "sysutils/Exception.h"
 #include "widgets/Look.h"
 
-#include <Qsci/qscilexerxml.h>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <Qsci/qscilexerxml.h>
 
 namespace report {
 
@@ -63,7 +63,8 @@ DesignerDialog::DesignerDialog(Report& report, QByteArray newLayout, QString sav
     connect(ui_->actionRefresh, &QAction::triggered, this, &DesignerDialog::refreshPreview);
     connect(ui_->actionClose, &QAction::triggered, this, &QDialog::accept);
     PageView* view = ui_->pageView;
-    connect(ui_->actionPreviousPage, &QAction::triggered, view, [view] { view->setCurrentPage(view->currentPage() - 1); });
+    connect(ui_->actionPreviousPage, &QAction::triggered, view,
+            [view] { view->setCurrentPage(view->currentPage() - 1); });
     connect(ui_->actionNextPage, &QAction::triggered, view, [view] { view->setCurrentPage(view->currentPage() + 1); });
 
     setTemplateText(QString::fromUtf8(report.templateText()));
@@ -188,7 +189,8 @@ bool DesignerDialog::maybeSave()
     if (!isModified())
         return true;
     const auto answer = QMessageBox::question(
-        this, windowTitle(), QStringLiteral("Il modello \"%1\" è stato modificato.\nSalvare le modifiche?").arg(displayName()),
+        this, windowTitle(),
+        QStringLiteral("Il modello \"%1\" è stato modificato.\nSalvare le modifiche?").arg(displayName()),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save)
         return save();

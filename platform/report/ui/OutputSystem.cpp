@@ -57,8 +57,8 @@ OutputSetupDialog::OutputSetupDialog(const OutputSettings& settings, QWidget* pa
     connect(ui_->fileButton, &QRadioButton::toggled, this, &OutputSetupDialog::updateControls);
     connect(ui_->fileNameEdit, &QLineEdit::textChanged, this, &OutputSetupDialog::updateControls);
     connect(ui_->browseButton, &QPushButton::clicked, this, [this] {
-        const QString fileName = QFileDialog::getSaveFileName(this, windowTitle(), ui_->fileNameEdit->text(),
-                                                              ui_->formatBox->currentText());
+        const QString fileName =
+            QFileDialog::getSaveFileName(this, windowTitle(), ui_->fileNameEdit->text(), ui_->formatBox->currentText());
         if (!fileName.isEmpty())
             ui_->fileNameEdit->setText(fileName);
     });
@@ -99,8 +99,7 @@ void OutputSetupDialog::updateControls()
 {
     const bool toFile = ui_->fileButton->isChecked();
     ui_->fileGroup->setEnabled(toFile);
-    ui_->buttonBox->button(QDialogButtonBox::Ok)
-        ->setEnabled(!toFile || !ui_->fileNameEdit->text().trimmed().isEmpty());
+    ui_->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(!toFile || !ui_->fileNameEdit->text().trimmed().isEmpty());
 }
 
 void runOutputSystem(const Report& report, const OutputSettings& settings, QWidget* parent)

@@ -38,10 +38,10 @@ PreviewDialog::PreviewDialog(PreparedReport report, PdfInfo pdfInfo, QWidget* pa
     ui_->setupUi(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     const std::pair<QAction*, const char*> icons[] = {
-        {ui_->actionPrint, "document-print"},  {ui_->actionExportPdf, "document-export"},
-        {ui_->actionFirstPage, "go-first"},    {ui_->actionPreviousPage, "go-previous"},
-        {ui_->actionNextPage, "go-next"},      {ui_->actionLastPage, "go-last"},
-        {ui_->actionZoomOut, "zoom-out"},      {ui_->actionZoomIn, "zoom-in"},
+        {ui_->actionPrint, "document-print"},     {ui_->actionExportPdf, "document-export"},
+        {ui_->actionFirstPage, "go-first"},       {ui_->actionPreviousPage, "go-previous"},
+        {ui_->actionNextPage, "go-next"},         {ui_->actionLastPage, "go-last"},
+        {ui_->actionZoomOut, "zoom-out"},         {ui_->actionZoomIn, "zoom-in"},
         {ui_->actionZoomWidth, "zoom-fit-width"}, {ui_->actionZoomPage, "zoom-fit-best"},
         {ui_->actionClose, "window-close"},
     };
@@ -74,7 +74,8 @@ PreviewDialog::PreviewDialog(PreparedReport report, PdfInfo pdfInfo, QWidget* pa
     connect(ui_->actionExportPdf, &QAction::triggered, this, &PreviewDialog::exportPdf);
     connect(ui_->actionClose, &QAction::triggered, this, &QDialog::accept);
     connect(ui_->actionFirstPage, &QAction::triggered, view, [view] { view->setCurrentPage(0); });
-    connect(ui_->actionPreviousPage, &QAction::triggered, view, [view] { view->setCurrentPage(view->currentPage() - 1); });
+    connect(ui_->actionPreviousPage, &QAction::triggered, view,
+            [view] { view->setCurrentPage(view->currentPage() - 1); });
     connect(ui_->actionNextPage, &QAction::triggered, view, [view] { view->setCurrentPage(view->currentPage() + 1); });
     connect(ui_->actionLastPage, &QAction::triggered, view, [view] { view->setCurrentPage(view->pageCount() - 1); });
     connect(pageBox_, &QSpinBox::valueChanged, view, [view](int page) { view->setCurrentPage(page - 1); });
@@ -90,7 +91,8 @@ PreviewDialog::PreviewDialog(PreparedReport report, PdfInfo pdfInfo, QWidget* pa
     });
     connect(ui_->actionZoomWidth, &QAction::triggered, view, [view] { view->setFit(PageView::Fit::Width); });
     connect(ui_->actionZoomPage, &QAction::triggered, view, [view] { view->setFit(PageView::Fit::Page); });
-    connect(zoomBox_, &QComboBox::activated, this, [this](int index) { setZoom(zoomBox_->itemData(index).toDouble()); });
+    connect(zoomBox_, &QComboBox::activated, this,
+            [this](int index) { setZoom(zoomBox_->itemData(index).toDouble()); });
     connect(zoomBox_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         bool ok = false;
         const double percent = zoomBox_->currentText().remove(u'%').trimmed().toDouble(&ok);

@@ -1,9 +1,8 @@
 #include "FailureMessage.h"
 #include "ModalWindows.h"
-#include "WindowGrab.h"
-#include "widgets/Look.h"
 #include "ModuleFixture.h"
 #include "PdfWords.h"
+#include "WindowGrab.h"
 #include "report/PagePainter.h"
 #include "report/PdfExport.h"
 #include "report/ui/DesignerDialog.h"
@@ -11,6 +10,7 @@
 #include "report/ui/PreviewDialog.h"
 #include "reports/DMReports.h"
 #include "sysutils/DateTime.h"
+#include "widgets/Look.h"
 
 #include <QDir>
 #include <QImage>
@@ -161,7 +161,7 @@ db::DataSet& DesktopReportModuleTest::guestRow(qint64 id)
 }
 
 std::optional<std::vector<PdfWord>> DesktopReportModuleTest::previewWords(const std::function<void()>& print,
-                                                                         const QString& name)
+                                                                          const QString& name)
 {
     ModalWindows modals;
     std::optional<std::vector<PdfWord>> words;
@@ -192,16 +192,20 @@ void DesktopReportModuleTest::guestCardPrintsValuesInPlace_data()
     QTest::addColumn<QString>("bornIn");
     QTest::addColumn<QString>("residentIn");
 
-    QTest::newRow("resident in Italy") << QVariantMap() << "PADOVA" << "PADOVA";
+    QTest::newRow("resident in Italy") << QVariantMap() << "PADOVA"
+                                       << "PADOVA";
     const QVariant otherCase = ModuleFixture().scalar("SELECT ID FROM Nazione WHERE Nome = 'Italia' AND Sigla = 'X'");
     QTest::newRow("ITALIA in another letter case")
-        << QVariantMap{{"ResidenzaNazioneID", otherCase}, {"ResidenzaComuneID", 3}} << "PADOVA" << "ROMA";
-    QTest::newRow("resident abroad")
-        << QVariantMap{{"ResidenzaNazioneID", ModuleFixture().francia}, {"ResidenzaComuneID", QVariant()}} << "PADOVA"
-        << "FRANCIA";
-    QTest::newRow("born abroad")
-        << QVariantMap{{"NascitaNazioneID", ModuleFixture().francia}, {"NascitaComuneID", QVariant()}} << ""
-        << "PADOVA";
+        << QVariantMap{{"ResidenzaNazioneID", otherCase}, {"ResidenzaComuneID", 3}} << "PADOVA"
+        << "ROMA";
+    QTest::newRow("resident abroad") << QVariantMap{{"ResidenzaNazioneID", ModuleFixture().francia},
+                                                    {"ResidenzaComuneID", QVariant()}}
+                                     << "PADOVA"
+                                     << "FRANCIA";
+    QTest::newRow("born abroad") << QVariantMap{{"NascitaNazioneID", ModuleFixture().francia},
+                                                {"NascitaComuneID", QVariant()}}
+                                 << ""
+                                 << "PADOVA";
 }
 
 void DesktopReportModuleTest::guestCardPrintsValuesInPlace()
@@ -254,8 +258,9 @@ void DesktopReportModuleTest::replacementGuestCardTakesEffectAndGoes()
 {
     db::DataSet& row = guestRow(addGuest({}));
     db::DataSet& facility = fixture_->module().tblStruttura;
-    writeFile(besideProgram(QStringLiteral("GuestItem.fr3")),
-              R"(<report><dataSets><dataSet name="frxGuestData"/></dataSets><page><masterData dataSet="frxGuestData" height="20">
+    writeFile(
+        besideProgram(QStringLiteral("GuestItem.fr3")),
+        R"(<report><dataSets><dataSet name="frxGuestData"/></dataSets><page><masterData dataSet="frxGuestData" height="20">
 <text width="150" height="8">Scheda personalizzata di [frxGuestData.Cognome]</text></masterData></page></report>)");
     auto words = previewWords([&] { reports_->PrintFRGuestItem(facility, row); }, QStringLiteral("personalizzata"));
     QVERIFY(words);
@@ -293,23 +298,24 @@ void DesktopReportModuleTest::faultyReplacementNamesFileAndLine()
 void DesktopReportModuleTest::receiptTable(const QString& risposta)
 {
     const std::tuple<const char*, db::FieldType, int> columns[] = {
-        {"ID", db::FieldType::ftLargeint, 0},        {"OPERAZIONE", db::FieldType::ftString, 30},
+        {"ID", db::FieldType::ftLargeint, 0},         {"OPERAZIONE", db::FieldType::ftString, 30},
         {"DATAOPERAZ", db::FieldType::ftDateTime, 0}, {"RISPOSTA", db::FieldType::ftMemo, 0},
-        {"RISULTATO", db::FieldType::ftString, 200}, {"CODSTRUTTURA", db::FieldType::ftString, 15},
-        {"TOT_RECORD", db::FieldType::ftInteger, 0}, {"RECORD_OK", db::FieldType::ftInteger, 0},
+        {"RISULTATO", db::FieldType::ftString, 200},  {"CODSTRUTTURA", db::FieldType::ftString, 15},
+        {"TOT_RECORD", db::FieldType::ftInteger, 0},  {"RECORD_OK", db::FieldType::ftInteger, 0},
     };
     for (const auto& [name, type, size] : columns)
         receipt_.addFieldDef(QLatin1StringView(name), type, size);
     receipt_.open();
     receipt_.append();
-    const QVariantList values = {4711,
-                                 "GuestSend",
-                                 QVariant::fromValue(sysutils::DateTime::fromDateAndTime(QDate(2014, 3, 10), QTime(9, 5))),
-                                 risposta,
-                                 "Elaborazione completata",
-                                 "PD0001",
-                                 3,
-                                 2};
+    const QVariantList values = {
+        4711,
+        "GuestSend",
+        QVariant::fromValue(sysutils::DateTime::fromDateAndTime(QDate(2014, 3, 10), QTime(9, 5))),
+        risposta,
+        "Elaborazione completata",
+        "PD0001",
+        3,
+        2};
     for (int i = 0; i < values.size(); ++i)
         receipt_.field(i).setValue(values[i]);
     receipt_.post();
@@ -335,9 +341,8 @@ void DesktopReportModuleTest::receiptOffersItsValidationRows()
     QFETCH(QStringList, rows);
     receiptTable(risposta);
     writeFile(besideProgram(QStringLiteral("Ricevuta.fr3")), receiptLayout);
-    const auto words =
-        previewWords([&] { reports_->PrintRicevuta(receipt_); },
-                     QStringLiteral("ricevuta-%1").arg(QTest::currentDataTag()).replace(u' ', u'-'));
+    const auto words = previewWords([&] { reports_->PrintRicevuta(receipt_); },
+                                    QStringLiteral("ricevuta-%1").arg(QTest::currentDataTag()).replace(u' ', u'-'));
     QVERIFY(words);
     QString expected = QStringLiteral("Ricevuta N. 4711 Operazione GuestSend Data 10/03/2014 09.05 Esito "
                                       "Elaborazione completata (2 su 3)");
@@ -355,8 +360,10 @@ void DesktopReportModuleTest::invalidResponseStopsTheReceipt_data()
 
     QTest::newRow("text after the data set") << R"({"\/dsfields":[],"\/dsrows":[]} x)"
                                              << "String contains more data than expected.";
-    QTest::newRow("broken") << R"({"\/dsfields":[)" << "JSON Error: End of Data (JSON broken).";
-    QTest::newRow("a record") << R"({"Esito":"OK"})" << "Cannot read record as data set";
+    QTest::newRow("broken") << R"({"\/dsfields":[)"
+                            << "JSON Error: End of Data (JSON broken).";
+    QTest::newRow("a record") << R"({"Esito":"OK"})"
+                              << "Cannot read record as data set";
 }
 
 void DesktopReportModuleTest::invalidResponseStopsTheReceipt()

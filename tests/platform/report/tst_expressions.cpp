@@ -16,10 +16,7 @@ public:
             throw report::ExpressionError(QStringLiteral("variabile \"%1\" sconosciuta").arg(name));
         return *found;
     }
-    QVariant field(const QString& dataSet, const QString& field) override
-    {
-        return variable(dataSet + u'.' + field);
-    }
+    QVariant field(const QString& dataSet, const QString& field) override { return variable(dataSet + u'.' + field); }
     QHash<QString, QVariant> values;
 };
 
@@ -44,8 +41,8 @@ Values ExpressionsTest::values()
 {
     Values context;
     context.values.insert(QStringLiteral("aday"), QVariant::fromValue(sysutils::DateTime::fromDate(QDate(2014, 3, 9))));
-    context.values.insert(QStringLiteral("arrivo"), QVariant::fromValue(sysutils::DateTime::fromDateAndTime(
-                                                        QDate(2014, 3, 9), QTime(10, 5))));
+    context.values.insert(QStringLiteral("arrivo"),
+                          QVariant::fromValue(sysutils::DateTime::fromDateAndTime(QDate(2014, 3, 9), QTime(10, 5))));
     context.values.insert(QStringLiteral("anumprog"), 57);
     context.values.insert(QStringLiteral("importo"), 1234.5);
     context.values.insert(QStringLiteral("vuoto"), QVariant());
@@ -63,35 +60,93 @@ void ExpressionsTest::texts_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("printed");
 
-    QTest::newRow("plain text") << "Numero scheda" << "" << "Numero scheda";
-    QTest::newRow("two fields") << "[Dati.Cognome] [dati.NOME]" << "" << "Rossi Mario";
-    QTest::newRow("quoted field") << "[Dati.\"Data di nascita\"]" << "" << "x";
-    QTest::newRow("date by pattern") << "Il [ADay]" << "dd/mm/yyyy" << "Il 09/03/2014";
-    QTest::newRow("year of a date") << "[ADay]" << "yyyy" << "2014";
-    QTest::newRow("date without pattern") << "[ADay]" << "" << "09/03/2014";
-    QTest::newRow("date and time without pattern") << "[Arrivo]" << "" << "09/03/2014 10.05.00";
-    QTest::newRow("integer arithmetic") << "[Dati.Arrivati + Dati.Partiti * 2 - 1]" << "" << "4";
-    QTest::newRow("parentheses") << "[(Dati.Arrivati + Dati.Partiti) * 2]" << "" << "8";
-    QTest::newRow("division gives a fraction") << "[Dati.Arrivati / 2]" << "" << "1,5";
-    QTest::newRow("unary minus") << "[-Dati.Partiti]" << "" << "-1";
-    QTest::newRow("text joined to a number") << "['N. ' + ANumProg]" << "" << "N. 57";
-    QTest::newRow("quote inside a text") << "['l''ospite']" << "" << "l'ospite";
-    QTest::newRow("bracket inside a text") << "['[x]']" << "" << "[x]";
-    QTest::newRow("number pattern") << "[Importo]" << "#,##0.00" << "1.234,50";
-    QTest::newRow("number pattern, integer") << "[ANumProg]" << "000" << "057";
-    QTest::newRow("number pattern, optional decimals") << "[Importo]" << "0.##" << "1234,5";
-    QTest::newRow("number pattern with text") << "[Importo]" << "EUR #,##0.00" << "EUR 1.234,50";
-    QTest::newRow("text ignores the pattern") << "[Dati.Cognome]" << "0.00" << "Rossi";
-    QTest::newRow("number ignores a date pattern") << "[ANumProg] [ADay]" << "dd/mm/yyyy" << "57 09/03/2014";
-    QTest::newRow("date ignores a number pattern") << "[Importo] [ADay]" << "0.0" << "1234,5 09/03/2014";
-    QTest::newRow("null prints nothing") << "<[Vuoto]>" << "" << "<>";
-    QTest::newRow("null in arithmetic") << "[Vuoto + 1]" << "" << "";
-    QTest::newRow("comparison") << "[Dati.Arrivati = 3]" << "" << "True";
-    QTest::newRow("both zero") << "[(Dati.Arrivati = 0) and (Dati.Partiti = 0)]" << "" << "False";
-    QTest::newRow("not, or") << "[not (Dati.Arrivati < 2) or False]" << "" << "True";
-    QTest::newRow("dates compare") << "[Arrivo > ADay]" << "" << "True";
-    QTest::newRow("texts compare") << "[Dati.Cognome <> 'Rossi']" << "" << "False";
-    QTest::newRow("null equals null") << "[Vuoto = Vuoto]" << "" << "True";
+    QTest::newRow("plain text") << "Numero scheda"
+                                << ""
+                                << "Numero scheda";
+    QTest::newRow("two fields") << "[Dati.Cognome] [dati.NOME]"
+                                << ""
+                                << "Rossi Mario";
+    QTest::newRow("quoted field") << "[Dati.\"Data di nascita\"]"
+                                  << ""
+                                  << "x";
+    QTest::newRow("date by pattern") << "Il [ADay]"
+                                     << "dd/mm/yyyy"
+                                     << "Il 09/03/2014";
+    QTest::newRow("year of a date") << "[ADay]"
+                                    << "yyyy"
+                                    << "2014";
+    QTest::newRow("date without pattern") << "[ADay]"
+                                          << ""
+                                          << "09/03/2014";
+    QTest::newRow("date and time without pattern") << "[Arrivo]"
+                                                   << ""
+                                                   << "09/03/2014 10.05.00";
+    QTest::newRow("integer arithmetic") << "[Dati.Arrivati + Dati.Partiti * 2 - 1]"
+                                        << ""
+                                        << "4";
+    QTest::newRow("parentheses") << "[(Dati.Arrivati + Dati.Partiti) * 2]"
+                                 << ""
+                                 << "8";
+    QTest::newRow("division gives a fraction") << "[Dati.Arrivati / 2]"
+                                               << ""
+                                               << "1,5";
+    QTest::newRow("unary minus") << "[-Dati.Partiti]"
+                                 << ""
+                                 << "-1";
+    QTest::newRow("text joined to a number") << "['N. ' + ANumProg]"
+                                             << ""
+                                             << "N. 57";
+    QTest::newRow("quote inside a text") << "['l''ospite']"
+                                         << ""
+                                         << "l'ospite";
+    QTest::newRow("bracket inside a text") << "['[x]']"
+                                           << ""
+                                           << "[x]";
+    QTest::newRow("number pattern") << "[Importo]"
+                                    << "#,##0.00"
+                                    << "1.234,50";
+    QTest::newRow("number pattern, integer") << "[ANumProg]"
+                                             << "000"
+                                             << "057";
+    QTest::newRow("number pattern, optional decimals") << "[Importo]"
+                                                       << "0.##"
+                                                       << "1234,5";
+    QTest::newRow("number pattern with text") << "[Importo]"
+                                              << "EUR #,##0.00"
+                                              << "EUR 1.234,50";
+    QTest::newRow("text ignores the pattern") << "[Dati.Cognome]"
+                                              << "0.00"
+                                              << "Rossi";
+    QTest::newRow("number ignores a date pattern") << "[ANumProg] [ADay]"
+                                                   << "dd/mm/yyyy"
+                                                   << "57 09/03/2014";
+    QTest::newRow("date ignores a number pattern") << "[Importo] [ADay]"
+                                                   << "0.0"
+                                                   << "1234,5 09/03/2014";
+    QTest::newRow("null prints nothing") << "<[Vuoto]>"
+                                         << ""
+                                         << "<>";
+    QTest::newRow("null in arithmetic") << "[Vuoto + 1]"
+                                        << ""
+                                        << "";
+    QTest::newRow("comparison") << "[Dati.Arrivati = 3]"
+                                << ""
+                                << "True";
+    QTest::newRow("both zero") << "[(Dati.Arrivati = 0) and (Dati.Partiti = 0)]"
+                               << ""
+                               << "False";
+    QTest::newRow("not, or") << "[not (Dati.Arrivati < 2) or False]"
+                             << ""
+                             << "True";
+    QTest::newRow("dates compare") << "[Arrivo > ADay]"
+                                   << ""
+                                   << "True";
+    QTest::newRow("texts compare") << "[Dati.Cognome <> 'Rossi']"
+                                   << ""
+                                   << "False";
+    QTest::newRow("null equals null") << "[Vuoto = Vuoto]"
+                                      << ""
+                                      << "True";
 }
 
 void ExpressionsTest::texts()
@@ -108,7 +163,8 @@ void ExpressionsTest::faults_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("unknown variable") << "[Anno]" << "[Anno]: variabile \"Anno\" sconosciuta";
+    QTest::newRow("unknown variable") << "[Anno]"
+                                      << "[Anno]: variabile \"Anno\" sconosciuta";
     QTest::newRow("division by zero") << "[ANumProg / (Dati.Partiti - 1)]"
                                       << "[ANumProg / (Dati.Partiti - 1)]: divisione per zero";
     QTest::newRow("text in arithmetic") << "[Dati.Cognome * 2]"

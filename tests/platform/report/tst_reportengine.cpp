@@ -122,8 +122,8 @@ void ReportEngineTest::bandsFlowOverPages()
     QCOMPARE(started, (QList<int>{1, 2, 3}));
     QCOMPARE(prepared.pages.size(), 3u);
     QCOMPARE(prepared.pages[0].size, QSizeF(100, 100));
-    QCOMPARE(placed(prepared, 0), (QStringList{"Intestazione@10,10", "Piede@10,80", "Titoli@10,20", "Anna@13,25",
-                                               "Bruno@13,45"}));
+    QCOMPARE(placed(prepared, 0),
+             (QStringList{"Intestazione@10,10", "Piede@10,80", "Titoli@10,20", "Anna@13,25", "Bruno@13,45"}));
     QCOMPARE(placed(prepared, 1),
              (QStringList{"Intestazione@10,10", "Piede@10,80", "Carla@13,20", "Dario@13,40", "Elena@13,60"}));
     QCOMPARE(placed(prepared, 2), (QStringList{"Intestazione@10,10", "Piede@10,80", "Fine@10,20"}));
@@ -182,9 +182,9 @@ void ReportEngineTest::subReportsGrowSideBySide()
     QCOMPARE(prepared.pages.size(), 2u);
     // Content from 20 to 90: the left column breaks after six rows, the right one fits; the
     // summary follows the longer column, after its footer.
-    QCOMPARE(placed(prepared, 0), (QStringList{"Testata@10,10", "Corpo@10,20", "Stranieri@10,22", "L1@10,26",
-                                               "L2@10,36", "L3@10,46", "L4@10,56", "L5@10,66", "L6@10,76",
-                                               "R1@60,22", "R2@60,32"}));
+    QCOMPARE(placed(prepared, 0),
+             (QStringList{"Testata@10,10", "Corpo@10,20", "Stranieri@10,22", "L1@10,26", "L2@10,36", "L3@10,46",
+                          "L4@10,56", "L5@10,66", "L6@10,76", "R1@60,22", "R2@60,32"}));
     QCOMPARE(placed(prepared, 1), (QStringList{"Testata@10,10", "L7@10,20", "Totale@10,36"}));
 }
 
@@ -268,9 +268,9 @@ void ReportEngineTest::faults_data()
     const QString page = QStringLiteral("<page><masterData name=\"Riga\" dataSet=\"Dati\" height=\"5\">%1</masterData>"
                                         "</page>");
     const QString declared = QStringLiteral("<report><dataSets><dataSet name=\"Dati\"/></dataSets>%1</report>");
-    QTest::newRow("missing field")
-        << declared.arg(page.arg("<text name=\"Nome\" width=\"5\" height=\"5\">[Dati.Cognome]</text>"))
-        << "Field 'Cognome' not found";
+    QTest::newRow("missing field") << declared.arg(page.arg(
+                                          "<text name=\"Nome\" width=\"5\" height=\"5\">[Dati.Cognome]</text>"))
+                                   << "Field 'Cognome' not found";
     QTest::newRow("unknown variable")
         << declared.arg(page.arg("<text name=\"Totale\" width=\"5\" height=\"5\">[Dati.Arrivati + Extra]</text>"))
         << "Totale: errore nell'espressione [Dati.Arrivati + Extra]: variabile \"Extra\" sconosciuta";

@@ -1,14 +1,14 @@
 #include "FailureMessage.h"
 #include "ModalWindows.h"
-#include "WindowGrab.h"
-#include "widgets/Look.h"
 #include "PdfWords.h"
+#include "WindowGrab.h"
 #include "report/Report.h"
 #include "report/ui/DesignerDialog.h"
 #include "report/ui/OutputSystem.h"
 #include "report/ui/PageView.h"
 #include "report/ui/PreviewDialog.h"
 #include "report/ui/Printing.h"
+#include "widgets/Look.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -105,8 +105,8 @@ void ReportWindowsTest::previewNavigatesAndZooms()
 void ReportWindowsTest::previewExportsPdf()
 {
     ModalWindows modals;
-    report::PreviewDialog preview(preparedPages(), {QStringLiteral("Elenco"), QStringLiteral("Autore"),
-                                                    QStringLiteral("Oggetto"), {}, {}});
+    report::PreviewDialog preview(
+        preparedPages(), {QStringLiteral("Elenco"), QStringLiteral("Autore"), QStringLiteral("Oggetto"), {}, {}});
     preview.setDocumentName(QStringLiteral("Elenco"));
     const QString file = dir_.filePath(QStringLiteral("anteprima.pdf"));
     modals.expect(Answer::with<QFileDialog>([&](QFileDialog* dialog) {
@@ -161,8 +161,8 @@ void ReportWindowsTest::designerPreviewsWhatIsTyped()
     const auto& first = std::get<report::PreparedText>(designer.preview().pages.at(0).items.at(1));
     QCOMPARE(first.text, QStringLiteral("Prima pagina Ospiti"));
 
-    designer.setTemplateText(text.replace(QStringLiteral("<masterData height=\"60\">"),
-                                          QStringLiteral("<masterData heigth=\"60\">")));
+    designer.setTemplateText(
+        text.replace(QStringLiteral("<masterData height=\"60\">"), QStringLiteral("<masterData heigth=\"60\">")));
     designer.refreshPreview();
     QVERIFY(designer.status().startsWith(QStringLiteral("Errore nel modello \"Elenco.fr3\" alla riga 5: ")));
     QVERIFY(designer.status().endsWith(QStringLiteral("attributo sconosciuto \"heigth\" in <masterData>")));

@@ -73,11 +73,11 @@ void TemplateReaderTest::readsALayout()
     QCOMPARE(header.type, report::BandType::PageHeader);
     const auto& title = std::get<report::TextObject>(header.objects[0]);
     QCOMPARE(title.common.rect, QRectF(60.8, 27.4, 104.1, 15.2));
-    QCOMPARE(title.font.family, QStringLiteral("Arial"));
-    QCOMPARE(title.font.pixelSize, 19.0);
-    QVERIFY(title.font.bold);
-    QCOMPARE(title.align, report::HorizontalAlignment::Center);
-    QVERIFY(title.frame.left && title.frame.top && !title.frame.right);
+    QCOMPARE(title.style.font.family, QStringLiteral("Arial"));
+    QCOMPARE(title.style.font.pixelSize, 19.0);
+    QVERIFY(title.style.font.bold);
+    QCOMPARE(title.style.align, report::HorizontalAlignment::Center);
+    QVERIFY(title.style.frame.left && title.style.frame.top && !title.style.frame.right);
     QCOMPARE(title.content.text(), QStringLiteral("[Titolo] [QryArrivati.Totale]"));
     QCOMPARE(std::get<report::ShapeObject>(header.objects[2]).fill, QColor(Qt::red));
     const report::Band& rows = page.bands[2];
@@ -132,8 +132,9 @@ void TemplateReaderTest::faults_data()
                       "</masterData></page></report>")
         << prefix.arg(2).arg("valore \"#12\" non valido per \"color\" in <line>: colore non valido");
     QTest::newRow("bad picture")
-        << QByteArray("<report><page><masterData height=\"10\">\n<picture width=\"10\" height=\"5\">iVBORw0KGgo=</picture>"
-                      "</masterData></page></report>")
+        << QByteArray(
+               "<report><page><masterData height=\"10\">\n<picture width=\"10\" height=\"5\">iVBORw0KGgo=</picture>"
+               "</masterData></page></report>")
         << prefix.arg(2).arg("l'immagine non è leggibile (serve un'immagine PNG o JPEG in base64)");
     QTest::newRow("name used twice")
         << QByteArray("<report><page><masterData name=\"Riga\" height=\"10\">\n<line name=\"riga\" width=\"1\" "
@@ -175,7 +176,8 @@ void TemplateReaderTest::faultKeepsThePreviousLayout()
                                 QStringLiteral("<report><page></report>")};
     for (const QString& text : broken) {
         const QString message = failureMessageOf([&] { report.loadFromText(text.toLatin1(), "Rotto.fr3"); });
-        QVERIFY2(message.startsWith(QStringLiteral("Errore nel modello \"Rotto.fr3\" alla riga ")), qPrintable(message));
+        QVERIFY2(message.startsWith(QStringLiteral("Errore nel modello \"Rotto.fr3\" alla riga ")),
+                 qPrintable(message));
     }
     QCOMPARE(report.layout().pages.at(0).width, 100.0);
     QCOMPARE(report.sourceName(), QStringLiteral("Buono.fr3"));
