@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 
@@ -37,4 +38,18 @@ ModalWindows::Handler chooseFile(const QString& fileName);
 ModalWindows::Handler close(std::function<void(QWidget*)> read = {});
 // Triggers a command of the window by the action's object name.
 ModalWindows::Handler trigger(const QString& actionName);
+// Hands the window to the action as the class it must be; a window of another class fails the
+// test and is closed.
+template <typename Window> ModalWindows::Handler with(std::function<void(Window*)> action)
+{
+    return [action = std::move(action)](QWidget* window) {
+        if (auto* typed = qobject_cast<Window*>(window)) {
+            action(typed);
+            return;
+        }
+        QTest::qFail(qPrintable(QStringLiteral("unexpected window %1").arg(window->metaObject()->className())),
+                     __FILE__, __LINE__);
+        window->close();
+    };
+}
 } // namespace Answer
