@@ -71,7 +71,9 @@ void Connection::open()
         throw Error(unrecognized(path));
 
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    // One thread uses a connection: no mutex around every call.
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const Error error = handle ? engineError(handle) : engineError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close(handle);

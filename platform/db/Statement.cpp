@@ -62,6 +62,20 @@ void bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
     sqlite3_bind_text64(statement, index, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
+QVariant integerListValue(const QList<qint64>& values)
+{
+    QByteArray text;
+    text.reserve(values.size() * 8 + 2);
+    text += '[';
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        text += QByteArray::number(values[i]);
+    }
+    text += ']';
+    return QString::fromLatin1(text);
+}
+
 Statement::Statement(const Connection& connection, const QString& sql)
     : connection_(connection)
 {

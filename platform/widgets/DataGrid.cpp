@@ -112,6 +112,11 @@ GridColumn* DataGrid::column(const QString& name) const
     return nullptr;
 }
 
+void DataGrid::setCaptionLines(int lines)
+{
+    header_->setCaptionLines(lines);
+}
+
 void DataGrid::setFilterRow(const QString& prompt)
 {
     header_->setFilterRow(prompt);

@@ -79,6 +79,7 @@ private slots:
     void unwritableFileStampsNothing();
     void markWithEmptyList();
     void oneTimeForEveryStamp();
+    void marksListedGuestsOnly();
 
 private:
     qint64 add(const Guest& guest);
@@ -264,6 +265,25 @@ void QuesturaExportTest::oneTimeForEveryStamp()
         QCOMPARE(fixture_->scalar(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM Ospite").arg(column)).toInt(), 1);
         const double stamp = fixture_->scalar(QStringLiteral("SELECT MIN(%1) FROM Ospite").arg(column)).toDouble();
         QVERIFY(stamp >= start && stamp < start + readings / 86400.0);
+    }
+}
+
+void QuesturaExportTest::marksListedGuestsOnly()
+{
+    const qint64 first = add({1, 1, 16, "Rossi"});
+    const qint64 second = add({2, 1, 16, "Bianchi"});
+    const qint64 third = add({3, 1, 16, "Verdi"});
+    TDesktopSQLModule& module = fixture_->open();
+    module.OspitiMarkQuestura({third, first, first});
+    QCOMPARE(fixture_
+                 ->scalar("SELECT group_concat(ID) FROM Ospite WHERE TSInvioQuestura = :Now",
+                          {{"Now", sysutils::now().days()}})
+                 .toString(),
+             QStringLiteral("%1,%2").arg(first).arg(third));
+    // The guest list shows the marks of the listed guests, and only theirs.
+    for (const qint64 id : {first, second, third}) {
+        QVERIFY(module.tblOspite.locate(QStringLiteral("ID"), id));
+        QCOMPARE(module.tblOspite.fieldByName("TSInvioQuestura").isNull(), id == second);
     }
 }
 

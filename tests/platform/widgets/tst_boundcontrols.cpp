@@ -1,5 +1,5 @@
 #include "FailureMessage.h"
-#include "Screenshot.h"
+#include "WindowGrab.h"
 #include "db/MemTable.h"
 #include "widgets/BoundCheckBox.h"
 #include "widgets/BoundCurrencyEdit.h"
@@ -209,7 +209,7 @@ void BoundControlsTest::dateCanBeEmpty()
     QCOMPARE(card.guests.fieldByName("DataArrivo").toDateTime().date(), QDate(2024, 4, 3));
     QCOMPARE(card.arrival->text(), QStringLiteral("03/04/2024"));
     card.tax->setText(QStringLiteral("Tassa di soggiorno"));
-    saveScreenshot(card.window, QStringLiteral("bound-controls"));
+    SaveWindowGrab(&card.window, QStringLiteral("bound-controls"));
     card.arrival->lineEdit()->selectAll();
     QTest::keyClick(card.arrival->lineEdit(), Qt::Key_Delete);
     QTest::keyClick(card.arrival->lineEdit(), Qt::Key_Return);
