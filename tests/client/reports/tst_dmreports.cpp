@@ -292,7 +292,7 @@ void DesktopReportModuleTest::faultyReplacementNamesFileAndLine()
                     "dataSet=\"frxGuestData\" height=\"10\"><text width=\"9\" height=\"9\">[frxGuestData.Camera]</text>"
                     "</masterData></page></report>");
     QCOMPARE(failureMessageOf([&] { reports_->PrintFRGuestItem(fixture_->module().tblStruttura, row); }),
-             QStringLiteral("Field 'Camera' not found"));
+             QStringLiteral("Campo 'Camera' non trovato"));
 }
 
 void DesktopReportModuleTest::receiptTable(const QString& risposta)

@@ -270,7 +270,7 @@ void ReportEngineTest::faults_data()
     const QString declared = QStringLiteral("<report><dataSets><dataSet name=\"Dati\"/></dataSets>%1</report>");
     QTest::newRow("missing field") << declared.arg(page.arg(
                                           "<text name=\"Nome\" width=\"5\" height=\"5\">[Dati.Cognome]</text>"))
-                                   << "Field 'Cognome' not found";
+                                   << "Campo 'Cognome' non trovato";
     QTest::newRow("unknown variable")
         << declared.arg(page.arg("<text name=\"Totale\" width=\"5\" height=\"5\">[Dati.Arrivati + Extra]</text>"))
         << "Totale: errore nell'espressione [Dati.Arrivati + Extra]: variabile \"Extra\" sconosciuta";
