@@ -1,4 +1,5 @@
 #include "DbaTestSupport.h"
+#include "JetFixture.h"
 #include "db/Error.h"
 #include "dbadmin/DataBackupForm.h"
 #include "dbadmin/DataFiles.h"
@@ -96,7 +97,8 @@ void TestBackupRestore::backupRefusesAnAccessSource()
 {
     QTemporaryDir folder;
     const QString target = folder.filePath(QStringLiteral("backup.mdb"));
-    const QString access = qEnvironmentVariable("ORVEL_SOURCE_DIR") + "/../shared/fixtures/access/DateTestDatabase.mdb";
+    const QString access =
+        writeJetFile(folder.path(), QStringLiteral("access.mdb"), jetFixtureBytes(QStringLiteral("date-1e300.mdb")));
     QVERIFY_THROWS_EXCEPTION(db::Error, DataBackup(access, target));
     QVERIFY(!QFile::exists(target));
 }

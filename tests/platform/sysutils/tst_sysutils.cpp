@@ -7,6 +7,7 @@
 
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <limits>
 
 #include <QtTest>
 
@@ -16,6 +17,7 @@ class SysUtilsTest : public QObject {
 private slots:
     void dayCounts_data();
     void dayCounts();
+    void countsBeyondAnyDate();
     void textLines_data();
     void textLines();
     void textReaderMissingFile();
@@ -45,6 +47,19 @@ void SysUtilsTest::dayCounts()
     const sysutils::DateTime value(days);
     QCOMPARE(value.toDateTime(), moment);
     QCOMPARE(sysutils::DateTime::fromDateTime(moment).days(), days);
+}
+
+void SysUtilsTest::countsBeyondAnyDate()
+{
+    for (const double days :
+         {1e300, -1e19, 1e9 + 1, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        const sysutils::DateTime value(days);
+        QVERIFY(!value.isValid());
+        QVERIFY(!value.date().isValid());
+        QVERIFY(!value.time().isValid());
+        QCOMPARE(value.year(), 0);
+    }
+    QVERIFY(sysutils::DateTime(-693593).date() == QDate(1, 1, 1));
 }
 
 void SysUtilsTest::textLines_data()
