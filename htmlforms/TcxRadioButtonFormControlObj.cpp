@@ -71,10 +71,12 @@ TcxRadioButtonFormControlObj::~TcxRadioButtonFormControlObj() = default;
 std::vector<TcxRadioButtonFormControlObj*> TcxRadioButtonFormControlObj::groupMembers() const
 {
     std::vector<TcxRadioButtonFormControlObj*> members;
-    for (TFormControlObj* control : MyForm->ControlList)
-        if (auto* radio = dynamic_cast<TcxRadioButtonFormControlObj*>(control);
-            radio && radio != this && radio->FName.compare(FName, Qt::CaseInsensitive) == 0)
+    for (TFormControlObj* control : MyForm->ControlList) {
+        if (control == this || control->FName.compare(FName, Qt::CaseInsensitive) != 0)
+            continue;
+        if (auto* radio = dynamic_cast<TcxRadioButtonFormControlObj*>(control))
             members.push_back(radio);
+    }
     return members;
 }
 
