@@ -28,7 +28,7 @@ TcxComboFormControlObj::TcxComboFormControlObj(ThtDocument* AMasterList, const A
     FControl->setEditable(false);
     FControl->setGeometry(-4000, 0, 120, FControl->sizeHint().height());
     FControl->setEnabled(!Disabled);
-    WireEditorEvents(FControl.get(), true);
+    WireEditorEvents(FControl.get(), false);
     FControl->OnPopup = [this] { FormControlClick(); };
 }
 
