@@ -282,7 +282,7 @@ void HtmlViewerTest::hiddenAndImageInputs()
     QCOMPARE(test.probe("a")->editor().x(), 8);
     QCOMPARE(test.submit(), QStringList({"h=1", "a=x"}));
 
-    const QPoint imageTopLeft(8 + 100, test.probe("a")->editor().y());
+    const QPoint imageTopLeft(8 + 100, image->YPosition());
     test.delivered.reset();
     QTest::mouseClick(test.viewer.PagePanelWidget(), Qt::LeftButton, {}, imageTopLeft + QPoint(5, 3));
     QCoreApplication::processEvents();
