@@ -33,11 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     try {
         viewer->LoadFromString(QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)));
+        QImage paper(QSize(300, 400), QImage::Format_RGB32);
+        QPainter painter(&paper);
+        viewer->PrintPages(painter, paper.size(), 96, [] { return false; });
     } catch (const sysutils::Exception&) {
-        return 0;
     }
-    QImage paper(QSize(300, 400), QImage::Format_RGB32);
-    QPainter painter(&paper);
-    viewer->PrintPages(painter, paper.size(), 96, [] { return false; });
+    // What the event loop would do between two pages: deliver what the page posted.
+    QCoreApplication::processEvents();
     return 0;
 }
