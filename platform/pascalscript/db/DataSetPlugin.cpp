@@ -61,7 +61,10 @@ Value fieldValue(CallContext& c, db::Field* field)
 
 Value fieldsValue(CallContext& c, db::DataSet& dataSet)
 {
-    FieldsHandle* handle = dataSet.findChild<FieldsHandle*>(QString(), Qt::FindDirectChildrenOnly);
+    FieldsHandle* handle = nullptr;
+    for (QObject* child : dataSet.children())
+        if (auto* h = dynamic_cast<FieldsHandle*>(child))
+            handle = h;
     if (!handle)
         handle = new FieldsHandle(dataSet);
     return c.objects().wrap(classNamed(c, "TFIELDS"), handle, false, handle);

@@ -119,6 +119,7 @@ void DataSetsTest::fields()
     Host host;
     const QStringList printed = host.run("var f: TField; names: TStringList; i: Integer;\n"
                                          "begin\n"
+                                         "  Print(Rooms.FieldByName('prezzo').FieldName);\n"
                                          "  for i := 0 to Rooms.Fields.Count - 1 do\n"
                                          "  begin\n"
                                          "    f := Rooms.Fields[i];\n"
@@ -131,7 +132,7 @@ void DataSetsTest::fields()
                                          "  Print(names.CommaText);\n"
                                          "  if Rooms.State = dsBrowse then Print('browsing');\n"
                                          "end.");
-    QCOMPARE(printed, (QStringList{QStringLiteral("Numero 0 3"), QStringLiteral("Nome 1 24"), QStringLiteral("Prezzo 2 6"),
+    QCOMPARE(printed, (QStringList{QStringLiteral("Prezzo"), QStringLiteral("Numero 0 3"), QStringLiteral("Nome 1 24"), QStringLiteral("Prezzo 2 6"),
                                    QStringLiteral("no field"), QStringLiteral("wide"),
                                    QStringLiteral("Numero,Nome,Prezzo"), QStringLiteral("browsing")}));
 }
