@@ -5,19 +5,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-// The police portal's code tables when they are at hand, else empty.
-inline QString benchReferenceFolder()
-{
-    const QString reference = QStringLiteral(ORVEL_SOURCE_DIR "/../shared/reference");
-    return QDir(reference).exists() ? reference : QString();
-}
-
 // A database of made-up guests where the staff program looks first (the application-data
-// folder, here inside folder), with the police portal's code tables when they are at hand.
+// folder, here inside folder), with the police portal's code tables.
 inline void createBenchDatabase(const QTemporaryDir& folder, int guests)
 {
     qputenv("ORVEL_COMMON_APPDATA", folder.path().toUtf8());
     QDir().mkpath(folder.filePath(QStringLiteral("Orvel")));
     dbcreate::createDatabase(folder.filePath(QStringLiteral("Orvel/OrvelDesktop.mdb")),
-                             {benchReferenceFolder(), guests});
+                             {dbcreate::builtInReferenceFolder(), guests});
 }

@@ -66,7 +66,7 @@ int main(int argc, char* argv[])
         runs,
         [&] {
             QFile::remove(target);
-            dbcreate::createDatabase(target, {benchReferenceFolder(), 0});
+            dbcreate::createDatabase(target, {dbcreate::builtInReferenceFolder(), 0});
         },
         [&] { imported = TDataImportModule().Import(source, target); });
     QTextStream(stdout) << "imported " << imported << " guests in " << qRound(seconds * 1000) << " ms (median of "

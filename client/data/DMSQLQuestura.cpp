@@ -8,19 +8,9 @@
 #include "db/Transaction.h"
 #include "sysutils/Clock.h"
 #include "sysutils/Exception.h"
-
-#include <QSaveFile>
+#include "sysutils/WholeFile.h"
 
 namespace {
-
-void writeWholeFile(const QString& path, const QByteArray& bytes)
-{
-    // Written beside the target and renamed into place, so no half-written file ever looks
-    // like a finished export.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw sysutils::Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
-}
 
 // Reads the police record's values from the current row of a data set, each field found
 // by name once.
@@ -78,7 +68,7 @@ int TDesktopSQLModule::OspitiSaveQuestura(const QString& AFileName)
     qryGetQuestura.open();
     try {
         const QString text = OspitiQuesturaText(qryGetQuestura, ids);
-        writeWholeFile(AFileName, text.toUtf8());
+        sysutils::writeWholeFile(AFileName, text.toUtf8());
     } catch (...) {
         qryGetQuestura.close();
         throw;

@@ -37,7 +37,7 @@ void DataSet::fail(const QString& message) const
 void DataSet::addDataField(const QString& name)
 {
     if (isActive())
-        fail(QStringLiteral("Cannot perform this operation on an open dataset"));
+        fail(QStringLiteral("Operazione non possibile su un insieme di dati aperto"));
     Field::Spec spec;
     spec.name = name;
     declarations_.push_back(spec);
@@ -46,14 +46,14 @@ void DataSet::addDataField(const QString& name)
 void DataSet::addCalculatedField(const QString& name, FieldType type, int size)
 {
     if (isActive())
-        fail(QStringLiteral("Cannot perform this operation on an open dataset"));
+        fail(QStringLiteral("Operazione non possibile su un insieme di dati aperto"));
     declarations_.push_back({name, type, size, false, FieldKind::Calculated, {}});
 }
 
 void DataSet::addLookupField(const QString& name, FieldType type, int size, const LookupDefinition& lookup)
 {
     if (isActive())
-        fail(QStringLiteral("Cannot perform this operation on an open dataset"));
+        fail(QStringLiteral("Operazione non possibile su un insieme di dati aperto"));
     declarations_.push_back({name, type, size, false, FieldKind::Lookup, lookup});
 }
 
@@ -91,7 +91,7 @@ void DataSet::addField(const Field::Spec& spec, int cell)
 {
     const QString folded = spec.name.toCaseFolded();
     if (fieldsByFoldedName_.count(folded) > 0)
-        fail(QStringLiteral("Duplicate field name '%1'").arg(spec.name));
+        fail(QStringLiteral("Nome di campo '%1' ripetuto").arg(spec.name));
     auto field = std::unique_ptr<Field>(new Field(*this, spec, fieldCount(), cell));
     field->onChange_ = changeHandlers_.value(folded);
     fieldsByName_.emplace(spec.name, field.get());
@@ -130,7 +130,7 @@ void DataSet::buildFields(const std::vector<ColumnDescription>& columns)
             while (column < columnCount && columns[column].name.compare(spec.name, Qt::CaseInsensitive) != 0)
                 ++column;
             if (column == columnCount)
-                fail(QStringLiteral("Field '%1' not found").arg(spec.name));
+                fail(QStringLiteral("Campo '%1' non trovato").arg(spec.name));
             addField(columnSpec(column), column);
         }
     }
@@ -146,7 +146,7 @@ void DataSet::resolveFields()
             continue;
         field->lookupKey_ = findField(field->lookup_.keyField);
         if (!field->lookupKey_ || field->lookupKey_ == field.get())
-            fail(QStringLiteral("Field '%1' not found").arg(field->lookup_.keyField));
+            fail(QStringLiteral("Campo '%1' non trovato").arg(field->lookup_.keyField));
     }
 }
 
@@ -179,7 +179,7 @@ Field& DataSet::fieldByName(const QString& name) const
 {
     Field* field = findField(name);
     if (!field)
-        fail(QStringLiteral("Field '%1' not found").arg(name));
+        fail(QStringLiteral("Campo '%1' non trovato").arg(name));
     return *field;
 }
 
@@ -188,14 +188,14 @@ Field& DataSet::fieldByName(const QString& name) const
 void DataSet::setUnidirectional(bool unidirectional)
 {
     if (isActive())
-        fail(QStringLiteral("Cannot perform this operation on an open dataset"));
+        fail(QStringLiteral("Operazione non possibile su un insieme di dati aperto"));
     unidirectional_ = unidirectional;
 }
 
 void DataSet::checkBidirectional() const
 {
     if (unidirectional_)
-        fail(QStringLiteral("Operation not allowed on a unidirectional dataset"));
+        fail(QStringLiteral("Operazione non possibile su un insieme di dati letto in una sola direzione"));
 }
 
 void DataSet::open()
@@ -229,6 +229,7 @@ void DataSet::openRows()
     try {
         auto store = std::make_shared<RowStore>();
         store->reset(prepareRows(std::move(fetched.rows)), nullptr);
+        filteredVersion_ = store->version();
         attachStore(std::move(store));
     } catch (...) {
         clearFields();
@@ -238,7 +239,7 @@ void DataSet::openRows()
 
 std::vector<ColumnDescription> DataSet::beginReading()
 {
-    fail(QStringLiteral("This dataset cannot read its rows one at a time"));
+    fail(QStringLiteral("Questo insieme di dati non sa leggere le righe una alla volta"));
 }
 
 bool DataSet::readRow(Row&)
@@ -283,7 +284,7 @@ bool DataSet::readNextRow()
 void DataSet::shareRowsOf(const DataSet& source)
 {
     if (!source.isActive())
-        source.fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        source.fail(QStringLiteral("Operazione non possibile su un insieme di dati chiuso"));
     source.checkBidirectional();
     clearFields();
     columns_ = source.columns_;
@@ -306,19 +307,41 @@ void DataSet::attachStore(std::shared_ptr<RowStore> store)
 
 std::vector<Row> DataSet::prepareRows(std::vector<Row> rows)
 {
-    std::vector<Row> kept;
-    kept.reserve(rows.size());
     for (Row& row : rows) {
         row.resize(cellCount_);
-        if (prepareRow(row))
-            kept.push_back(std::move(row));
+        calculate(row);
     }
+    unfiltered_.clear();
+    accepted_.clear();
+    if (!hasFilter())
+        return rows;
+    unfiltered_ = std::move(rows);
+    accepted_ = acceptedRows();
+    std::vector<Row> kept;
+    kept.reserve(accepted_.size());
+    for (const int position : accepted_)
+        kept.push_back(unfiltered_[position]);
     return kept;
+}
+
+std::vector<int> DataSet::acceptedRows()
+{
+    std::vector<int> accepted;
+    for (std::size_t position = 0; position < unfiltered_.size(); ++position) {
+        if (accepts(unfiltered_[position]))
+            accepted.push_back(static_cast<int>(position));
+    }
+    return accepted;
 }
 
 bool DataSet::prepareRow(Row& row)
 {
     calculate(row);
+    return !hasFilter() || accepts(row);
+}
+
+bool DataSet::accepts(Row& row)
+{
     calculating_ = &row;
     bool accepted = false;
     try {
@@ -356,13 +379,43 @@ void DataSet::refresh()
 {
     checkBrowseMode();
     checkBidirectional();
+    replaceRows(prepareRows(fetchRows(calculatedCount(), &columns_).rows));
+}
+
+void DataSet::refilter()
+{
+    if (state_ != DataSetState::Browse || !hasFilter())
+        return;
+    if (store_->version() != filteredVersion_) {
+        refresh();
+        return;
+    }
+    std::vector<int> accepted = acceptedRows();
+    if (accepted == accepted_)
+        return;
+    accepted_ = std::move(accepted);
+    std::vector<Row> kept;
+    kept.reserve(accepted_.size());
+    for (const int position : accepted_)
+        kept.push_back(unfiltered_[position]);
+    replaceRows(std::move(kept));
+}
+
+void DataSet::refilterOnChangesOf(DataSet& master)
+{
+    for (const auto signal : {&DataSet::currentRowChanged, &DataSet::dataSetChanged})
+        connect(&master, signal, this, &DataSet::refilter);
+    connect(&master, &DataSet::rowChanged, this, &DataSet::refilter);
+}
+
+void DataSet::replaceRows(std::vector<Row> rows)
+{
     const std::vector<int> keys = keyCells();
     Row key;
     if (current_ >= 0) {
         for (int cell : keys)
             key.push_back(store_->row(current_)[cell]);
     }
-    std::vector<Row> rows = prepareRows(fetchRows(calculatedCount(), &columns_).rows);
     int position = current_;
     if (!key.empty()) {
         for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
@@ -376,6 +429,7 @@ void DataSet::refresh()
         }
     }
     store_->reset(std::move(rows), this);
+    filteredVersion_ = store_->version();
     const int size = store_->size();
     position = size == 0 ? -1 : std::clamp(position, 0, size - 1);
     setCurrent(position, size == 0, size == 0);
@@ -569,7 +623,7 @@ QVariant DataSet::shownValue(int row, const Field& field) const
 void DataSet::checkActive() const
 {
     if (!isActive())
-        fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        fail(QStringLiteral("Operazione non possibile su un insieme di dati chiuso"));
 }
 
 void DataSet::setCurrent(int position, bool bof, bool eof)
@@ -644,7 +698,7 @@ void DataSet::moveTo(int row)
     checkBrowseMode();
     checkBidirectional();
     if (row < 0 || row >= store_->size())
-        fail(QStringLiteral("Row %1 is out of range").arg(row));
+        fail(QStringLiteral("La riga %1 non esiste").arg(row));
     const int previous = current_;
     setCurrent(row, false, false);
     if (current_ != previous)

@@ -63,12 +63,19 @@ public:
     DataSetState state() const { return state_; }
     // Reads the rows again and stays on the row with the same key when there is one.
     void refresh();
+    // Decides again which of the rows last read belong to the data set, without reading them
+    // again (they are read again when they changed since). Only while browsing.
+    void refilter();
+    // The filter reads the master's current row: the rows are filtered again whenever the
+    // master moves to another row or a value of it changes, as the master tells its views
+    // (so not while its controls are disabled, as when code walks its rows).
+    void refilterOnChangesOf(DataSet& master);
 
     int fieldCount() const { return static_cast<int>(fields_.size()); }
     Field& field(int index) const { return *fields_[index]; }
     QList<Field*> fields() const;
     Field* findField(const QString& name) const;
-    // As findField; raises "Field 'X' not found".
+    // As findField; raises "Campo 'X' non trovato".
     Field& fieldByName(const QString& name) const;
 
     // Moving posts a modified edit or insert first (and cancels an unmodified one).
@@ -135,6 +142,9 @@ signals:
     void rowRemoved(int row);
     // Everything may have changed: opened, closed, read again or batch ended.
     void dataSetChanged();
+    // The row being edited is about to be posted (or, unmodified, cancelled): bound controls
+    // write the values the user is still typing. A failure raised here stops the post.
+    void updateRecord();
 
 protected:
     struct FetchedRows {
@@ -146,6 +156,8 @@ protected:
     virtual FetchedRows fetchRows(int extraCells, const std::vector<ColumnDescription>* knownColumns) = 0;
     // Whether the row being read belongs to the data set; it is active while asked.
     virtual bool acceptsRow() { return true; }
+    // Whether acceptsRow may refuse rows.
+    virtual bool hasFilter() const { return false; }
     virtual bool canModify() const { return true; }
     // Database write-back; writeInsert may fill in keys that the database assigned.
     virtual void writeInsert(Row& row);
@@ -189,8 +201,14 @@ private:
     void addField(const Field::Spec& spec, int cell);
     void resolveFields();
     std::vector<Row> prepareRows(std::vector<Row> rows);
+    // The positions among the rows read of those the filter accepts.
+    std::vector<int> acceptedRows();
+    // Takes the rows as the data set's own, staying on the row with the same key.
+    void replaceRows(std::vector<Row> rows);
     // Calculates the row and asks whether it belongs to the data set.
     bool prepareRow(Row& row);
+    // Whether the filter takes the calculated row.
+    bool accepts(Row& row);
     void openReading();
     // Makes the next row read the only stored row; false at the end.
     bool readNextRow();
@@ -245,6 +263,11 @@ private:
     quint64 generation_ = 0;
 
     std::shared_ptr<RowStore> store_;
+    // With a filter: every row read, those accepted, and the store's version when they were
+    // taken, which tells whether the rows changed since.
+    std::vector<Row> unfiltered_;
+    std::vector<int> accepted_;
+    quint64 filteredVersion_ = 0;
     DataSetState state_ = DataSetState::Inactive;
     int current_ = -1;
     bool bof_ = true;

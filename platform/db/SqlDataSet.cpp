@@ -242,9 +242,9 @@ std::unique_ptr<SqlDataSet::Reading> SqlDataSet::startReading(const std::vector<
     bindParameters(statement);
     const int count = statement.columnCount();
     if (count == 0)
-        fail(QStringLiteral("The SQL statement returns no result set"));
+        fail(QStringLiteral("L'istruzione SQL non restituisce righe"));
     if (knownColumns && static_cast<int>(knownColumns->size()) != count)
-        fail(QStringLiteral("The columns of the data set have changed"));
+        fail(QStringLiteral("Le colonne dell'insieme di dati sono cambiate"));
 
     for (int i = 0; i < count; ++i) {
         Origin origin{statement.columnTable(i), statement.columnOrigin(i)};
@@ -369,7 +369,7 @@ void SqlDataSet::refreshColumns(const QStringList& columns, const QList<qint64>&
     for (const QString& name : columns) {
         const TableWriter::Column* column = writer_->column(name);
         if (!column)
-            fail(QStringLiteral("Field '%1' not found").arg(name));
+            fail(QStringLiteral("Campo '%1' non trovato").arg(name));
         read.push_back(column);
         cells.push_back(column->cell);
         names << table + u'.' + quotedName(column->name);

@@ -31,7 +31,8 @@ public:
     void refreshColumns(const QStringList& columns, const QList<qint64>& keys);
 
     // Decides for each row read whether it belongs to the data set; the row is current
-    // while it decides. Evaluated whenever the rows are read (open, refresh).
+    // while it decides. Evaluated whenever the rows are read (open, refresh) or filtered
+    // again (refilter).
     std::function<bool(DataSet&)> filterRecord;
 
 protected:
@@ -46,6 +47,7 @@ protected:
     bool readRow(Row& row) override;
     void endReading() override;
     bool acceptsRow() override;
+    bool hasFilter() const override { return static_cast<bool>(filterRecord); }
     bool canModify() const override { return isUpdatable(); }
     void writeInsert(Row& row) override;
     void writeUpdate(const Row& before, const Row& after) override;

@@ -74,7 +74,7 @@ TextReader::TextReader(const QString& path)
     : file_(path)
 {
     if (!file_.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file_.errorString()));
+        throw Exception(QStringLiteral("Impossibile aprire il file \"%1\": %2.").arg(path, file_.errorString()));
 }
 
 bool TextReader::fill()
@@ -83,7 +83,8 @@ bool TextReader::fill()
         return false;
     QByteArray bytes = file_.read(chunkSize);
     if (bytes.isEmpty() && file_.error() != QFileDevice::NoError)
-        throw Exception(QStringLiteral("Cannot read file \"%1\". %2").arg(file_.fileName(), file_.errorString()));
+        throw Exception(
+            QStringLiteral("Impossibile leggere il file \"%1\": %2.").arg(file_.fileName(), file_.errorString()));
     if (!encoding_) {
         // The first bytes decide the encoding; a mark of its own is not part of the text.
         const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes);

@@ -262,9 +262,9 @@ void SqlDataSetsTest::readOnlyDataSets()
     query.setSql(sql);
     query.open();
     QVERIFY(!query.isUpdatable());
-    QCOMPARE(failureMessageOf([&] { query.edit(); }), QStringLiteral("Cannot modify a read-only dataset"));
-    QCOMPARE(failureMessageOf([&] { query.append(); }), QStringLiteral("Cannot modify a read-only dataset"));
-    QCOMPARE(failureMessageOf([&] { query.deleteRow(); }), QStringLiteral("Cannot modify a read-only dataset"));
+    QCOMPARE(failureMessageOf([&] { query.edit(); }), QStringLiteral("L'insieme di dati è di sola lettura"));
+    QCOMPARE(failureMessageOf([&] { query.append(); }), QStringLiteral("L'insieme di dati è di sola lettura"));
+    QCOMPARE(failureMessageOf([&] { query.deleteRow(); }), QStringLiteral("L'insieme di dati è di sola lettura"));
     QCOMPARE(query.state(), DataSetState::Browse);
 }
 
@@ -399,7 +399,7 @@ void SqlDataSetsTest::statementsWithoutRowsAreRefused()
     addGuest(*database_, QStringLiteral("ROSSI"));
     db::Query query(database_->connection());
     query.setSql(QStringLiteral("DELETE FROM Ospite"));
-    QCOMPARE(failureMessageOf([&] { query.open(); }), QStringLiteral("The SQL statement returns no result set"));
+    QCOMPARE(failureMessageOf([&] { query.open(); }), QStringLiteral("L'istruzione SQL non restituisce righe"));
     QVERIFY(!query.isActive());
     QCOMPARE(database_->scalar(QStringLiteral("SELECT COUNT(*) FROM Ospite")).toInt(), 1);
 }
@@ -572,8 +572,8 @@ void SqlDataSetsTest::unidirectionalRefusesGoingBack()
     guests.setUnidirectional(true);
     guests.open();
     QCOMPARE(failureMessageOf([&] { operation(guests); }),
-             QStringLiteral("Operation not allowed on a unidirectional dataset"));
-    QCOMPARE(failureMessageOf([&] { guests.edit(); }), QStringLiteral("Cannot modify a read-only dataset"));
+             QStringLiteral("Operazione non possibile su un insieme di dati letto in una sola direzione"));
+    QCOMPARE(failureMessageOf([&] { guests.edit(); }), QStringLiteral("L'insieme di dati è di sola lettura"));
     QVERIFY(guests.isActive());
 }
 

@@ -1,5 +1,8 @@
+#include "sysutils/AnsiCodePage.h"
 #include "sysutils/DateTime.h"
 #include "sysutils/Exception.h"
+#include "sysutils/WholeFile.h"
+#include "sysutils/LineBreaks.h"
 #include "sysutils/TextReader.h"
 
 #include <QStringEncoder>
@@ -18,6 +21,11 @@ private slots:
     void textLines_data();
     void textLines();
     void textReaderMissingFile();
+    void ansiText_data();
+    void ansiText();
+    void lineBreaks_data();
+    void lineBreaks();
+    void fileWriteFailures();
 };
 
 void SysUtilsTest::dayCounts_data()
@@ -118,6 +126,61 @@ void SysUtilsTest::textLines()
 void SysUtilsTest::textReaderMissingFile()
 {
     QVERIFY_THROWS_EXCEPTION(sysutils::Exception, sysutils::TextReader(QStringLiteral("/nonexistent/guests.txt")));
+}
+
+void SysUtilsTest::ansiText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("ascii and controls") << QStringLiteral("a\r\n\x1A\t") << QByteArray("a\r\n\x1A\t");
+    QTest::newRow("nul") << QString(QChar(0)) << QByteArray(1, '\0');
+    QTest::newRow("letters of the code page") << QStringLiteral("è€“”ÿ") << QByteArray("\xE8\x80\x93\x94\xFF");
+    QTest::newRow("base letter of a decomposing character") << QStringLiteral("āŁő") << QByteArray("aLo");
+    QTest::newRow("neither: one substitute per character") << QStringLiteral("Ж😀中") << QByteArray("???");
+}
+
+void SysUtilsTest::ansiText()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(sysutils::toAnsi(text), bytes);
+}
+
+void SysUtilsTest::lineBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("adjusted");
+    QTest::newRow("CR LF kept") << "a\r\nb"
+                                << "a\r\nb";
+    QTest::newRow("lone LF") << "a\nb\n"
+                             << "a\r\nb\r\n";
+    QTest::newRow("lone CR") << "\ra\r"
+                             << "\r\na\r\n";
+    QTest::newRow("LF CR is two breaks") << "a\n\rb"
+                                         << "a\r\n\r\nb";
+    QTest::newRow("CR CR LF") << "a\r\r\nb"
+                              << "a\r\n\r\nb";
+}
+
+void SysUtilsTest::lineBreaks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, adjusted);
+    QCOMPARE(sysutils::adjustLineBreaks(text), adjusted);
+}
+
+void SysUtilsTest::fileWriteFailures()
+{
+    QTemporaryDir dir;
+    const QString readOnly = dir.filePath(QStringLiteral("log.txt"));
+    sysutils::writeWholeFile(readOnly, "old");
+    QVERIFY(QFile::setPermissions(readOnly, QFileDevice::ReadOwner));
+    QVERIFY_THROWS_EXCEPTION(sysutils::Exception, sysutils::writeWholeFile(readOnly, "new"));
+    QFile file(readOnly);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("old"));
+    QVERIFY_THROWS_EXCEPTION(sysutils::Exception,
+                             sysutils::writeWholeFile(dir.filePath(QStringLiteral("missing/log.txt")), "new"));
 }
 
 QTEST_GUILESS_MAIN(SysUtilsTest)
