@@ -463,8 +463,13 @@ void DataSet::updateStoredCells(int keyCell, const std::vector<int>& cells, cons
             calculate(row);
         },
         this);
-    for (const int position : positions)
-        notify([this, position] { emit rowChanged(shownIndexOf(position)); });
+    // One announcement for the lot, as for rows read again: views and the data sets that
+    // follow this one catch up once, not once a row.
+    if (!positions.empty())
+        notify([this] {
+            emit dataSetChanged();
+            emit currentRowChanged();
+        });
 }
 
 // Values
