@@ -98,16 +98,19 @@ void copyThroughReader(const QString& path, const QString& copy)
 sqlite3* openCopyInMemory(const QString& copy, const QString& path)
 {
     QFile file(copy);
-    if (!file.open(QIODevice::ReadOnly))
-        throw damaged(path);
-    const qint64 size = file.size();
-    auto* bytes = static_cast<char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(std::max<qint64>(size, 1))));
-    if (!bytes || file.read(bytes, size) != size) {
-        sqlite3_free(bytes);
+    sqlite3* handle = nullptr;
+    if (!file.open(QIODevice::ReadOnly) ||
+        sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close(handle);
         throw damaged(path);
     }
-    sqlite3* handle = nullptr;
-    if (sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+    const qint64 size = file.size();
+    // The connection frees the bytes, also when it refuses them.
+    auto* bytes = static_cast<char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(std::max<qint64>(size, 1))));
+    const bool read = bytes && file.read(bytes, size) == size;
+    if (!read)
+        sqlite3_free(bytes);
+    if (!read ||
         sqlite3_deserialize(handle, "main", reinterpret_cast<unsigned char*>(bytes), size, size,
                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK ||
         sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
