@@ -249,15 +249,17 @@ bool DataSet::readRow(Row&)
 
 void DataSet::openReading()
 {
-    buildFields(beginReading());
     rowsRead_ = 0;
     try {
+        buildFields(beginReading());
         attachStore(std::make_shared<RowStore>());
         readNextRow();
     } catch (...) {
         endReading();
-        store_->detach(this);
-        store_.reset();
+        if (store_) {
+            store_->detach(this);
+            store_.reset();
+        }
         clearFields();
         throw;
     }

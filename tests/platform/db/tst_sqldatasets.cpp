@@ -66,6 +66,7 @@ private slots:
     void unidirectionalReadsOneRowAtATime();
     void unidirectionalRefusesGoingBack_data();
     void unidirectionalRefusesGoingBack();
+    void unidirectionalFailedOpeningLeavesItClosed();
 
 private:
     std::unique_ptr<TestDatabase> database_;
@@ -575,6 +576,18 @@ void SqlDataSetsTest::unidirectionalRefusesGoingBack()
              QStringLiteral("Operazione non possibile su un insieme di dati letto in una sola direzione"));
     QCOMPARE(failureMessageOf([&] { guests.edit(); }), QStringLiteral("L'insieme di dati è di sola lettura"));
     QVERIFY(guests.isActive());
+}
+
+void SqlDataSetsTest::unidirectionalFailedOpeningLeavesItClosed()
+{
+    addGuest(*database_, QStringLiteral("ROSSI"));
+    db::Query guests(database_->connection());
+    guests.setSql(QStringLiteral("SELECT * FROM Ospite"));
+    guests.setUnidirectional(true);
+    guests.addDataField(QStringLiteral("Nessuno"));
+    QCOMPARE(failureMessageOf([&] { guests.open(); }), QStringLiteral("Campo 'Nessuno' non trovato"));
+    QVERIFY(!guests.isActive());
+    QVERIFY(guests.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(SqlDataSetsTest)
