@@ -44,22 +44,27 @@ int main(int argc, char** argv)
 
     const QList<db::Field*> fields = guests.fields();
     qint64 nonNull = 0;
+    // Read as a grid reads them, row by row without moving the cursor.
     const double valueSeconds = medianSeconds(runs, [&] {
-        for (guests.first(); !guests.isEof(); guests.next()) {
+        for (int row = 0; row < guests.shownRowCount(); ++row) {
             for (const db::Field* field : fields)
-                nonNull += field->value().isValid() ? 1 : 0;
+                nonNull += guests.shownValue(row, *field).isValid() ? 1 : 0;
         }
     });
     std::printf("every value read in %.3f s (median of %d)\n", valueSeconds, runs);
 
     qint64 characters = 0;
-    const double textSeconds = medianSeconds(runs, [&] {
-        for (guests.first(); !guests.isEof(); guests.next()) {
+    // Moving the cursor, as code that walks the guests does, and reading every value as text.
+    constexpr int walked = 10000;
+    const double walkSeconds = medianSeconds(runs, [&] {
+        guests.first();
+        for (int row = 0; row < walked && !guests.isEof(); ++row, guests.next()) {
             for (const db::Field* field : fields)
                 characters += field->text().size();
         }
     });
-    std::printf("every value read as text in %.3f s (median of %d)\n", textSeconds, runs);
+    std::printf("cursor moved over %d rows, every value read as text, in %.3f s (median of %d): %.1f us a row\n",
+                walked, walkSeconds, runs, walkSeconds * 1e6 / walked);
 
     std::printf("resident memory %.1f MB (peak %.1f MB, %.1f MB before the module)\n", statusMegabytes("VmRSS"),
                 statusMegabytes("VmHWM"), baseline);
