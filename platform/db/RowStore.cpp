@@ -19,6 +19,7 @@ template <typename Notify> void RowStore::tell(RowStoreObserver* origin, Notify 
 void RowStore::changed()
 {
     indexes_.clear();
+    lastCell_ = -1;
     ++version_;
 }
 
@@ -74,11 +75,16 @@ void RowStore::detach(RowStoreObserver* observer)
 
 int RowStore::find(int cell, const KeyValue& key) const
 {
+    if (cell == lastCell_ && key == lastKey_)
+        return lastPosition_;
     if (cell >= static_cast<int>(indexes_.size()))
         indexes_.resize(cell + 1);
     if (!indexes_[cell])
         indexes_[cell] = std::make_unique<KeyIndex>(rows_, cell);
-    return indexes_[cell]->find(key);
+    lastCell_ = cell;
+    lastKey_ = key;
+    lastPosition_ = indexes_[cell]->find(key);
+    return lastPosition_;
 }
 
 } // namespace db

@@ -55,6 +55,11 @@ private:
     std::vector<Row> rows_;
     std::vector<RowStoreObserver*> observers_;
     mutable std::vector<std::unique_ptr<KeyIndex>> indexes_;
+    // The last key found: lookup fields of one key into one list (a municipality's code and
+    // its province) ask for it one after the other.
+    mutable int lastCell_ = -1;
+    mutable KeyValue lastKey_;
+    mutable int lastPosition_ = -1;
     quint64 version_ = 0;
 };
 
