@@ -555,7 +555,6 @@ ExprPtr Compiler::valueOf(Operand& op)
     case Operand::Kind::Builtin:
         return builtinCall(op.builtin, op.offset, false, nullptr);
     case Operand::Kind::Type:
-    case Operand::Kind::ClassMember:
         break;
     }
     return typeMismatch(types_.integerType);
@@ -581,24 +580,6 @@ ExprPtr Compiler::methodCall(ExprPtr object, const MethodInfo* method, int nameO
     if (method->isConstructor)
         result = object->type;
     return std::make_unique<MethodCallExpr>(result, std::move(object), method, std::move(args));
-}
-
-std::vector<ExprPtr> Compiler::argumentExpressions()
-{
-    std::vector<ExprPtr> values;
-    if (!accept(Tok::LParen))
-        return values;
-    if (accept(Tok::RParen))
-        return values;
-    for (;;) {
-        values.push_back(expression());
-        if (accept(Tok::Comma))
-            continue;
-        if (kind() != Tok::RParen)
-            fail("comma (',') expected");
-        next();
-        return values;
-    }
 }
 
 std::vector<Argument> Compiler::arguments(const Signature& signature, bool parenthesesRequired, int nameOffset)
