@@ -1,13 +1,13 @@
 #include "dbadmin/MainForm.h"
 
 #include "core/ProgramFolder.h"
-#include "dbadmin/ActionButton.h"
 #include "dbadmin/DataBackupForm.h"
 #include "dbadmin/DataImportForm.h"
 #include "dbadmin/DataRestoreForm.h"
 #include "dbadmin/DbaMessages.h"
 #include "sysutils/Exception.h"
 #include "ui_MainForm.h"
+#include "widgets/ButtonAction.h"
 
 #include <QDateTime>
 #include <QScreen>
@@ -26,8 +26,14 @@ QString balloonTip(const QString& hint)
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent)
+    : TMainForm(core::ProgramFolder(), parent)
+{
+}
+
+TMainForm::TMainForm(const QString& toolFolder, QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::MainForm>())
+    , toolFolder_(toolFolder)
 {
     // The images live in this static library; a program linking it registers them here.
     Q_INIT_RESOURCE(DbaResources);
@@ -43,7 +49,7 @@ TMainForm::TMainForm(QWidget* parent)
         {ui->btnAppClose, ui->acAppClose},
     };
     for (const auto& [button, action] : commands) {
-        BindButtonToAction(button, action);
+        widgets::bindButtonToAction(button, action);
         button->setToolTip(balloonTip(action->toolTip()));
     }
     connect(ui->acDataImport, &QAction::triggered, this, &TMainForm::acDataImportExecute);
@@ -58,24 +64,35 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::acDataImportExecute()
 {
-    try {
+    runCommand([this] {
         TDataImportForm form;
         showCentred(form);
-    } catch (const std::exception& error) {
-        ShowErrorBox(this, sysutils::messageOf(error));
-    }
+    });
 }
 
 void TMainForm::acDataBackupExecute()
 {
-    TDataBackupForm form(core::ProgramFolder(), QDateTime::currentDateTime());
-    showCentred(form);
+    runCommand([this] {
+        TDataBackupForm form(toolFolder_, QDateTime::currentDateTime());
+        showCentred(form);
+    });
 }
 
 void TMainForm::acDataRestoreExecute()
 {
-    TDataRestoreForm form(core::ProgramFolder());
-    showCentred(form);
+    runCommand([this] {
+        TDataRestoreForm form(toolFolder_);
+        showCentred(form);
+    });
+}
+
+void TMainForm::runCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& error) {
+        ShowErrorBox(this, sysutils::messageOf(error));
+    }
 }
 
 void TMainForm::showCentred(QDialog& dialog)

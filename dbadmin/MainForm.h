@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -12,15 +13,20 @@ class TMainForm : public QDialog {
     Q_OBJECT
 
 public:
+    // The tool's folder is the program's own.
     explicit TMainForm(QWidget* parent = nullptr);
+    explicit TMainForm(const QString& toolFolder, QWidget* parent = nullptr);
     ~TMainForm() override;
 
 private:
     void acDataImportExecute();
     void acDataBackupExecute();
     void acDataRestoreExecute();
+    // Runs a command; its failure goes to the error box.
+    void runCommand(const std::function<void()>& command);
     // Shows a command's dialog modally, centred on this window.
     void showCentred(QDialog& dialog);
 
     std::unique_ptr<Ui::MainForm> ui;
+    QString toolFolder_;
 };

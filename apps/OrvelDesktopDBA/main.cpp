@@ -1,11 +1,9 @@
+#include "dbadmin/DbaApplication.h"
 #include "dbadmin/MainForm.h"
-
-#include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("OrvelDesktopDBA"));
+    TDbaApplication application(argc, argv);
     TMainForm mainForm;
     mainForm.show();
     return application.exec();

@@ -4,9 +4,11 @@
 #include "core/DatabaseLocation.h"
 #include "data/Features.h"
 #include "db/Statement.h"
+#include "sysutils/Characters.h"
 #include "sysutils/Exception.h"
 #include "sysutils/StrToInt.h"
 
+#include <QFileInfo>
 #include <climits>
 
 TDesktopSQLModule* DesktopSQLModule = nullptr;
@@ -143,6 +145,7 @@ void TDesktopSQLModule::DeclareComponents()
 
     setTable(tblComuneNascita, QStringLiteral("Comune"), {}, QStringLiteral("Comune"));
     tblComuneNascita.filterRecord = [this](db::DataSet& d) { return tblComuneNascitaFilterRecord(d); };
+    tblComuneNascita.refilterOnChangesOf(tblOspite);
     setTable(tblComuneAll, QStringLiteral("Comune"), {}, QStringLiteral("Comune"));
 
     setTable(tblCamere, QStringLiteral("CAMERE"));
@@ -168,7 +171,10 @@ QList<db::DataSet*> TDesktopSQLModule::DataSetsInDeclarationOrder()
 
 void TDesktopSQLModule::OpenDatabase()
 {
-    dbConnection.setConnectionString(core::GetConnectionString(core::DatabaseFileName()));
+    const QString fileName = core::DatabaseFileName();
+    dbConnection.setConnectionString(core::GetConnectionString(fileName));
+    if (!QFileInfo::exists(dbConnection.fileName()))
+        throw sysutils::Exception(core::DatabaseNotFoundMessage(fileName));
     dbConnection.open();
     const QList<db::DataSet*> openingOrder = {&tblStruttura,
                                               &tblComune,
@@ -215,7 +221,7 @@ int TDesktopSQLModule::AnnoUltimaReg()
 int TDesktopSQLModule::CounterGet(const QString& AName)
 {
     qryCounterGet.close();
-    qryCounterGet.setParameter(QStringLiteral("Nome"), AName.left(50));
+    qryCounterGet.setParameter(QStringLiteral("Nome"), sysutils::leftCharacters(AName, 50).toString());
     qryCounterGet.open();
     const int value = qryCounterGet.isEmpty() ? 0 : qryCounterGet.field(0).toInt();
     qryCounterGet.close();

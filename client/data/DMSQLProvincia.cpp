@@ -9,6 +9,7 @@
 #include "data/SqlLines.h"
 #include "data/UDMClient.h"
 #include "db/MemTable.h"
+#include "sysutils/Characters.h"
 #include "sysutils/Clock.h"
 #include "sysutils/Exception.h"
 #include "sysutils/TextReader.h"
@@ -23,7 +24,7 @@ public:
     ClientConnection()
     {
         if (!OrvelClient)
-            throw sysutils::Exception(QStringLiteral("The Province server client does not exist."));
+            throw sysutils::Exception(QStringLiteral("Il collegamento al server della Provincia non è stato creato."));
         OrvelClient->Connect();
     }
     ~ClientConnection() { OrvelClient->Disconnect(); }
@@ -174,13 +175,13 @@ QVariantList ProvinceGuestRow(const ProvinceSelection& guest)
         QVariant::fromValue(sysutils::now()),
         QVariant(), // Tipologia is never set
         orZero(guest[C::Sesso]),
-        text(C::NascitaComuneCodice).right(6),
+        sysutils::rightCharacters(text(C::NascitaComuneCodice), 6).toString(),
         text(C::NascitaComuneProvincia),
-        text(C::NascitaNazioneCodice).right(3),
-        text(C::CittadinanzaNazioneCodice).right(3),
-        text(C::ResidenzaComuneCodice).right(6),
+        sysutils::rightCharacters(text(C::NascitaNazioneCodice), 3).toString(),
+        sysutils::rightCharacters(text(C::CittadinanzaNazioneCodice), 3).toString(),
+        sysutils::rightCharacters(text(C::ResidenzaComuneCodice), 6).toString(),
         residenceProvince,
-        text(C::ResidenzaNazioneCodice).right(3),
+        sysutils::rightCharacters(text(C::ResidenzaNazioneCodice), 3).toString(),
         text(C::Motivo),
         text(C::Camera),
         orZero(guest[C::CAMERE_OCCUPATE]),

@@ -1,5 +1,6 @@
 #include "data/GuestFileLine.h"
 
+#include "sysutils/Characters.h"
 #include "sysutils/Clock.h"
 #include "sysutils/DateTime.h"
 #include "sysutils/Exception.h"
@@ -9,10 +10,10 @@
 
 namespace {
 
-// Positions count from 1, as in the file's description.
-QStringView field(const QString& line, int position, int width)
+// Positions count characters from 1, as in the file's description.
+QStringView field(const sysutils::CharacterIndex& line, int position, int width)
 {
-    return QStringView(line).mid(position - 1, width);
+    return line.mid(position - 1, width);
 }
 
 // Blanks are every character up to code 32, at both ends.
@@ -34,7 +35,7 @@ std::optional<int> number(QStringView text)
 
 // Day, month and year at the given positions (dd/mm/yyyy), or nothing when a part is no
 // number or the date does not exist.
-std::optional<QDate> date(const QString& line, int position, bool partsDefaultToZero = false)
+std::optional<QDate> date(const sysutils::CharacterIndex& line, int position, bool partsDefaultToZero = false)
 {
     const auto part = [&](int offset, int width) {
         const std::optional<int> value = number(field(line, position + offset, width));
@@ -66,8 +67,9 @@ GuestFileLineReader::GuestFileLineReader(GuestFileLookups lookups)
 {
 }
 
-QVariantMap GuestFileLineReader::read(const QString& line, int lineNumber)
+QVariantMap GuestFileLineReader::read(const QString& text, int lineNumber)
 {
+    const sysutils::CharacterIndex line(text);
     const qsizetype length = line.size();
     if (length != 317 && length != 328)
         throw sysutils::Exception(
@@ -105,8 +107,9 @@ QVariantMap GuestFileLineReader::read(const QString& line, int lineNumber)
             const QString province = trimmed(field(line, 142, 2));
             const QString nation = trimmed(field(line, 144, 9));
             carried_ = {
-                lookups_.comuneFromCodiceQuestura(comune), province,        lookups_.regioneFromProvincia(province),
-                lookups_.siglaFromCodiceQuestura(nation),  comune.right(6), nation.right(3)};
+                lookups_.comuneFromCodiceQuestura(comune),       province,
+                lookups_.regioneFromProvincia(province),         lookups_.siglaFromCodiceQuestura(nation),
+                sysutils::rightCharacters(comune, 6).toString(), sysutils::rightCharacters(nation, 3).toString()};
         }
 
         std::optional<QDate> departure = date(line, 237, true);
@@ -134,10 +137,10 @@ QVariantMap GuestFileLineReader::read(const QString& line, int lineNumber)
         row.insert(QStringLiteral("StatoResidenza"), carried_.sigla);
         row.insert(QStringLiteral("DataInvio"), QVariant::fromValue(sysutils::now()));
         row.insert(QStringLiteral("Sesso"), *sex);
-        row.insert(QStringLiteral("CodComuneNascita"), birthComune.right(6));
+        row.insert(QStringLiteral("CodComuneNascita"), sysutils::rightCharacters(birthComune, 6).toString());
         row.insert(QStringLiteral("SiglaProvNascita"), birthProvince);
-        row.insert(QStringLiteral("CodStatoNascita"), birthNation.right(3));
-        row.insert(QStringLiteral("CodCittadinanza"), citizenship.right(3));
+        row.insert(QStringLiteral("CodStatoNascita"), sysutils::rightCharacters(birthNation, 3).toString());
+        row.insert(QStringLiteral("CodCittadinanza"), sysutils::rightCharacters(citizenship, 3).toString());
         row.insert(QStringLiteral("CodComuneResidenza"), carried_.codiceComune);
         row.insert(QStringLiteral("SiglaProvResidenza"), carried_.provincia);
         row.insert(QStringLiteral("CodStatoResidenza"), carried_.codiceStato);

@@ -14,7 +14,8 @@ struct GuestFileLookups {
     std::function<QString(const QString& code)> siglaFromCodiceQuestura;
 };
 
-// Turns the lines of a fixed-width guest file (317 or 328 characters) into rows of the
+// Turns the lines of a fixed-width guest file (317 or 328 characters, each character one
+// code point) into rows of the
 // Province guest table, column name to value. Family and group members carry the residence
 // of the last earlier full line of another type, so one reader serves one file.
 class GuestFileLineReader {
@@ -23,7 +24,7 @@ public:
 
     // The row of one non-empty line; raises sysutils::Exception with the check's message
     // when the line is faulty.
-    QVariantMap read(const QString& line, int lineNumber);
+    QVariantMap read(const QString& text, int lineNumber);
 
 private:
     struct Residence {

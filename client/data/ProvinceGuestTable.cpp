@@ -3,8 +3,8 @@
 #include "db/Field.h"
 #include "db/MemTable.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "sysutils/AnsiCodePage.h"
+
 #include <algorithm>
 
 void DefineProvinceGuestTable(db::MemTable& table)
@@ -61,7 +61,5 @@ void SetProvinceGuestValue(db::Field& field, const QVariant& value)
         field.setText(text);
         return;
     }
-    static QStringEncoder encoder("windows-1252", QStringConverter::Flag::Stateless);
-    static QStringDecoder decoder("windows-1252", QStringConverter::Flag::Stateless);
-    field.setText(decoder(encoder(text)));
+    field.setText(sysutils::ansiRepresentable(text));
 }

@@ -1,5 +1,6 @@
 #include "data/QuesturaRecord.h"
 
+#include "sysutils/Characters.h"
 #include "sysutils/DateTime.h"
 
 #include <cmath>
@@ -10,12 +11,12 @@ namespace {
 const QString italyCode = QStringLiteral("100000100");
 const QString lineBreak = QStringLiteral("\r\n");
 
-// Appends the text cut or padded with blanks to the width.
+// Appends the text cut or padded with blanks to the width in characters.
 void appendFixed(QString& record, QStringView text, int width)
 {
-    const qsizetype used = std::min<qsizetype>(text.size(), width);
-    record.append(text.first(used));
-    record.resize(record.size() + width - used, u' ');
+    const QStringView used = sysutils::leftCharacters(text, width);
+    record.append(used);
+    record.resize(record.size() + width - sysutils::characterCount(used), u' ');
 }
 
 void appendDigits(QString& record, int number, int width)
@@ -109,10 +110,13 @@ void QuesturaTextBuilder::add(int cardNumber, int accommodationType, const QStri
         group_.clear();
         previousCard_ = cardNumber;
     }
-    if (accommodationType == 17 || accommodationType == 18)
-        group_.prepend(record + lineBreak);
-    else
-        group_ += record + lineBreak;
+    if (accommodationType == 17 || accommodationType == 18) {
+        group_.prepend(lineBreak);
+        group_.prepend(record);
+    } else {
+        group_ += record;
+        group_ += lineBreak;
+    }
 }
 
 QString QuesturaTextBuilder::takeText()

@@ -1,19 +1,20 @@
 #include "ui/DesktopApplication.h"
 
-#include "sysutils/Exception.h"
 #include "ui/UUI.h"
 
+// The picture lives in this static library; the program registers it before using it.
+static QString iconPath()
+{
+    Q_INIT_RESOURCE(UiResources);
+    return QStringLiteral(":/icons/OrvelDesktop.svg");
+}
+
 TDesktopApplication::TDesktopApplication(int& argc, char** argv)
-    : QApplication(argc, argv)
+    : widgets::Application(argc, argv, iconPath())
 {
 }
 
-bool TDesktopApplication::notify(QObject* receiver, QEvent* event)
+void TDesktopApplication::showUncaughtFailure(const QString& message)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowApplicationError(sysutils::messageOf(error));
-    }
-    return true;
+    ShowApplicationError(message);
 }

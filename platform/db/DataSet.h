@@ -50,6 +50,12 @@ public:
     // and lookup fields are up to date. Kept across closing and opening.
     void setFieldChangeHandler(const QString& fieldName, FieldChangeHandler handler);
 
+    // A unidirectional data set reads its rows one at a time as the cursor moves on and
+    // holds only the current one: one pass over many rows. It cannot go back, jump, count
+    // its rows, read them again or change them. Set while closed.
+    void setUnidirectional(bool unidirectional);
+    bool isUnidirectional() const { return unidirectional_; }
+
     void open();
     // Discards a pending edit or insert.
     void close();
@@ -57,12 +63,19 @@ public:
     DataSetState state() const { return state_; }
     // Reads the rows again and stays on the row with the same key when there is one.
     void refresh();
+    // Decides again which of the rows last read belong to the data set, without reading them
+    // again (they are read again when they changed since). Only while browsing.
+    void refilter();
+    // The filter reads the master's current row: the rows are filtered again whenever the
+    // master moves to another row or a value of it changes, as the master tells its views
+    // (so not while its controls are disabled, as when code walks its rows).
+    void refilterOnChangesOf(DataSet& master);
 
     int fieldCount() const { return static_cast<int>(fields_.size()); }
     Field& field(int index) const { return *fields_[index]; }
     QList<Field*> fields() const;
     Field* findField(const QString& name) const;
-    // As findField; raises "Field 'X' not found".
+    // As findField; raises "Campo 'X' non trovato".
     Field& fieldByName(const QString& name) const;
 
     // Moving posts a modified edit or insert first (and cancels an unmodified one).
@@ -129,6 +142,9 @@ signals:
     void rowRemoved(int row);
     // Everything may have changed: opened, closed, read again or batch ended.
     void dataSetChanged();
+    // The row being edited is about to be posted (or, unmodified, cancelled): bound controls
+    // write the values the user is still typing. A failure raised here stops the post.
+    void updateRecord();
 
 protected:
     struct FetchedRows {
@@ -140,6 +156,8 @@ protected:
     virtual FetchedRows fetchRows(int extraCells, const std::vector<ColumnDescription>* knownColumns) = 0;
     // Whether the row being read belongs to the data set; it is active while asked.
     virtual bool acceptsRow() { return true; }
+    // Whether acceptsRow may refuse rows.
+    virtual bool hasFilter() const { return false; }
     virtual bool canModify() const { return true; }
     // Database write-back; writeInsert may fill in keys that the database assigned.
     virtual void writeInsert(Row& row);
@@ -149,8 +167,21 @@ protected:
     virtual std::vector<int> keyCells() const { return {}; }
     // Opens on rows read by fetchRows; a clone opens on the rows of its source instead.
     virtual void openRows();
+    // Reading one row at a time, for a unidirectional data set: the columns first, then each
+    // row's data cells in turn (false after the last), and the end of the reading at closing.
+    virtual std::vector<ColumnDescription> beginReading();
+    virtual bool readRow(Row& row);
+    virtual void endReading() {}
 
     const std::vector<Row>& storedRows() const { return store_->rows(); }
+    // Whether a column read will be a field: every column when no data field is declared,
+    // else only the declared ones. The others need not be read.
+    bool showsColumn(const QString& name) const;
+    // Values read again for some stored rows after a change made straight in the database:
+    // for each row a key and then the new values of the cells, in that order; the row whose
+    // keyCell holds the key takes them and is calculated again, and views and other cursors
+    // hear of it. A pending edit or insert is posted first.
+    void updateStoredCells(int keyCell, const std::vector<int>& cells, const std::vector<QVariant>& keyedValues);
     // For clones: open on the rows and the field layout of an open data set.
     void shareRowsOf(const DataSet& source);
     [[noreturn]] void fail(const QString& message) const;
@@ -170,6 +201,18 @@ private:
     void addField(const Field::Spec& spec, int cell);
     void resolveFields();
     std::vector<Row> prepareRows(std::vector<Row> rows);
+    // The positions among the rows read of those the filter accepts.
+    std::vector<int> acceptedRows();
+    // Takes the rows as the data set's own, staying on the row with the same key.
+    void replaceRows(std::vector<Row> rows);
+    // Calculates the row and asks whether it belongs to the data set.
+    bool prepareRow(Row& row);
+    // Whether the filter takes the calculated row.
+    bool accepts(Row& row);
+    void openReading();
+    // Makes the next row read the only stored row; false at the end.
+    bool readNextRow();
+    void checkBidirectional() const;
     void attachStore(std::shared_ptr<RowStore> store);
     void clearFields();
     int calculatedCount() const;
@@ -220,6 +263,11 @@ private:
     quint64 generation_ = 0;
 
     std::shared_ptr<RowStore> store_;
+    // With a filter: every row read, those accepted, and the store's version when they were
+    // taken, which tells whether the rows changed since.
+    std::vector<Row> unfiltered_;
+    std::vector<int> accepted_;
+    quint64 filteredVersion_ = 0;
     DataSetState state_ = DataSetState::Inactive;
     int current_ = -1;
     bool bof_ = true;
@@ -230,6 +278,10 @@ private:
     // The row being calculated or filtered, read and written in place of the current row.
     Row* calculating_ = nullptr;
     int controlsDisabled_ = 0;
+    bool unidirectional_ = false;
+    // Rows read so far by a unidirectional data set, and room for the next one.
+    int rowsRead_ = 0;
+    Row readBuffer_;
     // The shown position of a row that another cursor is adding or removing.
     int announcedRow_ = -1;
 };

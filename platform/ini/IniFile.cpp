@@ -1,5 +1,6 @@
 #include "ini/IniFile.h"
 
+#include "sysutils/AnsiCodePage.h"
 #include "sysutils/StrToInt.h"
 
 #include <QFile>
@@ -19,7 +20,7 @@ QString decode(const QByteArray& bytes)
             text.remove(0, 1);
         return text;
     }
-    return QString::fromUtf8(bytes);
+    return sysutils::fromAnsi(bytes);
 }
 
 // Values keep their inner text when wrapped in one pair of matching quotes.

@@ -8,7 +8,7 @@ namespace ini {
 
 // An ini file read whole when constructed. A missing or unreadable file reads as empty.
 // Section and key names compare without regard to case; the first of repeated sections or
-// keys wins. A byte-order mark decides the encoding, else the text is UTF-8.
+// keys wins. A byte-order mark decides the encoding, else the text is in the ANSI code page.
 class IniFile {
 public:
     explicit IniFile(const QString& path);

@@ -204,6 +204,8 @@ void CoreTest::databaseFileName_data()
         << QByteArray(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(
                QStringLiteral("[Database]\r\nName=Città.mdb\r\n")))
         << QStringLiteral("Città.mdb");
+    QTest::newRow("no mark: Windows-1252")
+        << QByteArray("[Database]\r\nName=Citt\xE0 \x80.mdb\r\n") << QStringLiteral("Città €.mdb");
     QTest::newRow("empty file") << QByteArray("\n") << "OrvelDesktop.mdb";
 }
 

@@ -2,7 +2,9 @@
 #include "dbadmin/DataBackupForm.h"
 #include "dbadmin/DataImportForm.h"
 #include "dbadmin/DataRestoreForm.h"
+#include "dbadmin/DbaApplication.h"
 #include "dbadmin/MainForm.h"
+#include "sysutils/Exception.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,6 +85,10 @@ private slots:
     void mainWindowCommands();
     void mainWindowClosesOnEsc();
     void mainWindowOpensTheBackupDialog();
+    void commandFailingBeforeItsDialog_data();
+    void commandFailingBeforeItsDialog();
+    void uncaughtFailureReachesTheErrorBox();
+    void qtTextsInItalianAndOwnIcon();
 };
 
 void TestDbaForms::initTestCase()
@@ -363,5 +369,76 @@ void TestDbaForms::mainWindowOpensTheBackupDialog()
     QVERIFY((openedAt.center() - main.geometry().center()).manhattanLength() < 40);
 }
 
-QTEST_MAIN(TestDbaForms)
+void TestDbaForms::commandFailingBeforeItsDialog_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("backup, bar") << "acDataBackup"
+                                 << "/opt/orvel|2";
+    QTest::newRow("backup, quote") << "acDataBackup"
+                                   << "/opt/\"orvel\"";
+    QTest::newRow("restore, less-than") << "acDataRestore"
+                                        << "/opt/<orvel";
+    QTest::newRow("restore, greater-than") << "acDataRestore"
+                                           << "/opt/orvel>";
+}
+
+void TestDbaForms::commandFailingBeforeItsDialog()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, folder);
+    TMainForm main(folder);
+    main.show();
+    MessageBoxCatcher catcher;
+    child<QAction>(main, action.toLatin1().constData())->trigger();
+
+    QCOMPARE(catcher.boxes().size(), 1);
+    QCOMPARE(catcher.boxes()[0].text, QStringLiteral("Invalid characters in path"));
+    QCOMPARE(catcher.boxes()[0].icon, QMessageBox::Critical);
+    QVERIFY(main.isVisible());
+}
+
+// A command whose failure nobody catches.
+class FailingCommand : public QObject {
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::User)
+            throw sysutils::Exception(QStringLiteral("Programma di aggiornamento non trovato"));
+        return QObject::event(event);
+    }
+};
+
+void TestDbaForms::uncaughtFailureReachesTheErrorBox()
+{
+    FailingCommand command;
+    for (int round = 1; round <= 2; ++round) {
+        MessageBoxCatcher catcher;
+        QCoreApplication::postEvent(&command, new QEvent(QEvent::User));
+        QCoreApplication::processEvents();
+        QCOMPARE(catcher.boxes().size(), 1);
+        QCOMPARE(catcher.boxes()[0].text, QStringLiteral("Programma di aggiornamento non trovato"));
+        QCOMPARE(catcher.boxes()[0].title, QStringLiteral("ZOVAR Desktop - Amministrazione DB"));
+    }
+}
+
+void TestDbaForms::qtTextsInItalianAndOwnIcon()
+{
+    QMessageBox box(QMessageBox::Question, QString(), QString(),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Sì"));
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Annulla"));
+    QFileDialog dialog(nullptr, QString(), QDir::tempPath());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QCOMPARE(child<QLabel>(dialog, "fileNameLabel")->text(), QStringLiteral("&Nome del file:"));
+    QVERIFY(!QApplication::windowIcon().isNull());
+    QVERIFY(!QApplication::windowIcon().pixmap(32, 32).toImage().isNull());
+}
+
+int main(int argc, char** argv)
+{
+    TDbaApplication application(argc, argv);
+    TestDbaForms test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_dbaforms.moc"

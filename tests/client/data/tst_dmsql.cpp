@@ -38,6 +38,7 @@ private slots:
     void newRoomHasZeroFlags();
     void birthMunicipalityList_data();
     void birthMunicipalityList();
+    void birthListFollowsTheCurrentGuest();
     void sortOrders();
     void guestLookups();
     void missingTableStopsOpening();
@@ -183,15 +184,49 @@ void DesktopSQLModuleTest::birthMunicipalityList()
     QFETCH(QVariant, birth);
     QFETCH(bool, listed);
     ModuleFixture fixture;
-    fixture.addGuest(
-        {{"NumeroScheda", 1}, {"ProgressivoScheda", 1}, {"DataArrivo", day(2014, 1, 2)}, {"NascitaData", birth}});
+    fixture.addGuest({{"NumeroScheda", 1},
+                      {"ProgressivoScheda", 1},
+                      {"DataArrivo", day(2014, 1, 2)},
+                      {"NascitaData", birth},
+                      {"NascitaComuneID", 2}});
     TDesktopSQLModule& module = fixture.open();
-    // The list is filtered whenever it is read; the guest was not open when it was first read.
-    module.tblComuneNascita.refresh();
     QCOMPARE(column(module.tblComuneNascita, "Comune").contains("VECCHIO COMUNE"), listed);
     QVERIFY(column(module.tblComuneNascita, "Comune").contains("PADOVA"));
+    QCOMPARE(module.tblOspite.fieldByName("NascitaComuneNome").text(), listed ? "VECCHIO COMUNE" : "");
+    QCOMPARE(module.tblOspite.fieldByName("NascitaProvincia").text(), listed ? "PD" : "");
     QVERIFY(!column(module.tblComune, "Comune").contains("VECCHIO COMUNE"));
     QCOMPARE(column(module.tblComuneAll, "Comune"), (QStringList{"PADOVA", "ROMA", "VECCHIO COMUNE"}));
+}
+
+void DesktopSQLModuleTest::birthListFollowsTheCurrentGuest()
+{
+    ModuleFixture fixture;
+    fixture.addGuest({{"NumeroScheda", 1},
+                      {"ProgressivoScheda", 1},
+                      {"DataArrivo", day(2014, 1, 2)},
+                      {"NascitaData", day(1950, 6, 1)},
+                      {"NascitaComuneID", 2}});
+    fixture.addGuest({{"NumeroScheda", 2},
+                      {"ProgressivoScheda", 1},
+                      {"DataArrivo", day(2014, 1, 3)},
+                      {"NascitaData", day(2000, 6, 1)},
+                      {"NascitaComuneID", fixture.padova}});
+    TDesktopSQLModule& module = fixture.open();
+    db::Query& guests = module.tblOspite;
+    const auto listed = [&module] { return column(module.tblComuneNascita, "Comune").contains("VECCHIO COMUNE"); };
+    QVERIFY(!listed());
+
+    guests.prior();
+    QVERIFY(listed());
+    QCOMPARE(guests.fieldByName("NascitaComuneNome").text(), QStringLiteral("VECCHIO COMUNE"));
+    QCOMPARE(guests.fieldByName("NascitaProvincia").text(), QStringLiteral("PD"));
+
+    guests.edit();
+    guests.fieldByName("NascitaData").setValue(day(1995, 6, 1));
+    QVERIFY(!listed());
+    QVERIFY(guests.fieldByName("NascitaComuneNome").isNull());
+    guests.cancel();
+    QVERIFY(listed());
 }
 
 void DesktopSQLModuleTest::sortOrders()

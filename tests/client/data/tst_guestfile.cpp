@@ -38,9 +38,15 @@ QString makeLine(const QVariantMap& overrides = {})
     for (auto it = overrides.cbegin(); it != overrides.cend(); ++it)
         f[it.key()] = it.value();
     const int length = f["length"].toInt();
-    QString line(std::max(length, 328), u' ');
-    const auto put = [&line](int position, const QVariant& text) {
-        line.replace(position - 1, text.toString().size(), text.toString());
+    // One cell per character, so that a character of two UTF-16 units takes one position.
+    QStringList cells(std::max(length, 328), QStringLiteral(" "));
+    const auto put = [&cells](int position, const QVariant& value) {
+        const QString text = value.toString();
+        for (qsizetype i = 0, at = position - 1; i < text.size(); ++at) {
+            const qsizetype units = text[i].isHighSurrogate() ? 2 : 1;
+            cells[at] = text.mid(i, units);
+            i += units;
+        }
     };
     put(1, f["type"]);
     put(3, f["arrival"]);
@@ -68,7 +74,7 @@ QString makeLine(const QVariantMap& overrides = {})
         put(307, f["identifier"]);
         put(317, f["mode"]);
     }
-    return line.left(length);
+    return cells.first(length).join(QString());
 }
 
 GuestFileLookups lookups()
@@ -213,6 +219,12 @@ void GuestFileTest::acceptedVariants_data()
         << QVariantMap{{"mode", "1"}, {"departure", "08/03/    "}} << "DataPartenza" << QVariant();
     QTest::newRow("short codes kept whole")
         << QVariantMap{{"birthNation", "12"}} << "CodStatoNascita" << QVariant("12");
+    QTest::newRow("emoji in the reason is one character")
+        << QVariantMap{{"reason", QStringLiteral("MARE\U0001F600")}} << "TipoTurismo"
+        << QVariant(QStringLiteral("MARE\U0001F600"));
+    QTest::newRow("rare Han character in a long line's identifier")
+        << QVariantMap{{"length", 328}, {"identifier", QStringLiteral("ID-\U00020BB7")}} << "CodiceIdentificativo"
+        << QVariant(QStringLiteral("ID-\U00020BB7"));
     QTest::newRow("unknown municipality is empty")
         << QVariantMap{{"comune", "999999999"}} << "ComuneResidenza" << QVariant("");
 }

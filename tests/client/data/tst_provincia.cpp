@@ -135,7 +135,7 @@ void ProvinceSendsTest::guestsFromTheDatabase()
                                       {"TipoAlloggiamentoID", 19},
                                       {"DataArrivo", day(2014, 3, 5)},
                                       {"ResidenzaNazioneID", f.francia},
-                                      {"TEXT_COMUNE_RESIDENZA", "Lyon"}});
+                                      {"TEXT_COMUNE_RESIDENZA", QStringLiteral("Łódź\U0001F600")}});
     f.addGuest({{"NumeroScheda", 3}, {"ProgressivoScheda", 1}, {"TSInvioProvincia", day(2014, 1, 1)}});
     server_->replyBody(acceptedAnswer);
     TDesktopSQLModule& module = f.open();
@@ -168,12 +168,20 @@ void ProvinceSendsTest::guestsFromTheDatabase()
     QCOMPARE(cell(0, "DataInvio").toDateTime(), sysutils::now());
     QVERIFY(cell(0, "Tipologia").isNull());
     // The member: abroad, no departure, nothing stored for sex or rooms.
-    QCOMPARE(cell(1, "ComuneResidenza").toString(), QStringLiteral("Lyon"));
+    // The Province's code page lacks Ł, ź and the emoji: Windows' own replacements.
+    QCOMPARE(cell(1, "ComuneResidenza").toString(), QStringLiteral("Lódz?"));
     QCOMPARE(cell(1, "StatoResidenza").toString(), QStringLiteral("F"));
     QCOMPARE(cell(1, "CodStatoResidenza").toString(), QStringLiteral("215"));
     QVERIFY(cell(1, "ProvinciaResidenza").isNull());
-    QCOMPARE(cell(1, "DataPartenza").toDateTime(), DateTime());
-    QCOMPARE(cell(1, "DataNascita").toDateTime(), DateTime());
+    // No departure and no birth date travel as day zero, written "", not as missing members.
+    for (const char* name : {"DataPartenza", "DataNascita"}) {
+        QVERIFY2(!cell(1, name).isNull(), name);
+        QCOMPARE(cell(1, name).toString(), QString());
+    }
+    const QByteArray body = server_->exchanges()[0].body;
+    const QByteArray memberRow = body.mid(body.lastIndexOf(R"({"CodiceIdentificativo":"000012-002")"));
+    QVERIFY(memberRow.contains(R"("DataPartenza":"")"));
+    QVERIFY(!memberRow.contains(R"("Tipologia")"));
     QCOMPARE(cell(1, "Modo").toInteger(), 1);
     QCOMPARE(cell(1, "Sesso").toInteger(), 0);
     QCOMPARE(cell(1, "CamereDisp").toInteger(), 0);

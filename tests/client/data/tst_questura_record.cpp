@@ -1,4 +1,5 @@
 #include "data/QuesturaRecord.h"
+#include "sysutils/Characters.h"
 #include "sysutils/DateTime.h"
 #include "tests.h"
 
@@ -43,8 +44,11 @@ QString record(const QVariantMap& fields)
 
 QString pad(const QString& text, int width)
 {
-    return text + QString(width - text.size(), u' ');
+    return text + QString(width - sysutils::characterCount(text), u' ');
 }
+
+const QString emoji = QStringLiteral("\U0001F600");
+const QString rareHan = QStringLiteral("\U00020BB7");
 
 } // namespace
 
@@ -86,6 +90,14 @@ void QuesturaRecordTest::fields_data()
                                       << QString(50, u'X') + "Mario";
     QTest::newRow("accented name is one character")
         << QVariantMap{{"Nome", "Niccolò"}} << 65 << pad("Niccolò", 30) + "1";
+    QTest::newRow("emoji in surname is one character")
+        << QVariantMap{{"Cognome", "Rossi" + emoji}} << 15 << pad("Rossi" + emoji, 50) + "Mario";
+    QTest::newRow("surname of 50 characters ending in an emoji")
+        << QVariantMap{{"Cognome", QString(49, u'X') + emoji}} << 15 << QString(49, u'X') + emoji + "Mario";
+    QTest::newRow("emoji beyond the width cut whole")
+        << QVariantMap{{"Cognome", QString(50, u'X') + emoji}} << 15 << QString(50, u'X') + "Mario";
+    QTest::newRow("rare Han character in first name")
+        << QVariantMap{{"Nome", rareHan + "Li"}} << 65 << pad(rareHan + "Li", 30) + "1";
     QTest::newRow("no sex is a blank") << QVariantMap{{"Sesso", QVariant()}} << 95 << " 01/12/1970";
     QTest::newRow("born abroad: no municipality")
         << QVariantMap{{"NascitaNazioneCodice", "100000215"}} << 106 << QString(11, u' ') + "100000215";
@@ -111,8 +123,9 @@ void QuesturaRecordTest::fields()
     for (auto it = changes.cbegin(); it != changes.cend(); ++it)
         fields[it.key()] = it.value();
     const QString result = record(fields);
-    QCOMPARE(result.size(), 168);
-    QCOMPARE(result.mid(position - 1, text.size()), text);
+    const sysutils::CharacterIndex characters(result);
+    QCOMPARE(characters.size(), 168);
+    QCOMPARE(characters.mid(position - 1, sysutils::characterCount(text)).toString(), text);
 }
 
 void QuesturaRecordTest::grouping()

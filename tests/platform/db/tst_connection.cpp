@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 #include <memory>
 
 using sysutils::DateTime;
@@ -129,15 +130,17 @@ void ConnectionTest::openFailures_data()
     QTest::addColumn<QString>("connectionString");
     QTest::addColumn<QString>("message");
     QTest::newRow("missing file") << "none.mdb" << QByteArray("-") << ""
-                                  << "Could not find file '%1'.";
+                                  << "Il file di database \"%1\" non esiste.";
     QTest::newRow("not a database") << "text.mdb" << QByteArray("Just some text, not a database at all....") << ""
-                                    << "Unrecognized database format '%1'.";
-    QTest::newRow("empty file is not a database either") << "empty.mdb" << QByteArray("\0", 1) << ""
-                                                         << "Unrecognized database format '%1'.";
+                                    << "Il file \"%1\" non è un database di ZOVAR Desktop o è danneggiato.";
+    QTest::newRow("empty file is not a database either")
+        << "empty.mdb" << QByteArray("\0", 1) << ""
+        << "Il file \"%1\" non è un database di ZOVAR Desktop o è danneggiato.";
     QTest::newRow("no data source") << "x.mdb" << QByteArray("-") << "Provider=Microsoft.Jet.OLEDB.4.0;"
-                                    << "The connection string has no Data Source item.";
-    QTest::newRow("empty data source") << "x.mdb" << QByteArray("-") << "Data Source= ;"
-                                       << "The connection string names no database file (empty Data Source).";
+                                    << "La stringa di connessione non ha la voce Data Source.";
+    QTest::newRow("empty data source")
+        << "x.mdb" << QByteArray("-") << "Data Source= ;"
+        << "La stringa di connessione non indica alcun file di database (Data Source vuoto).";
 }
 
 void ConnectionTest::openFailures()
@@ -401,6 +404,12 @@ void ConnectionTest::dateFunctions_data()
     QTest::newRow("year before 1900") << "YEAR(:V)" << QVariant(-1.25) << QVariant(1899);
     QTest::newRow("datepart month") << "datepart(\"m\", :V)" << QVariant(day(2026, 8, 31)) << QVariant(8);
     QTest::newRow("datepart upper case") << "datepart(\"YYYY\", :V)" << QVariant(day(2026, 8, 31)) << QVariant(2026);
+    // Numbers far beyond any date (a damaged file may hold them) give no year.
+    QTest::newRow("year of a huge number") << "YEAR(:V)" << QVariant(1e300) << QVariant();
+    QTest::newRow("year of a huge negative number") << "YEAR(:V)" << QVariant(-1e19) << QVariant();
+    QTest::newRow("year of infinity") << "YEAR(:V)" << QVariant(std::numeric_limits<double>::infinity()) << QVariant();
+    QTest::newRow("datepart of a huge number") << "datepart(8, :V)" << QVariant(1e38) << QVariant();
+    QTest::newRow("datepart hour of a huge number") << "datepart(\"h\", :V)" << QVariant(1e300) << QVariant();
 }
 
 void ConnectionTest::dateFunctions()

@@ -1,9 +1,13 @@
+#include "sysutils/AnsiCodePage.h"
 #include "sysutils/DateTime.h"
 #include "sysutils/Exception.h"
+#include "sysutils/WholeFile.h"
+#include "sysutils/LineBreaks.h"
 #include "sysutils/TextReader.h"
 
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <limits>
 
 #include <QtTest>
 
@@ -13,9 +17,15 @@ class SysUtilsTest : public QObject {
 private slots:
     void dayCounts_data();
     void dayCounts();
+    void countsBeyondAnyDate();
     void textLines_data();
     void textLines();
     void textReaderMissingFile();
+    void ansiText_data();
+    void ansiText();
+    void lineBreaks_data();
+    void lineBreaks();
+    void fileWriteFailures();
 };
 
 void SysUtilsTest::dayCounts_data()
@@ -37,6 +47,19 @@ void SysUtilsTest::dayCounts()
     const sysutils::DateTime value(days);
     QCOMPARE(value.toDateTime(), moment);
     QCOMPARE(sysutils::DateTime::fromDateTime(moment).days(), days);
+}
+
+void SysUtilsTest::countsBeyondAnyDate()
+{
+    for (const double days :
+         {1e300, -1e19, 1e9 + 1, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        const sysutils::DateTime value(days);
+        QVERIFY(!value.isValid());
+        QVERIFY(!value.date().isValid());
+        QVERIFY(!value.time().isValid());
+        QCOMPARE(value.year(), 0);
+    }
+    QVERIFY(sysutils::DateTime(-693593).date() == QDate(1, 1, 1));
 }
 
 void SysUtilsTest::textLines_data()
@@ -63,6 +86,23 @@ void SysUtilsTest::textLines_data()
     QTest::newRow("invalid utf-8") << QByteArray("a\xFF\xFE"
                                                  "b\n\xC3")
                                    << QStringList{QStringLiteral("a\uFFFD\uFFFDb"), QStringLiteral("\uFFFD")};
+    // Qt's own decoder, given one read after the other, lost the byte after a cut character.
+    QTest::newRow("line end after an invalid byte")
+        << QByteArray("\x0C\xE8\nNEXT\n") << QStringList{QStringLiteral("\x0C\uFFFD"), "NEXT"};
+    QTest::newRow("nul after an invalid byte")
+        << QByteArray("\r\xE2\0", 3) << QStringList{QString(), QString(QChar::ReplacementCharacter) + QChar(0)};
+    QTest::newRow("windows-1252 letter at a read's end")
+        << longLine + "\xE8\nNEXT" << QStringList{QString(longLine) + QChar::ReplacementCharacter, "NEXT"};
+    QTest::newRow("utf-8 letter across reads")
+        << longLine + "\xC3\xA8\nx" << QStringList{QString(longLine) + u'è', "x"};
+    QTest::newRow("utf-8 letter cut by the end")
+        << longLine + "\xE2\x82" << QStringList{QString(longLine) + QChar::ReplacementCharacter};
+    QTest::newRow("utf-16 pair across reads")
+        << QByteArray(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(
+               QString(32766, u'a') + QStringLiteral("\U0001F600\r\nx")))
+        << QStringList{QString(32766, u'a') + QStringLiteral("\U0001F600"), "x"};
+    QTest::newRow("mark inside the text kept")
+        << QByteArray("\xEF\xBB\xBF") + longLine + "\xEF\xBB\xBF" << QStringList{QString(longLine) + QChar(0xFEFF)};
     QTest::newRow("nul bytes are characters")
         << QByteArray("a\0b", 3) << QStringList{QString(QStringLiteral("a")) + QChar(0) + u'b'};
 }
@@ -86,6 +126,61 @@ void SysUtilsTest::textLines()
 void SysUtilsTest::textReaderMissingFile()
 {
     QVERIFY_THROWS_EXCEPTION(sysutils::Exception, sysutils::TextReader(QStringLiteral("/nonexistent/guests.txt")));
+}
+
+void SysUtilsTest::ansiText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("ascii and controls") << QStringLiteral("a\r\n\x1A\t") << QByteArray("a\r\n\x1A\t");
+    QTest::newRow("nul") << QString(QChar(0)) << QByteArray(1, '\0');
+    QTest::newRow("letters of the code page") << QStringLiteral("è€“”ÿ") << QByteArray("\xE8\x80\x93\x94\xFF");
+    QTest::newRow("base letter of a decomposing character") << QStringLiteral("āŁő") << QByteArray("aLo");
+    QTest::newRow("neither: one substitute per character") << QStringLiteral("Ж😀中") << QByteArray("???");
+}
+
+void SysUtilsTest::ansiText()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(sysutils::toAnsi(text), bytes);
+}
+
+void SysUtilsTest::lineBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("adjusted");
+    QTest::newRow("CR LF kept") << "a\r\nb"
+                                << "a\r\nb";
+    QTest::newRow("lone LF") << "a\nb\n"
+                             << "a\r\nb\r\n";
+    QTest::newRow("lone CR") << "\ra\r"
+                             << "\r\na\r\n";
+    QTest::newRow("LF CR is two breaks") << "a\n\rb"
+                                         << "a\r\n\r\nb";
+    QTest::newRow("CR CR LF") << "a\r\r\nb"
+                              << "a\r\n\r\nb";
+}
+
+void SysUtilsTest::lineBreaks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, adjusted);
+    QCOMPARE(sysutils::adjustLineBreaks(text), adjusted);
+}
+
+void SysUtilsTest::fileWriteFailures()
+{
+    QTemporaryDir dir;
+    const QString readOnly = dir.filePath(QStringLiteral("log.txt"));
+    sysutils::writeWholeFile(readOnly, "old");
+    QVERIFY(QFile::setPermissions(readOnly, QFileDevice::ReadOwner));
+    QVERIFY_THROWS_EXCEPTION(sysutils::Exception, sysutils::writeWholeFile(readOnly, "new"));
+    QFile file(readOnly);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("old"));
+    QVERIFY_THROWS_EXCEPTION(sysutils::Exception,
+                             sysutils::writeWholeFile(dir.filePath(QStringLiteral("missing/log.txt")), "new"));
 }
 
 QTEST_GUILESS_MAIN(SysUtilsTest)

@@ -1,0 +1,36 @@
+#include "widgets/Application.h"
+
+#include "sysutils/Exception.h"
+#include "widgets/Failure.h"
+#include "widgets/Look.h"
+
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace widgets {
+
+Application::Application(int& argc, char** argv, const QString& iconPath)
+    : QApplication(argc, argv)
+{
+    auto* translator = new QTranslator(this);
+    if (translator->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+    setWindowIcon(QIcon(iconPath));
+    applyLook();
+    setFailureHandler([this](const QString& message) { showUncaughtFailure(message); });
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        showUncaughtFailure(sysutils::messageOf(error));
+    }
+    return true;
+}
+
+} // namespace widgets

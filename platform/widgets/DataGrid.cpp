@@ -1,0 +1,305 @@
+#include "widgets/DataGrid.h"
+
+#include "db/DataSetModel.h"
+#include "db/SqlDataSet.h"
+#include "widgets/CheckBoxDelegate.h"
+#include "widgets/DataSource.h"
+#include "widgets/Failure.h"
+#include "widgets/GridFooter.h"
+#include "widgets/GridHeader.h"
+#include "widgets/GridProxyModel.h"
+#include "widgets/GridView.h"
+#include "widgets/RowIndicator.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace widgets {
+
+namespace {
+
+QString summaryText(double value)
+{
+    return value == std::trunc(value) ? QString::number(static_cast<qint64>(value)) : QString::number(value, 'f', 2);
+}
+
+} // namespace
+
+DataGrid::DataGrid(QWidget* parent)
+    : QWidget(parent)
+    , proxy_(new GridProxyModel(this))
+    , view_(new GridView(this))
+    , header_(new GridHeader(view_))
+    , indicator_(new RowIndicator(view_))
+    , footer_(new GridFooter(*view_, this))
+    , checkBoxes_(new CheckBoxDelegate(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(view_);
+    layout->addWidget(footer_);
+    footer_->hide();
+
+    view_->setHorizontalHeader(header_);
+    view_->setVerticalHeader(indicator_);
+    view_->setModel(proxy_);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setWordWrap(false);
+    indicator_->setDefaultSectionSize(view_->fontMetrics().height() + 6);
+    // Sorted by nothing until the user clicks a header: the data set's order.
+    header_->setSortIndicator(-1, Qt::AscendingOrder);
+    view_->setSortingEnabled(true);
+
+    // After the headers have taken the reset.
+    connect(proxy_, &QAbstractItemModel::modelReset, this, &DataGrid::modelReset);
+    connect(header_, &QHeaderView::sortIndicatorChanged, this, &DataGrid::leaveGridMode);
+    connect(header_, &GridHeader::filterChanged, this, &DataGrid::applyFilters);
+    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DataGrid::viewRowChosen);
+    connect(view_, &QAbstractItemView::doubleClicked, this, [this] { emit rowDoubleClicked(); });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(proxy_, signal, this, &DataGrid::updateFooter);
+    connect(proxy_, &QAbstractItemModel::modelReset, this, &DataGrid::updateFooter);
+    connect(proxy_, &QAbstractItemModel::layoutChanged, this, &DataGrid::updateFooter);
+    connect(proxy_, &QAbstractItemModel::dataChanged, this, &DataGrid::updateFooter);
+}
+
+DataGrid::~DataGrid()
+{
+    if (dataSetFiltered_)
+        filterDataSet({});
+}
+
+db::DataSet* DataGrid::dataSet() const
+{
+    return source_ ? source_->dataSet() : nullptr;
+}
+
+void DataGrid::setDataSource(DataSource& source)
+{
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+    source_ = &source;
+    delete model_;
+    model_ = nullptr;
+    if (db::DataSet* rows = source.dataSet()) {
+        model_ = new db::DataSetModel(*rows, this);
+        connect(model_, &db::DataSetModel::currentRowChanged, this, &DataGrid::showCurrentRow);
+    }
+    proxy_->setSourceModel(model_);
+    connect(&source, &DataSource::recordChanged, this, &DataGrid::showCurrentRow);
+    modelReset();
+}
+
+GridColumn& DataGrid::addColumn(const QString& name, const QString& fieldName, const QString& caption)
+{
+    auto* column = new GridColumn(name, fieldName, caption, this);
+    columns_ << column;
+    connect(column, &GridColumn::changed, this, &DataGrid::applyColumns);
+    applyColumns();
+    return *column;
+}
+
+GridColumn* DataGrid::column(const QString& name) const
+{
+    for (GridColumn* column : columns_) {
+        if (column->objectName() == name)
+            return column;
+    }
+    return nullptr;
+}
+
+void DataGrid::setCaptionLines(int lines)
+{
+    header_->setCaptionLines(lines);
+}
+
+void DataGrid::setFilterRow(const QString& prompt)
+{
+    header_->setFilterRow(prompt);
+}
+
+void DataGrid::setEmptyText(const QString& text)
+{
+    view_->setEmptyText(text);
+}
+
+void DataGrid::setGridMode(bool gridMode)
+{
+    if (gridMode_ == gridMode)
+        return;
+    gridMode_ = gridMode;
+    applyFilters();
+}
+
+int DataGrid::sectionOf(const GridColumn& column) const
+{
+    const db::DataSet* rows = dataSet();
+    const db::Field* field = rows && rows->isActive() ? rows->findField(column.fieldName()) : nullptr;
+    return field ? field->index() : -1;
+}
+
+int DataGrid::dataSetRow(int viewRow) const
+{
+    return proxy_->mapToSource(proxy_->index(viewRow, 0)).row();
+}
+
+void DataGrid::modelReset()
+{
+    applyColumns();
+    showCurrentRow();
+}
+
+void DataGrid::applyColumns()
+{
+    const int sections = header_->count();
+    QHash<int, QString> captions;
+    QList<int> shown;
+    for (const GridColumn* column : std::as_const(columns_)) {
+        const int section = sectionOf(*column);
+        if (section < 0)
+            continue;
+        captions.insert(section, column->caption());
+        if (!column->isHidden())
+            shown << section;
+        header_->setFilterable(section, column->isFilterable());
+        view_->setItemDelegateForColumn(section, column->isCheckBox() ? checkBoxes_ : nullptr);
+        const int width =
+            column->width() > 0 ? column->width() : header_->fontMetrics().horizontalAdvance(column->caption()) + 20;
+        header_->resizeSection(section, width);
+    }
+    proxy_->setCaptions(captions);
+    for (int section = 0; section < sections; ++section)
+        header_->setSectionHidden(section, !shown.contains(section));
+    for (int position = 0; position < shown.size(); ++position)
+        header_->moveSection(header_->visualIndex(shown[position]), position);
+    updateFooter();
+}
+
+void DataGrid::setColumnFilter(const QString& columnName, const QString& text)
+{
+    const GridColumn* named = column(columnName);
+    const int section = named ? sectionOf(*named) : -1;
+    if (section < 0)
+        return;
+    header_->setFilterText(section, text);
+    applyFilters();
+}
+
+QString DataGrid::footerText(const QString& columnName) const
+{
+    const GridColumn* named = column(columnName);
+    const int section = named ? sectionOf(*named) : -1;
+    return section < 0 ? QString() : footer_->text(section);
+}
+
+void DataGrid::applyFilters()
+{
+    const QHash<int, QString> texts = header_->filterTexts();
+    auto* sqlRows = qobject_cast<db::SqlDataSet*>(dataSet());
+    if (gridMode_ && sqlRows) {
+        QHash<QString, QString> byField;
+        for (auto text = texts.cbegin(); text != texts.cend(); ++text)
+            byField.insert(sqlRows->field(text.key()).name(), text.value());
+        proxy_->setFilters({});
+        filterDataSet(byField);
+    } else {
+        if (dataSetFiltered_)
+            filterDataSet({});
+        proxy_->setFilters(texts);
+    }
+}
+
+void DataGrid::filterDataSet(const QHash<QString, QString>& filters)
+{
+    auto* sqlRows = qobject_cast<db::SqlDataSet*>(dataSet());
+    if (!sqlRows || (filters.isEmpty() && !dataSetFiltered_))
+        return;
+    if (!dataSetFiltered_)
+        ownFilter_ = sqlRows->filterRecord;
+    dataSetFiltered_ = !filters.isEmpty();
+    if (dataSetFiltered_) {
+        sqlRows->filterRecord = [own = ownFilter_, filters](db::DataSet& rows) {
+            if (own && !own(rows))
+                return false;
+            for (auto filter = filters.cbegin(); filter != filters.cend(); ++filter) {
+                const db::Field* field = rows.findField(filter.key());
+                if (!field || !GridProxyModel::passes(field->text(), filter.value()))
+                    return false;
+            }
+            return true;
+        };
+    } else {
+        sqlRows->filterRecord = ownFilter_;
+    }
+    runGuarded([sqlRows] { sqlRows->refresh(); });
+}
+
+void DataGrid::leaveGridMode()
+{
+    setGridMode(false);
+}
+
+void DataGrid::viewRowChosen(const QModelIndex& current)
+{
+    if (showingCurrentRow_ || !current.isValid() || !model_)
+        return;
+    const int row = proxy_->mapToSource(current).row();
+    runGuarded([this, row] { model_->setCurrentRow(row); });
+    showCurrentRow();
+}
+
+void DataGrid::showCurrentRow()
+{
+    if (showingCurrentRow_)
+        return;
+    showingCurrentRow_ = true;
+    const int row = model_ ? model_->currentRow() : -1;
+    // The current cell in the first column shown, so that scrolling to it keeps the left edge.
+    const int column = header_->logicalIndex(header_->visualIndexAt(0));
+    const QModelIndex shown = row < 0 ? QModelIndex() : proxy_->mapFromSource(model_->index(row, std::max(column, 0)));
+    QItemSelectionModel* selection = view_->selectionModel();
+    if (shown.isValid()) {
+        selection->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view_->scrollTo(shown);
+    } else {
+        selection->clear();
+    }
+    const db::DataSet* rows = dataSet();
+    indicator_->setMark(shown.isValid() ? shown.row() : -1, rows && rows->state() == db::DataSetState::Insert);
+    showingCurrentRow_ = false;
+}
+
+void DataGrid::updateFooter()
+{
+    // Many changes arrive together (a reset, a sort): sum once they are over.
+    if (footerPending_)
+        return;
+    footerPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        footerPending_ = false;
+        QHash<int, QString> texts;
+        for (const GridColumn* column : std::as_const(columns_)) {
+            const int section = sectionOf(*column);
+            if (column->summary() == GridColumn::Summary::None || section < 0)
+                continue;
+            double sum = 0;
+            int count = 0;
+            for (int row = 0; row < proxy_->rowCount(); ++row) {
+                const QVariant value = proxy_->index(row, section).data(db::DataSetModel::SortRole);
+                if (value.isNull() || !value.isValid())
+                    continue;
+                sum += value.toDouble();
+                ++count;
+            }
+            texts.insert(section, summaryText(column->summary() == GridColumn::Summary::Sum ? sum : count));
+        }
+        footer_->setTexts(texts);
+        footer_->setVisible(!texts.isEmpty());
+    });
+}
+
+} // namespace widgets

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "db/DataSet.h"
+#include "widgets/DataSource.h"
+#include "widgets/GridColumn.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+namespace db {
+class DataSetModel;
+} // namespace db
+
+namespace widgets {
+
+class CheckBoxDelegate;
+class GridFooter;
+class GridHeader;
+class GridProxyModel;
+class GridView;
+class RowIndicator;
+
+// A read-only grid of a data source's rows, with a row indicator, the columns the window
+// declares (in that order; every other field stays hidden), an optional filter row, footer
+// summaries and a text shown when there are no rows. The grid and the data source share the
+// current row. Promote a QWidget to it in Designer, then:
+//
+//     ui->grGuestDefaultView->setDataSource(dscOspite);
+//     ui->grGuestDefaultView->addColumn("grGuestColCognome", "Cognome", "Cognome");
+//     ui->grGuestDefaultView->addColumn("grGuestColAnno", "Anno", "Anno").setFilterable(false);
+//     ui->grGuestDefaultView->setFilterRow("Fai clic qui per applicare un filtro");
+//     ui->grGuestDefaultView->setEmptyText("< Nessun elemento da visualizzare >");
+//     ui->grGuestDefaultView->setGridMode(true);
+//
+// In grid mode the grid reads only the rows it shows, in the data set's order, and the
+// filter row filters the data set itself; the first sort by a column header ends grid mode
+// for good, and the grid then reads, sorts and filters every row itself.
+class DataGrid : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
+
+    void setDataSource(DataSource& source);
+    GridColumn& addColumn(const QString& name, const QString& fieldName, const QString& caption);
+    GridColumn* column(const QString& name) const;
+    // Captions wrapped on up to this many lines.
+    void setCaptionLines(int lines);
+    void setFilterRow(const QString& prompt);
+    void setEmptyText(const QString& text);
+    void setGridMode(bool gridMode);
+    bool isGridMode() const { return gridMode_; }
+
+    // The filter of a column, as if typed into its cell of the filter row.
+    void setColumnFilter(const QString& columnName, const QString& text);
+    // What the footer shows under a column.
+    QString footerText(const QString& columnName) const;
+
+    GridView* view() const { return view_; }
+    GridHeader* header() const { return header_; }
+    RowIndicator* rowIndicator() const { return indicator_; }
+    // The data set's row shown at a row of the view, -1 for none.
+    int dataSetRow(int viewRow) const;
+
+signals:
+    // A double click on a row, which is then the current row.
+    void rowDoubleClicked();
+
+private:
+    db::DataSet* dataSet() const;
+    int sectionOf(const GridColumn& column) const;
+    void modelReset();
+    void applyColumns();
+    void applyFilters();
+    void filterDataSet(const QHash<QString, QString>& filters);
+    void leaveGridMode();
+    void viewRowChosen(const QModelIndex& current);
+    void showCurrentRow();
+    void updateFooter();
+
+    QPointer<DataSource> source_;
+    db::DataSetModel* model_ = nullptr;
+    GridProxyModel* proxy_;
+    GridView* view_;
+    GridHeader* header_;
+    RowIndicator* indicator_;
+    GridFooter* footer_;
+    CheckBoxDelegate* checkBoxes_;
+    QList<GridColumn*> columns_;
+    bool gridMode_ = false;
+    bool showingCurrentRow_ = false;
+    bool footerPending_ = false;
+    // The data set's own row filter while the grid filters it in grid mode.
+    bool dataSetFiltered_ = false;
+    std::function<bool(db::DataSet&)> ownFilter_;
+};
+
+} // namespace widgets

@@ -1,0 +1,53 @@
+#include "widgets/GridProxyModel.h"
+
+#include "db/DataSetModel.h"
+
+namespace widgets {
+
+GridProxyModel::GridProxyModel(QObject* parent)
+    : QSortFilterProxyModel(parent)
+{
+    setSortRole(db::DataSetModel::SortRole);
+    setSortCaseSensitivity(Qt::CaseInsensitive);
+}
+
+void GridProxyModel::setCaptions(const QHash<int, QString>& captions)
+{
+    captions_ = captions;
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void GridProxyModel::setFilters(const QHash<int, QString>& filters)
+{
+    filters_ = filters;
+    invalidateRowsFilter();
+}
+
+bool GridProxyModel::passes(const QString& text, const QString& filter)
+{
+    return text.startsWith(filter, Qt::CaseInsensitive);
+}
+
+QVariant GridProxyModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    // Columns are never filtered: a section is the source's column.
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        const auto caption = captions_.constFind(section);
+        if (caption != captions_.constEnd())
+            return *caption;
+    }
+    return QSortFilterProxyModel::headerData(section, orientation, role);
+}
+
+bool GridProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    for (auto filter = filters_.cbegin(); filter != filters_.cend(); ++filter) {
+        const QString text = sourceModel()->index(sourceRow, filter.key(), sourceParent).data().toString();
+        if (!passes(text, filter.value()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace widgets

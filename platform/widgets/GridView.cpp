@@ -1,0 +1,46 @@
+#include "widgets/GridView.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace widgets {
+
+GridView::GridView(QWidget* parent)
+    : QTableView(parent)
+{
+}
+
+void GridView::setEmptyText(const QString& text)
+{
+    emptyText_ = text;
+    viewport()->update();
+}
+
+void GridView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (emptyText_.isEmpty() || !model() || model()->rowCount() > 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    const QRect line(0, 4, viewport()->width(), fontMetrics().height() + 8);
+    painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter, emptyText_);
+}
+
+bool GridView::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString text = index.data().toString();
+    const QRect cell = visualRect(index);
+    if (index.isValid() && fontMetrics().horizontalAdvance(text) > cell.width() - 6)
+        QToolTip::showText(help->globalPos(), text, viewport(), cell);
+    else
+        QToolTip::hideText();
+    return true;
+}
+
+} // namespace widgets

@@ -1,0 +1,341 @@
+#include "FailureMessage.h"
+#include "ModalWindows.h"
+#include "WindowGrab.h"
+#include "db/MemTable.h"
+#include "ui/DesktopApplication.h"
+#include "ui/ErrorLogFiles.h"
+#include "ui/FErrorGridLog.h"
+#include "ui/FErrorLog.h"
+#include "ui/UUI.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+class ErrorRecorder : public MessageBoxAnswerer {
+public:
+    bool askConfirmation(const QString&) override { return false; }
+    void showInformation(const QString&) override {}
+    void showError(const QString& message) override { errors << message; }
+    QStringList errors;
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QByteArray utf16WithMark(const QString& text)
+{
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    return encoder(text);
+}
+
+using Row = QPair<QString, QString>;
+
+// A validation table as the server sends it, with a column the window does not show.
+void fillValidation(db::MemTable& table, const QList<Row>& rows)
+{
+    table.addFieldDef(QStringLiteral("Riga"), db::FieldType::ftInteger);
+    table.addFieldDef(QStringLiteral("CodiceIdentificativo"), db::FieldType::ftString, 30);
+    table.addFieldDef(QStringLiteral("Validazione"), db::FieldType::ftMemo);
+    table.open();
+    int number = 0;
+    for (const Row& row : rows) {
+        table.append();
+        table.fieldByName(QStringLiteral("Riga")).setValue(++number);
+        table.fieldByName(QStringLiteral("CodiceIdentificativo")).setText(row.first);
+        if (!row.second.isNull())
+            table.fieldByName(QStringLiteral("Validazione")).setText(row.second);
+        table.post();
+    }
+}
+
+QString logText(QWidget* window)
+{
+    return static_cast<ErrorLogWindow*>(window)->LogText();
+}
+
+} // namespace
+
+class ErrorWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { SetMessageBoxAnswerer(nullptr); }
+
+    void receiptLine_data();
+    void receiptLine();
+    void lineBreaksOfEachWindow();
+    void textExport_data();
+    void textExport();
+    void editedTextIsExported();
+    void gridExport_data();
+    void gridExport();
+    void gridShowsTwoColumns();
+    void gridFileNames_data();
+    void gridFileNames();
+    void readOnlyTargets();
+    void windowsGrabbed();
+
+private:
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    QTemporaryDir dir_;
+    ErrorRecorder answerer_;
+};
+
+void ErrorWindowsTest::init()
+{
+    answerer_ = ErrorRecorder();
+    SetMessageBoxAnswerer(&answerer_);
+}
+
+void ErrorWindowsTest::receiptLine_data()
+{
+    QTest::addColumn<QString>("errors");
+    QTest::addColumn<qint64>("ricevuta");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no receipt") << "Rifiutato" << qint64(0) << "Rifiutato";
+    QTest::newRow("negative receipt") << "Rifiutato" << qint64(-4711) << "Rifiutato";
+    QTest::newRow("receipt 1") << "Rifiutato\r\n" << qint64(1) << "Ricevuta N.1\r\nRifiutato\r\n";
+    QTest::newRow("beyond 32 bits") << "x" << qint64(4294967296LL * 3 + 5) << "Ricevuta N.12884901893\r\nx";
+    QTest::newRow("empty text") << "" << qint64(4711) << "Ricevuta N.4711\r\n";
+}
+
+void ErrorWindowsTest::receiptLine()
+{
+    QFETCH(QString, errors);
+    QFETCH(qint64, ricevuta);
+    QFETCH(QString, shown);
+    ModalWindows windows;
+    QString held;
+    windows.expect(Answer::close([&held](QWidget* window) { held = logText(window); }));
+    ShowErrorLogGrid(errors, nullptr, ricevuta);
+    QCOMPARE(held, shown);
+    QVERIFY(windows.unexpected().isEmpty());
+}
+
+void ErrorWindowsTest::lineBreaksOfEachWindow()
+{
+    const QString errors = QStringLiteral("uno\ndue\rtre\r\nquattro");
+    ModalWindows windows;
+    QStringList held;
+    QStringList shownLines;
+    const auto read = [&](QWidget* window) {
+        held << logText(window);
+        shownLines << QString::number(window->findChild<QPlainTextEdit*>("meLog")->document()->blockCount());
+    };
+    windows.expect(Answer::close(read));
+    windows.expect(Answer::close(read));
+    ShowErrorLog(errors);
+    ShowErrorLogGrid(errors, nullptr, 0);
+    QCOMPARE(held, (QStringList{"uno\r\ndue\r\ntre\r\nquattro", errors}));
+    QCOMPARE(shownLines, (QStringList{"4", "4"}));
+}
+
+void ErrorWindowsTest::textExport_data()
+{
+    QTest::addColumn<QString>("errors");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("no line break added") << "riga 1\r\nriga 2" << QByteArray("riga 1\r\nriga 2");
+    QTest::newRow("last line break kept") << "riga 1\r\n" << QByteArray("riga 1\r\n");
+    QTest::newRow("lone line feeds made CR LF") << "a\nb" << QByteArray("a\r\nb");
+    QTest::newRow("code page letters, best fit, substitute") << "Città € ā Ж 😀" << QByteArray("Citt\xE0 \x80 a ? ?");
+    QTest::newRow("empty") << "" << QByteArray();
+}
+
+void ErrorWindowsTest::textExport()
+{
+    QFETCH(QString, errors);
+    QFETCH(QByteArray, bytes);
+    const QString file = path(QStringLiteral("errori.txt"));
+    QFile::remove(file);
+    ModalWindows windows;
+    windows.expect(Answer::trigger(QStringLiteral("acExportToFile")));
+    windows.expect(Answer::chooseFile(file));
+    windows.expect(Answer::close());
+    ShowErrorLog(errors);
+    QCOMPARE(fileBytes(file), bytes);
+    QVERIFY(windows.allHandled());
+    QVERIFY(windows.unexpected().isEmpty());
+    QVERIFY(answerer_.errors.isEmpty());
+}
+
+void ErrorWindowsTest::editedTextIsExported()
+{
+    const QString file = path(QStringLiteral("modificato.txt"));
+    ModalWindows windows;
+    windows.expect([](QWidget* window) {
+        auto* meLog = window->findChild<QPlainTextEdit*>("meLog");
+        meLog->moveCursor(QTextCursor::End);
+        QTest::keyClicks(meLog, "fine");
+        QTest::keyClick(meLog, Qt::Key_Return);
+        window->findChild<QAction*>("acExportToFile")->trigger();
+    });
+    windows.expect(Answer::chooseFile(file));
+    windows.expect(Answer::close());
+    ShowErrorLogGrid(QStringLiteral("a\nb "), nullptr, 7);
+    QCOMPARE(fileBytes(file), QByteArray("Ricevuta N.7\r\na\r\nb fine\r\n"));
+    QVERIFY(!QFile::exists(path(QStringLiteral("modificato_grid.txt"))));
+}
+
+void ErrorWindowsTest::gridExport_data()
+{
+    QTest::addColumn<QList<Row>>("rows");
+    QTest::addColumn<QByteArray>("bytes");
+    QFile example(QStringLiteral(":/errorlog/grid_one_row.txt"));
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    QTest::newRow("one row") << QList<Row>{{"000012-001", "Data di arrivo mancante."}} << example.readAll();
+    QTest::newRow("no rows") << QList<Row>{} << utf16WithMark(QStringLiteral("CodiceIdentificativo  Errore  \r\n"));
+    // The first error is 9 characters with its CR LF: its column is 9 wide.
+    const auto blanks = [](int count) { return QString(count, u' '); };
+    QTest::newRow("line breaks, empty and long values")
+        << QList<Row>{{"000001-001", "Età\r\nNome"}, {"", QString()}, {"000001-003-LUNGO-XXXXX", "è"}}
+        << utf16WithMark("CodiceIdentificativo" + blanks(4) + "Errore" + blanks(5) + "\r\n" + //
+                         "000001-001" + blanks(14) + "Età\r\nNome" + blanks(2) + "\r\n" +     //
+                         blanks(24) + blanks(11) + "\r\n" +                                   //
+                         "000001-003-LUNGO-XXXXX" + blanks(2) + "è" + blanks(10) + "\r\n");
+}
+
+void ErrorWindowsTest::gridExport()
+{
+    QFETCH(QList<Row>, rows);
+    QFETCH(QByteArray, bytes);
+    db::MemTable table;
+    fillValidation(table, rows);
+    for (const char* name : {"errori.txt", "errori_grid.txt"})
+        QFile::remove(path(QString::fromLatin1(name)));
+    ModalWindows windows;
+    windows.expect(Answer::trigger(QStringLiteral("acExportToFile")));
+    // A name typed without extension gets ".txt".
+    windows.expect(Answer::chooseFile(path(QStringLiteral("errori"))));
+    windows.expect(Answer::close());
+    ShowErrorLogGrid(QStringLiteral("Rifiutato"), &table, 0);
+    QCOMPARE(fileBytes(path(QStringLiteral("errori.txt"))), QByteArray("Rifiutato"));
+    QCOMPARE(fileBytes(path(QStringLiteral("errori_grid.txt"))), bytes);
+}
+
+void ErrorWindowsTest::gridShowsTwoColumns()
+{
+    db::MemTable table;
+    fillValidation(table, {{"000012-001", "Prima riga\r\nseconda riga"}});
+    TErrorLogGridForm form;
+    form.SetLogData(table);
+    const QAbstractItemModel* model = form.findChild<QTableView*>("cxGrid1")->model();
+    QCOMPARE(model->columnCount(), 2);
+    QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("CodiceIdentificativo"));
+    QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Errore"));
+    QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("000012-001"));
+    QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("Prima riga"));
+    QCOMPARE(model->index(0, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("Prima riga\r\nseconda riga"));
+    // Opening a finding shows its whole text.
+    emit form.findChild<QTableView*>("cxGrid1")->activated(model->index(0, 1));
+    const auto* memo = form.findChild<QPlainTextEdit*>("meValidazione");
+    QVERIFY(memo && memo->isVisible());
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Prima riga\nseconda riga"));
+
+    // A table without the columns shows empty cells.
+    db::MemTable other;
+    other.addFieldDef(QStringLiteral("Altro"), db::FieldType::ftString, 5);
+    other.open();
+    other.append();
+    other.post();
+    TErrorLogGridForm otherForm;
+    otherForm.SetLogData(other);
+    const QAbstractItemModel* otherModel = otherForm.findChild<QTableView*>("cxGrid1")->model();
+    QCOMPARE(otherModel->rowCount(), 1);
+    QCOMPARE(otherModel->index(0, 1).data().toString(), QString());
+}
+
+void ErrorWindowsTest::gridFileNames_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("grid");
+    QTest::newRow("text file") << "/dati/errori.txt"
+                               << "/dati/errori_grid.txt";
+    QTest::newRow("other extension") << "/dati/errori.log"
+                                     << "/dati/errori_grid.txt";
+    QTest::newRow("no extension") << "/dati/errori"
+                                  << "/dati/errori_grid.txt";
+    QTest::newRow("point in a folder") << "/da.ti/errori"
+                                       << "/da.ti/errori_grid.txt";
+    QTest::newRow("last point only") << "/dati/a.b.txt"
+                                     << "/dati/a.b_grid.txt";
+}
+
+void ErrorWindowsTest::gridFileNames()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, grid);
+    QCOMPARE(GridFileName(chosen), grid);
+}
+
+void ErrorWindowsTest::readOnlyTargets()
+{
+    db::MemTable table;
+    fillValidation(table, {{"000012-001", "Data di arrivo mancante."}});
+    const QString text = path(QStringLiteral("sola.txt"));
+    const QString grid = path(QStringLiteral("sola_grid.txt"));
+    QFile::remove(text);
+    QFile::remove(grid);
+    QFile(grid).open(QIODevice::WriteOnly);
+    QVERIFY(QFile::setPermissions(grid, QFileDevice::ReadOwner));
+
+    // The grid file fails: the text file stays written, the window stays open with its text.
+    ModalWindows windows;
+    QString heldAfter;
+    windows.expect(Answer::trigger(QStringLiteral("acExportToFile")));
+    windows.expect(Answer::chooseFile(text));
+    windows.expect(Answer::close([&heldAfter](QWidget* window) { heldAfter = logText(window); }));
+    ShowErrorLogGrid(QStringLiteral("Rifiutato"), &table, 3);
+    QCOMPARE(fileBytes(text), QByteArray("Ricevuta N.3\r\nRifiutato"));
+    QCOMPARE(fileBytes(grid), QByteArray());
+    QCOMPARE(answerer_.errors.size(), 1);
+    QVERIFY2(answerer_.errors[0].startsWith(QStringLiteral("Impossibile scrivere il file \"%1\":").arg(grid)),
+             qPrintable(answerer_.errors[0]));
+    QCOMPARE(heldAfter, QStringLiteral("Ricevuta N.3\r\nRifiutato"));
+
+    // A read-only text file: nothing is written.
+    QVERIFY(QFile::setPermissions(text, QFileDevice::ReadOwner));
+    windows.expect(Answer::trigger(QStringLiteral("acExportToFile")));
+    windows.expect(Answer::chooseFile(text));
+    windows.expect(Answer::close());
+    ShowErrorLog(QStringLiteral("altro"));
+    QCOMPARE(fileBytes(text), QByteArray("Ricevuta N.3\r\nRifiutato"));
+    QCOMPARE(answerer_.errors.size(), 2);
+    QVERIFY(windows.unexpected().isEmpty());
+}
+
+void ErrorWindowsTest::windowsGrabbed()
+{
+    ModalWindows windows;
+    windows.expect(Answer::close([](QWidget* window) { SaveWindowGrab(window, QStringLiteral("TErrorLogForm")); }));
+    ShowErrorLog(
+        QStringLiteral("Errore imprevisto alla riga n. 4:\r\nIl record ha una lunghezza errata (316)(linea n 4) "
+                       "[Exception]\r\n\r\nErrore imprevisto alla riga n. 6:\r\nTipo alloggiamento non "
+                       "valido. [6] [Exception]\r\n\r\n"));
+    db::MemTable table;
+    fillValidation(table, {{"000012-001", "Data di arrivo mancante."},
+                           {"000012-002", "Comune di nascita non valido\r\nper la nazione ITALIA"},
+                           {"000013-001", "Documento scaduto."}});
+    windows.expect(Answer::close([](QWidget* window) { SaveWindowGrab(window, QStringLiteral("TErrorLogGridForm")); }));
+    ShowErrorLogGrid(QStringLiteral("Sono stati rifiutati 3 ospiti su 5."), &table, 4711);
+    QVERIFY(windows.unexpected().isEmpty());
+}
+
+int main(int argc, char** argv)
+{
+    TDesktopApplication app(argc, argv);
+    ErrorWindowsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_errorwindows.moc"

@@ -1,0 +1,345 @@
+#include "WindowGrab.h"
+#include "db/Connection.h"
+#include "db/MemTable.h"
+#include "db/Table.h"
+#include "dbcreate/CreateDatabase.h"
+#include "widgets/DataGrid.h"
+#include "widgets/Failure.h"
+#include "widgets/GridHeader.h"
+#include "widgets/GridView.h"
+#include "widgets/RecordNavigator.h"
+#include "widgets/RowIndicator.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using db::FieldType;
+
+namespace {
+
+// Rooms in memory: number, beds, bathroom flag, bedrooms.
+class Rooms : public db::MemTable {
+public:
+    Rooms()
+    {
+        addFieldDef(QStringLiteral("ID"), FieldType::ftInteger);
+        addFieldDef(QStringLiteral("CAMERA_N"), FieldType::ftWideString, 10);
+        addFieldDef(QStringLiteral("N_POSTI_LETTO"), FieldType::ftInteger);
+        addFieldDef(QStringLiteral("BAGNO_PRIV_COMPL"), FieldType::ftInteger);
+        addFieldDef(QStringLiteral("N_CAMERE_PERNOTTAMENTO"), FieldType::ftInteger);
+        open();
+    }
+
+    void add(int id, const QString& number, const QVariant& beds, const QString& bathroom = QString())
+    {
+        append();
+        fieldByName(QStringLiteral("ID")).setInt(id);
+        fieldByName(QStringLiteral("CAMERA_N")).setText(number);
+        fieldByName(QStringLiteral("N_POSTI_LETTO")).setValue(beds);
+        fieldByName(QStringLiteral("BAGNO_PRIV_COMPL")).setText(bathroom);
+        fieldByName(QStringLiteral("N_CAMERE_PERNOTTAMENTO")).setInt(1);
+        post();
+    }
+};
+
+QStringList shownColumn(const widgets::DataGrid& grid, const QString& caption)
+{
+    const QAbstractItemModel* model = grid.view()->model();
+    int column = -1;
+    for (int section = 0; section < model->columnCount(); ++section) {
+        if (model->headerData(section, Qt::Horizontal).toString() == caption)
+            column = section;
+    }
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, column).data().toString();
+    return texts;
+}
+
+QStringList shownCaptions(const widgets::DataGrid& grid)
+{
+    const QHeaderView* header = grid.view()->horizontalHeader();
+    QStringList captions;
+    for (int position = 0; position < header->count(); ++position) {
+        const int section = header->logicalIndex(position);
+        if (!header->isSectionHidden(section))
+            captions << grid.view()->model()->headerData(section, Qt::Horizontal).toString();
+    }
+    return captions;
+}
+
+// The footer sums after the queued recount.
+void settle()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class DataGridTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { widgets::setFailureHandler(nullptr); }
+
+    void showsDeclaredColumnsInOrder();
+    void footerSumsAndCounts();
+    void sharesTheCurrentRow();
+    void filterRow_data();
+    void filterRow();
+    void filterRowTakesTyping();
+    void gridModeFiltersTheDataSetUntilTheFirstSort();
+    void navigatorFollowsTheRows();
+    void navigatorDeleteAsksFirst_data();
+    void navigatorDeleteAsksFirst();
+
+private:
+    void build(widgets::DataGrid& grid, widgets::DataSource& source, db::DataSet& rows);
+
+    QStringList failures_;
+};
+
+void DataGridTest::init()
+{
+    failures_.clear();
+    widgets::setFailureHandler([this](const QString& message) { failures_ << message; });
+}
+
+void DataGridTest::build(widgets::DataGrid& grid, widgets::DataSource& source, db::DataSet& rows)
+{
+    source.setDataSet(&rows);
+    grid.setDataSource(source);
+    grid.addColumn(QStringLiteral("colNumero"), QStringLiteral("CAMERA_N"), QStringLiteral("N° Camera"))
+        .setSummary(widgets::GridColumn::Summary::Count);
+    grid.addColumn(QStringLiteral("colPosti"), QStringLiteral("N_POSTI_LETTO"), QStringLiteral("N° Posti Letto"))
+        .setSummary(widgets::GridColumn::Summary::Sum);
+    grid.addColumn(QStringLiteral("colBagno"), QStringLiteral("BAGNO_PRIV_COMPL"), QStringLiteral("Bagno"))
+        .setCheckBox(true);
+    grid.addColumn(QStringLiteral("colCamere"), QStringLiteral("N_CAMERE_PERNOTTAMENTO"), QStringLiteral("Camere"))
+        .setSummary(widgets::GridColumn::Summary::Sum)
+        .setHidden(true);
+    grid.resize(400, 300);
+    grid.show();
+}
+
+void DataGridTest::showsDeclaredColumnsInOrder()
+{
+    Rooms rooms;
+    rooms.add(1, QStringLiteral("12"), 2, QStringLiteral("1"));
+    widgets::DataSource source;
+    widgets::DataGrid grid;
+    build(grid, source, rooms);
+    QCOMPARE(shownCaptions(grid), (QStringList{"N° Camera", "N° Posti Letto", "Bagno"}));
+    QVERIFY(grid.findChild<widgets::GridColumn*>(QStringLiteral("colCamere"))->isHidden());
+    // The data set opened again keeps the grid's columns.
+    rooms.close();
+    rooms.open();
+    QCOMPARE(shownCaptions(grid), (QStringList{"N° Camera", "N° Posti Letto", "Bagno"}));
+    grid.column(QStringLiteral("colCamere"))->setHidden(false);
+    QCOMPARE(shownCaptions(grid).last(), QStringLiteral("Camere"));
+    const int oneLine = grid.header()->sizeHint().height();
+    grid.setCaptionLines(2);
+    QCOMPARE(grid.header()->sizeHint().height(), oneLine + grid.header()->fontMetrics().height());
+}
+
+void DataGridTest::footerSumsAndCounts()
+{
+    Rooms rooms;
+    rooms.add(1, QStringLiteral("12"), 2);
+    rooms.add(2, QStringLiteral("14"), 3);
+    rooms.add(3, QString(), QVariant());
+    widgets::DataSource source;
+    widgets::DataGrid grid;
+    build(grid, source, rooms);
+    settle();
+    QCOMPARE(grid.footerText(QStringLiteral("colNumero")), QStringLiteral("2"));
+    QCOMPARE(grid.footerText(QStringLiteral("colPosti")), QStringLiteral("5"));
+    QCOMPARE(grid.footerText(QStringLiteral("colCamere")), QStringLiteral("3"));
+    rooms.add(4, QStringLiteral("15"), 4);
+    settle();
+    QCOMPARE(grid.footerText(QStringLiteral("colNumero")), QStringLiteral("3"));
+    QCOMPARE(grid.footerText(QStringLiteral("colPosti")), QStringLiteral("9"));
+    grid.setFilterRow(QStringLiteral("Fai clic qui per applicare un filtro"));
+    grid.setCaptionLines(2);
+    grid.column(QStringLiteral("colPosti"))->setWidth(60);
+    SaveWindowGrab(&grid, QStringLiteral("grid"));
+    grid.setColumnFilter(QStringLiteral("colNumero"), QStringLiteral("9"));
+    grid.setEmptyText(QStringLiteral("< Nessun elemento da visualizzare >"));
+    settle();
+    SaveWindowGrab(&grid, QStringLiteral("grid-empty"));
+}
+
+void DataGridTest::sharesTheCurrentRow()
+{
+    Rooms rooms;
+    for (int id = 1; id <= 5; ++id)
+        rooms.add(id, QString::number(10 + id), 2);
+    rooms.moveTo(3);
+    widgets::DataSource source;
+    widgets::DataGrid grid;
+    build(grid, source, rooms);
+    QCOMPARE(grid.view()->currentIndex().row(), 3);
+    QCOMPARE(grid.rowIndicator()->markedRow(), 3);
+
+    const int number = rooms.fieldByName(QStringLiteral("CAMERA_N")).index();
+    const QRect second = grid.view()->visualRect(grid.view()->model()->index(1, number));
+    QTest::mouseClick(grid.view()->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(rooms.recNo(), 1);
+    QCOMPARE(grid.rowIndicator()->markedRow(), 1);
+
+    rooms.last();
+    QCOMPARE(grid.view()->currentIndex().row(), 4);
+    rooms.append();
+    QCOMPARE(grid.rowIndicator()->markedRow(), 5);
+}
+
+void DataGridTest::filterRow_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("none") << "" << QStringList{"101", "102", "201", "Suite"};
+    QTest::newRow("begins with") << "10" << QStringList{"101", "102"};
+    QTest::newRow("case ignored") << "su" << QStringList{"Suite"};
+    QTest::newRow("inside only") << "01" << QStringList{};
+}
+
+void DataGridTest::filterRow()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, shown);
+    Rooms rooms;
+    rooms.add(1, QStringLiteral("101"), 2);
+    rooms.add(2, QStringLiteral("102"), 2);
+    rooms.add(3, QStringLiteral("201"), 2);
+    rooms.add(4, QStringLiteral("Suite"), 4);
+    widgets::DataSource source;
+    widgets::DataGrid grid;
+    build(grid, source, rooms);
+    grid.setColumnFilter(QStringLiteral("colNumero"), filter);
+    QCOMPARE(shownColumn(grid, QStringLiteral("N° Camera")), shown);
+    QCOMPARE(rooms.recordCount(), 4);
+}
+
+void DataGridTest::filterRowTakesTyping()
+{
+    Rooms rooms;
+    rooms.add(1, QStringLiteral("101"), 2);
+    rooms.add(2, QStringLiteral("201"), 2);
+    widgets::DataSource source;
+    widgets::DataGrid grid;
+    build(grid, source, rooms);
+    grid.setFilterRow(QStringLiteral("Fai clic qui per applicare un filtro"));
+    widgets::GridHeader* header = grid.header();
+    const int section = rooms.fieldByName(QStringLiteral("CAMERA_N")).index();
+    const QPoint inFilterRow(header->sectionViewportPosition(section) + 5, header->height() - 4);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, inFilterRow);
+    QLineEdit* editor = header->filterEditor(section);
+    QVERIFY(editor && editor->isVisible());
+    QTest::keyClicks(editor, QStringLiteral("2"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(shownColumn(grid, QStringLiteral("N° Camera")), QStringList{"201"});
+    // A click in the filter row never sorts.
+    QCOMPARE(header->sortIndicatorSection(), -1);
+}
+
+void DataGridTest::gridModeFiltersTheDataSetUntilTheFirstSort()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
+    dbcreate::createDatabase(path);
+    db::Connection connection(QStringLiteral("Data Source=%1;").arg(path));
+    connection.open();
+    for (const auto& [number, beds] : {std::pair{"30", 1}, std::pair{"10", 3}, std::pair{"20", 2}, std::pair{"11", 4}})
+        connection.execute(QStringLiteral("INSERT INTO CAMERE (CAMERA_N, N_POSTI_LETTO) VALUES (:N, :P)"),
+                           {{QStringLiteral("N"), QString::fromLatin1(number)}, {QStringLiteral("P"), beds}});
+    db::Table rooms(connection);
+    rooms.setTableName(QStringLiteral("CAMERE"));
+    rooms.open();
+    widgets::DataSource source;
+    widgets::DataGrid grid;
+    build(grid, source, rooms);
+    grid.setGridMode(true);
+
+    grid.setColumnFilter(QStringLiteral("colNumero"), QStringLiteral("1"));
+    QCOMPARE(rooms.recordCount(), 2);
+    QCOMPARE(shownColumn(grid, QStringLiteral("N° Camera")), (QStringList{"10", "11"}));
+
+    // The first sort reads every row again, and the grid filters and sorts them itself.
+    const int beds = rooms.fieldByName(QStringLiteral("N_POSTI_LETTO")).index();
+    QTest::mouseClick(grid.header()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid.header()->sectionViewportPosition(beds) + 5, 5));
+    QVERIFY(!grid.isGridMode());
+    QCOMPARE(rooms.recordCount(), 4);
+    QCOMPARE(shownColumn(grid, QStringLiteral("N° Camera")), (QStringList{"10", "11"}));
+    grid.setColumnFilter(QStringLiteral("colNumero"), QString());
+    QCOMPARE(shownColumn(grid, QStringLiteral("N° Camera")), (QStringList{"30", "20", "10", "11"}));
+    QCOMPARE(rooms.recordCount(), 4);
+    // Grid mode is over for good.
+    grid.setColumnFilter(QStringLiteral("colNumero"), QStringLiteral("3"));
+    QCOMPARE(rooms.recordCount(), 4);
+    QVERIFY(failures_.isEmpty());
+}
+
+void DataGridTest::navigatorFollowsTheRows()
+{
+    Rooms rooms;
+    rooms.add(1, QStringLiteral("12"), 2);
+    rooms.add(2, QStringLiteral("14"), 3);
+    rooms.first();
+    widgets::DataSource source;
+    source.setDataSet(&rooms);
+    widgets::RecordNavigator navigator;
+    navigator.setDataSource(source);
+    using N = widgets::RecordNavigator;
+    const auto enabled = [&] {
+        QString states;
+        for (int which = N::First; which <= N::Refresh; ++which)
+            states += navigator.button(N::Button(which))->isEnabled() ? u'1' : u'0';
+        return states;
+    };
+    QCOMPARE(enabled(), QStringLiteral("0011111001"));
+    navigator.button(N::Next)->click();
+    QCOMPARE(rooms.recNo(), 1);
+    QCOMPARE(enabled(), QStringLiteral("1111111001"));
+    navigator.button(N::Edit)->click();
+    QCOMPARE(rooms.state(), db::DataSetState::Edit);
+    QCOMPARE(enabled(), QStringLiteral("1111110110"));
+    navigator.button(N::Cancel)->click();
+    QCOMPARE(rooms.state(), db::DataSetState::Browse);
+    QCOMPARE(navigator.button(N::First)->toolTip(), QStringLiteral("vai alla prima riga"));
+}
+
+void DataGridTest::navigatorDeleteAsksFirst_data()
+{
+    QTest::addColumn<bool>("consent");
+    QTest::addColumn<int>("rowsLeft");
+    QTest::newRow("yes") << true << 1;
+    QTest::newRow("no") << false << 2;
+}
+
+void DataGridTest::navigatorDeleteAsksFirst()
+{
+    QFETCH(bool, consent);
+    QFETCH(int, rowsLeft);
+    Rooms rooms;
+    rooms.add(1, QStringLiteral("12"), 2);
+    rooms.add(2, QStringLiteral("14"), 3);
+    widgets::DataSource source;
+    source.setDataSet(&rooms);
+    widgets::RecordNavigator navigator;
+    navigator.setDataSource(source);
+    int asked = 0;
+    navigator.confirmDelete = [&] {
+        ++asked;
+        return consent;
+    };
+    navigator.button(widgets::RecordNavigator::Delete)->click();
+    QCOMPARE(asked, 1);
+    QCOMPARE(rooms.recordCount(), rowsLeft);
+}
+
+QTEST_MAIN(DataGridTest)
+#include "tst_datagrid.moc"
