@@ -93,21 +93,22 @@ private slots:
 void DataSetsTest::readRows()
 {
     Host host;
-    const QStringList printed = host.run("begin\n"
-                                         "  Print(IntToStr(Rooms.RecordCount) + ' ' + IntToStr(Rooms.FieldCount));\n"
-                                         "  while not Rooms.Eof do\n"
-                                         "  begin\n"
-                                         "    Print(Rooms.FieldByName('numero').AsString + ' ' + Rooms.FieldValues['Nome'] + ' '\n"
-                                         "      + FloatToStr(Rooms.FieldByName('Prezzo').AsFloat) + ' ' + IntToStr(Rooms.RecNo));\n"
-                                         "    Rooms.Next;\n"
-                                         "  end;\n"
-                                         "  Rooms.Last; Rooms.Prior;\n"
-                                         "  Print(Rooms.FieldByName('Nome').Value);\n"
-                                         "  if Rooms.Locate('Nome', 'lago', []) then Print('found ' + IntToStr(Rooms.RecNo));\n"
-                                         "  Print(Rooms.Lookup('Numero', 101, 'Nome'));\n"
-                                         "  Rooms.First;\n"
-                                         "  Print(IntToStr(Rooms.MoveBy(5)));\n"
-                                         "end.");
+    const QStringList printed =
+        host.run("begin\n"
+                 "  Print(IntToStr(Rooms.RecordCount) + ' ' + IntToStr(Rooms.FieldCount));\n"
+                 "  while not Rooms.Eof do\n"
+                 "  begin\n"
+                 "    Print(Rooms.FieldByName('numero').AsString + ' ' + Rooms.FieldValues['Nome'] + ' '\n"
+                 "      + FloatToStr(Rooms.FieldByName('Prezzo').AsFloat) + ' ' + IntToStr(Rooms.RecNo));\n"
+                 "    Rooms.Next;\n"
+                 "  end;\n"
+                 "  Rooms.Last; Rooms.Prior;\n"
+                 "  Print(Rooms.FieldByName('Nome').Value);\n"
+                 "  if Rooms.Locate('Nome', 'lago', []) then Print('found ' + IntToStr(Rooms.RecNo));\n"
+                 "  Print(Rooms.Lookup('Numero', 101, 'Nome'));\n"
+                 "  Rooms.First;\n"
+                 "  Print(IntToStr(Rooms.MoveBy(5)));\n"
+                 "end.");
     QCOMPARE(printed, (QStringList{QStringLiteral("3 3"), QStringLiteral("101 Mare 50.500000000000 1"),
                                    QStringLiteral("102 Monti 51.000000000000 2"),
                                    QStringLiteral("103 Lago 51.500000000000 3"), QStringLiteral("Monti"),
@@ -117,23 +118,24 @@ void DataSetsTest::readRows()
 void DataSetsTest::fields()
 {
     Host host;
-    const QStringList printed = host.run("var f: TField; names: TStringList; i: Integer;\n"
-                                         "begin\n"
-                                         "  Print(Rooms.FieldByName('prezzo').FieldName);\n"
-                                         "  for i := 0 to Rooms.Fields.Count - 1 do\n"
-                                         "  begin\n"
-                                         "    f := Rooms.Fields[i];\n"
-                                         "    Print(f.FieldName + ' ' + IntToStr(f.Index) + ' ' + IntToStr(Ord(f.DataType)));\n"
-                                         "  end;\n"
-                                         "  if Rooms.FindField('Missing') = nil then Print('no field');\n"
-                                         "  if Rooms.Fields.FieldByName('NOME').DataType = ftWideString then Print('wide');\n"
-                                         "  names := TStringList.Create;\n"
-                                         "  Rooms.GetFieldNames(names);\n"
-                                         "  Print(names.CommaText);\n"
-                                         "  if Rooms.State = dsBrowse then Print('browsing');\n"
-                                         "end.");
-    QCOMPARE(printed, (QStringList{QStringLiteral("Prezzo"), QStringLiteral("Numero 0 3"), QStringLiteral("Nome 1 24"), QStringLiteral("Prezzo 2 6"),
-                                   QStringLiteral("no field"), QStringLiteral("wide"),
+    const QStringList printed =
+        host.run("var f: TField; names: TStringList; i: Integer;\n"
+                 "begin\n"
+                 "  Print(Rooms.FieldByName('prezzo').FieldName);\n"
+                 "  for i := 0 to Rooms.Fields.Count - 1 do\n"
+                 "  begin\n"
+                 "    f := Rooms.Fields[i];\n"
+                 "    Print(f.FieldName + ' ' + IntToStr(f.Index) + ' ' + IntToStr(Ord(f.DataType)));\n"
+                 "  end;\n"
+                 "  if Rooms.FindField('Missing') = nil then Print('no field');\n"
+                 "  if Rooms.Fields.FieldByName('NOME').DataType = ftWideString then Print('wide');\n"
+                 "  names := TStringList.Create;\n"
+                 "  Rooms.GetFieldNames(names);\n"
+                 "  Print(names.CommaText);\n"
+                 "  if Rooms.State = dsBrowse then Print('browsing');\n"
+                 "end.");
+    QCOMPARE(printed, (QStringList{QStringLiteral("Prezzo"), QStringLiteral("Numero 0 3"), QStringLiteral("Nome 1 24"),
+                                   QStringLiteral("Prezzo 2 6"), QStringLiteral("no field"), QStringLiteral("wide"),
                                    QStringLiteral("Numero,Nome,Prezzo"), QStringLiteral("browsing")}));
 }
 
