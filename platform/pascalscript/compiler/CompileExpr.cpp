@@ -50,6 +50,29 @@ public:
 
 // ---- levels of the grammar
 
+namespace {
+
+// Counts the operators of a chain into the nesting depth while the chain is read.
+class ChainDepth {
+public:
+    explicit ChainDepth(int& depth)
+        : depth_(depth)
+    {
+    }
+    ~ChainDepth() { depth_ -= added_; }
+    void deepen()
+    {
+        ++depth_;
+        ++added_;
+    }
+
+private:
+    int& depth_;
+    int added_ = 0;
+};
+
+} // namespace
+
 ExprPtr Compiler::rootExpression()
 {
     return expression();
@@ -99,11 +122,15 @@ ExprPtr Compiler::simpleExpression()
         left = term();
     else
         left = term();
+    // Each operator of a chain deepens the tree built, as nesting does.
+    ChainDepth chain(depth_);
     for (;;) {
         const Tok op = kind();
         if (op != Tok::Plus && op != Tok::Minus && op != Tok::Or && op != Tok::Xor)
             return left;
         next();
+        chain.deepen();
+        guardDepth();
         ExprPtr right = term();
         left = binary(op, std::move(left), std::move(right));
     }
@@ -112,6 +139,7 @@ ExprPtr Compiler::simpleExpression()
 ExprPtr Compiler::term()
 {
     ExprPtr left = factor();
+    ChainDepth chain(depth_);
     for (;;) {
         const Tok op = kind();
         if (op == Tok::As) {
@@ -123,6 +151,8 @@ ExprPtr Compiler::term()
             && op != Tok::Shl && op != Tok::Shr)
             return left;
         next();
+        chain.deepen();
+        guardDepth();
         ExprPtr right = factor();
         left = binary(op, std::move(left), std::move(right));
     }
@@ -525,7 +555,6 @@ ExprPtr Compiler::valueOf(Operand& op)
     case Operand::Kind::Builtin:
         return builtinCall(op.builtin, op.offset, false, nullptr);
     case Operand::Kind::Type:
-    case Operand::Kind::ClassMember:
         break;
     }
     return typeMismatch(types_.integerType);
@@ -551,24 +580,6 @@ ExprPtr Compiler::methodCall(ExprPtr object, const MethodInfo* method, int nameO
     if (method->isConstructor)
         result = object->type;
     return std::make_unique<MethodCallExpr>(result, std::move(object), method, std::move(args));
-}
-
-std::vector<ExprPtr> Compiler::argumentExpressions()
-{
-    std::vector<ExprPtr> values;
-    if (!accept(Tok::LParen))
-        return values;
-    if (accept(Tok::RParen))
-        return values;
-    for (;;) {
-        values.push_back(expression());
-        if (accept(Tok::Comma))
-            continue;
-        if (kind() != Tok::RParen)
-            fail("comma (',') expected");
-        next();
-        return values;
-    }
 }
 
 std::vector<Argument> Compiler::arguments(const Signature& signature, bool parenthesesRequired, int nameOffset)

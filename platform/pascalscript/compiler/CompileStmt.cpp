@@ -384,6 +384,8 @@ StmtPtr Compiler::caseStatement()
         s->kind = CompareKind::Ansi;
     else if (isString(type->base))
         s->kind = CompareKind::Wide;
+    else if (type->base == BaseType::Variant)
+        s->kind = CompareKind::Variant;
     else
         fail("Type mismatch");
     expect(Tok::Of);

@@ -27,7 +27,6 @@ struct CompilerMessage {
 
 struct CompileOptions {
     bool allowNoBegin = true; // a script may end after its declarations
-    bool allowNoEnd = true;   // the final "end." may be missing
 };
 
 // A name visible at a row of the script, for code completion.
@@ -142,7 +141,6 @@ private:
     void endRowScope(int offset);
 
     // ---- statements (CompileStmt.cpp)
-    std::unique_ptr<Block> compoundBody(Tok endToken);
     StmtPtr statement();
     StmtPtr finishStatement(StmtPtr s, int offset);
     StmtPtr assignmentOrCall();
@@ -174,8 +172,6 @@ private:
     ExprPtr valueOf(Operand& operand);
     ExprPtr callRoutine(Routine* routine, int nameOffset);
     std::vector<Argument> arguments(const Signature& signature, bool parenthesesRequired, int nameOffset);
-    std::vector<Argument> convertArguments(std::vector<ExprPtr> args, const Signature& signature);
-    std::vector<ExprPtr> argumentExpressions();
     ExprPtr methodCall(ExprPtr object, const MethodInfo* method, int nameOffset);
     ExprPtr constantExpr(const Type* type, Value value);
     ExprPtr stringLiteral(const Token& t);
