@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/Look.h"
+
 #include <QObject>
 #include <QString>
 
@@ -19,6 +21,12 @@ inline const QString QuesturaExported = QStringLiteral(
     "L'elaborazione dei dati è andata a buon fine.\r\n(%1 ospiti elaborati)\r\n\r\n!!! ATTENZIONE !!!\r\n"
     "Ricorda di inviare il file appena esportato al sito \"Alloggiati Web\" della Questura!");
 } // namespace DesktopMessages
+
+// The image lists of the windows, each image index mapped to its icon-theme name.
+const widgets::ImageList& ilMainActions();
+const widgets::ImageList& ilMainTabs();
+const widgets::ImageList& ilSmallActions();
+const widgets::ImageList& ilDialogs();
 
 // Resources shared by the windows; created first so that every window finds them.
 class TDesktopResourceModule : public QObject {

@@ -1,11 +1,173 @@
 #include "ui/FMain.h"
 
+#include "data/DMSQL.h"
+#include "data/DeveloperMode.h"
+#include "data/Features.h"
+#include "sysutils/FormatSettings.h"
+#include "ui/DMResources.h"
+#include "ui/FAbout.h"
+#include "ui/FOwnerForm.h"
+#include "ui/UUI.h"
+#include "ui_FMain.h"
+#include "widgets/ButtonAction.h"
+#include "widgets/Look.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+
 TMainForm* MainForm = nullptr;
+
+namespace {
+
+// Every conversion between dates or times and text in the program uses these.
+void SetProcessFormats()
+{
+    sysutils::FormatSettings formats;
+    formats.dateSeparator = u'/';
+    formats.shortDateFormat = QStringLiteral("dd/MM/yyyy");
+    formats.longDateFormat = QStringLiteral("dddd d MMMM yyyy");
+    formats.timeSeparator = u'.';
+    formats.shortTimeFormat = QStringLiteral("h:mm");
+    formats.longTimeFormat = QStringLiteral("h:mm:ss");
+    sysutils::setFormatSettings(formats);
+}
+
+} // namespace
 
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent)
+    , ui(std::make_unique<Ui::TMainForm>())
+    , alMain(this)
+    , pmReports(new QMenu(this))
+    , imBackground(QStringLiteral(":/images/background.jpg"))
 {
-    setWindowTitle(QStringLiteral("ZOVAR Desktop"));
-    setMinimumWidth(570);
-    resize(570, 716);
+    SetProcessFormats();
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    pmReports->addAction(ui->acReportC59);
+    pmReports->addSeparator();
+    pmReports->addAction(ui->Ricevute1);
+    ui->btReport->setMenu(pmReports);
+    connect(ui->btReport, &QToolButton::clicked, ui->btReport, &QToolButton::showMenu);
+    ui->pnClient->installEventFilter(this);
+    SetImages();
+    BindCommands();
+    ApplyFeatures();
+    DeveloperMode = IsDeveloperModeCommandLine(QCoreApplication::arguments());
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::SetImages()
+{
+    const std::pair<QAction*, int> images[] = {
+        {ui->acDataFirst, 0},  {ui->acDataPrior, 1},     {ui->acDataNext, 2},
+        {ui->acDataLast, 3},   {ui->acAppExit, 10},      {ui->acAppAbout, 11},
+        {ui->acOwnerEdit, 12}, {ui->acDataTransfer, 14}, {ui->acReportC59, 16},
+    };
+    for (const auto& [action, image] : images)
+        action->setIcon(ilMainActions().icon(image));
+    ui->btReport->setIcon(ilMainActions().icon(16));
+    for (int page = 0; page < ui->pcGuests->count(); ++page)
+        ui->pcGuests->setTabIcon(page, ilMainTabs().icon(page));
+}
+
+void TMainForm::BindCommands()
+{
+    widgets::bindButtonToAction(ui->bbDataTransfer, ui->acDataTransfer);
+    widgets::bindButtonToAction(ui->bbOwnerEdit, ui->acOwnerEdit);
+    widgets::bindButtonToAction(ui->bbAppAbout, ui->acAppAbout);
+    widgets::bindButtonToAction(ui->bbAppExit, ui->acAppExit);
+    // The report menu's commands come with their windows; until then the button has nothing to offer.
+    ui->btReport->setVisible(ui->acReportC59->isVisible() || ui->Ricevute1->isVisible());
+
+    alMain.setUpdate([this] { alMainUpdate(); });
+    alMain.addAction(ui->acAppAbout, [] { TAboutForm::CreateAndShow(); });
+    alMain.addAction(ui->acAppExit, [this] { close(); });
+    alMain.addAction(ui->acOwnerEdit, [this] { acOwnerEditExecute(); });
+    db::DataSet& guests = DesktopSQLModule->tblOspite;
+    alMain.addAction(ui->acDataFirst, [&guests] {
+        if (!guests.isBof())
+            guests.first();
+    });
+    alMain.addAction(ui->acDataPrior, [&guests] {
+        if (!guests.isBof())
+            guests.prior();
+    });
+    alMain.addAction(ui->acDataNext, [&guests] {
+        if (!guests.isEof())
+            guests.next();
+    });
+    alMain.addAction(ui->acDataLast, [&guests] {
+        if (!guests.isEof())
+            guests.last();
+    });
+}
+
+void TMainForm::ApplyFeatures()
+{
+    setFont(widgets::windowFont());
+    ui->pcGuests->setCurrentIndex(0);
+    const int workAreaHeight = screen()->availableGeometry().height();
+    if (workAreaHeight < height())
+        resize(width(), workAreaHeight);
+    const bool prezzi = ReadFeatureSwitch(QStringLiteral("PREZZI"), false);
+    ui->pcGuests->setTabVisible(ui->pcGuests->indexOf(ui->tsPrezzi), prezzi);
+    ui->tsCamere->SetInvioCamere(ReadFeatureSwitch(QStringLiteral("INVIO_CAMERE"), false));
+    if (prezzi)
+        ui->tsPrezzi->LoadPrezzi();
+}
+
+bool TMainForm::GuestEditing() const
+{
+    const db::DataSetState state = DesktopSQLModule->tblOspite.state();
+    return state == db::DataSetState::Edit || state == db::DataSetState::Insert;
+}
+
+void TMainForm::alMainUpdate()
+{
+    const bool editing = GuestEditing();
+    const bool hasRow = !DesktopSQLModule->tblOspite.isEmpty();
+    ui->acAppAbout->setEnabled(true);
+    ui->acAppExit->setEnabled(true);
+    for (QAction* navigation : {ui->acDataFirst, ui->acDataPrior, ui->acDataNext, ui->acDataLast})
+        navigation->setEnabled(!editing && hasRow);
+    ui->acOwnerEdit->setEnabled(!editing);
+    ui->acDataTransfer->setEnabled(!editing);
+    // A tab repaints whenever it is set: set it only when it changes, or every idle moment
+    // would paint and wake the loop again.
+    const int list = ui->pcGuests->indexOf(ui->tsList);
+    if (ui->pcGuests->isTabEnabled(list) == editing) {
+        ui->pcGuests->setTabEnabled(list, !editing);
+        ui->pcGuests->setTabVisible(list, !editing);
+    }
+}
+
+void TMainForm::acOwnerEditExecute()
+{
+    TOwnerForm form;
+    form.exec();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (GuestEditing() && !AskConfirmation(DesktopMessages::EditingGuestClose)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The background picture at the top-left corner, beneath the controls.
+    if (watched == ui->pnClient && event->type() == QEvent::Paint) {
+        QPainter painter(ui->pnClient);
+        painter.drawPixmap(0, 0, imBackground);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -12,6 +12,34 @@ void ShowInformation(const QString& text);
 // The application's error box: the message with a stop icon.
 void ShowApplicationError(const QString& message);
 
+// What ReadVersionInfo finds in a program file's version block.
+struct TUIVersionInfo {
+    QString FileType;
+    QString CompanyName;
+    QString FileDescription;
+    QString FileVersion;
+    QString InternalName;
+    QString LegalCopyRight;
+    QString LegalTradeMarks;
+    QString OriginalFileName;
+    QString ProductName;
+    QString ProductVersion;
+    QString Comments;
+    QString SpecialBuildStr;
+    QString PrivateBuildStr;
+    QString FileFunction;
+    bool DebugBuild = false;
+    bool PreRelease = false;
+    bool SpecialBuild = false;
+    bool PrivateBuild = false;
+    bool Patched = false;
+    bool InfoInferred = false;
+};
+
+// Fills info from the file's version block. A missing or foreign file, or one without a
+// block, leaves what cannot be read empty or false; it never fails.
+void ReadVersionInfo(const QString& fileName, TUIVersionInfo& info);
+
 // Lets tests answer the boxes in place of a person.
 class MessageBoxAnswerer {
 public:

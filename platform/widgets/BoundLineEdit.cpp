@@ -14,6 +14,10 @@ BoundLineEdit::BoundLineEdit(QWidget* parent)
 
 void BoundLineEdit::showField(const db::Field* field)
 {
+    // Qt's default length means the design set none.
+    constexpr int unlimited = 32767;
+    if (field && maxLength() == unlimited && db::isSizedText(field->type()) && field->size() > 0)
+        setMaxLength(field->size());
     setText(field ? field->text() : QString());
 }
 

@@ -8,6 +8,7 @@ namespace widgets {
 
 // A text edit bound to a field (promote a QLineEdit to it in Designer); with echo mode
 // Password it is the masked password edit. Read-only while the data source refuses changes.
+// Unless the design limits the length, a text field's size does.
 //
 //     ui->edCognome->bind(dscOspite, "Cognome");
 class BoundLineEdit : public QLineEdit, public BoundControl {

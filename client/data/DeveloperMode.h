@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QStringList>
+
+// Developer mode: the guest-card print also runs the second report engine. Set when the main
+// window is created.
+extern bool DeveloperMode;
+
+// True exactly when the first argument after the program is "dev" (letter case included).
+bool IsDeveloperModeCommandLine(const QStringList& arguments);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "widgets/ActionList.h"
+#include "widgets/DataSource.h"
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class TOwnerForm;
+}
+
+// The facility dialog: edits the facility row from its creation until "Salva" stores it;
+// every other way of closing discards the changes.
+class TOwnerForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TOwnerForm(QWidget* parent = nullptr);
+    ~TOwnerForm() override;
+
+    void done(int result) override;
+
+private:
+    void acApplyExecute();
+    void acCancelExecute();
+    void DiscardChanges();
+
+    std::unique_ptr<Ui::TOwnerForm> ui;
+    widgets::DataSource dscStruttura;
+    widgets::ActionList alDialog;
+};

@@ -1,0 +1,279 @@
+#include "DesktopFixture.h"
+#include "Screenshot.h"
+#include "data/DeveloperMode.h"
+#include "data/Features.h"
+#include "sysutils/DateTimeText.h"
+#include "ui/DMResources.h"
+#include "ui/DesktopApplication.h"
+#include "ui/FAbout.h"
+#include "ui/FMain.h"
+#include "ui/FOwnerForm.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+void writeIni(const QByteArray& content)
+{
+    QFile ini(DesktopIniPath());
+    if (content.isNull()) {
+        ini.remove();
+        return;
+    }
+    ini.open(QIODevice::WriteOnly);
+    ini.write(content);
+}
+
+// The window's idle moment: the enabling rules run.
+void idle()
+{
+    emit QAbstractEventDispatcher::instance()->aboutToBlock();
+}
+
+} // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { writeIni(QByteArray()); }
+
+    void frame();
+    void featureSwitches_data();
+    void featureSwitches();
+    void developerSwitch_data();
+    void developerSwitch();
+    void processFormats();
+    void opensAsHighAsTheWorkArea();
+    void enablingFollowsTheGuestRow();
+    void navigation();
+    void closingWhileEditingAsks_data();
+    void closingWhileEditingAsks();
+    void commandsOpenTheirDialogs_data();
+    void commandsOpenTheirDialogs();
+};
+
+void MainFormTest::frame()
+{
+    DesktopFixture fixture(40);
+    TMainForm form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("ZOVAR Desktop"));
+    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form.font().family(), QStringLiteral("Segoe UI"));
+    auto* pages = form.findChild<QTabWidget*>("pcGuests");
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("tsDetail"));
+    const QStringList titles = {pages->tabText(0), pages->tabText(1), pages->tabText(2), pages->tabText(3)};
+    QCOMPARE(titles, (QStringList{"&Dettaglio", "&Elenco", "Camere", "Prezzi"}));
+    // Commands whose windows are not built yet are not offered.
+    QVERIFY(!form.findChild<QAction*>("acDataTransfer")->isVisible());
+    QVERIFY(!form.findChild<QAction*>("acReportC59")->isVisible());
+    QVERIFY(form.findChild<QToolButton*>("btReport")->isHidden());
+    QVERIFY(form.findChild<QToolButton*>("bbDataTransfer")->isHidden());
+    QCOMPARE(form.findChild<QAction*>("acAppAbout")->statusTip(),
+             QStringLiteral("Visualizza informazioni sul programma"));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    idle();
+    saveScreenshot(form, QStringLiteral("main-window"));
+}
+
+void MainFormTest::featureSwitches_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("prices");
+    QTest::addColumn<bool>("roomSend");
+    QTest::newRow("no file") << QByteArray() << false << false;
+    QTest::newRow("prices on") << QByteArray("[Features]\nPREZZI=1\n") << true << false;
+    QTest::newRow("hexadecimal") << QByteArray("[Features]\nPREZZI=0x10\nINVIO_CAMERE=$1\n") << true << true;
+    QTest::newRow("word yes") << QByteArray("[Features]\nPREZZI=yes\nINVIO_CAMERE=true\n") << false << false;
+    QTest::newRow("zero") << QByteArray("[Features]\nPREZZI=0\nINVIO_CAMERE=1\n") << false << true;
+    QTest::newRow("other section") << QByteArray("[Feature]\nPREZZI=1\n") << false << false;
+    QTest::newRow("any bytes") << QByteArray("\xff\xfe\x00[Features\x01\nPREZZI=\xc3\n", 22) << false << false;
+}
+
+void MainFormTest::featureSwitches()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, prices);
+    QFETCH(bool, roomSend);
+    DesktopFixture fixture;
+    writeIni(ini);
+    TMainForm form;
+    auto* pages = form.findChild<QTabWidget*>("pcGuests");
+    QCOMPARE(pages->isTabVisible(pages->indexOf(form.findChild<QWidget*>("tsPrezzi"))), prices);
+    QCOMPARE(!form.findChild<QToolButton*>("BtnInviaCamere")->isHidden(), roomSend);
+    // The price list is opened, and its single row written, only for the visible page.
+    QCOMPARE(fixture.module().tblPrezzi.isActive(), prices);
+    QCOMPARE(fixture.scalar("SELECT COUNT(*) FROM PREZZI").toInt(), prices ? 1 : 0);
+    if (prices)
+        QCOMPARE(fixture.scalar("SELECT ID FROM PREZZI").toInt(), 1);
+}
+
+void MainFormTest::developerSwitch_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("developer");
+    QTest::newRow("none") << QStringList{"OrvelDesktop"} << false;
+    QTest::newRow("dev") << QStringList{"OrvelDesktop", "dev"} << true;
+    QTest::newRow("dev and more") << QStringList{"OrvelDesktop", "dev", "DEBUG"} << true;
+    QTest::newRow("capitals") << QStringList{"OrvelDesktop", "DEV"} << false;
+    QTest::newRow("second argument") << QStringList{"OrvelDesktop", "DEBUG", "dev"} << false;
+    QTest::newRow("with a blank") << QStringList{"OrvelDesktop", "dev "} << false;
+}
+
+void MainFormTest::developerSwitch()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, developer);
+    QCOMPARE(IsDeveloperModeCommandLine(arguments), developer);
+}
+
+void MainFormTest::processFormats()
+{
+    DesktopFixture fixture;
+    sysutils::setFormatSettings({QChar(u'-'), "yyyy-MM-dd", "d", QChar(u':'), "hh:nn", "hh:nn:ss"});
+    TMainForm form;
+    const auto moment = sysutils::DateTime::fromDateAndTime(QDate(2014, 3, 21), QTime(9, 5, 7));
+    QCOMPARE(sysutils::dateTimeToStr(moment), QStringLiteral("21/03/2014 9.05.07"));
+    QCOMPARE(sysutils::formatDateTime(QStringLiteral("ddddd t"), moment), QStringLiteral("21/03/2014 9.05"));
+    QCOMPARE(sysutils::formatDateTime(QStringLiteral("dddddd"), moment), QStringLiteral("venerdì 21 marzo 2014"));
+    QVERIFY(!DeveloperMode);
+}
+
+void MainFormTest::opensAsHighAsTheWorkArea()
+{
+    DesktopFixture fixture;
+    TMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // Run on a screen taller than the window and, registered a second time, on a lower one.
+    const int workArea = form.screen()->availableGeometry().height();
+    QCOMPARE(form.height(), std::min(716, workArea));
+    QCOMPARE(form.width(), 570);
+    // The content scrolls on the lower screen.
+    QCOMPARE(form.findChild<QScrollArea*>("sbClient")->verticalScrollBar()->maximum() > 0, workArea < 716);
+    saveScreenshot(form, QStringLiteral("main-window-screen-%1").arg(workArea));
+}
+
+void MainFormTest::enablingFollowsTheGuestRow()
+{
+    DesktopFixture fixture;
+    TMainForm form;
+    idle();
+    const auto enabled = [&form](const char* name) { return form.findChild<QAction*>(name)->isEnabled(); };
+    auto* pages = form.findChild<QTabWidget*>("pcGuests");
+    const int list = pages->indexOf(form.findChild<QWidget*>("tsList"));
+    // No guest at all: no navigation, the rest available.
+    QVERIFY(!enabled("acDataFirst") && !enabled("acDataLast"));
+    QVERIFY(enabled("acOwnerEdit") && enabled("acAppAbout") && enabled("acAppExit"));
+    QVERIFY(pages->isTabVisible(list));
+
+    db::Query& guests = fixture.module().tblOspite;
+    guests.append();
+    idle();
+    QVERIFY(!enabled("acOwnerEdit") && !enabled("acDataTransfer") && !enabled("acDataFirst"));
+    QVERIFY(enabled("acAppAbout") && enabled("acAppExit"));
+    QVERIFY(!pages->isTabVisible(list) && !pages->isTabEnabled(list));
+    saveScreenshot(form, QStringLiteral("main-window-editing"));
+    guests.cancel();
+    idle();
+    QVERIFY(enabled("acOwnerEdit") && pages->isTabVisible(list) && pages->isTabEnabled(list));
+}
+
+void MainFormTest::navigation()
+{
+    DesktopFixture fixture(5);
+    TMainForm form;
+    db::Query& guests = fixture.module().tblOspite;
+    QCOMPARE(guests.recNo(), 4);
+    idle();
+    form.findChild<QAction*>("acDataFirst")->trigger();
+    QCOMPARE(guests.recNo(), 0);
+    form.findChild<QAction*>("acDataNext")->trigger();
+    QCOMPARE(guests.recNo(), 1);
+    form.findChild<QAction*>("acDataPrior")->trigger();
+    form.findChild<QAction*>("acDataPrior")->trigger();
+    QCOMPARE(guests.recNo(), 0);
+    form.findChild<QAction*>("acDataLast")->trigger();
+    QCOMPARE(guests.recNo(), 4);
+    // While a card is edited the navigation does nothing, even if triggered.
+    guests.edit();
+    form.findChild<QAction*>("acDataFirst")->trigger();
+    QCOMPARE(guests.recNo(), 4);
+    QCOMPARE(guests.state(), db::DataSetState::Edit);
+}
+
+void MainFormTest::closingWhileEditingAsks_data()
+{
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<bool>("consent");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("not editing") << false << false << true;
+    QTest::newRow("editing, stay") << true << false << false;
+    QTest::newRow("editing, leave") << true << true << true;
+}
+
+void MainFormTest::closingWhileEditingAsks()
+{
+    QFETCH(bool, editing);
+    QFETCH(bool, consent);
+    QFETCH(bool, closed);
+    DesktopFixture fixture(2);
+    fixture.answerer().consent = consent;
+    TMainForm form;
+    form.show();
+    if (editing)
+        fixture.module().tblOspite.edit();
+    idle();
+    form.findChild<QAction*>("acAppExit")->trigger();
+    QCOMPARE(!form.isVisible(), closed);
+    QCOMPARE(fixture.answerer().questions,
+             editing ? QStringList{"Stai inserendo o modificando i dati di un ospite:\r\nVuoi uscire senza salvare "
+                                   "le modifiche?"}
+                     : QStringList{});
+    if (editing && !consent)
+        QCOMPARE(fixture.module().tblOspite.state(), db::DataSetState::Edit);
+}
+
+void MainFormTest::commandsOpenTheirDialogs_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("about") << "acAppAbout"
+                           << "TAboutForm";
+    QTest::newRow("facility") << "acOwnerEdit"
+                              << "TOwnerForm";
+}
+
+void MainFormTest::commandsOpenTheirDialogs()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, window);
+    DesktopFixture fixture;
+    TMainForm form;
+    form.show();
+    idle();
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        QWidget* modal = QApplication::activeModalWidget();
+        shown = modal ? QString::fromLatin1(modal->metaObject()->className()) : QString();
+        if (modal)
+            modal->close();
+    });
+    form.findChild<QAction*>(action)->trigger();
+    QCOMPARE(shown, window);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(fixture.module().tblStruttura.state(), db::DataSetState::Browse);
+}
+
+DESKTOP_TEST_MAIN(MainFormTest)
+#include "tst_mainform.moc"
