@@ -517,7 +517,10 @@ void GuestPagesTest::failedSaveKeepsTheCard()
     storeCard(fixture, QDate(2026, 1, 9));
     Window window(fixture);
     window.form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
     window.run("acDataNew");
+    // The card starts from the accommodation type.
+    QCOMPARE(QApplication::focusWidget(), window.find("cbTipoAlloggiamento"));
     auto* surname = window.find<QLineEdit>("edCognome");
     surname->setFocus();
     QTest::keyClicks(surname, "ROSSI");
