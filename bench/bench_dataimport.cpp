@@ -1,18 +1,21 @@
-// Times the import of the previous version's guests into a client database with the full
-// reference tables. Usage: bench_dataimport [guests] (default 20000).
+// Times the import of the previous version's guests into a new client database with the full
+// reference tables, several times. Usage: bench_dataimport [guests] (default 20000).
+#include "BenchDatabase.h"
+#include "BenchFigures.h"
 #include "db/Connection.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "dbadmin/DataImportModule.h"
-#include "dbcreate/CreateDatabase.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <sqlite3.h>
 
 namespace {
+
+constexpr int runs = 5;
 
 void createOldDatabase(const QString& path, int guests)
 {
@@ -57,13 +60,16 @@ int main(int argc, char* argv[])
     const QString source = folder.filePath(QStringLiteral("old.mdb"));
     const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
     createOldDatabase(source, guests);
-    dbcreate::createDatabase(target, {QStringLiteral(ORVEL_SOURCE_DIR "/../shared/reference"), 0});
 
-    QElapsedTimer timer;
-    timer.start();
-    const int imported = TDataImportModule().Import(source, target);
-    const qint64 elapsed = timer.elapsed();
-    QTextStream(stdout) << "imported " << imported << " guests in " << elapsed << " ms ("
-                        << (imported > 0 ? double(elapsed) * 1000.0 / imported : 0.0) << " us a guest)\n";
+    int imported = 0;
+    const double seconds = medianSeconds(
+        runs,
+        [&] {
+            QFile::remove(target);
+            dbcreate::createDatabase(target, {dbcreate::builtInReferenceFolder(), 0});
+        },
+        [&] { imported = TDataImportModule().Import(source, target); });
+    QTextStream(stdout) << "imported " << imported << " guests in " << qRound(seconds * 1000) << " ms (median of "
+                        << runs << "; " << (imported > 0 ? seconds * 1e6 / imported : 0.0) << " us a guest)\n";
     return 0;
 }

@@ -1,40 +1,20 @@
-// Opens the guest query of a database of 100 000 guests with its lookup and calculated
-// fields, reads every field of every row, and prints the times and the memory in use.
-// An existing database given as the first argument is used instead of a new one.
+// Opens the staff program's database module on 100 000 guests, then its guest data set again
+// on its own several times, reads every field of every row, and prints the median times and
+// the memory in use. An existing database given as the first argument is copied and used
+// instead of a new one.
 
-#include "core/DatabaseLocation.h"
-#include "db/Connection.h"
-#include "db/Query.h"
-#include "db/Table.h"
-#include "dbcreate/CreateDatabase.h"
+#include "BenchDatabase.h"
+#include "BenchFigures.h"
+#include "data/DMSQL.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <cstdio>
 
 namespace {
 
-// A line of /proc/self/status in megabytes, such as VmRSS (resident) or VmHWM (peak).
-double statusMegabytes(const QByteArray& key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key + ':'))
-            return line.mid(key.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-db::LookupDefinition lookupIn(db::DataSet& list, const QString& keyField, const QString& resultField)
-{
-    return {keyField, &list, QStringLiteral("ID"), resultField};
-}
+constexpr int runs = 5;
 
 } // namespace
 
@@ -42,101 +22,46 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
-    const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
-    QString reference = QStringLiteral(ORVEL_SOURCE_DIR "/../shared/reference");
-    if (!QDir(reference).exists())
-        reference.clear();
-
-    QElapsedTimer timer;
-    timer.start();
-    if (argc <= 1) {
-        dbcreate::createDatabase(path, {reference, 100000});
-        std::printf("database of 100000 guests written in %.2f s\n", timer.elapsed() / 1000.0);
+    if (argc > 1) {
+        qputenv("ORVEL_COMMON_APPDATA", folder.path().toUtf8());
+        QDir().mkpath(folder.filePath(QStringLiteral("Orvel")));
+        QFile::copy(QString::fromLocal8Bit(argv[1]), folder.filePath(QStringLiteral("Orvel/OrvelDesktop.mdb")));
+    } else {
+        createBenchDatabase(folder, 100000);
     }
-
-    db::Connection connection(core::ConnectionStringFor(path));
-    connection.open();
     const double baseline = statusMegabytes("VmRSS");
 
-    db::Table comuni(connection);
-    comuni.setTableName(QStringLiteral("Comune"));
-    comuni.setCondition(QStringLiteral("DataScadenza IS NULL"));
-    comuni.setOrderBy(QStringLiteral("Comune"));
-    db::Table comuniNascita(connection);
-    comuniNascita.setTableName(QStringLiteral("Comune"));
-    comuniNascita.setOrderBy(QStringLiteral("Comune"));
-    db::Table nazioni(connection);
-    nazioni.setTableName(QStringLiteral("Nazione"));
-    db::Table documenti(connection);
-    documenti.setTableName(QStringLiteral("TipoDocumento"));
-    db::Table enti(connection);
-    enti.setTableName(QStringLiteral("TipoEnte"));
+    std::unique_ptr<TDesktopSQLModule> module;
+    const double moduleSeconds = medianSeconds(
+        runs, [&] { module.reset(); }, [&] { module = std::make_unique<TDesktopSQLModule>(); });
+    db::Query& guests = module->tblOspite;
+    std::printf("database module with its lookup lists opened in %.3f s (median of %d): %d guests, %d fields\n",
+                moduleSeconds, runs, guests.recordCount(), guests.fieldCount());
 
-    db::Query ospiti(connection);
-    ospiti.setSql(QStringLiteral("SELECT * FROM Ospite ORDER BY YEAR(DataArrivo), NumeroScheda, ProgressivoScheda"));
-    using db::FieldType;
-    ospiti.addCalculatedField(QStringLiteral("Anno"), FieldType::ftInteger);
-    ospiti.onCalcFields = [](db::DataSet& guests) {
-        const db::Field& arrival = guests.fieldByName(QStringLiteral("DataArrivo"));
-        if (!arrival.isNull())
-            guests.fieldByName(QStringLiteral("Anno")).setInt(arrival.toDateTime().year());
-    };
-    const struct {
-        const char* name;
-        int size;
-        db::DataSet* list;
-        const char* key;
-        const char* result;
-    } lookups[] = {
-        {"NascitaProvincia", 2, &comuniNascita, "NascitaComuneID", "Provincia"},
-        {"ResidenzaProvincia", 2, &comuni, "ResidenzaComuneID", "Provincia"},
-        {"NascitaNazioneNome", 40, &nazioni, "NascitaNazioneID", "Nome"},
-        {"ResidenzaNazioneNome", 40, &nazioni, "ResidenzaNazioneID", "Nome"},
-        {"DocumentoNazioneNome", 40, &nazioni, "DocumentoNazioneID", "Nome"},
-        {"CittadinanzaNazioneNome", 40, &nazioni, "CittadinanzaNazioneID", "Nome"},
-        {"NascitaComuneNome", 40, &comuniNascita, "NascitaComuneID", "Comune"},
-        {"ResidenzaComuneNome", 40, &comuni, "ResidenzaComuneID", "Comune"},
-        {"DocumentoTipoDescrizione", 40, &documenti, "DocumentoTipoID", "Descrizione"},
-        {"DocumentoEnteTipo", 100, &enti, "DocumentoTipoEnteID", "Tipo"},
-    };
-    for (const auto& lookup : lookups)
-        ospiti.addLookupField(
-            QString::fromLatin1(lookup.name), FieldType::ftWideString, lookup.size,
-            lookupIn(*lookup.list, QString::fromLatin1(lookup.key), QString::fromLatin1(lookup.result)));
+    const double openSeconds = medianSeconds(
+        runs, [&] { guests.close(); }, [&] { guests.open(); });
+    std::printf("guest data set opened in %.3f s (median of %d; target: under 0.25 s)\n", openSeconds, runs);
 
-    timer.restart();
-    for (db::DataSet* list :
-         {static_cast<db::DataSet*>(&comuni), static_cast<db::DataSet*>(&comuniNascita),
-          static_cast<db::DataSet*>(&nazioni), static_cast<db::DataSet*>(&documenti), static_cast<db::DataSet*>(&enti)})
-        list->open();
-    std::printf("lookup lists opened in %.3f s (%d municipalities)\n", timer.nsecsElapsed() / 1e9,
-                comuni.recordCount());
-
-    timer.restart();
-    ospiti.open();
-    const double openSeconds = timer.nsecsElapsed() / 1e9;
-    std::printf("guest query opened in %.3f s: %d rows, %d fields (target < 1 s)\n", openSeconds, ospiti.recordCount(),
-                ospiti.fieldCount());
-
-    const QList<db::Field*> fields = ospiti.fields();
-    timer.restart();
+    const QList<db::Field*> fields = guests.fields();
     qint64 nonNull = 0;
-    for (ospiti.first(); !ospiti.isEof(); ospiti.next()) {
-        for (const db::Field* field : fields)
-            nonNull += field->value().isValid() ? 1 : 0;
-    }
-    std::printf("every value read in %.3f s (%lld values set) (target < 0.2 s)\n", timer.nsecsElapsed() / 1e9, nonNull);
+    const double valueSeconds = medianSeconds(runs, [&] {
+        for (guests.first(); !guests.isEof(); guests.next()) {
+            for (const db::Field* field : fields)
+                nonNull += field->value().isValid() ? 1 : 0;
+        }
+    });
+    std::printf("every value read in %.3f s (median of %d)\n", valueSeconds, runs);
 
-    timer.restart();
     qint64 characters = 0;
-    for (ospiti.first(); !ospiti.isEof(); ospiti.next()) {
-        for (const db::Field* field : fields)
-            characters += field->text().size();
-    }
-    std::printf("every value read as text in %.3f s (%lld characters)\n", timer.nsecsElapsed() / 1e9, characters);
+    const double textSeconds = medianSeconds(runs, [&] {
+        for (guests.first(); !guests.isEof(); guests.next()) {
+            for (const db::Field* field : fields)
+                characters += field->text().size();
+        }
+    });
+    std::printf("every value read as text in %.3f s (median of %d)\n", textSeconds, runs);
 
-    std::printf("resident memory %.1f MB (peak %.1f MB, %.1f MB before the data sets) (target < 250 MB)\n",
-                statusMegabytes("VmRSS"), statusMegabytes("VmHWM"), baseline);
-    return 0;
+    std::printf("resident memory %.1f MB (peak %.1f MB, %.1f MB before the module)\n", statusMegabytes("VmRSS"),
+                statusMegabytes("VmHWM"), baseline);
+    return nonNull > 0 && characters > 0 ? 0 : 1;
 }

@@ -1,28 +1,101 @@
-// Exports and stamps 100 000 guests not yet sent to the police, and prints the time of the
-// whole call (selection, text, file and stamps).
+// Exports and stamps 100 000 guests not yet sent to the police through the staff program's
+// database module, and dumps the same columns and lookups with the sqlite3 shell; prints the
+// median of several runs of each, their ratio and the peak memory of the process while it
+// exports. An existing database given as the first argument is copied and used instead of a new one.
 
 #include "BenchDatabase.h"
+#include "BenchFigures.h"
 #include "data/DMSQL.h"
+#include "db/Statement.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+
+namespace {
+
+constexpr int runs = 5;
+
+const char* const bareSelection = "SELECT o.ID, o.NumeroScheda, o.ProgressivoScheda, o.TipoAlloggiamentoID, "
+                                  "o.DataArrivo, o.DataPartenza, o.Cognome, o.Nome, o.Sesso, o.NascitaData, "
+                                  "nc.CodiceQuestura, nc.Provincia, nn.CodiceQuestura, cn.CodiceQuestura, td.Codice, "
+                                  "o.DocumentoNumero, dc.CodiceQuestura, dn.CodiceQuestura "
+                                  "FROM Ospite o "
+                                  "LEFT JOIN Comune nc ON nc.ID = o.NascitaComuneID "
+                                  "LEFT JOIN Nazione nn ON nn.ID = o.NascitaNazioneID "
+                                  "LEFT JOIN Nazione cn ON cn.ID = o.CittadinanzaNazioneID "
+                                  "LEFT JOIN TipoDocumento td ON td.ID = o.DocumentoTipoID "
+                                  "LEFT JOIN Comune dc ON dc.ID = o.DocumentoComuneID "
+                                  "LEFT JOIN Nazione dn ON dn.ID = o.DocumentoNazioneID "
+                                  "WHERE o.TSInvioQuestura IS NULL ORDER BY o.NumeroScheda, o.ProgressivoScheda";
+
+// The sqlite3 shell's dump of the selection into a file; false when the shell cannot run.
+bool bareDump(const QString& database, const QString& target)
+{
+    QProcess shell;
+    shell.setStandardOutputFile(target);
+    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), database});
+    if (!shell.waitForStarted())
+        return false;
+    shell.write(bareSelection);
+    shell.write(";\n");
+    shell.closeWriteChannel();
+    return shell.waitForFinished(-1) && shell.exitCode() == 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
-    createBenchDatabase(folder, 100000);
+    if (argc > 1) {
+        qputenv("ORVEL_COMMON_APPDATA", folder.path().toUtf8());
+        QDir().mkpath(folder.filePath(QStringLiteral("Orvel")));
+        QFile::copy(QString::fromLocal8Bit(argv[1]), folder.filePath(QStringLiteral("Orvel/OrvelDesktop.mdb")));
+    } else {
+        createBenchDatabase(folder, 100000);
+    }
 
-    TDesktopSQLModule module;
-    const QString path = folder.filePath(QStringLiteral("export.txt"));
     QElapsedTimer timer;
     timer.start();
-    const int exported = module.OspitiSaveQuestura(path);
-    const double seconds = timer.elapsed() / 1000.0;
-    std::printf("%d guests exported and stamped in %.3f s (target: under 1 s); file of %.1f MB\n", exported, seconds,
-                QFileInfo(path).size() / 1e6);
+    TDesktopSQLModule module;
+    std::printf("database module opened in %.3f s (%d guests), %.1f MB in use\n", timer.nsecsElapsed() / 1e9,
+                module.tblOspite.recordCount(), statusMegabytes("VmRSS"));
+
+    const QString path = folder.filePath(QStringLiteral("export.txt"));
+    QList<qint64> guests;
+    for (db::Statement select(module.dbConnection, QStringLiteral("SELECT ID FROM Ospite")); select.next();)
+        guests << select.value(0).toLongLong();
+    int exported = 0;
+    double peak = 0;
+    const double exportSeconds = medianSeconds(
+        runs,
+        [&] {
+            module.dbConnection.execute(QStringLiteral("UPDATE Ospite SET TSInvioQuestura = NULL"));
+            module.tblOspite.refreshColumns({QStringLiteral("TSInvioQuestura")}, guests);
+        },
+        [&] {
+            exported = module.OspitiSaveQuestura(path);
+            peak = std::max(peak, statusMegabytes("VmHWM"));
+        });
+    std::printf("%d guests exported and stamped in %.3f s (median of %d; target: under 1 s); file of %.1f MB\n",
+                exported, exportSeconds, runs, QFileInfo(path).size() / 1e6);
+
+    module.dbConnection.execute(QStringLiteral("UPDATE Ospite SET TSInvioQuestura = NULL"));
+    const QString database = module.dbConnection.fileName();
+    const QString dump = folder.filePath(QStringLiteral("dump.txt"));
+    bool dumped = true;
+    const double dumpSeconds = medianSeconds(runs, [&] { dumped = dumped && bareDump(database, dump); });
+    if (dumped) {
+        std::printf("sqlite3 shell's dump of the same columns and lookups in %.3f s (median of %d); file of %.1f MB\n",
+                    dumpSeconds, runs, QFileInfo(dump).size() / 1e6);
+        std::printf("export / dump: %.2f (target: at most 3)\n", exportSeconds / dumpSeconds);
+    } else {
+        std::printf("no comparison: the sqlite3 shell did not run\n");
+    }
+    std::printf("peak memory of the process during an export: %.1f MB (target: under 250 MB)\n", peak);
     return 0;
 }

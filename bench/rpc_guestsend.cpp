@@ -1,7 +1,8 @@
 // Writes the Province guest table of 50 000 guests as the "Ospiti" data set of a "GuestSend"
 // JSON-RPC request and reads the body back, and copies the table between an in-memory table
-// and the remote data set, printing the best time of a few runs each way.
+// and the remote data set, printing the median time of a few runs each way.
 
+#include "BenchFigures.h"
 #include "data/MyRtcDBUtils.h"
 #include "db/MemTable.h"
 #include "rpc/DataSet.h"
@@ -12,8 +13,6 @@
 
 #include <QElapsedTimer>
 #include <QTextStream>
-#include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -108,19 +107,6 @@ void fillOspiti(rpc::DataSet& ospiti)
     }
 }
 
-// The best time of a few runs; what the action returns is freed outside the measure.
-template <class Action> double bestSeconds(Action action)
-{
-    double best = std::numeric_limits<double>::max();
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        [[maybe_unused]] const auto result = action();
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
-    }
-    return best;
-}
-
 } // namespace
 
 int main()
@@ -132,8 +118,8 @@ int main()
     const rpc::JsonRpcCodec codec;
     const auto write = [&] { return codec.writeRequest(1, QStringLiteral("GuestSend"), params); };
     const QByteArray body = write();
-    const double writeSeconds = bestSeconds(write);
-    const double readSeconds = bestSeconds([&] { return rpc::readJson(body, true); });
+    const double writeSeconds = medianSeconds(runs, write);
+    const double readSeconds = medianSeconds(runs, [&] { return rpc::readJson(body, true); });
 
     const rpc::Value read = rpc::readJson(body, true);
     const rpc::Record& readParams = read.record().value(QStringLiteral("params")).record();
@@ -141,13 +127,13 @@ int main()
     const bool same = codec.writeRequest(1, QStringLiteral("GuestSend"), readParams) == body;
 
     db::MemTable table;
-    const double toTableSeconds = bestSeconds([&] {
+    const double toTableSeconds = medianSeconds(runs, [&] {
         RemoteFieldDefsToDataSet(ospiti, table);
         RemoteRowsToDataSet(ospiti, table);
         return table.recordCount();
     });
     rpc::Record copied;
-    const double toRemoteSeconds = bestSeconds([&] {
+    const double toRemoteSeconds = medianSeconds(runs, [&] {
         DataSetToRemote(table, copied.newDataSet(QStringLiteral("Ospiti")));
         return 0;
     });

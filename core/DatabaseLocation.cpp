@@ -67,4 +67,15 @@ QString GetConnectionString(const QString& dbFileName)
     return ConnectionStringFor(path);
 }
 
+QString DatabaseNotFoundMessage(const QString& dbFileName)
+{
+    const QString programFolder = ProgramFolder();
+    const QString created = PathJoin(CommonDataGetPath(), dbFileName);
+    return QStringLiteral("Il database \"%1\" non è stato trovato. È stato cercato in:\n- %2\n- %3\n- %4\n"
+                          "Per creare un nuovo database eseguire:\n%5 \"%4\"\n"
+                          "oppure ripristinare un backup con il programma di amministrazione OrvelDesktopDBA.")
+        .arg(dbFileName, PathJoin(CommonAppDataGetPath(), dbFileName), PathJoin(programFolder, dbFileName), created,
+             PathJoin(programFolder, QStringLiteral("orvel-createdb")));
+}
+
 } // namespace core

@@ -15,5 +15,8 @@ QString ConnectionStringFor(const QString& path);
 // Looks the database file up in the application-data folder, the program folder and the
 // shared-documents folder, and returns the connection string for the path chosen.
 QString GetConnectionString(const QString& dbFileName);
+// What to tell the user when the database is in none of the three folders: the places looked
+// at and how to make a database.
+QString DatabaseNotFoundMessage(const QString& dbFileName);
 
 } // namespace core

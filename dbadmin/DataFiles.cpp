@@ -27,10 +27,14 @@ void DataBackup(const QString& Source, const QString& Target)
 {
     // The engine would write into an existing empty file; a backup never writes over a file.
     if (pathTaken(Target))
-        throw db::Error(QStringLiteral("Database '%1' already exists.").arg(Target));
+        throw db::Error(
+            QStringLiteral("Il file \"%1\" esiste già: il backup non sovrascrive mai un file, scegliere un altro nome.")
+                .arg(Target));
     if (db::jet::isJetFile(Source))
         throw db::Error(
-            QStringLiteral("'%1' is an Access database of the previous version: import its data instead.").arg(Source));
+            QStringLiteral("Il file \"%1\" è un database della versione precedente: importarne i dati con il "
+                           "comando \"Importa dati da versione precedente\".")
+                .arg(Source));
     db::Connection source(StrMsJetProvider + Source);
     source.open();
     try {
@@ -65,6 +69,6 @@ void MoveFileOver(const QString& source, const QString& target)
         [[maybe_unused]] const int owned = ::chown(from.constData(), old.st_uid, old.st_gid);
     }
     if (::rename(from.constData(), to.constData()) != 0)
-        throw db::Error(
-            QStringLiteral("Cannot replace '%1': %2").arg(target, QString::fromLocal8Bit(std::strerror(errno))));
+        throw db::Error(QStringLiteral("Impossibile sostituire il file \"%1\": %2.")
+                            .arg(target, QString::fromLocal8Bit(std::strerror(errno))));
 }

@@ -1,13 +1,13 @@
 #include "dbadmin/MainForm.h"
 
 #include "core/ProgramFolder.h"
-#include "dbadmin/ActionButton.h"
 #include "dbadmin/DataBackupForm.h"
 #include "dbadmin/DataImportForm.h"
 #include "dbadmin/DataRestoreForm.h"
 #include "dbadmin/DbaMessages.h"
 #include "sysutils/Exception.h"
 #include "ui_MainForm.h"
+#include "widgets/ButtonAction.h"
 
 #include <QDateTime>
 #include <QScreen>
@@ -49,7 +49,7 @@ TMainForm::TMainForm(const QString& toolFolder, QWidget* parent)
         {ui->btnAppClose, ui->acAppClose},
     };
     for (const auto& [button, action] : commands) {
-        BindButtonToAction(button, action);
+        widgets::bindButtonToAction(button, action);
         button->setToolTip(balloonTip(action->toolTip()));
     }
     connect(ui->acDataImport, &QAction::triggered, this, &TMainForm::acDataImportExecute);

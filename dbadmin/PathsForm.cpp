@@ -1,9 +1,9 @@
 #include "dbadmin/PathsForm.h"
 
-#include "dbadmin/ActionButton.h"
 #include "dbadmin/DbaMessages.h"
 #include "sysutils/Exception.h"
 #include "ui_PathsForm.h"
+#include "widgets/ButtonAction.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -46,9 +46,9 @@ TPathsForm::TPathsForm(const PathsFormSetup& setup, QWidget* parent)
     ui->edSource->setText(setup.source);
     ui->edTarget->setText(setup.target);
 
-    BindButtonToAction(ui->btnSourceSelect, ui->acSourceSelect);
-    BindButtonToAction(ui->btnTargetSelect, ui->acTargetSelect);
-    BindButtonToAction(ui->btnRun, ui->acProcessRun);
+    widgets::bindButtonToAction(ui->btnSourceSelect, ui->acSourceSelect);
+    widgets::bindButtonToAction(ui->btnTargetSelect, ui->acTargetSelect);
+    widgets::bindButtonToAction(ui->btnRun, ui->acProcessRun);
     connect(ui->acSourceSelect, &QAction::triggered, this, &TPathsForm::selectSource);
     connect(ui->acTargetSelect, &QAction::triggered, this, &TPathsForm::selectTarget);
     connect(ui->acProcessRun, &QAction::triggered, this, &TPathsForm::processRun);

@@ -8,6 +8,7 @@
 #include "sysutils/Exception.h"
 #include "sysutils/StrToInt.h"
 
+#include <QFileInfo>
 #include <climits>
 
 TDesktopSQLModule* DesktopSQLModule = nullptr;
@@ -170,7 +171,10 @@ QList<db::DataSet*> TDesktopSQLModule::DataSetsInDeclarationOrder()
 
 void TDesktopSQLModule::OpenDatabase()
 {
-    dbConnection.setConnectionString(core::GetConnectionString(core::DatabaseFileName()));
+    const QString fileName = core::DatabaseFileName();
+    dbConnection.setConnectionString(core::GetConnectionString(fileName));
+    if (!QFileInfo::exists(dbConnection.fileName()))
+        throw sysutils::Exception(core::DatabaseNotFoundMessage(fileName));
     dbConnection.open();
     const QList<db::DataSet*> openingOrder = {&tblStruttura,
                                               &tblComune,

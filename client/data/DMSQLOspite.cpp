@@ -99,7 +99,7 @@ TGuestYearState TDesktopSQLModule::CurrentYearState() const
 void TDesktopSQLModule::OspiteCheck()
 {
     if (!DesktopSharedModule)
-        throw sysutils::Exception(QStringLiteral("The feature switches are not loaded."));
+        throw sysutils::Exception(QStringLiteral("Le impostazioni delle funzioni del programma non sono state lette."));
     OspiteCheckContext context;
     context.inserting = tblOspite.state() == db::DataSetState::Insert;
     context.arrivoNoSupOggi = DesktopSharedModule->ArrivoNoSupOggi();

@@ -24,7 +24,7 @@ public:
     ClientConnection()
     {
         if (!OrvelClient)
-            throw sysutils::Exception(QStringLiteral("The Province server client does not exist."));
+            throw sysutils::Exception(QStringLiteral("Il collegamento al server della Provincia non è stato creato."));
         OrvelClient->Connect();
     }
     ~ClientConnection() { OrvelClient->Disconnect(); }

@@ -7,7 +7,8 @@
 #include "db/Statement.h"
 #include "db/Transaction.h"
 #include "sysutils/Clock.h"
-#include "sysutils/FileWrite.h"
+#include "sysutils/Exception.h"
+#include "sysutils/WholeFile.h"
 
 namespace {
 
@@ -40,6 +41,14 @@ void TDesktopSQLModule::DeclareQuestura()
     using db::FieldType;
     qryGetQuestura.setSql(crlf(
         {"SELECT *", "FROM Ospite", "WHERE (TSInvioQuestura IS NULL)", "ORDER BY NumeroScheda, ProgressivoScheda"}));
+    // One pass over what may be years of guests: only the current row is held, and only the
+    // columns the record and its lookups are made of are read.
+    qryGetQuestura.setUnidirectional(true);
+    for (const char* name :
+         {"ID", "NumeroScheda", "TipoAlloggiamentoID", "Cognome", "Nome", "Sesso", "DataArrivo", "DataPartenza",
+          "NascitaData", "NascitaComuneID", "NascitaNazioneID", "CittadinanzaNazioneID", "DocumentoTipoID",
+          "DocumentoNumero", "DocumentoComuneID", "DocumentoNazioneID"})
+        qryGetQuestura.addDataField(QString::fromLatin1(name));
     AddTextLookupFields(qryGetQuestura,
                         {
                             {"NascitaNazioneCodice", 9, &tblNazione, "NascitaNazioneID", "CodiceQuestura"},
@@ -59,7 +68,7 @@ int TDesktopSQLModule::OspitiSaveQuestura(const QString& AFileName)
     qryGetQuestura.open();
     try {
         const QString text = OspitiQuesturaText(qryGetQuestura, ids);
-        sysutils::writeFileBytes(AFileName, text.toUtf8());
+        sysutils::writeWholeFile(AFileName, text.toUtf8());
     } catch (...) {
         qryGetQuestura.close();
         throw;
@@ -102,16 +111,16 @@ void TDesktopSQLModule::MarkGuests(const QString& markColumn, const QList<qint64
 {
     const sysutils::DateTime now = sysutils::now();
     {
+        // One statement for the whole list: the same stamps as one update per guest.
         db::Transaction transaction(dbConnection);
-        db::Statement command(
-            dbConnection, crlf({"UPDATE Ospite", QStringLiteral("SET %1 = :Now").arg(markColumn), "WHERE (Id = :Id)"}));
+        db::Statement command(dbConnection, crlf({"UPDATE Ospite", QStringLiteral("SET %1 = :Now").arg(markColumn),
+                                                  "WHERE Id IN (SELECT value FROM json_each(:Ids))"}));
         command.bind(QStringLiteral("Now"), QVariant::fromValue(now));
-        for (const qint64 id : ids) {
-            command.bind(QStringLiteral("Id"), id);
-            command.execute();
-        }
+        command.bind(QStringLiteral("Ids"), db::integerListValue(ids));
+        command.execute();
         transaction.commit();
     }
+    // Only the stamped rows, and only their mark, can have changed.
     if (tblOspite.isActive())
-        tblOspite.refresh();
+        tblOspite.refreshColumns({markColumn}, ids);
 }

@@ -110,10 +110,13 @@ void QuesturaTextBuilder::add(int cardNumber, int accommodationType, const QStri
         group_.clear();
         previousCard_ = cardNumber;
     }
-    if (accommodationType == 17 || accommodationType == 18)
-        group_.prepend(record + lineBreak);
-    else
-        group_ += record + lineBreak;
+    if (accommodationType == 17 || accommodationType == 18) {
+        group_.prepend(lineBreak);
+        group_.prepend(record);
+    } else {
+        group_ += record;
+        group_ += lineBreak;
+    }
 }
 
 QString QuesturaTextBuilder::takeText()

@@ -2,9 +2,8 @@
 
 #include "widgets/Application.h"
 
-// The staff program's application object: sets the look of the windows. A failure that a
-// command does not catch reaches the application's error box; the command ends and its
-// window stays open.
+// The staff program's application object. A failure that a command does not catch reaches
+// the application's error box; the command ends and its window stays open.
 class TDesktopApplication : public widgets::Application {
     Q_OBJECT
 

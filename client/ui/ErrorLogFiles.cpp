@@ -1,7 +1,7 @@
 #include "ui/ErrorLogFiles.h"
 
 #include "sysutils/AnsiText.h"
-#include "sysutils/FileWrite.h"
+#include "sysutils/WholeFile.h"
 
 #include <QStringEncoder>
 #include <algorithm>
@@ -36,7 +36,7 @@ QString ErrorTextWithReceipt(const QString& errors, qint64 ricevuta)
 
 void SaveErrorText(const QString& fileName, const QString& text)
 {
-    sysutils::writeFileBytes(fileName, sysutils::toAnsi(text));
+    sysutils::writeWholeFile(fileName, sysutils::toAnsi(text));
 }
 
 QString GridFileName(const QString& fileName)
@@ -65,5 +65,5 @@ QByteArray GridText(const QStringList& headings, const QList<QStringList>& rows)
 
 void SaveGridText(const QString& fileName, const QStringList& headings, const QList<QStringList>& rows)
 {
-    sysutils::writeFileBytes(fileName, GridText(headings, rows));
+    sysutils::writeWholeFile(fileName, GridText(headings, rows));
 }

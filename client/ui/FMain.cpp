@@ -7,6 +7,7 @@
 #include "ui/DMResources.h"
 #include "ui/FAbout.h"
 #include "ui/FOwnerForm.h"
+#include "ui/FTransfer.h"
 #include "ui/UUI.h"
 #include "ui_FMain.h"
 #include "widgets/ButtonAction.h"
@@ -88,7 +89,14 @@ void TMainForm::BindCommands()
     alMain.setUpdate([this] { alMainUpdate(); });
     alMain.addAction(ui->acAppAbout, [] { TAboutForm::CreateAndShow(); });
     alMain.addAction(ui->acAppExit, [this] { close(); });
-    alMain.addAction(ui->acOwnerEdit, [this] { acOwnerEditExecute(); });
+    alMain.addAction(ui->acOwnerEdit, [] {
+        TOwnerForm form;
+        form.exec();
+    });
+    alMain.addAction(ui->acDataTransfer, [] {
+        TTransferForm form;
+        form.exec();
+    });
     db::DataSet& guests = DesktopSQLModule->tblOspite;
     alMain.addAction(ui->acDataFirst, [&guests] {
         if (!guests.isBof())
@@ -145,12 +153,6 @@ void TMainForm::alMainUpdate()
         ui->pcGuests->setTabEnabled(list, !editing);
         ui->pcGuests->setTabVisible(list, !editing);
     }
-}
-
-void TMainForm::acOwnerEditExecute()
-{
-    TOwnerForm form;
-    form.exec();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

@@ -33,7 +33,6 @@ private:
     void BindCommands();
     // The enabling rules of the window's commands, run whenever the window is idle.
     void alMainUpdate();
-    void acOwnerEditExecute();
     bool GuestEditing() const;
 
     std::unique_ptr<Ui::TMainForm> ui;

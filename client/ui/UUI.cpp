@@ -1,17 +1,37 @@
 #include "ui/UUI.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace {
 
 MessageBoxAnswerer* answerer = nullptr;
 
+// Keeps a question open until one of its buttons answers it: Escape and closing the window
+// do nothing.
+class AnswerRequired : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel);
+    }
+};
+
 QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(icon, QCoreApplication::applicationName(), text, buttons);
     box.setDefaultButton(defaultButton);
+    AnswerRequired answerRequired;
+    if (buttons.testFlag(QMessageBox::No)) {
+        box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        box.installEventFilter(&answerRequired);
+    }
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

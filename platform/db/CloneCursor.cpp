@@ -12,13 +12,13 @@ CloneCursor::CloneCursor(DataSet& source, QObject* parent)
 void CloneCursor::openRows()
 {
     if (!source_)
-        fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        fail(QStringLiteral("Operazione non possibile su un insieme di dati chiuso"));
     shareRowsOf(*source_);
 }
 
 CloneCursor::FetchedRows CloneCursor::fetchRows(int, const std::vector<ColumnDescription>*)
 {
-    fail(QStringLiteral("A clone reads its rows through its source"));
+    fail(QStringLiteral("Una copia legge le righe attraverso la sua origine"));
 }
 
 } // namespace db

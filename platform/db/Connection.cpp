@@ -22,6 +22,11 @@ bool hasSqliteHeader(const QString& path)
     return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
+QString unrecognized(const QString& path)
+{
+    return QStringLiteral("Il file \"%1\" non è un database di ZOVAR Desktop o è danneggiato.").arg(path);
+}
+
 } // namespace
 
 Connection::Connection(const QString& connectionString)
@@ -37,7 +42,7 @@ Connection::~Connection()
 void Connection::setConnectionString(const QString& connectionString)
 {
     if (isOpen())
-        throw Error(QStringLiteral("Cannot change the connection string of an open connection."));
+        throw Error(QStringLiteral("Impossibile cambiare la stringa di connessione di una connessione aperta."));
     connectionString_ = connectionString;
 }
 
@@ -53,9 +58,9 @@ void Connection::open()
     const QString path = fileName();
     const QFileInfo info(path);
     if (!info.exists())
-        throw Error(QStringLiteral("Could not find file '%1'.").arg(path));
+        throw Error(QStringLiteral("Il file di database \"%1\" non esiste.").arg(path));
     if (!info.isFile())
-        throw Error(QStringLiteral("'%1' is not a database file.").arg(path));
+        throw Error(QStringLiteral("\"%1\" non è un file di database.").arg(path));
     // An Access file of the previous version is read through its own reader, read-only.
     if (jet::isJetFile(path)) {
         handle_ = jet::openJetFile(path);
@@ -63,14 +68,16 @@ void Connection::open()
     }
 
     if (!hasSqliteHeader(path))
-        throw Error(QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        throw Error(unrecognized(path));
 
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    // One thread uses a connection: no mutex around every call.
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
+        const Error error = handle ? engineError(handle) : engineError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close(handle);
-        throw Error(QStringLiteral("Cannot open the database '%1': %2").arg(path, message));
+        throw error;
     }
     sqlite3_busy_timeout(handle, 5000);
     sqlite3_exec(handle, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
@@ -79,11 +86,9 @@ void Connection::open()
     // The header is read lazily; touching the schema tells a database from any other file.
     const int check = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (check != SQLITE_OK) {
-        const QString message = check == SQLITE_NOTADB ? QStringLiteral("Unrecognized database format '%1'.").arg(path)
-                                                       : QStringLiteral("Cannot open the database '%1': %2")
-                                                             .arg(path, QString::fromUtf8(sqlite3_errmsg(handle)));
+        const Error error = check == SQLITE_NOTADB ? Error(unrecognized(path)) : engineError(handle);
         sqlite3_close(handle);
-        throw Error(message);
+        throw error;
     }
     registerJetFunctions(handle);
     handle_ = handle;
@@ -100,7 +105,7 @@ void Connection::close()
 sqlite3* Connection::handle() const
 {
     if (!handle_)
-        throw Error(QStringLiteral("The database connection is closed."));
+        throw Error(QStringLiteral("La connessione al database è chiusa."));
     return handle_;
 }
 
@@ -134,7 +139,7 @@ bool Connection::tableExists(const QString& table) const
 void Connection::beginTransaction()
 {
     if (inTransaction())
-        throw Error(QStringLiteral("A transaction is already active on this connection."));
+        throw Error(QStringLiteral("Una transazione è già in corso su questa connessione."));
     execute(QStringLiteral("BEGIN IMMEDIATE"));
 }
 

@@ -15,10 +15,11 @@ QString dataSourceOf(const QString& connectionString)
             continue;
         const QString path = item.mid(equals + 1).trimmed().toString();
         if (path.isEmpty())
-            throw Error(QStringLiteral("The connection string names no database file (empty Data Source)."));
+            throw Error(
+                QStringLiteral("La stringa di connessione non indica alcun file di database (Data Source vuoto)."));
         return path;
     }
-    throw Error(QStringLiteral("The connection string has no Data Source item."));
+    throw Error(QStringLiteral("La stringa di connessione non ha la voce Data Source."));
 }
 
 } // namespace db

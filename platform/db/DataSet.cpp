@@ -37,7 +37,7 @@ void DataSet::fail(const QString& message) const
 void DataSet::addDataField(const QString& name)
 {
     if (isActive())
-        fail(QStringLiteral("Cannot perform this operation on an open dataset"));
+        fail(QStringLiteral("Operazione non possibile su un insieme di dati aperto"));
     Field::Spec spec;
     spec.name = name;
     declarations_.push_back(spec);
@@ -46,14 +46,14 @@ void DataSet::addDataField(const QString& name)
 void DataSet::addCalculatedField(const QString& name, FieldType type, int size)
 {
     if (isActive())
-        fail(QStringLiteral("Cannot perform this operation on an open dataset"));
+        fail(QStringLiteral("Operazione non possibile su un insieme di dati aperto"));
     declarations_.push_back({name, type, size, false, FieldKind::Calculated, {}});
 }
 
 void DataSet::addLookupField(const QString& name, FieldType type, int size, const LookupDefinition& lookup)
 {
     if (isActive())
-        fail(QStringLiteral("Cannot perform this operation on an open dataset"));
+        fail(QStringLiteral("Operazione non possibile su un insieme di dati aperto"));
     declarations_.push_back({name, type, size, false, FieldKind::Lookup, lookup});
 }
 
@@ -62,6 +62,19 @@ void DataSet::setFieldChangeHandler(const QString& fieldName, FieldChangeHandler
     changeHandlers_.insert(fieldName.toCaseFolded(), handler);
     if (Field* field = findField(fieldName))
         field->onChange_ = std::move(handler);
+}
+
+bool DataSet::showsColumn(const QString& name) const
+{
+    bool declaresData = false;
+    for (const Field::Spec& spec : declarations_) {
+        if (spec.kind != FieldKind::Data)
+            continue;
+        if (spec.name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+        declaresData = true;
+    }
+    return !declaresData;
 }
 
 int DataSet::calculatedCount() const
@@ -78,7 +91,7 @@ void DataSet::addField(const Field::Spec& spec, int cell)
 {
     const QString folded = spec.name.toCaseFolded();
     if (fieldsByFoldedName_.count(folded) > 0)
-        fail(QStringLiteral("Duplicate field name '%1'").arg(spec.name));
+        fail(QStringLiteral("Nome di campo '%1' ripetuto").arg(spec.name));
     auto field = std::unique_ptr<Field>(new Field(*this, spec, fieldCount(), cell));
     field->onChange_ = changeHandlers_.value(folded);
     fieldsByName_.emplace(spec.name, field.get());
@@ -117,7 +130,7 @@ void DataSet::buildFields(const std::vector<ColumnDescription>& columns)
             while (column < columnCount && columns[column].name.compare(spec.name, Qt::CaseInsensitive) != 0)
                 ++column;
             if (column == columnCount)
-                fail(QStringLiteral("Field '%1' not found").arg(spec.name));
+                fail(QStringLiteral("Campo '%1' non trovato").arg(spec.name));
             addField(columnSpec(column), column);
         }
     }
@@ -133,7 +146,7 @@ void DataSet::resolveFields()
             continue;
         field->lookupKey_ = findField(field->lookup_.keyField);
         if (!field->lookupKey_ || field->lookupKey_ == field.get())
-            fail(QStringLiteral("Field '%1' not found").arg(field->lookup_.keyField));
+            fail(QStringLiteral("Campo '%1' non trovato").arg(field->lookup_.keyField));
     }
 }
 
@@ -166,11 +179,24 @@ Field& DataSet::fieldByName(const QString& name) const
 {
     Field* field = findField(name);
     if (!field)
-        fail(QStringLiteral("Field '%1' not found").arg(name));
+        fail(QStringLiteral("Campo '%1' non trovato").arg(name));
     return *field;
 }
 
 // Opening and closing
+
+void DataSet::setUnidirectional(bool unidirectional)
+{
+    if (isActive())
+        fail(QStringLiteral("Operazione non possibile su un insieme di dati aperto"));
+    unidirectional_ = unidirectional;
+}
+
+void DataSet::checkBidirectional() const
+{
+    if (unidirectional_)
+        fail(QStringLiteral("Operazione non possibile su un insieme di dati letto in una sola direzione"));
+}
 
 void DataSet::open()
 {
@@ -178,7 +204,10 @@ void DataSet::open()
         return;
     if (beforeOpen)
         beforeOpen(*this);
-    openRows();
+    if (unidirectional_)
+        openReading();
+    else
+        openRows();
     state_ = DataSetState::Browse;
     const bool empty = store_->size() == 0;
     setCurrent(empty ? -1 : 0, true, empty);
@@ -208,10 +237,55 @@ void DataSet::openRows()
     }
 }
 
+std::vector<ColumnDescription> DataSet::beginReading()
+{
+    fail(QStringLiteral("Questo insieme di dati non sa leggere le righe una alla volta"));
+}
+
+bool DataSet::readRow(Row&)
+{
+    return false;
+}
+
+void DataSet::openReading()
+{
+    buildFields(beginReading());
+    rowsRead_ = 0;
+    try {
+        attachStore(std::make_shared<RowStore>());
+        readNextRow();
+    } catch (...) {
+        endReading();
+        store_->detach(this);
+        store_.reset();
+        clearFields();
+        throw;
+    }
+}
+
+bool DataSet::readNextRow()
+{
+    // The row read is swapped with the stored one, so that both keep their memory.
+    while (readRow(readBuffer_)) {
+        readBuffer_.resize(cellCount_);
+        if (!prepareRow(readBuffer_))
+            continue;
+        if (store_->size() == 0)
+            store_->insert(0, std::move(readBuffer_), this);
+        else
+            store_->change(
+                {0}, [this](Row& row) { row.swap(readBuffer_); }, this);
+        ++rowsRead_;
+        return true;
+    }
+    return false;
+}
+
 void DataSet::shareRowsOf(const DataSet& source)
 {
     if (!source.isActive())
-        source.fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        source.fail(QStringLiteral("Operazione non possibile su un insieme di dati chiuso"));
+    source.checkBidirectional();
     clearFields();
     columns_ = source.columns_;
     for (const auto& field : source.fields_) {
@@ -253,12 +327,25 @@ std::vector<Row> DataSet::prepareRows(std::vector<Row> rows)
 std::vector<int> DataSet::acceptedRows()
 {
     std::vector<int> accepted;
+    for (std::size_t position = 0; position < unfiltered_.size(); ++position) {
+        if (accepts(unfiltered_[position]))
+            accepted.push_back(static_cast<int>(position));
+    }
+    return accepted;
+}
+
+bool DataSet::prepareRow(Row& row)
+{
+    calculate(row);
+    return !hasFilter() || accepts(row);
+}
+
+bool DataSet::accepts(Row& row)
+{
+    calculating_ = &row;
+    bool accepted = false;
     try {
-        for (std::size_t position = 0; position < unfiltered_.size(); ++position) {
-            calculating_ = &unfiltered_[position];
-            if (acceptsRow())
-                accepted.push_back(static_cast<int>(position));
-        }
+        accepted = acceptsRow();
     } catch (...) {
         calculating_ = nullptr;
         throw;
@@ -273,6 +360,10 @@ void DataSet::close()
         return;
     editBuffer_.clear();
     modified_ = false;
+    if (unidirectional_) {
+        endReading();
+        readBuffer_.clear();
+    }
     store_->detach(this);
     store_.reset();
     clearFields();
@@ -287,6 +378,7 @@ void DataSet::close()
 void DataSet::refresh()
 {
     checkBrowseMode();
+    checkBidirectional();
     replaceRows(prepareRows(fetchRows(calculatedCount(), &columns_).rows));
 }
 
@@ -347,6 +439,34 @@ void DataSet::replaceRows(std::vector<Row> rows)
     });
 }
 
+void DataSet::updateStoredCells(int keyCell, const std::vector<int>& cells, const std::vector<QVariant>& keyedValues)
+{
+    checkBrowseMode();
+    checkBidirectional();
+    const std::size_t stride = cells.size() + 1;
+    std::vector<int> positions;
+    std::vector<const QVariant*> values;
+    for (std::size_t entry = 0; entry + stride <= keyedValues.size(); entry += stride) {
+        const int position = store_->find(keyCell, KeyValue::of(keyedValues[entry]));
+        if (position < 0)
+            continue;
+        positions.push_back(position);
+        values.push_back(&keyedValues[entry + 1]);
+    }
+    std::size_t next = 0;
+    store_->change(
+        positions,
+        [&](Row& row) {
+            const QVariant* value = values[next++];
+            for (const int cell : cells)
+                row[cell] = *value++;
+            calculate(row);
+        },
+        this);
+    for (const int position : positions)
+        notify([this, position] { emit rowChanged(shownIndexOf(position)); });
+}
+
 // Values
 
 const Row* DataSet::activeRow() const
@@ -380,22 +500,24 @@ QVariant DataSet::lookupValueIn(const Field& field, const Row& row) const
         field.lookupTargetGeneration_ = target->generation_;
         field.lookupLastVersion_ = 0;
     }
-    // Neighbouring rows often share a key (one nation for many guests).
+    // Neighbouring rows often share a key (one nation for many guests): the last value found
+    // holds while the lookup rows stay as they were.
     KeyValue searched = KeyValue::of(key);
-    int position = field.lookupLastRow_;
-    if (field.lookupLastVersion_ != target->store_->version() || !(searched == field.lookupLastKey_)) {
-        position = target->findStoredKey(*field.lookupTargetKey_, searched);
-        field.lookupLastKey_ = std::move(searched);
-        field.lookupLastRow_ = position;
-        field.lookupLastVersion_ = target->store_->version();
-    }
-    if (position < 0)
-        return {};
     const Field& resultField = *field.lookupTargetResult_;
-    const Row& found = target->store_->row(position);
-    if (resultField.cell_ < 0)
-        return conformed(target->lookupValueIn(resultField, found), field);
-    return conformed(found[resultField.cell_], field);
+    if (field.lookupLastVersion_ == target->store_->version() && searched == field.lookupLastKey_ &&
+        resultField.cell_ >= 0)
+        return field.lookupLastValue_;
+    const int position = target->findStoredKey(*field.lookupTargetKey_, searched);
+    QVariant value;
+    if (position >= 0) {
+        const Row& found = target->store_->row(position);
+        value = conformed(resultField.cell_ < 0 ? target->lookupValueIn(resultField, found) : found[resultField.cell_],
+                          field);
+    }
+    field.lookupLastKey_ = std::move(searched);
+    field.lookupLastValue_ = value;
+    field.lookupLastVersion_ = target->store_->version();
+    return value;
 }
 
 QVariant DataSet::conformed(const QVariant& value, const Field& field)
@@ -501,7 +623,7 @@ QVariant DataSet::shownValue(int row, const Field& field) const
 void DataSet::checkActive() const
 {
     if (!isActive())
-        fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        fail(QStringLiteral("Operazione non possibile su un insieme di dati chiuso"));
 }
 
 void DataSet::setCurrent(int position, bool bof, bool eof)
@@ -521,6 +643,8 @@ void DataSet::scrolled()
 void DataSet::first()
 {
     checkBrowseMode();
+    if (rowsRead_ > 1)
+        checkBidirectional();
     const int previous = current_;
     const bool empty = store_->size() == 0;
     setCurrent(empty ? -1 : 0, true, empty);
@@ -531,6 +655,7 @@ void DataSet::first()
 void DataSet::last()
 {
     checkBrowseMode();
+    checkBidirectional();
     const int previous = current_;
     const bool empty = store_->size() == 0;
     setCurrent(store_->size() - 1, empty, true);
@@ -541,6 +666,13 @@ void DataSet::last()
 void DataSet::next()
 {
     checkBrowseMode();
+    if (unidirectional_) {
+        if (!eof_ && readNextRow())
+            scrolled();
+        else
+            eof_ = true;
+        return;
+    }
     if (current_ + 1 >= store_->size()) {
         eof_ = true;
         return;
@@ -552,6 +684,7 @@ void DataSet::next()
 void DataSet::prior()
 {
     checkBrowseMode();
+    checkBidirectional();
     if (current_ <= 0) {
         bof_ = true;
         return;
@@ -563,8 +696,9 @@ void DataSet::prior()
 void DataSet::moveTo(int row)
 {
     checkBrowseMode();
+    checkBidirectional();
     if (row < 0 || row >= store_->size())
-        fail(QStringLiteral("Row %1 is out of range").arg(row));
+        fail(QStringLiteral("La riga %1 non esiste").arg(row));
     const int previous = current_;
     setCurrent(row, false, false);
     if (current_ != previous)
@@ -574,6 +708,7 @@ void DataSet::moveTo(int row)
 int DataSet::recordCount() const
 {
     checkActive();
+    checkBidirectional();
     return store_->size();
 }
 
@@ -590,6 +725,7 @@ int DataSet::recNo() const
 bool DataSet::locate(const QString& fieldName, const QVariant& value)
 {
     checkBrowseMode();
+    checkBidirectional();
     const Field& field = fieldByName(fieldName);
     QVariant converted;
     try {

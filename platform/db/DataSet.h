@@ -50,6 +50,12 @@ public:
     // and lookup fields are up to date. Kept across closing and opening.
     void setFieldChangeHandler(const QString& fieldName, FieldChangeHandler handler);
 
+    // A unidirectional data set reads its rows one at a time as the cursor moves on and
+    // holds only the current one: one pass over many rows. It cannot go back, jump, count
+    // its rows, read them again or change them. Set while closed.
+    void setUnidirectional(bool unidirectional);
+    bool isUnidirectional() const { return unidirectional_; }
+
     void open();
     // Discards a pending edit or insert.
     void close();
@@ -160,8 +166,21 @@ protected:
     virtual std::vector<int> keyCells() const { return {}; }
     // Opens on rows read by fetchRows; a clone opens on the rows of its source instead.
     virtual void openRows();
+    // Reading one row at a time, for a unidirectional data set: the columns first, then each
+    // row's data cells in turn (false after the last), and the end of the reading at closing.
+    virtual std::vector<ColumnDescription> beginReading();
+    virtual bool readRow(Row& row);
+    virtual void endReading() {}
 
     const std::vector<Row>& storedRows() const { return store_->rows(); }
+    // Whether a column read will be a field: every column when no data field is declared,
+    // else only the declared ones. The others need not be read.
+    bool showsColumn(const QString& name) const;
+    // Values read again for some stored rows after a change made straight in the database:
+    // for each row a key and then the new values of the cells, in that order; the row whose
+    // keyCell holds the key takes them and is calculated again, and views and other cursors
+    // hear of it. A pending edit or insert is posted first.
+    void updateStoredCells(int keyCell, const std::vector<int>& cells, const std::vector<QVariant>& keyedValues);
     // For clones: open on the rows and the field layout of an open data set.
     void shareRowsOf(const DataSet& source);
     [[noreturn]] void fail(const QString& message) const;
@@ -185,6 +204,14 @@ private:
     std::vector<int> acceptedRows();
     // Takes the rows as the data set's own, staying on the row with the same key.
     void replaceRows(std::vector<Row> rows);
+    // Calculates the row and asks whether it belongs to the data set.
+    bool prepareRow(Row& row);
+    // Whether the filter takes the calculated row.
+    bool accepts(Row& row);
+    void openReading();
+    // Makes the next row read the only stored row; false at the end.
+    bool readNextRow();
+    void checkBidirectional() const;
     void attachStore(std::shared_ptr<RowStore> store);
     void clearFields();
     int calculatedCount() const;
@@ -250,6 +277,10 @@ private:
     // The row being calculated or filtered, read and written in place of the current row.
     Row* calculating_ = nullptr;
     int controlsDisabled_ = 0;
+    bool unidirectional_ = false;
+    // Rows read so far by a unidirectional data set, and room for the next one.
+    int rowsRead_ = 0;
+    Row readBuffer_;
     // The shown position of a row that another cursor is adding or removing.
     int announcedRow_ = -1;
 };

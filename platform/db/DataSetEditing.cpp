@@ -33,27 +33,27 @@ void DataSet::checkBrowseMode()
 void DataSet::checkCanModify() const
 {
     if (!canModify())
-        fail(QStringLiteral("Cannot modify a read-only dataset"));
+        fail(QStringLiteral("L'insieme di dati è di sola lettura"));
 }
 
 void DataSet::checkRequired() const
 {
     for (const auto& field : fields_) {
         if (field->kind_ == FieldKind::Data && field->required_ && isNullValue(editBuffer_[field->cell_]))
-            fail(QStringLiteral("Field '%1' must have a value").arg(field->name_));
+            fail(QStringLiteral("Il campo '%1' deve avere un valore").arg(field->name_));
     }
 }
 
 void DataSet::writeField(Field& field, const QVariant& value)
 {
     if (field.kind_ == FieldKind::Lookup || (field.kind_ == FieldKind::Calculated && !calculating_))
-        fail(QStringLiteral("Field '%1' cannot be modified").arg(field.name_));
+        fail(QStringLiteral("Il campo '%1' non può essere modificato").arg(field.name_));
     if (field.kind_ == FieldKind::Calculated) {
         (*calculating_)[field.cell_] = toStoredValue(value, field.type_, field.size_);
         return;
     }
     if (calculating_ || (state_ != DataSetState::Edit && state_ != DataSetState::Insert))
-        fail(QStringLiteral("Dataset not in edit or insert mode"));
+        fail(QStringLiteral("L'insieme di dati non è in modifica o in inserimento"));
     editBuffer_[field.cell_] = toStoredValue(value, field.type_, field.size_);
     modified_ = true;
     calculate(editBuffer_);
@@ -191,7 +191,7 @@ void DataSet::deleteRow()
         return;
     }
     if (store_->size() == 0)
-        fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+        fail(QStringLiteral("Operazione non possibile su un insieme di dati vuoto"));
     checkCanModify();
     if (beforeDelete)
         beforeDelete(*this);

@@ -101,9 +101,9 @@ private:
     mutable const Field* lookupTargetKey_ = nullptr;
     mutable const Field* lookupTargetResult_ = nullptr;
     mutable quint64 lookupTargetGeneration_ = 0;
-    // The last key found and its row, valid while the lookup rows keep their version.
+    // The last key looked up and its value, valid while the lookup rows keep their version.
     mutable KeyValue lookupLastKey_;
-    mutable int lookupLastRow_ = -1;
+    mutable QVariant lookupLastValue_;
     mutable quint64 lookupLastVersion_ = 0;
 };
 

@@ -10,14 +10,14 @@ MemTable::MemTable(QObject* parent)
 void MemTable::addFieldDef(const QString& name, FieldType type, int size, bool required)
 {
     if (isActive())
-        fail(QStringLiteral("Cannot perform this operation on an open dataset"));
+        fail(QStringLiteral("Operazione non possibile su un insieme di dati aperto"));
     definitions_.push_back({name, type, size, required});
 }
 
 void MemTable::clearFieldDefs()
 {
     if (isActive())
-        fail(QStringLiteral("Cannot perform this operation on an open dataset"));
+        fail(QStringLiteral("Operazione non possibile su un insieme di dati aperto"));
     definitions_.clear();
 }
 

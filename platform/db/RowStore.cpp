@@ -6,6 +6,8 @@ namespace db {
 
 template <typename Notify> void RowStore::tell(RowStoreObserver* origin, Notify notify)
 {
+    if (observers_.empty() || (observers_.size() == 1 && observers_.front() == origin))
+        return;
     // An observer may detach while being told; walk a copy.
     const auto observers = observers_;
     for (RowStoreObserver* observer : observers) {
@@ -48,6 +50,16 @@ void RowStore::replace(int position, Row row, RowStoreObserver* origin)
     rows_[position] = std::move(row);
     changed();
     tell(origin, [position](RowStoreObserver* observer) { observer->storeRowChanged(position); });
+}
+
+void RowStore::change(const std::vector<int>& positions, const std::function<void(Row&)>& change,
+                      RowStoreObserver* origin)
+{
+    for (const int position : positions)
+        change(rows_[position]);
+    changed();
+    for (const int position : positions)
+        tell(origin, [position](RowStoreObserver* observer) { observer->storeRowChanged(position); });
 }
 
 void RowStore::attach(RowStoreObserver* observer)

@@ -3,6 +3,7 @@
 #include "db/KeyIndex.h"
 #include "db/Row.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     void insert(int position, Row row, RowStoreObserver* origin);
     void remove(int position, RowStoreObserver* origin);
     void replace(int position, Row row, RowStoreObserver* origin);
+    // Lets change alter each listed row in place, then reports each as changed.
+    void change(const std::vector<int>& positions, const std::function<void(Row&)>& change, RowStoreObserver* origin);
 
     void attach(RowStoreObserver* observer);
     void detach(RowStoreObserver* observer);

@@ -111,36 +111,39 @@ QVariant fromDatabase(const QVariant& value, FieldType type)
 // A cell read straight from the engine in the form the field holds, for the common cases.
 QVariant readCell(Statement& statement, int column, FieldType type, TextInterner& texts)
 {
-    sqlite3_stmt* handle = statement.handle();
-    const int stored = sqlite3_column_type(handle, column);
+    // The engine's value of the row is read directly: each column call takes the
+    // connection's checks anew.
+    sqlite3_value* value = sqlite3_column_value(statement.handle(), column);
+    const int stored = sqlite3_value_type(value);
     if (stored == SQLITE_NULL)
         return {};
     switch (valueKindOf(type)) {
     case ValueKind::Int32:
         if (stored == SQLITE_INTEGER) {
-            const qint64 number = sqlite3_column_int64(handle, column);
+            const qint64 number = sqlite3_value_int64(value);
             if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
                 return static_cast<int>(number);
         }
         break;
     case ValueKind::Int64:
         if (stored == SQLITE_INTEGER)
-            return static_cast<qlonglong>(sqlite3_column_int64(handle, column));
+            return static_cast<qlonglong>(sqlite3_value_int64(value));
         break;
     case ValueKind::Float:
         if (stored == SQLITE_INTEGER || stored == SQLITE_FLOAT)
-            return sqlite3_column_double(handle, column);
+            return sqlite3_value_double(value);
         break;
     case ValueKind::DateTime:
         if (stored == SQLITE_INTEGER || stored == SQLITE_FLOAT)
-            return QVariant::fromValue(sysutils::DateTime(sqlite3_column_double(handle, column)));
+            return QVariant::fromValue(sysutils::DateTime(sqlite3_value_double(value)));
         break;
     case ValueKind::Text:
         if (stored == SQLITE_TEXT) {
-            const int bytes = sqlite3_column_bytes(handle, column);
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const int bytes = sqlite3_value_bytes(value);
             if (bytes == 0)
                 return {};
-            return texts.text(reinterpret_cast<const char*>(sqlite3_column_text(handle, column)), bytes);
+            return texts.text(text, bytes);
         }
         break;
     default:
@@ -166,6 +169,51 @@ QString uniqueName(const QString& name, const std::vector<ColumnDescription>& co
 
 } // namespace
 
+class SqlDataSet::Reading {
+public:
+    Reading(const Connection& connection, const QString& sql)
+        : statement(connection, sql)
+    {
+    }
+
+    // The next row's data cells, with room for extra cells; false after the last.
+    bool next(Row& row, int extraCells)
+    {
+        if (!statement.next())
+            return false;
+        const int count = static_cast<int>(columns.size());
+        row.clear();
+        row.reserve(count + extraCells);
+        for (int i = 0; i < count; ++i) {
+            if (!shown[i])
+                row.emplace_back();
+            else
+                row.push_back(declared[i] ? readCell(statement, i, columns[i].type, texts[i]) : statement.value(i));
+        }
+        return true;
+    }
+
+    // Types the expression columns by the values they hold in the rows.
+    void describeByValues(std::vector<Row>& rows)
+    {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (declared[i])
+                continue;
+            columns[i] = ::db::describeByValues(columns[i].name, rows, static_cast<int>(i));
+            for (Row& row : rows)
+                row[i] = fromDatabase(row[i], columns[i].type);
+        }
+    }
+
+    Statement statement;
+    std::vector<ColumnDescription> columns;
+    std::vector<Origin> origins;
+    std::vector<bool> declared;
+    // Columns that no field shows are left empty.
+    std::vector<bool> shown;
+    std::vector<TextInterner> texts;
+};
+
 SqlDataSet::SqlDataSet(Connection& connection, QObject* parent)
     : DataSet(parent)
     , connection_(connection)
@@ -187,22 +235,20 @@ void SqlDataSet::bindParameters(Statement& statement) const
     }
 }
 
-SqlDataSet::FetchedRows SqlDataSet::fetchRows(int extraCells, const std::vector<ColumnDescription>* knownColumns)
+std::unique_ptr<SqlDataSet::Reading> SqlDataSet::startReading(const std::vector<ColumnDescription>* knownColumns)
 {
-    Statement statement(connection_, selectSql());
+    auto reading = std::make_unique<Reading>(connection_, selectSql());
+    Statement& statement = reading->statement;
     bindParameters(statement);
     const int count = statement.columnCount();
     if (count == 0)
-        fail(QStringLiteral("The SQL statement returns no result set"));
+        fail(QStringLiteral("L'istruzione SQL non restituisce righe"));
     if (knownColumns && static_cast<int>(knownColumns->size()) != count)
-        fail(QStringLiteral("The columns of the data set have changed"));
+        fail(QStringLiteral("Le colonne dell'insieme di dati sono cambiate"));
 
-    FetchedRows fetched;
-    std::vector<Origin> origins;
-    std::vector<bool> declared;
     for (int i = 0; i < count; ++i) {
         Origin origin{statement.columnTable(i), statement.columnOrigin(i)};
-        ColumnDescription column{uniqueName(statement.columnName(i), fetched.columns), FieldType::ftUnknown, 0, false};
+        ColumnDescription column{uniqueName(statement.columnName(i), reading->columns), FieldType::ftUnknown, 0, false};
         if (!origin.table.isEmpty()) {
             const ColumnSchema schema = columnSchema(connection_, origin.table, origin.column);
             const DeclaredFieldType type = fieldTypeOfDeclared(schema.declaredType, schema.autoIncrement);
@@ -212,31 +258,58 @@ SqlDataSet::FetchedRows SqlDataSet::fetchRows(int extraCells, const std::vector<
         }
         if (knownColumns)
             column = (*knownColumns)[i];
-        declared.push_back(column.type != FieldType::ftUnknown);
-        fetched.columns.push_back(column);
-        origins.push_back(origin);
+        reading->declared.push_back(column.type != FieldType::ftUnknown);
+        reading->shown.push_back(showsColumn(column.name));
+        reading->columns.push_back(column);
+        reading->origins.push_back(origin);
     }
+    reading->texts.resize(count);
+    return reading;
+}
 
-    std::vector<TextInterner> texts(count);
-    while (statement.next()) {
-        Row row;
-        row.reserve(count + extraCells);
-        for (int i = 0; i < count; ++i) {
-            row.push_back(declared[i] ? readCell(statement, i, fetched.columns[i].type, texts[i]) : statement.value(i));
-        }
+SqlDataSet::FetchedRows SqlDataSet::fetchRows(int extraCells, const std::vector<ColumnDescription>* knownColumns)
+{
+    const std::unique_ptr<Reading> reading = startReading(knownColumns);
+    FetchedRows fetched;
+    Row row;
+    while (reading->next(row, extraCells))
         fetched.rows.push_back(std::move(row));
-    }
-
-    for (int i = 0; i < count; ++i) {
-        if (declared[i])
-            continue;
-        fetched.columns[i] = describeByValues(fetched.columns[i].name, fetched.rows, i);
-        for (Row& row : fetched.rows)
-            row[i] = fromDatabase(row[i], fetched.columns[i].type);
-    }
+    reading->describeByValues(fetched.rows);
+    fetched.columns = reading->columns;
     if (!knownColumns)
-        prepareWriter(fetched.columns, origins);
+        prepareWriter(fetched.columns, reading->origins);
     return fetched;
+}
+
+std::vector<ColumnDescription> SqlDataSet::beginReading()
+{
+    writer_.reset();
+    keyCells_.clear();
+    reading_ = startReading(nullptr);
+    // An expression column takes its type from its first value.
+    std::vector<Row> first(1);
+    if (!reading_->next(first.front(), 0))
+        first.clear();
+    reading_->describeByValues(first);
+    if (!first.empty())
+        readAhead_ = std::move(first.front());
+    return reading_->columns;
+}
+
+bool SqlDataSet::readRow(Row& row)
+{
+    if (readAhead_) {
+        row = std::move(*readAhead_);
+        readAhead_.reset();
+        return true;
+    }
+    return reading_ && reading_->next(row, 0);
+}
+
+void SqlDataSet::endReading()
+{
+    readAhead_.reset();
+    reading_.reset();
 }
 
 void SqlDataSet::prepareWriter(const std::vector<ColumnDescription>& columns, const std::vector<Origin>& origins)
@@ -280,6 +353,39 @@ void SqlDataSet::prepareWriter(const std::vector<ColumnDescription>& columns, co
     }
     keyCells_ = std::move(keyCells);
     writer_ = std::make_unique<TableWriter>(connection_, table, std::move(written), std::move(keyColumns), assignedKey);
+}
+
+void SqlDataSet::refreshColumns(const QStringList& columns, const QList<qint64>& keys)
+{
+    if (!writer_ || writer_->keyColumns().size() != 1 || filterRecord) {
+        refresh();
+        return;
+    }
+    const TableWriter::Column& key = writer_->keyColumns().front();
+    const QString table = quotedName(writer_->table());
+    std::vector<const TableWriter::Column*> read = {&key};
+    std::vector<int> cells;
+    QStringList names = {table + u'.' + quotedName(key.name)};
+    for (const QString& name : columns) {
+        const TableWriter::Column* column = writer_->column(name);
+        if (!column)
+            fail(QStringLiteral("Field '%1' not found").arg(name));
+        read.push_back(column);
+        cells.push_back(column->cell);
+        names << table + u'.' + quotedName(column->name);
+    }
+    // Each listed key finds its row by the table's key.
+    Statement statement(connection_, QStringLiteral("SELECT %1 FROM json_each(:Keys) CROSS JOIN %2 ON %3 = value")
+                                         .arg(names.join(u", "), table, names.front()));
+    statement.bind(QStringLiteral("Keys"), integerListValue(keys));
+    std::vector<TextInterner> texts(read.size());
+    std::vector<QVariant> values;
+    values.reserve(keys.size() * read.size());
+    while (statement.next()) {
+        for (std::size_t i = 0; i < read.size(); ++i)
+            values.push_back(readCell(statement, static_cast<int>(i), read[i]->type, texts[i]));
+    }
+    updateStoredCells(key.cell, cells, values);
 }
 
 bool SqlDataSet::acceptsRow()

@@ -4,6 +4,7 @@
 
 #include <QVariantMap>
 #include <memory>
+#include <optional>
 
 namespace db {
 
@@ -24,6 +25,11 @@ public:
     // Whether changes can be made and go back to a table.
     bool isUpdatable() const { return writer_ != nullptr; }
 
+    // After a change made straight in the table the data set writes to: reads the named
+    // columns again for the rows whose key is listed (a single integer key). A data set that
+    // writes to no table, or has a filter, reads all its rows again instead.
+    void refreshColumns(const QStringList& columns, const QList<qint64>& keys);
+
     // Decides for each row read whether it belongs to the data set; the row is current
     // while it decides. Evaluated whenever the rows are read (open, refresh) or filtered
     // again (refilter).
@@ -37,6 +43,9 @@ protected:
     virtual QVariantMap parameterValues() const { return {}; }
 
     FetchedRows fetchRows(int extraCells, const std::vector<ColumnDescription>* knownColumns) override;
+    std::vector<ColumnDescription> beginReading() override;
+    bool readRow(Row& row) override;
+    void endReading() override;
     bool acceptsRow() override;
     bool hasFilter() const override { return static_cast<bool>(filterRecord); }
     bool canModify() const override { return isUpdatable(); }
@@ -50,13 +59,19 @@ private:
         QString table;
         QString column;
     };
+    class Reading;
 
+    // Runs the select statement and describes its columns (as given when known).
+    std::unique_ptr<Reading> startReading(const std::vector<ColumnDescription>* knownColumns);
     void bindParameters(Statement& statement) const;
     void prepareWriter(const std::vector<ColumnDescription>& columns, const std::vector<Origin>& origins);
 
     Connection& connection_;
     std::unique_ptr<TableWriter> writer_;
     std::vector<int> keyCells_;
+    // The statement of a unidirectional data set while open, and a row read ahead.
+    std::unique_ptr<Reading> reading_;
+    std::optional<Row> readAhead_;
 };
 
 } // namespace db

@@ -62,6 +62,20 @@ void bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
     sqlite3_bind_text64(statement, index, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
+QVariant integerListValue(const QList<qint64>& values)
+{
+    QByteArray text;
+    text.reserve(values.size() * 8 + 2);
+    text += '[';
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        text += QByteArray::number(values[i]);
+    }
+    text += ']';
+    return QString::fromLatin1(text);
+}
+
 Statement::Statement(const Connection& connection, const QString& sql)
     : connection_(connection)
 {
@@ -70,7 +84,7 @@ Statement::Statement(const Connection& connection, const QString& sql)
         SQLITE_OK)
         fail();
     if (!handle_)
-        throw Error(QStringLiteral("The SQL text holds no statement."));
+        throw Error(QStringLiteral("Il testo SQL non contiene alcuna istruzione."));
     const int count = sqlite3_bind_parameter_count(handle_);
     for (int i = 1; i <= count; ++i) {
         // Unnamed "?" slots have no name; they can only be bound by position.
@@ -86,7 +100,7 @@ Statement::~Statement()
 
 void Statement::fail() const
 {
-    throw Error(fromUtf8(sqlite3_errmsg(connection_.handle())));
+    throw engineError(connection_.handle());
 }
 
 QStringList Statement::parameterNames() const
@@ -111,7 +125,7 @@ void Statement::bind(const QString& name, const QVariant& value)
         }
     }
     if (!found)
-        throw Error(QStringLiteral("Parameter '%1' not found.").arg(name));
+        throw Error(QStringLiteral("Parametro '%1' non trovato.").arg(name));
 }
 
 void Statement::bindAll(const QVariantMap& parameters)
@@ -134,9 +148,9 @@ bool Statement::next()
         return true;
     done_ = true;
     if (rc != SQLITE_DONE) {
-        const QString message = fromUtf8(sqlite3_errmsg(connection_.handle()));
+        const Error error = engineError(connection_.handle());
         sqlite3_reset(handle_);
-        throw Error(message);
+        throw error;
     }
     return false;
 }

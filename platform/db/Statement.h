@@ -55,4 +55,8 @@ private:
 
 void bindValue(sqlite3_stmt* statement, int index, const QVariant& value);
 
+// A list of integers as one parameter value: the text of a JSON array, which the SQL text
+// reads as rows with "json_each(:Name)".
+QVariant integerListValue(const QList<qint64>& values);
+
 } // namespace db

@@ -26,6 +26,15 @@ TableWriter::TableWriter(Connection& connection, const QString& table, std::vect
 {
 }
 
+const TableWriter::Column* TableWriter::column(const QString& name) const
+{
+    for (const Column& column : columns_) {
+        if (column.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &column;
+    }
+    return nullptr;
+}
+
 QString TableWriter::keyCondition() const
 {
     QStringList terms;

@@ -24,6 +24,11 @@ public:
     TableWriter(Connection& connection, const QString& table, std::vector<Column> columns,
                 std::vector<Column> keyColumns, int assignedKey);
 
+    const QString& table() const { return table_; }
+    const std::vector<Column>& keyColumns() const { return keyColumns_; }
+    // The written column of that name (without regard to case), or null.
+    const Column* column(const QString& name) const;
+
     // Sets the assigned key of the row when the database gave one.
     void insert(Row& row);
     // Writes the columns that differ between the two versions of the row.

@@ -21,7 +21,7 @@ bool isDateTime(const QVariant& value)
 
 [[noreturn]] void invalidInteger(const QVariant& value)
 {
-    throw sysutils::ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(value.toString()));
+    throw sysutils::ConvertError(QStringLiteral("'%1' non è un numero intero valido").arg(value.toString()));
 }
 
 double textToDouble(const QString& text)
@@ -29,7 +29,7 @@ double textToDouble(const QString& text)
     bool ok = false;
     const double number = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(number))
-        throw sysutils::ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw sysutils::ConvertError(QStringLiteral("'%1' non è un numero valido").arg(text));
     return number;
 }
 
@@ -91,8 +91,7 @@ double anyToDouble(const QVariant& value)
         bool ok = false;
         const double number = value.toDouble(&ok);
         if (!ok)
-            throw sysutils::ConvertError(
-                QStringLiteral("'%1' is not a valid floating point value").arg(value.toString()));
+            throw sysutils::ConvertError(QStringLiteral("'%1' non è un numero valido").arg(value.toString()));
         return number;
     }
     }
@@ -105,7 +104,7 @@ bool textToBool(const QString& text)
         return true;
     if (!word.isEmpty() && QStringLiteral("false").startsWith(word, Qt::CaseInsensitive))
         return false;
-    throw sysutils::ConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(text));
+    throw sysutils::ConvertError(QStringLiteral("'%1' non è un valore vero/falso valido").arg(text));
 }
 
 bool anyToBool(const QVariant& value)

@@ -33,8 +33,8 @@ void ClientModule::setDataFormat(DataFormat format)
 Value ClientModule::call(const QString& method, const Record& params)
 {
     if (!codec_)
-        throw Error(QStringLiteral("Remote calls in the RTC data format are not available: "
-                                   "choose the JSONRPC or XMLRPC data format."));
+        throw Error(QStringLiteral("Il formato dati RTC non è disponibile: scrivere DataFormat=JSONRPC oppure "
+                                   "DataFormat=XMLRPC nella sezione [Orvel] di OrvelDesktop.ini."));
     const QByteArray request = codec_->writeRequest(++lastId_, method, params);
     return codec_->readAnswer(client_.post(moduleFileName_, codec_->contentType(), request));
 }

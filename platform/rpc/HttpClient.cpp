@@ -1,85 +1,43 @@
 #include "rpc/HttpClient.h"
 
 #include "rpc/Error.h"
+#include "rpc/HttpAnswer.h"
 
 #include <QEventLoop>
-#include <QHostAddress>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QTcpSocket>
 #include <QUrl>
-#include <algorithm>
-#include <cstring>
-#include <memory>
+#include <optional>
 
 namespace rpc {
 
 namespace {
 
-// Failures of reaching the server, as opposed to losing it once reached.
-bool isConnectFailure(QNetworkReply::NetworkError error)
+const QString connectionProblems = QStringLiteral("Error: Connection problems.");
+const QString noResponse = QStringLiteral("Error: Connection problems, no response received.");
+
+QByteArray requestBytes(const QUrl& url, const QByteArray& contentType, const QByteArray& body)
 {
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::UnknownNetworkError:
-        return true;
-    default:
-        return error >= QNetworkReply::ProxyConnectionRefusedError && error <= QNetworkReply::UnknownProxyError;
-    }
+    // The host header names the server as configured, without the port.
+    const QString host = url.host(QUrl::FullyEncoded);
+    const QByteArray hostHeader = (host.contains(u':') ? u'[' + host + u']' : host).toLatin1();
+    QByteArray path = url.path(QUrl::FullyEncoded).toLatin1();
+    if (path.isEmpty())
+        path = "/";
+    return "POST " + path + " HTTP/1.1\r\nHost: " + hostHeader +
+           "\r\nUser-Agent: RTC Client\r\nContent-Type: " + contentType +
+           "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
-
-// An answer the server gave with an HTTP status of failure: its body is still the answer.
-bool isHttpStatusFailure(QNetworkReply::NetworkError error)
-{
-    if (error == QNetworkReply::ContentReSendError)
-        return false;
-    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
-           (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
-}
-
-// A request body that the HTTP layer can rewind only before it has read any of it. The layer
-// sends a request again when the connection ends before the answer; a request that may
-// have reached the server must not be, or a send would be done twice.
-class OneShotBody : public QIODevice {
-public:
-    OneShotBody(QByteArray data, QObject* parent)
-        : QIODevice(parent)
-        , data_(std::move(data))
-    {
-        open(QIODevice::ReadOnly);
-    }
-
-    qint64 size() const override { return data_.size(); }
-    bool seek(qint64 position) override { return (!started_ || position == pos()) && QIODevice::seek(position); }
-    bool reset() override { return seek(0); }
-
-protected:
-    qint64 readData(char* out, qint64 maxSize) override
-    {
-        const qint64 count = std::min(maxSize, data_.size() - pos());
-        if (count <= 0)
-            return count == 0 ? 0 : -1;
-        std::memcpy(out, data_.constData() + pos(), static_cast<std::size_t>(count));
-        started_ = true;
-        return count;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray data_;
-    bool started_ = false;
-};
 
 } // namespace
 
 HttpClient::HttpClient(QObject* parent)
     : QObject(parent)
-    , manager_(new QNetworkAccessManager(this))
 {
+}
+
+HttpClient::~HttpClient()
+{
+    dropSocket();
 }
 
 quint16 HttpClient::port() const
@@ -87,7 +45,9 @@ quint16 HttpClient::port() const
     bool ok = false;
     const uint number = serverPort_.trimmed().toUInt(&ok);
     if (!ok || number == 0 || number > 65535)
-        throw Error(QStringLiteral("Invalid server port \"%1\".").arg(serverPort_));
+        throw Error(QStringLiteral("La porta del server \"%1\" non è valida: correggere la chiave ServerPort di "
+                                   "OrvelDesktop.ini.")
+                        .arg(serverPort_));
     return static_cast<quint16>(number);
 }
 
@@ -97,11 +57,15 @@ QUrl HttpClient::serverUrl(const QString& path) const
     url.setScheme(QStringLiteral("http"));
     url.setHost(serverAddress_, QUrl::StrictMode);
     if (serverAddress_.isEmpty() || !url.isValid())
-        throw Error(QStringLiteral("Invalid server address \"%1\".").arg(serverAddress_));
+        throw Error(QStringLiteral("L'indirizzo del server \"%1\" non è valido: correggere la chiave ServerAddr di "
+                                   "OrvelDesktop.ini.")
+                        .arg(serverAddress_));
     url.setPort(port());
     url.setPath(path, QUrl::StrictMode);
     if (!url.isValid())
-        throw Error(QStringLiteral("Invalid path \"%1\".").arg(path));
+        throw Error(QStringLiteral("Il percorso \"%1\" non è valido: correggere la chiave ModuleFileName di "
+                                   "OrvelDesktop.ini.")
+                        .arg(path));
     return url;
 }
 
@@ -111,8 +75,7 @@ void HttpClient::connectToServer()
         return;
     connected_ = true;
     try {
-        const QUrl url = serverUrl(QString());
-        manager_->connectToHost(url.host(), static_cast<quint16>(url.port()));
+        openSocket(serverUrl(QString()));
     } catch (const Error&) {
         // The next post reports the faulty setting.
     }
@@ -123,48 +86,107 @@ void HttpClient::disconnectFromServer()
     if (!connected_)
         return;
     connected_ = false;
-    manager_->clearConnectionCache();
+    dropSocket();
+}
+
+void HttpClient::dropSocket()
+{
+    if (!socket_)
+        return;
+    socket_->disconnect(this);
+    socket_->abort();
+    socket_->deleteLater();
+    socket_ = nullptr;
+}
+
+QTcpSocket& HttpClient::openSocket(const QUrl& url)
+{
+    if (socket_ && socket_->state() == QAbstractSocket::ConnectedState) {
+        // Learn whether the server closed the connection while it was idle.
+        socket_->waitForReadyRead(0);
+    }
+    if (socket_ && socket_->state() != QAbstractSocket::ConnectedState &&
+        socket_->state() != QAbstractSocket::ConnectingState && socket_->state() != QAbstractSocket::HostLookupState)
+        dropSocket();
+    if (!socket_) {
+        socket_ = new QTcpSocket(this);
+        socket_->connectToHost(url.host(), static_cast<quint16>(url.port()));
+    }
+    return *socket_;
 }
 
 QByteArray HttpClient::post(const QString& path, const QByteArray& contentType, const QByteArray& body)
 {
     const QUrl url = serverUrl(path);
-    QNetworkRequest request(url);
-    // The host header names the server as configured, without the port.
-    const QString host = url.host(QUrl::FullyEncoded);
-    request.setRawHeader("Host", (host.contains(u':') ? u'[' + host + u']' : host).toLatin1());
-    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("RTC Client"));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-
-    OneShotBody upload(body, nullptr);
+    const QByteArray request = requestBytes(url, contentType, body);
     connected_ = true;
-    const std::unique_ptr<QNetworkReply> reply(manager_->post(request, &upload));
+    QTcpSocket& socket = openSocket(url);
+    // Stale bytes of an earlier answer belong to no request.
+    if (socket.state() == QAbstractSocket::ConnectedState)
+        socket.readAll();
+
+    HttpAnswer answer;
+    bool sent = false;
+    bool finished = false;
+    std::optional<QString> failure;
     QEventLoop loop;
-    bool finished = reply->isFinished();
-    const QMetaObject::Connection whenFinished = connect(reply.get(), &QNetworkReply::finished, &loop, [&] {
-        finished = true;
+    const auto fail = [&](const QString& message) {
+        failure = message;
         loop.quit();
+    };
+    const auto send = [&] {
+        sent = true;
+        socket.write(request);
+    };
+    const auto receive = [&] {
+        try {
+            finished = answer.read(socket.readAll());
+        } catch (const Error& error) {
+            fail(error.message());
+            return;
+        }
+        if (finished)
+            loop.quit();
+    };
+    QList<QMetaObject::Connection> links;
+    links << connect(&socket, &QTcpSocket::connected, &loop, send);
+    links << connect(&socket, &QTcpSocket::readyRead, &loop, receive);
+    links << connect(&socket, &QTcpSocket::disconnected, &loop, [&] {
+        receive();
+        if (finished || failure)
+            return;
+        finished = answer.endOfConnection();
+        if (finished)
+            loop.quit();
+        else
+            fail(noResponse);
     });
-    if (!finished)
+    links << connect(&socket, &QTcpSocket::errorOccurred, &loop, [&](QAbstractSocket::SocketError error) {
+        if (error == QAbstractSocket::RemoteHostClosedError)
+            return; // told by disconnected, after the last bytes
+        fail(sent ? noResponse : connectionProblems);
+    });
+    if (socket.state() == QAbstractSocket::ConnectedState)
+        send();
+    if (!finished && !failure)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    disconnect(whenFinished);
-    if (!finished) {
+    for (const QMetaObject::Connection& link : links)
+        disconnect(link);
+
+    if (!finished && !failure) {
         // The loop ended because every event loop is asked to end.
-        reply->abort();
         connected_ = false;
+        dropSocket();
         throw Error(QStringLiteral("Error: Application Terminating."));
     }
-
-    const QNetworkReply::NetworkError error = reply->error();
-    if (error == QNetworkReply::NoError || isHttpStatusFailure(error))
-        return reply->readAll();
-    connected_ = false;
-    if (isConnectFailure(error))
-        throw Error(QStringLiteral("Error: Connection problems."));
-    throw Error(QStringLiteral("Error: Connection problems, no response received."));
+    if (failure) {
+        connected_ = false;
+        dropSocket();
+        throw Error(*failure);
+    }
+    if (!answer.keepsConnection())
+        dropSocket();
+    return answer.body();
 }
 
 } // namespace rpc

@@ -4,20 +4,22 @@
 #include <QObject>
 #include <QString>
 
-class QNetworkAccessManager;
+class QTcpSocket;
 class QUrl;
 
 namespace rpc {
 
-// A plain HTTP connection to one server, through which remote calls are posted. Posting
-// waits for the answer in a local event loop that handles no user input: windows stay
-// painted, while keyboard and mouse input waits until the answer is in. There is no time
-// limit.
+// A plain HTTP/1.1 connection to one server, through which remote calls are posted. A request
+// carries only the headers the remote-call wire form has (host, user agent, content type and
+// length). Posting waits for the answer in a local event loop that handles no user input:
+// windows stay painted, while keyboard and mouse input waits until the answer is in. There is
+// no time limit, and a request is never sent twice.
 class HttpClient : public QObject {
     Q_OBJECT
 
 public:
     explicit HttpClient(QObject* parent = nullptr);
+    ~HttpClient() override;
 
     // Take effect at the next connection. The port is text as configured, checked when used.
     void setServerAddress(const QString& address) { serverAddress_ = address; }
@@ -43,8 +45,11 @@ public:
 private:
     QUrl serverUrl(const QString& path) const;
     quint16 port() const;
+    // A socket connected or connecting to the server; one the server has closed is replaced.
+    QTcpSocket& openSocket(const QUrl& url);
+    void dropSocket();
 
-    QNetworkAccessManager* manager_;
+    QTcpSocket* socket_ = nullptr;
     QString serverAddress_;
     QString serverPort_;
     bool connected_ = false;

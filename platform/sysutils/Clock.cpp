@@ -3,12 +3,12 @@
 namespace sysutils {
 
 namespace {
-std::optional<DateTime> fixedNow;
+std::function<DateTime()> nowSource;
 }
 
 DateTime now()
 {
-    return fixedNow ? *fixedNow : DateTime::fromDateTime(QDateTime::currentDateTime());
+    return nowSource ? nowSource() : DateTime::fromDateTime(QDateTime::currentDateTime());
 }
 
 DateTime today()
@@ -18,7 +18,12 @@ DateTime today()
 
 void setFixedNow(std::optional<DateTime> moment)
 {
-    fixedNow = moment;
+    setNowSource(moment ? std::function<DateTime()>([moment] { return *moment; }) : nullptr);
+}
+
+void setNowSource(std::function<DateTime()> source)
+{
+    nowSource = std::move(source);
 }
 
 } // namespace sysutils

@@ -284,7 +284,7 @@ DateTime strToDateTime(const QString& text)
 {
     const auto value = tryStrToDateTime(text);
     if (!value)
-        throw ConvertError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+        throw ConvertError(QStringLiteral("'%1' non è una data e ora valida").arg(text));
     return *value;
 }
 

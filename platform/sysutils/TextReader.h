@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QString>
-#include <QStringDecoder>
+#include <QStringConverter>
 #include <optional>
 
 namespace sysutils {
@@ -22,15 +22,11 @@ public:
 private:
     bool fill();
 
-    // A decoder that tells whether the input stopped inside a character.
-    class Decoder : public QStringDecoder {
-    public:
-        using QStringDecoder::QStringDecoder;
-        bool midCharacter() const { return state.remainingChars != 0; }
-    };
-
     QFile file_;
-    std::optional<Decoder> decoder_;
+    std::optional<QStringConverter::Encoding> encoding_;
+    // Each read is decoded on its own: bytes of a character cut by the end of a read wait
+    // here for the next one.
+    QByteArray pending_;
     QString buffer_;
     qsizetype position_ = 0;
     bool atEnd_ = false;

@@ -1,6 +1,8 @@
 #include "widgets/Application.h"
 
 #include "sysutils/Exception.h"
+#include "widgets/Failure.h"
+#include "widgets/Look.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
@@ -17,6 +19,8 @@ Application::Application(int& argc, char** argv, const QString& iconPath)
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
     setWindowIcon(QIcon(iconPath));
+    applyLook();
+    setFailureHandler([this](const QString& message) { showUncaughtFailure(message); });
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -5,8 +5,9 @@
 namespace widgets {
 
 // The application object of a program: Qt's own texts (standard buttons, file dialogs) speak
-// Italian, every window carries the program's icon, and a failure that no command catches is
-// shown by showUncaughtFailure, after which the program goes on.
+// Italian, every window carries the program's icon and has the toolkit's look, and a failure
+// that no command catches (the toolkit's failures included) is shown by showUncaughtFailure,
+// after which the program goes on.
 class Application : public QApplication {
     Q_OBJECT
 

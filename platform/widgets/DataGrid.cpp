@@ -116,6 +116,11 @@ GridColumn* DataGrid::column(const QString& name) const
     return nullptr;
 }
 
+void DataGrid::setCaptionLines(int lines)
+{
+    header_->setCaptionLines(lines);
+}
+
 void DataGrid::setFilterRow(const QString& prompt)
 {
     header_->setFilterRow(prompt);

@@ -46,6 +46,8 @@ public:
     void setDataSource(DataSource& source);
     GridColumn& addColumn(const QString& name, const QString& fieldName, const QString& caption);
     GridColumn* column(const QString& name) const;
+    // Captions wrapped on up to this many lines.
+    void setCaptionLines(int lines);
     void setFilterRow(const QString& prompt);
     void setEmptyText(const QString& text);
     void setGridMode(bool gridMode);

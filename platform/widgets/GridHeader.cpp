@@ -24,6 +24,14 @@ GridHeader::GridHeader(QWidget* parent)
     });
 }
 
+void GridHeader::setCaptionLines(int lines)
+{
+    captionLines_ = std::max(lines, 1);
+    setDefaultAlignment(captionLines_ > 1 ? Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap) : Qt::AlignCenter);
+    updateGeometry();
+    emit geometriesChanged();
+}
+
 void GridHeader::setFilterRow(const QString& prompt)
 {
     prompt_ = prompt;
@@ -59,7 +67,7 @@ void GridHeader::setFilterText(int logicalIndex, const QString& text)
 
 int GridHeader::captionHeight() const
 {
-    return QHeaderView::sizeHint().height();
+    return std::max(QHeaderView::sizeHint().height(), captionLines_ * fontMetrics().height() + 6);
 }
 
 int GridHeader::filterHeight() const
@@ -69,9 +77,7 @@ int GridHeader::filterHeight() const
 
 QSize GridHeader::sizeHint() const
 {
-    QSize size = QHeaderView::sizeHint();
-    size.rheight() += filterHeight();
-    return size;
+    return QSize(QHeaderView::sizeHint().width(), captionHeight() + filterHeight());
 }
 
 bool GridHeader::inFilterRow(const QPoint& position) const

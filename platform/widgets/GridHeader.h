@@ -17,6 +17,8 @@ class GridHeader : public QHeaderView {
 public:
     explicit GridHeader(QWidget* parent = nullptr);
 
+    // Captions wrapped on up to this many lines.
+    void setCaptionLines(int lines);
     void setFilterRow(const QString& prompt);
     bool hasFilterRow() const { return !prompt_.isEmpty(); }
     void setFilterable(int logicalIndex, bool filterable);
@@ -51,6 +53,7 @@ private:
     void editorDone(int logicalIndex);
     void closeFilterRowWhenLeft();
 
+    int captionLines_ = 1;
     QString prompt_;
     QSet<int> notFilterable_;
     QHash<int, QString> texts_;

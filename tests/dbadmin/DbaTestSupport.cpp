@@ -5,7 +5,6 @@
 #include "dbcreate/CreateDatabase.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QPushButton>
 #include <QStringList>
@@ -25,21 +24,6 @@ void MessageBoxCatcher::answerOpenBox()
         return;
     boxes_ << Box{box->windowTitle(), box->text(), box->icon()};
     box->button(QMessageBox::Ok)->click();
-}
-
-QByteArray fileHash(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        throw std::runtime_error("cannot write a test file");
 }
 
 namespace {

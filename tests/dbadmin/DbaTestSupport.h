@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestFiles.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMessageBox>
@@ -26,9 +28,6 @@ private:
     QTimer timer_;
     QList<Box> boxes_;
 };
-
-QByteArray fileHash(const QString& path);
-void writeFile(const QString& path, const QByteArray& content);
 
 // A client database of the full schema whose facility row is named denominazione.
 void createClientDatabase(const QString& path, const QString& denominazione = QStringLiteral("CURRENT"));

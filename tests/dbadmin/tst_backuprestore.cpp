@@ -128,7 +128,10 @@ void TestBackupRestore::backupDialogTwiceInOneMinute()
     QCOMPARE(catcher.boxes()[0].text, QStringLiteral("Backup del database effettuato con successo."));
     QCOMPARE(catcher.boxes()[0].icon, QMessageBox::Information);
     QCOMPARE(catcher.boxes()[0].title, title);
-    QCOMPARE(catcher.boxes()[1].text, QStringLiteral("Database '%1' already exists.").arg(expected));
+    QCOMPARE(
+        catcher.boxes()[1].text,
+        QStringLiteral("Il file \"%1\" esiste già: il backup non sovrascrive mai un file, scegliere un altro nome.")
+            .arg(expected));
     QCOMPARE(catcher.boxes()[1].icon, QMessageBox::Critical);
     QCOMPARE(catcher.boxes()[1].title, title);
 }
@@ -168,8 +171,8 @@ void TestBackupRestore::restore_data()
     QTest::newRow("upgrade succeeds") << keepCopy + "exit 0" << true << true
                                       << "Ripristino del database effettuato con successo." << true << true;
     QTest::newRow("upgrade killed") << keepCopy + "kill -9 $$" << true << true << QString() << false << true;
-    QTest::newRow("backup missing") << keepCopy + "exit 0" << true << false << "Could not find file '%1'." << false
-                                    << false;
+    QTest::newRow("backup missing") << keepCopy + "exit 0" << true << false << "Il file di database \"%1\" non esiste."
+                                    << false << false;
 }
 
 void TestBackupRestore::restore()

@@ -300,31 +300,37 @@ void TestDataImport::failureLeavesTheTargetUnchanged_data()
                                      << "client"
                                      << "Non è presente alcuna struttura nel file da "
                                         "importare";
-    QTest::newRow("fifth guest fails") << "old"
-                                       << "fails on fifth guest"
-                                       << "the fifth guest is refused";
+    QTest::newRow("fifth guest fails")
+        << "old"
+        << "fails on fifth guest"
+        << "I dati non rispettano un vincolo del database. Dettaglio tecnico: the fifth guest is refused";
     QTest::newRow("source not a database") << "text"
                                            << "client"
-                                           << "Unrecognized database format '%source'.";
+                                           << "Il file \"%source\" non è un database di ZOVAR Desktop o è danneggiato.";
     QTest::newRow("source missing") << "missing"
                                     << "client"
-                                    << "Could not find file '%source'.";
-    QTest::newRow("Access file without the tables") << "access"
-                                                    << "client"
-                                                    << "no such table: Struttura";
-    QTest::newRow("old file without Ospiti") << "no guests table"
-                                             << "client"
-                                             << "no such table: Ospiti";
+                                    << "Il file di database \"%source\" non esiste.";
+    QTest::newRow("Access file without the tables")
+        << "access"
+        << "client"
+        << "L'operazione sul database non è riuscita. Dettaglio tecnico: no such table: Struttura";
+    QTest::newRow("old file without Ospiti")
+        << "no guests table"
+        << "client"
+        << "L'operazione sul database non è riuscita. Dettaglio tecnico: no such table: Ospiti";
     QTest::newRow("target is the source") << "old"
                                           << "source"
                                           << "Il database di destinazione deve essere diverso "
                                              "dal database di origine";
-    QTest::newRow("target is a read-only Access file") << "old"
-                                                       << "access"
-                                                       << "attempt to write a readonly database";
-    QTest::newRow("target not a client database") << "old"
-                                                  << "old copy"
-                                                  << "no such column: Codice";
+    QTest::newRow("target is a read-only Access file")
+        << "old"
+        << "access"
+        << "Il database non può essere modificato: verificare i permessi del file e della sua cartella. "
+           "Dettaglio tecnico: attempt to write a readonly database";
+    QTest::newRow("target not a client database")
+        << "old"
+        << "old copy"
+        << "L'operazione sul database non è riuscita. Dettaglio tecnico: no such column: Codice";
 }
 
 void TestDataImport::failureLeavesTheTargetUnchanged()
@@ -393,7 +399,9 @@ void TestDataImport::lockedTargetIsUnchanged()
         TDataImportModule().Import(source, target);
         QFAIL("the import succeeded");
     } catch (const std::exception& error) {
-        QCOMPARE(sysutils::messageOf(error), QStringLiteral("database is locked"));
+        QCOMPARE(sysutils::messageOf(error),
+                 QStringLiteral("Il database è occupato da un altro programma o da un'altra operazione: "
+                                "riprovare tra poco. Dettaglio tecnico: database is locked"));
     }
     client.rollback();
     QCOMPARE(scalarIn(target, QStringLiteral("SELECT count(*) FROM Ospite")).toInt(), 0);
@@ -433,7 +441,7 @@ void TestDataImport::dialogRunsTheImport()
 
     QCOMPARE(catcher.boxes().size(), 2);
     QCOMPARE(catcher.boxes()[0].text,
-             QStringLiteral("The connection string names no database file (empty Data Source)."));
+             QStringLiteral("La stringa di connessione non indica alcun file di database (Data Source vuoto)."));
     QCOMPARE(catcher.boxes()[0].icon, QMessageBox::Critical);
     QCOMPARE(catcher.boxes()[1].text, QStringLiteral("Importazione effettuata con successo."));
     QCOMPARE(catcher.boxes()[1].icon, QMessageBox::Information);

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "db/Connection.h"
 #include "dbcreate/CreateDatabase.h"
 #include "sysutils/Exception.h"
@@ -6,22 +7,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-QString referenceFolder()
-{
-    return qEnvironmentVariable("ORVEL_SOURCE_DIR") + QStringLiteral("/../shared/reference");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
-} // namespace
 
 class DbCreateTest : public QObject {
     Q_OBJECT
@@ -78,10 +63,8 @@ void DbCreateTest::refusesExistingFile()
 
 void DbCreateTest::portalTables()
 {
-    if (!QFileInfo::exists(referenceFolder() + QStringLiteral("/comuni.csv")))
-        QSKIP("the portal's code tables are not at hand");
     const QString path = dir_.filePath(QStringLiteral("reference.mdb"));
-    dbcreate::createDatabase(path, {referenceFolder(), 0});
+    dbcreate::createDatabase(path, {dbcreate::builtInReferenceFolder(), 0});
     QCOMPARE(scalar(path, "SELECT COUNT(*) FROM Comune").toInt(), 11284);
     QCOMPARE(scalar(path, "SELECT COUNT(*) FROM Nazione WHERE Nome = 'ITALIA'").toInt(), 1);
     QCOMPARE(scalar(path, "SELECT Sigla FROM Nazione WHERE CodiceQuestura = '100000100'").toString(),

@@ -3,9 +3,11 @@
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "dbcreate/ReferenceTables.h"
+#include "dbcreate/Schema.h"
 #include "dbcreate/SyntheticGuests.h"
 #include "sysutils/Exception.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -54,45 +56,39 @@ const QStringList tipoEnte = {
     QStringLiteral("MINISTERO DEGLI AFFARI ESTERI"),
 };
 
-void insertRows(db::Connection& connection, const QString& sql, const QStringList& rows)
+// Each row as the parameters P0, P1, ... of the statement, unless the key query finds it.
+void insertMissingRows(db::Connection& connection, const QString& insert, const QString& keyCondition,
+                       const QStringList& rows)
 {
     for (const QString& row : rows) {
         const QStringList fields = row.split(u'|');
         QVariantMap parameters;
         for (qsizetype i = 0; i < fields.size(); ++i)
             parameters.insert(QStringLiteral("P%1").arg(i), fields[i]);
-        connection.execute(sql, parameters);
+        connection.execute(QStringLiteral("%1 WHERE NOT EXISTS (%2)").arg(insert, keyCondition), parameters);
     }
-}
-
-QString readSchema()
-{
-    QFile file(QStringLiteral(":/dbcreate/schema.sql"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw sysutils::Exception(QStringLiteral("The database schema is missing from the program."));
-    return QString::fromUtf8(file.readAll());
 }
 
 } // namespace
 
-void writeSchemaAndBaseRows(db::Connection& connection)
+QString builtInReferenceFolder()
 {
-    const QString schema = readSchema();
-    for (const QString& statement : schema.split(u';')) {
-        QString sql;
-        for (const QString& line : statement.split(u'\n'))
-            if (!line.trimmed().startsWith(QStringLiteral("--")))
-                sql += line + u'\n';
-        if (!sql.trimmed().isEmpty())
-            connection.execute(sql);
-    }
-    connection.execute(QStringLiteral("INSERT INTO Struttura (FID, TipologiaID) VALUES (0, 1)"));
-    connection.execute(QStringLiteral("INSERT INTO Contatore (Nome, Valore) VALUES ('ReportC59Num', 0)"));
-    insertRows(connection,
-               QStringLiteral("INSERT INTO TipoStruttura (ID, Tipo, CHECK_CAMERE_OCC) VALUES (:P0, :P1, :P2)"),
-               tipoStruttura);
-    insertRows(connection, QStringLiteral("INSERT INTO TIPO_CAMERA (TipologiaID, TIPO) VALUES (:P0, :P1)"), tipoCamera);
-    insertRows(connection, QStringLiteral("INSERT INTO TipoEnte (Tipo) VALUES (:P0)"), tipoEnte);
+    return QStringLiteral(":/reference");
+}
+
+void ensureBaseRows(db::Connection& connection)
+{
+    insertMissingRows(connection, QStringLiteral("INSERT INTO Struttura (FID, TipologiaID) SELECT :P0, :P1"),
+                      QStringLiteral("SELECT 1 FROM Struttura WHERE FID = :P0"), {QStringLiteral("0|1")});
+    insertMissingRows(connection, QStringLiteral("INSERT INTO Contatore (Nome, Valore) SELECT :P0, :P1"),
+                      QStringLiteral("SELECT 1 FROM Contatore WHERE Nome = :P0"), {QStringLiteral("ReportC59Num|0")});
+    insertMissingRows(connection,
+                      QStringLiteral("INSERT INTO TipoStruttura (ID, Tipo, CHECK_CAMERE_OCC) SELECT :P0, :P1, :P2"),
+                      QStringLiteral("SELECT 1 FROM TipoStruttura WHERE ID = :P0"), tipoStruttura);
+    insertMissingRows(connection, QStringLiteral("INSERT INTO TIPO_CAMERA (TipologiaID, TIPO) SELECT :P0, :P1"),
+                      QStringLiteral("SELECT 1 FROM TIPO_CAMERA WHERE TipologiaID = :P0 AND TIPO = :P1"), tipoCamera);
+    insertMissingRows(connection, QStringLiteral("INSERT INTO TipoEnte (Tipo) SELECT :P0"),
+                      QStringLiteral("SELECT 1 FROM TipoEnte WHERE Tipo = :P0"), tipoEnte);
 }
 
 void createDatabase(const QString& path, const CreateOptions& options)
@@ -100,12 +96,15 @@ void createDatabase(const QString& path, const CreateOptions& options)
     if (QFileInfo::exists(path))
         throw sysutils::Exception(
             QStringLiteral("%1 exists already: a new database is never written over a file.").arg(path));
+    QDir().mkpath(QFileInfo(path).absolutePath());
     createEmptyFile(path);
     try {
         db::Connection connection(QStringLiteral("Data Source=%1;").arg(path));
         connection.open();
         db::Transaction transaction(connection);
-        writeSchemaAndBaseRows(connection);
+        for (const SchemaStatement& statement : schemaStatements())
+            connection.execute(statement.sql);
+        ensureBaseRows(connection);
         if (!options.referenceFolder.isEmpty())
             loadReferenceTables(connection, options.referenceFolder);
         ensureRequiredReferenceRows(connection);

@@ -8,6 +8,9 @@ class Connection;
 
 namespace dbcreate {
 
+// The police portal's code tables that the project keeps, built into the program.
+QString builtInReferenceFolder();
+
 struct CreateOptions {
     // Folder of the police portal's code tables (comuni.csv, stati.csv, documenti.csv,
     // tipo_alloggiato.csv); empty for just the rows the programs rely on.
@@ -20,8 +23,8 @@ struct CreateOptions {
 // partly written file is removed and the failure raised.
 void createDatabase(const QString& path, const CreateOptions& options = {});
 
-// The schema, the rows the programs rely on and the project's own small lists, written
-// into an empty database.
-void writeSchemaAndBaseRows(db::Connection& connection);
+// Adds whichever of the rows the programs rely on and of the project's own small lists
+// (facility types, room types, issuing authorities) the tables still lack.
+void ensureBaseRows(db::Connection& connection);
 
 } // namespace dbcreate

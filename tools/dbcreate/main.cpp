@@ -1,5 +1,6 @@
-// Writes a new client database: the schema, the rows the programs rely on, optionally the
-// police portal's code tables and a number of made-up guests.
+// Writes a new client database: the schema, the rows the programs rely on, the police
+// portal's code tables (the project's own copies unless a folder is named) and optionally a
+// number of made-up guests.
 
 #include "dbcreate/CreateDatabase.h"
 #include "sysutils/Exception.h"
@@ -16,8 +17,9 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     const QCommandLineOption reference(QStringLiteral("reference"),
                                        QStringLiteral("Folder of the portal's code tables (comuni.csv, stati.csv, "
-                                                      "documenti.csv, tipo_alloggiato.csv)."),
-                                       QStringLiteral("folder"));
+                                                      "documenti.csv, tipo_alloggiato.csv); by default the "
+                                                      "copies built into this program."),
+                                       QStringLiteral("folder"), dbcreate::builtInReferenceFolder());
     const QCommandLineOption guests(QStringLiteral("guests"), QStringLiteral("Number of made-up guests to add."),
                                     QStringLiteral("count"), QStringLiteral("0"));
     parser.addOption(reference);

@@ -137,6 +137,7 @@ void TDetailPage::BuildToolbar()
     // Every command in sight on the page's width: the narrower face of the window font.
     QFont narrow = widgets::windowFont();
     narrow.setStretch(QFont::Condensed);
+    narrow.setPointSizeF(7.5);
     ui->tbrDetail->setFont(narrow);
 }
 

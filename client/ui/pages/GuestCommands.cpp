@@ -1,11 +1,13 @@
 #include "ui/pages/GuestCommands.h"
 
 #include "data/DMShared.h"
+#include "reports/DMReports.h"
 #include "sysutils/Clock.h"
 #include "ui/DMResources.h"
 #include "ui/UUI.h"
 
 #include <QAction>
+#include <QScopeGuard>
 
 namespace {
 
@@ -36,15 +38,13 @@ TGuestCommands::TGuestCommands(QObject* owner)
     , acDataDuplicate(AddAction("acDataDuplicate", "Duplica", 15,
                                 "Duplica l'ospite|Duplica i dati dell'ospite selezionato",
                                 &TGuestCommands::acDataDuplicateExecute))
-    , acDataPrint(
-          AddAction("acDataPrint", "Stampa", 16, "Stampa l'ospite|Stampa la scheda con i dati dell'ospite", nullptr))
+    , acDataPrint(AddAction("acDataPrint", "Stampa", 16, "Stampa l'ospite|Stampa la scheda con i dati dell'ospite",
+                            &TGuestCommands::acDataPrintExecute))
     , acDataMarkProvincia(AddAction("acDataMarkProvincia", "Invia alla Provincia", 7, QString(),
                                     &TGuestCommands::acDataMarkProvinciaExecute))
     , acDataMarkQuestura(AddAction("acDataMarkQuestura", "Esporta a Questura", 7, QString(),
                                    &TGuestCommands::acDataMarkQuesturaExecute))
 {
-    // Printing comes with the report module.
-    acDataPrint->setVisible(false);
     alGuest.setUpdate([this] { alGuestUpdate(); });
     DesktopSQLModule->YearState = [this] { return FYearState; };
 }
@@ -63,8 +63,7 @@ QAction* TGuestCommands::AddAction(const char* name, const QString& caption, int
     action->setIcon(ilMainActions().icon(image));
     action->setToolTip(hint.section(u'|', 0, 0));
     action->setStatusTip(hint.section(u'|', 1));
-    if (execute)
-        alGuest.addAction(action, [this, execute] { (this->*execute)(); });
+    alGuest.addAction(action, [this, execute] { (this->*execute)(); });
     return action;
 }
 
@@ -149,6 +148,19 @@ void TGuestCommands::acDataDeleteExecute()
 {
     if (AskConfirmation(DesktopMessages::DeleteGuest) && !Guests().isEmpty())
         Guests().deleteRow();
+}
+
+void TGuestCommands::acDataPrintExecute()
+{
+    if (!DesktopReportModule)
+        DesktopReportModule = new TDesktopReportModule();
+    const auto freeModule = qScopeGuard([] {
+        delete DesktopReportModule;
+        DesktopReportModule = nullptr;
+    });
+    db::DataSet& facility = DesktopSQLModule->tblStruttura;
+    DesktopReportModule->PrintGuestItem(facility, Guests());
+    DesktopReportModule->PrintFRGuestItem(facility, Guests());
 }
 
 void TGuestCommands::acDataMarkProvinciaExecute()

@@ -54,6 +54,7 @@ private:
     void acDataSaveExecute();
     void acDataCancelExecute();
     void acDataDuplicateExecute();
+    void acDataPrintExecute();
     void acDataMarkProvinciaExecute();
     void acDataMarkQuesturaExecute();
     void alGuestUpdate();

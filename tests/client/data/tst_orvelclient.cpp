@@ -135,6 +135,8 @@ private slots:
     void serverFailureOfRoomSendKeepsItsText();
     void priceListTravelsAsArrayOfOne();
     void receiptsSearchCutsTheTimeOff();
+    void answersInEveryHttpForm_data();
+    void answersInEveryHttpForm();
     void failedCallsLeaveTheClientUsable_data();
     void failedCallsLeaveTheClientUsable();
     void unreachableServer();
@@ -200,6 +202,12 @@ void OrvelClientTest::firstCallsOnTheWire()
     QCOMPARE(first.headers.value("user-agent"), QByteArray("RTC Client"));
     QCOMPARE(first.headers.value("content-type"), QByteArray("application/json; charset=UTF-8"));
     QCOMPARE(first.headers.value("content-length"), QByteArray::number(first.body.size()));
+    // Nothing more: no invitation to compress the answer, no language.
+    QStringList headerNames;
+    for (const QByteArray& name : first.headers.keys())
+        headerNames << QString::fromLatin1(name);
+    headerNames.sort();
+    QCOMPARE(headerNames, (QStringList{"content-length", "content-type", "host", "user-agent"}));
     QCOMPARE(first.body, QByteArray(R"({"jsonrpc":"2.0","id":1,"method":"GuestGetTemplConsis",)"
                                     R"("params":{"Codice":"PD123","Password":"segreta"}})"));
     QCOMPARE(server->exchanges()[1].body,
@@ -301,7 +309,8 @@ void OrvelClientTest::missingFacilityFieldFailsBeforePosting()
     fillGuests(guests);
     std::unique_ptr<TGuestSendResult> answer;
 
-    QCOMPARE(failureMessageOf([&] { client->GuestSend(facility, guests, answer); }), QString("Field 'Pwd' not found"));
+    QCOMPARE(failureMessageOf([&] { client->GuestSend(facility, guests, answer); }),
+             QString("Campo 'Pwd' non trovato"));
 
     QTest::qWait(20);
     QCOMPARE(server->connectionsAccepted(), 0);
@@ -396,6 +405,46 @@ void OrvelClientTest::receiptsSearchCutsTheTimeOff()
              QString("Invalid answer to GuestRicevute: a data set expected, record received."));
 }
 
+void OrvelClientTest::answersInEveryHttpForm_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("close");
+    const QByteArray body = result(R"("modulo")");
+    const QByteArray half = body.left(10);
+    const QByteArray rest = body.mid(10);
+    QTest::newRow("content length") << ProvinceServer::httpAnswer(body) << false;
+    QTest::newRow("chunks") << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                                   QByteArray::number(half.size(), 16) + ";x=1\r\n" + half + "\r\n" +
+                                   QByteArray::number(rest.size(), 16) + "\r\n" + rest + "\r\n0\r\nX-Trailer: 1\r\n\r\n"
+                            << false;
+    QTest::newRow("body up to the end of the connection") << "HTTP/1.0 200 OK\r\n\r\n" + body << true;
+    QTest::newRow("interim answer first")
+        << "HTTP/1.1 100 Continue\r\n\r\n" + ProvinceServer::httpAnswer(body) << false;
+    QTest::newRow("server closes after the answer")
+        << "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" +
+               body
+        << true;
+    QTest::newRow("status of failure still carries the answer")
+        << "HTTP/1.1 500 Internal Server Error\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" +
+               body
+        << false;
+}
+
+void OrvelClientTest::answersInEveryHttpForm()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, close);
+    auto server = jsonServer();
+    server->reply([=](const ProvinceServer::Exchange&) { return ProvinceServer::Answer{answer, close}; });
+    server->replyValue(QString("ancora"));
+    const auto client = clientOf(*server);
+
+    QCOMPARE(client->GuestGetTemplConsis(codice, password), QString("modulo"));
+    // The next call finds the connection as the server left it.
+    QCOMPARE(client->GuestGetTemplConsis(codice, password), QString("ancora"));
+    QCOMPARE(server->exchanges().size(), 2);
+}
+
 void OrvelClientTest::failedCallsLeaveTheClientUsable_data()
 {
     QTest::addColumn<QByteArray>("answer");
@@ -418,6 +467,11 @@ void OrvelClientTest::failedCallsLeaveTheClientUsable_data()
         << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"jsonrpc\"") << true
         << "Error: Connection problems, no response received.";
     QTest::newRow("dropped connection") << QByteArray() << true << "Error: Connection problems, no response received.";
+    QTest::newRow("no HTTP") << QByteArray("SSH-2.0-OpenSSH\r\n\r\n") << true
+                             << "Il server ha risposto in una forma che non è HTTP.";
+    QTest::newRow("chunk size not a number")
+        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n") << true
+        << "Il server ha risposto in una forma che non è HTTP.";
 }
 
 void OrvelClientTest::failedCallsLeaveTheClientUsable()
@@ -495,8 +549,8 @@ void OrvelClientTest::rtcFormatSendsNothing()
     const auto client = clientOf(*server, {"DataFormat=RTC"});
 
     QCOMPARE(failureMessageOf([&] { client->GuestGetTemplConsis(codice, password); }),
-             QString("Remote calls in the RTC data format are not available: "
-                     "choose the JSONRPC or XMLRPC data format."));
+             QString("Il formato dati RTC non è disponibile: scrivere DataFormat=JSONRPC oppure "
+                     "DataFormat=XMLRPC nella sezione [Orvel] di OrvelDesktop.ini."));
 
     QTest::qWait(20);
     QCOMPARE(server->connectionsAccepted(), 0);

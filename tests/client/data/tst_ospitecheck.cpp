@@ -167,6 +167,15 @@ void OspiteCheckTest::rules_data()
         << QVariantMap{{"DataArrivo", day(1899, 12, 30)}, {"DataPartenza", day(1899, 12, 31)}} << "stored"
         << QStringList{"La data di arrivo è inferiore al minimo consentito (1/1/1900)",
                        "La data di partenza è inferiore al minimo consentito (1/1/1900)"};
+    QTest::newRow("no card number, progressive or arrival")
+        << QVariantMap{{"NumeroScheda", none}, {"ProgressivoScheda", none}, {"DataArrivo", none}} << "stored"
+        << QStringList{"Manca il numero della scheda", "Manca il progressivo della scheda", "Manca la data di arrivo"};
+    QTest::newRow("born after 9999")
+        << QVariantMap{{"NascitaData",
+                        QVariant::fromValue(DateTime(DateTime::fromDate(QDate(9999, 12, 31)).days() + 1))}}
+        << "stored"
+        << QStringList{"La data di nascita non può essere uguale o superiore alla data di registrazione",
+                       "La data di nascita è superiore al massimo consentito (31/12/9999)"};
     QTest::newRow("rooms asked and missing")
         << QVariantMap{{"CAMERE_OCCUPATE", none}} << "rooms:1" << QStringList{"valore \"Camere Occupate\" mancante"};
     QTest::newRow("rooms not asked by the type")

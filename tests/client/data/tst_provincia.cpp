@@ -173,8 +173,15 @@ void ProvinceSendsTest::guestsFromTheDatabase()
     QCOMPARE(cell(1, "StatoResidenza").toString(), QStringLiteral("F"));
     QCOMPARE(cell(1, "CodStatoResidenza").toString(), QStringLiteral("215"));
     QVERIFY(cell(1, "ProvinciaResidenza").isNull());
-    QCOMPARE(cell(1, "DataPartenza").toDateTime(), DateTime());
-    QCOMPARE(cell(1, "DataNascita").toDateTime(), DateTime());
+    // No departure and no birth date travel as day zero, written "", not as missing members.
+    for (const char* name : {"DataPartenza", "DataNascita"}) {
+        QVERIFY2(!cell(1, name).isNull(), name);
+        QCOMPARE(cell(1, name).toString(), QString());
+    }
+    const QByteArray body = server_->exchanges()[0].body;
+    const QByteArray memberRow = body.mid(body.lastIndexOf(R"({"CodiceIdentificativo":"000012-002")"));
+    QVERIFY(memberRow.contains(R"("DataPartenza":"")"));
+    QVERIFY(!memberRow.contains(R"("Tipologia")"));
     QCOMPARE(cell(1, "Modo").toInteger(), 1);
     QCOMPARE(cell(1, "Sesso").toInteger(), 0);
     QCOMPARE(cell(1, "CamereDisp").toInteger(), 0);

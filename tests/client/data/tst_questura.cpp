@@ -1,3 +1,4 @@
+#include "FailureMessage.h"
 #include "ModuleFixture.h"
 #include "sysutils/Clock.h"
 #include "sysutils/DateTime.h"
@@ -7,6 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 using sysutils::DateTime;
 
@@ -38,6 +42,26 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+// While it lives, no file of the process grows beyond the limit, as on a full disk; a
+// negative limit changes nothing.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        if (bytes < 0)
+            return;
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before_;
+        limit.rlim_cur = static_cast<rlim_t>(bytes);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &before_); }
+
+private:
+    rlimit before_{};
+};
+
 } // namespace
 
 class QuesturaExportTest : public QObject {
@@ -51,8 +75,11 @@ private slots:
     void cardsWithHeadsFirst();
     void accentedLettersTakeTwoBytes();
     void stampsAllOrNothing();
+    void unwritableFileStampsNothing_data();
     void unwritableFileStampsNothing();
     void markWithEmptyList();
+    void oneTimeForEveryStamp();
+    void marksListedGuestsOnly();
 
 private:
     qint64 add(const Guest& guest);
@@ -178,19 +205,35 @@ void QuesturaExportTest::stampsAllOrNothing()
     QCOMPARE(readFile(exportPath()).count("\r\n"), 4);
 }
 
+void QuesturaExportTest::unwritableFileStampsNothing_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qint64>("room"); // bytes the disk still takes; -1: no limit
+    QTest::addColumn<int>("reason");
+    QTest::newRow("missing folder") << "missing folder/export.txt" << qint64(-1) << ENOENT;
+    QTest::newRow("full disk, some bytes written") << "export.txt" << qint64(300) << EFBIG;
+    QTest::newRow("full disk, nothing written") << "export.txt" << qint64(0) << EFBIG;
+}
+
 void QuesturaExportTest::unwritableFileStampsNothing()
 {
-    add({1, 1, 16, "Rossi"});
+    QFETCH(QString, file);
+    QFETCH(qint64, room);
+    QFETCH(int, reason);
+    for (int card = 1; card <= 5; ++card)
+        add({card, 1, 16, "Rossi"});
     TDesktopSQLModule& module = fixture_->open();
-    const QString path = dir_.filePath(QStringLiteral("missing folder/export.txt"));
-    try {
-        module.OspitiSaveQuestura(path);
-        QFAIL("no failure");
-    } catch (const sysutils::Exception& error) {
-        QVERIFY2(error.message().startsWith("Cannot create file"), qPrintable(error.message()));
+    const QString path = dir_.filePath(file);
+    QString message;
+    {
+        // A file may grow only so far: the disk is full.
+        const FileSizeLimit limit(room);
+        message = failureMessageOf([&] { module.OspitiSaveQuestura(path); });
     }
+    QCOMPARE(message, QStringLiteral("Impossibile scrivere il file \"%1\": %2.")
+                          .arg(path, QString::fromLocal8Bit(std::strerror(reason))));
     QVERIFY(!QFile::exists(path));
-    QCOMPARE(fixture_->scalar("SELECT COUNT(*) FROM Ospite WHERE TSInvioQuestura IS NULL").toInt(), 1);
+    QCOMPARE(fixture_->scalar("SELECT COUNT(*) FROM Ospite WHERE TSInvioQuestura IS NULL").toInt(), 5);
     QVERIFY(!module.qryGetQuestura.isActive());
 }
 
@@ -203,6 +246,45 @@ void QuesturaExportTest::markWithEmptyList()
     const qint64 id = fixture_->scalar("SELECT ID FROM Ospite").toLongLong();
     module.OspitiMarkProvincia({id});
     QCOMPARE(fixture_->scalar("SELECT TSInvioProvincia FROM Ospite").toDouble(), sysutils::now().days());
+}
+
+void QuesturaExportTest::oneTimeForEveryStamp()
+{
+    for (int card = 1; card <= 3; ++card)
+        add({card, 1, 16, "Rossi"});
+    TDesktopSQLModule& module = fixture_->open();
+    // Every reading of the clock is one second later than the one before.
+    const double start = DateTime::fromDateTime(QDateTime(QDate(2014, 5, 20), QTime(10, 0))).days();
+    int readings = 0;
+    sysutils::setNowSource([&] { return DateTime(start + readings++ / 86400.0); });
+
+    QCOMPARE(module.OspitiSaveQuestura(exportPath()), 3);
+    module.OspitiMarkProvincia({1, 2, 3});
+
+    for (const QString column : {"TSInvioQuestura", "TSInvioProvincia"}) {
+        QCOMPARE(fixture_->scalar(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM Ospite").arg(column)).toInt(), 1);
+        const double stamp = fixture_->scalar(QStringLiteral("SELECT MIN(%1) FROM Ospite").arg(column)).toDouble();
+        QVERIFY(stamp >= start && stamp < start + readings / 86400.0);
+    }
+}
+
+void QuesturaExportTest::marksListedGuestsOnly()
+{
+    const qint64 first = add({1, 1, 16, "Rossi"});
+    const qint64 second = add({2, 1, 16, "Bianchi"});
+    const qint64 third = add({3, 1, 16, "Verdi"});
+    TDesktopSQLModule& module = fixture_->open();
+    module.OspitiMarkQuestura({third, first, first});
+    QCOMPARE(fixture_
+                 ->scalar("SELECT group_concat(ID) FROM Ospite WHERE TSInvioQuestura = :Now",
+                          {{"Now", sysutils::now().days()}})
+                 .toString(),
+             QStringLiteral("%1,%2").arg(first).arg(third));
+    // The guest list shows the marks of the listed guests, and only theirs.
+    for (const qint64 id : {first, second, third}) {
+        QVERIFY(module.tblOspite.locate(QStringLiteral("ID"), id));
+        QCOMPARE(module.tblOspite.fieldByName("TSInvioQuestura").isNull(), id == second);
+    }
 }
 
 REGISTER_TEST(QuesturaExportTest);

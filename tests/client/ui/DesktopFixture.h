@@ -1,12 +1,9 @@
 #pragma once
 
-#include "data/DMSQL.h"
-#include "data/DMShared.h"
+#include "ModuleFixture.h"
 #include "ui/UUI.h"
 
 #include <QStringList>
-#include <QTemporaryDir>
-#include <memory>
 
 // Answers the message boxes in place of a person and records what they said.
 class RecordingAnswerer : public MessageBoxAnswerer {
@@ -25,25 +22,17 @@ public:
     QStringList errors;
 };
 
-// A fresh client database with some made-up guests where the program looks for it, the
-// database module and the shared settings on it as the program's globals, and the message
-// boxes answered by a recording answerer.
-class DesktopFixture {
+// The module fixture with some guests, its database module as the program's global, and the
+// message boxes answered by a recording answerer.
+class DesktopFixture : public ModuleFixture {
 public:
     explicit DesktopFixture(int guests = 0);
     ~DesktopFixture();
 
-    TDesktopSQLModule& module() { return *module_; }
     RecordingAnswerer& answerer() { return answerer_; }
-    // A value read from the database file as it stands.
-    QVariant scalar(const QString& sql);
 
 private:
-    QTemporaryDir dir_;
-    QString path_;
     RecordingAnswerer answerer_;
-    std::unique_ptr<TDesktopSQLModule> module_;
-    std::unique_ptr<TDesktopSharedModule> shared_;
 };
 
 // The main of a test executable of windows: the staff program's application object.

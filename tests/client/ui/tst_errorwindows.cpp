@@ -300,7 +300,7 @@ void ErrorWindowsTest::readOnlyTargets()
     QCOMPARE(fileBytes(text), QByteArray("Ricevuta N.3\r\nRifiutato"));
     QCOMPARE(fileBytes(grid), QByteArray());
     QCOMPARE(answerer_.errors.size(), 1);
-    QVERIFY2(answerer_.errors[0].startsWith(QStringLiteral("Cannot create file \"%1\".").arg(grid)),
+    QVERIFY2(answerer_.errors[0].startsWith(QStringLiteral("Impossibile scrivere il file \"%1\":").arg(grid)),
              qPrintable(answerer_.errors[0]));
     QCOMPARE(heldAfter, QStringLiteral("Ricevuta N.3\r\nRifiutato"));
 

@@ -1,6 +1,9 @@
 #include "DesktopFixture.h"
-#include "Screenshot.h"
+#include "ModalWindows.h"
+#include "WindowGrab.h"
 #include "data/Features.h"
+#include "report/ui/PreviewDialog.h"
+#include "reports/DMReports.h"
 #include "sysutils/Clock.h"
 #include "sysutils/DateTimeText.h"
 #include "ui/DesktopApplication.h"
@@ -19,6 +22,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 using sysutils::DateTime;
@@ -47,17 +51,15 @@ double days(const QDate& date)
     return DateTime::fromDate(date).days();
 }
 
-// A client database with a few places and nations besides Italy.
+// A client database with one more municipality and nation.
 struct GuestFixture : DesktopFixture {
     explicit GuestFixture(int guests = 0)
         : DesktopFixture(guests)
     {
         TDesktopSQLModule& database = module();
-        database.dbConnection.execute("INSERT INTO Comune VALUES (1, 'PADOVA', 'PD', '405028060', NULL), "
-                                      "(2, 'ABANO TERME', 'PD', '405028001', NULL), (3, 'ROMA', 'RM', '412058091', "
-                                      "NULL), (4, 'VECCHIO COMUNE', 'PD', '405028999', 32874)");
-        database.dbConnection.execute("INSERT INTO Nazione (Nome, Sigla, CodiceQuestura) VALUES ('FRANCIA', 'F', "
-                                      "'100000215'), ('AUSTRIA', 'A', '100000203'), ('SPAGNA', 'E', '100000239')");
+        database.dbConnection.execute("INSERT INTO Comune VALUES (4, 'ABANO TERME', 'PD', '405028001', NULL)");
+        database.dbConnection.execute(
+            "INSERT INTO Nazione (Nome, Sigla, CodiceQuestura) VALUES ('AUSTRIA', 'A', '100000203')");
         for (db::DataSet* table : std::initializer_list<db::DataSet*>{&database.tblComune, &database.tblComuneNascita,
                                                                       &database.tblComuneAll, &database.tblNazione})
             table->refresh();
@@ -104,8 +106,8 @@ struct Window {
 qint64 storeCard(DesktopFixture& fixture, const QDate& arrival, const QVariantMap& more = {})
 {
     TDesktopSQLModule& module = fixture.module();
-    const QVariant italia = module.dbConnection.scalar("SELECT ID FROM Nazione WHERE Nome = 'ITALIA'");
-    const QVariant comune = module.dbConnection.scalar("SELECT MIN(ID) FROM Comune WHERE DataScadenza IS NULL");
+    const QVariant italia = fixture.italia;
+    const QVariant comune = fixture.padova;
     QVariantMap columns = {
         {"NumeroScheda", 1},
         {"ProgressivoScheda", 1},
@@ -121,7 +123,7 @@ qint64 storeCard(DesktopFixture& fixture, const QDate& arrival, const QVariantMa
         {"CittadinanzaNazioneID", italia},
         {"ResidenzaNazioneID", italia},
         {"ResidenzaComuneID", comune},
-        {"DocumentoTipoID", module.dbConnection.scalar("SELECT ID FROM TipoDocumento WHERE Codice = 'IDENT'")},
+        {"DocumentoTipoID", fixture.ident},
         {"DocumentoNumero", "AX123456"},
         {"DocumentoNazioneID", italia},
         {"DocumentoComuneID", comune},
@@ -166,6 +168,7 @@ private slots:
     void deleteAsks_data();
     void deleteAsks();
     void markCommands();
+    void printShowsTheCard();
     void clearButtonsOnlyWhileEditing();
     void residencePlace();
     void failedSaveKeepsTheCard();
@@ -320,7 +323,7 @@ void GuestPagesTest::enablingRules()
     QCOMPARE(actualShown.join(u' '), shown.join(u' '));
     // Commands that stay as they are in every state.
     QVERIFY(window.action("acAppAbout")->isEnabled() && window.action("acAppExit")->isEnabled());
-    QVERIFY(!window.action("acDataPrint")->isVisible());
+    QCOMPARE(window.action("acDataPrint")->isEnabled(), enabled.contains("acDataEdit"));
 }
 
 void GuestPagesTest::yearQuestion_data()
@@ -457,6 +460,27 @@ void GuestPagesTest::markCommands()
     window.run("acDataMarkProvincia");
     QVERIFY(fixture.scalar("SELECT TSInvioProvincia FROM Ospite").isNull());
     QCOMPARE(window.guests.state(), db::DataSetState::Browse);
+}
+
+void GuestPagesTest::printShowsTheCard()
+{
+    GuestFixture fixture;
+    storeCard(fixture, QDate(2026, 1, 9), {{"Cognome", "GIALLI"}});
+    Window window(fixture);
+    ModalWindows modals;
+    QStringList printed;
+    modals.expect(Answer::with<report::PreviewDialog>([&printed](report::PreviewDialog* preview) {
+        for (const report::PreparedPage& page : preview->report().pages)
+            for (const report::PreparedItem& item : page.items)
+                if (const auto* text = std::get_if<report::PreparedText>(&item))
+                    printed << text->text;
+        preview->close();
+    }));
+    window.run("acDataPrint");
+    QVERIFY(modals.allHandled());
+    QVERIFY(printed.join(u' ').contains("GIALLI"));
+    // The report module lives for the print only.
+    QVERIFY(!DesktopReportModule);
 }
 
 void GuestPagesTest::clearButtonsOnlyWhileEditing()
@@ -676,18 +700,24 @@ void GuestPagesTest::gridModeEndsAtFirstSort()
 
 void GuestPagesTest::screenshots()
 {
-    GuestFixture fixture(60);
+    GuestFixture fixture;
+    for (int card = 1; card <= 30; ++card)
+        storeCard(fixture, QDate(2026, 1, 1 + card / 4),
+                  {{"NumeroScheda", card}, {"Cognome", card % 2 ? "VERDI" : "BRAMBILLA"}, {"Camera", 100 + card}});
     Window window(fixture);
     window.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window.form));
     idle();
-    saveScreenshot(window.form, QStringLiteral("guest-card"));
+    SaveWindowGrab(&window.form, QStringLiteral("guest-card"));
     window.run("acDataEdit");
-    saveScreenshot(window.form, QStringLiteral("guest-card-editing"));
+    SaveWindowGrab(&window.form, QStringLiteral("guest-card-editing"));
+    // Every command of the card in sight, none behind the toolbar's extension.
+    for (QAction* action : window.find<QToolBar>("tbrDetail")->actions())
+        QVERIFY(!window.find<QToolBar>("tbrDetail")->widgetForAction(action)->isHidden());
     window.run("acDataCancel");
     window.find<QTabWidget>("pcGuests")->setCurrentWidget(window.find("tsList"));
     idle();
-    saveScreenshot(window.form, QStringLiteral("guest-list"));
+    SaveWindowGrab(&window.form, QStringLiteral("guest-list"));
 }
 
 DESKTOP_TEST_MAIN(GuestPagesTest)

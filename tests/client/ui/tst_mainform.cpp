@@ -1,5 +1,6 @@
 #include "DesktopFixture.h"
-#include "Screenshot.h"
+#include "ModalWindows.h"
+#include "WindowGrab.h"
 #include "data/DeveloperMode.h"
 #include "data/Features.h"
 #include "sysutils/DateTimeText.h"
@@ -17,7 +18,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -64,7 +64,7 @@ private slots:
 
 void MainFormTest::frame()
 {
-    DesktopFixture fixture(40);
+    DesktopFixture fixture(3);
     TMainForm form;
     QCOMPARE(form.windowTitle(), QStringLiteral("ZOVAR Desktop"));
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -74,16 +74,14 @@ void MainFormTest::frame()
     const QStringList titles = {pages->tabText(0), pages->tabText(1), pages->tabText(2), pages->tabText(3)};
     QCOMPARE(titles, (QStringList{"&Dettaglio", "&Elenco", "Camere", "Prezzi"}));
     // Commands whose windows are not built yet are not offered.
-    QVERIFY(!form.findChild<QAction*>("acDataTransfer")->isVisible());
     QVERIFY(!form.findChild<QAction*>("acReportC59")->isVisible());
     QVERIFY(form.findChild<QToolButton*>("btReport")->isHidden());
-    QVERIFY(form.findChild<QToolButton*>("bbDataTransfer")->isHidden());
     QCOMPARE(form.findChild<QAction*>("acAppAbout")->statusTip(),
              QStringLiteral("Visualizza informazioni sul programma"));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     idle();
-    saveScreenshot(form, QStringLiteral("main-window"));
+    SaveWindowGrab(&form, QStringLiteral("main-window"));
 }
 
 void MainFormTest::featureSwitches_data()
@@ -161,7 +159,7 @@ void MainFormTest::opensAsHighAsTheWorkArea()
     QCOMPARE(form.width(), 570);
     // The content scrolls on the lower screen.
     QCOMPARE(form.findChild<QScrollArea*>("sbClient")->verticalScrollBar()->maximum() > 0, workArea < 716);
-    saveScreenshot(form, QStringLiteral("main-window-screen-%1").arg(workArea));
+    SaveWindowGrab(&form, QStringLiteral("main-window-screen-%1").arg(workArea));
 }
 
 void MainFormTest::enablingFollowsTheGuestRow()
@@ -183,7 +181,7 @@ void MainFormTest::enablingFollowsTheGuestRow()
     QVERIFY(!enabled("acOwnerEdit") && !enabled("acDataTransfer") && !enabled("acDataFirst"));
     QVERIFY(enabled("acAppAbout") && enabled("acAppExit"));
     QVERIFY(!pages->isTabVisible(list) && !pages->isTabEnabled(list));
-    saveScreenshot(form, QStringLiteral("main-window-editing"));
+    SaveWindowGrab(&form, QStringLiteral("main-window-editing"));
     guests.cancel();
     idle();
     QVERIFY(enabled("acOwnerEdit") && pages->isTabVisible(list) && pages->isTabEnabled(list));
@@ -263,12 +261,8 @@ void MainFormTest::commandsOpenTheirDialogs()
     form.show();
     idle();
     QString shown;
-    QTimer::singleShot(0, [&shown] {
-        QWidget* modal = QApplication::activeModalWidget();
-        shown = modal ? QString::fromLatin1(modal->metaObject()->className()) : QString();
-        if (modal)
-            modal->close();
-    });
+    ModalWindows windows;
+    windows.expect(Answer::close([&shown](QWidget* modal) { shown = modal->metaObject()->className(); }));
     form.findChild<QAction*>(action)->trigger();
     QCOMPARE(shown, window);
     QVERIFY(!QApplication::activeModalWidget());

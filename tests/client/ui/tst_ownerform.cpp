@@ -1,5 +1,5 @@
 #include "DesktopFixture.h"
-#include "Screenshot.h"
+#include "WindowGrab.h"
 #include "ui/DesktopApplication.h"
 #include "ui/FOwnerForm.h"
 #include "widgets/BoundLineEdit.h"
@@ -56,7 +56,7 @@ void OwnerFormTest::startsEditingTheFacility()
     form.show();
     type(form.findChild<QLineEdit*>("edDenominazione"), QStringLiteral("Albergo Al Ponte"));
     type(form.findChild<QLineEdit*>("edPassword"), QStringLiteral("segreta"));
-    saveScreenshot(form, QStringLiteral("owner-form"));
+    SaveWindowGrab(&form, QStringLiteral("owner-form"));
 }
 
 void OwnerFormTest::savesWithSalva()

@@ -61,9 +61,13 @@ void StartupTest::init()
 void StartupTest::failures_data()
 {
     QTest::addColumn<QByteArray>("appData");
-    QTest::addColumn<QString>("message"); // %1: the documents folder
+    QTest::addColumn<QString>("message"); // %1: documents folder, %2: application-data folder, %3: program folder
     QTest::newRow("no database anywhere")
-        << QByteArray() << "Could not find file '%1/Tressalvio/Orvel/OrvelDesktop.mdb'.";
+        << QByteArray()
+        << "Il database \"OrvelDesktop.mdb\" non è stato trovato. È stato cercato in:\n"
+           "- %2/Orvel/OrvelDesktop.mdb\n- %3/OrvelDesktop.mdb\n- %1/Tressalvio/Orvel/OrvelDesktop.mdb\n"
+           "Per creare un nuovo database eseguire:\n%3/orvel-createdb \"%1/Tressalvio/Orvel/OrvelDesktop.mdb\"\n"
+           "oppure ripristinare un backup con il programma di amministrazione OrvelDesktopDBA.";
     QTest::newRow("no application-data folder")
         << QByteArray("") << "Impossibile ottenere il percorso contenente il database";
 }
@@ -76,7 +80,11 @@ void StartupTest::failures()
         qputenv("ORVEL_COMMON_APPDATA", appData);
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     QCOMPARE(RunOrvelDesktop(*app), 1);
-    QCOMPARE(answerer_.errors, QStringList{QString(message).replace("%1", dir_.filePath("documents"))});
+    const QString expected = QString(message)
+                                 .replace("%1", dir_.filePath("documents"))
+                                 .replace("%2", dir_.path())
+                                 .replace("%3", QCoreApplication::applicationDirPath());
+    QCOMPARE(answerer_.errors, QStringList{expected});
     QVERIFY(!answerer_.windowShown);
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("ZOVAR Desktop"));
     QVERIFY(!DesktopSQLModule && !MainForm && !DesktopSharedModule);

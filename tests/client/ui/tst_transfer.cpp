@@ -375,7 +375,7 @@ void TransferTest::questuraFailures_data()
     QTest::newRow("invalid characters") << "%1/a|b"
                                         << "Invalid characters in path";
     QTest::newRow("missing folder") << "%1/manca"
-                                    << "Cannot create file \"%1/manca/20140321_153045.txt\".";
+                                    << "Impossibile scrivere il file \"%1/manca/20140321_153045.txt\":";
 }
 
 void TransferTest::questuraFailures()

@@ -129,15 +129,17 @@ void ConnectionTest::openFailures_data()
     QTest::addColumn<QString>("connectionString");
     QTest::addColumn<QString>("message");
     QTest::newRow("missing file") << "none.mdb" << QByteArray("-") << ""
-                                  << "Could not find file '%1'.";
+                                  << "Il file di database \"%1\" non esiste.";
     QTest::newRow("not a database") << "text.mdb" << QByteArray("Just some text, not a database at all....") << ""
-                                    << "Unrecognized database format '%1'.";
-    QTest::newRow("empty file is not a database either") << "empty.mdb" << QByteArray("\0", 1) << ""
-                                                         << "Unrecognized database format '%1'.";
+                                    << "Il file \"%1\" non è un database di ZOVAR Desktop o è danneggiato.";
+    QTest::newRow("empty file is not a database either")
+        << "empty.mdb" << QByteArray("\0", 1) << ""
+        << "Il file \"%1\" non è un database di ZOVAR Desktop o è danneggiato.";
     QTest::newRow("no data source") << "x.mdb" << QByteArray("-") << "Provider=Microsoft.Jet.OLEDB.4.0;"
-                                    << "The connection string has no Data Source item.";
-    QTest::newRow("empty data source") << "x.mdb" << QByteArray("-") << "Data Source= ;"
-                                       << "The connection string names no database file (empty Data Source).";
+                                    << "La stringa di connessione non ha la voce Data Source.";
+    QTest::newRow("empty data source")
+        << "x.mdb" << QByteArray("-") << "Data Source= ;"
+        << "La stringa di connessione non indica alcun file di database (Data Source vuoto).";
 }
 
 void ConnectionTest::openFailures()

@@ -157,7 +157,7 @@ void DataSetStatesTest::writingOutsideEditFails()
     Guests guests;
     guests.add(1, QStringLiteral("ROSSI"));
     QCOMPARE(failureMessageOf([&] { guests.nome().setText(QStringLiteral("BIANCHI")); }),
-             QStringLiteral("Guests: Dataset not in edit or insert mode"));
+             QStringLiteral("Guests: L'insieme di dati non è in modifica o in inserimento"));
     QCOMPARE(guests.nome().text(), QStringLiteral("ROSSI"));
     QCOMPARE(guests.state(), DataSetState::Browse);
 }
@@ -191,7 +191,7 @@ void DataSetStatesTest::requiredFieldMustHaveValue()
     Guests guests;
     guests.append();
     guests.nome().setText(QStringLiteral("ROSSI"));
-    QCOMPARE(failureMessageOf([&] { guests.post(); }), QStringLiteral("Guests: Field 'Numero' must have a value"));
+    QCOMPARE(failureMessageOf([&] { guests.post(); }), QStringLiteral("Guests: Il campo 'Numero' deve avere un valore"));
     QCOMPARE(guests.state(), DataSetState::Insert);
     guests.numero().setInt(5);
     guests.post();
@@ -209,7 +209,7 @@ void DataSetStatesTest::deleteOnEmptyFails()
 {
     Guests guests;
     QCOMPARE(failureMessageOf([&] { guests.deleteRow(); }),
-             QStringLiteral("Guests: Cannot perform this operation on an empty dataset"));
+             QStringLiteral("Guests: Operazione non possibile su un insieme di dati vuoto"));
 }
 
 void DataSetStatesTest::derivedFieldsCannotBeWritten()
@@ -217,7 +217,7 @@ void DataSetStatesTest::derivedFieldsCannotBeWritten()
     Guests guests;
     guests.append();
     QCOMPARE(failureMessageOf([&] { guests.anno().setInt(2014); }),
-             QStringLiteral("Guests: Field 'Anno' cannot be modified"));
+             QStringLiteral("Guests: Il campo 'Anno' non può essere modificato"));
 }
 
 void DataSetStatesTest::navigationFlags()

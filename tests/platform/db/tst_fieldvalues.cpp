@@ -131,17 +131,17 @@ void FieldValuesTest::conversionErrors_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("letters into integer") << FieldType::ftInteger << "abc"
-                                          << "'abc' is not a valid integer value";
+                                          << "'abc' non è un numero intero valido";
     QTest::newRow("trailing letters") << FieldType::ftInteger << "12a"
-                                      << "'12a' is not a valid integer value";
+                                      << "'12a' non è un numero intero valido";
     QTest::newRow("beyond 32 bits") << FieldType::ftInteger << "2147483648"
-                                    << "'2147483648' is not a valid integer value";
+                                    << "'2147483648' non è un numero intero valido";
     QTest::newRow("comma into float") << FieldType::ftFloat << "1,5"
-                                      << "'1,5' is not a valid floating point value";
+                                      << "'1,5' non è un numero valido";
     QTest::newRow("no such day") << FieldType::ftDateTime << "31/02/2014"
-                                 << "'31/02/2014' is not a valid date and time";
+                                 << "'31/02/2014' non è una data e ora valida";
     QTest::newRow("word into boolean") << FieldType::ftBoolean << "forse"
-                                       << "'forse' is not a valid boolean value";
+                                       << "'forse' non è un valore vero/falso valido";
 }
 
 void FieldValuesTest::conversionErrors()

@@ -59,6 +59,13 @@ private slots:
     void calculationForEveryRowRead();
     void statementsWithoutRowsAreRefused();
     void faultySqlLeavesDataSetClosed();
+    void declaredFieldsAloneAreRead();
+    void refreshColumnsOfListedRows();
+    void refreshColumnsReadsAllWhenItMust_data();
+    void refreshColumnsReadsAllWhenItMust();
+    void unidirectionalReadsOneRowAtATime();
+    void unidirectionalRefusesGoingBack_data();
+    void unidirectionalRefusesGoingBack();
 
 private:
     std::unique_ptr<TestDatabase> database_;
@@ -255,9 +262,9 @@ void SqlDataSetsTest::readOnlyDataSets()
     query.setSql(sql);
     query.open();
     QVERIFY(!query.isUpdatable());
-    QCOMPARE(failureMessageOf([&] { query.edit(); }), QStringLiteral("Cannot modify a read-only dataset"));
-    QCOMPARE(failureMessageOf([&] { query.append(); }), QStringLiteral("Cannot modify a read-only dataset"));
-    QCOMPARE(failureMessageOf([&] { query.deleteRow(); }), QStringLiteral("Cannot modify a read-only dataset"));
+    QCOMPARE(failureMessageOf([&] { query.edit(); }), QStringLiteral("L'insieme di dati è di sola lettura"));
+    QCOMPARE(failureMessageOf([&] { query.append(); }), QStringLiteral("L'insieme di dati è di sola lettura"));
+    QCOMPARE(failureMessageOf([&] { query.deleteRow(); }), QStringLiteral("L'insieme di dati è di sola lettura"));
     QCOMPARE(query.state(), DataSetState::Browse);
 }
 
@@ -392,7 +399,7 @@ void SqlDataSetsTest::statementsWithoutRowsAreRefused()
     addGuest(*database_, QStringLiteral("ROSSI"));
     db::Query query(database_->connection());
     query.setSql(QStringLiteral("DELETE FROM Ospite"));
-    QCOMPARE(failureMessageOf([&] { query.open(); }), QStringLiteral("The SQL statement returns no result set"));
+    QCOMPARE(failureMessageOf([&] { query.open(); }), QStringLiteral("L'istruzione SQL non restituisce righe"));
     QVERIFY(!query.isActive());
     QCOMPARE(database_->scalar(QStringLiteral("SELECT COUNT(*) FROM Ospite")).toInt(), 1);
 }
@@ -406,6 +413,168 @@ void SqlDataSetsTest::faultySqlLeavesDataSetClosed()
     query.setSql(QStringLiteral("SELECT * FROM Ospite"));
     query.open();
     QVERIFY(query.isEmpty());
+}
+
+void SqlDataSetsTest::declaredFieldsAloneAreRead()
+{
+    database_->execute(QStringLiteral("INSERT INTO Ospite (Cognome, Nome, TSInvioProvincia) VALUES ('ROSSI', 'MARIO', "
+                                      "41000)"));
+    db::Table guests(database_->connection());
+    guests.setTableName(QStringLiteral("Ospite"));
+    guests.addDataField(QStringLiteral("ID"));
+    guests.addDataField(QStringLiteral("Cognome"));
+    guests.open();
+    QCOMPARE(guests.fieldCount(), 2);
+    QVERIFY(!guests.findField(QStringLiteral("Nome")));
+
+    // The columns left unread keep what they hold, on update and on insert.
+    guests.edit();
+    guests.fieldByName(QStringLiteral("Cognome")).setText(QStringLiteral("BIANCHI"));
+    guests.post();
+    guests.append();
+    guests.fieldByName(QStringLiteral("Cognome")).setText(QStringLiteral("VERDI"));
+    guests.post();
+    QCOMPARE(database_
+                 ->scalar(QStringLiteral("SELECT Nome || TSInvioProvincia FROM Ospite WHERE Cognome = "
+                                         "'BIANCHI'"))
+                 .toString(),
+             QStringLiteral("MARIO41000"));
+    QVERIFY(database_->scalar(QStringLiteral("SELECT Nome FROM Ospite WHERE Cognome = 'VERDI'")).isNull());
+}
+
+void SqlDataSetsTest::refreshColumnsOfListedRows()
+{
+    for (const char* surname : {"ROSSI", "BIANCHI", "VERDI"})
+        addGuest(*database_, QLatin1String(surname));
+    db::Query guests(database_->connection());
+    guests.setSql(QStringLiteral("SELECT * FROM Ospite ORDER BY Cognome"));
+    guests.addCalculatedField(QStringLiteral("Inviato"), FieldType::ftBoolean);
+    int calculations = 0;
+    guests.onCalcFields = [&](db::DataSet& set) {
+        ++calculations;
+        set.fieldByName(QStringLiteral("Inviato"))
+            .setBool(!set.fieldByName(QStringLiteral("TSInvioQuestura")).isNull());
+    };
+    guests.open();
+    QVERIFY(guests.locate(QStringLiteral("Cognome"), QStringLiteral("ROSSI")));
+    guests.edit();
+    guests.fieldByName(QStringLiteral("Nome")).setText(QStringLiteral("MARIO"));
+    QList<int> changedRows;
+    connect(&guests, &db::DataSet::rowChanged, this, [&](int row) { changedRows << row; });
+    calculations = 0;
+
+    database_->execute(QStringLiteral("UPDATE Ospite SET TSInvioQuestura = 41703, Cognome = 'ALTRI' WHERE Cognome "
+                                      "<> 'BIANCHI'"));
+    const QList<qint64> ids = {database_->scalar(QStringLiteral("SELECT ID FROM Ospite WHERE ID = 1")).toLongLong(),
+                               database_->scalar(QStringLiteral("SELECT ID FROM Ospite WHERE ID = 3")).toLongLong(),
+                               99};
+    guests.refreshColumns({QStringLiteral("tsinvioquestura")}, ids);
+
+    // The pending edit was posted first; the listed rows took the new stamp and nothing else.
+    QCOMPARE(guests.state(), DataSetState::Browse);
+    QCOMPARE(database_->scalar(QStringLiteral("SELECT Nome FROM Ospite WHERE ID = 1")).toString(),
+             QStringLiteral("MARIO"));
+    QCOMPARE(column(guests, QStringLiteral("Cognome")), QStringList({"BIANCHI", "ROSSI", "VERDI"}));
+    QCOMPARE(column(guests, QStringLiteral("Inviato")), QStringList({"false", "true", "true"}));
+    QCOMPARE(calculations, 2);
+    QVERIFY(changedRows.contains(1) && changedRows.contains(2) && !changedRows.contains(0));
+    QCOMPARE(guests.fieldByName(QStringLiteral("Cognome")).text(), QStringLiteral("ROSSI"));
+    QCOMPARE(guests.fieldByName(QStringLiteral("TSInvioQuestura")).text(), QStringLiteral("05/03/2014"));
+}
+
+void SqlDataSetsTest::refreshColumnsReadsAllWhenItMust_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("filtered");
+    QTest::newRow("read-only") << "SELECT Cognome, TSInvioQuestura FROM Ospite" << false;
+    QTest::newRow("filtered") << "SELECT * FROM Ospite" << true;
+}
+
+void SqlDataSetsTest::refreshColumnsReadsAllWhenItMust()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, filtered);
+    addGuest(*database_, QStringLiteral("ROSSI"));
+    db::Query guests(database_->connection());
+    guests.setSql(sql);
+    if (filtered)
+        guests.filterRecord = [](db::DataSet& set) { return set.fieldByName(QStringLiteral("Cognome")).text() != "X"; };
+    guests.open();
+    database_->execute(QStringLiteral("UPDATE Ospite SET TSInvioQuestura = 41703, Cognome = 'BIANCHI'"));
+    addGuest(*database_, QStringLiteral("X"));
+    guests.refreshColumns({QStringLiteral("TSInvioQuestura")}, {});
+    QCOMPARE(column(guests, QStringLiteral("Cognome")),
+             QStringList({"BIANCHI"}) + (filtered ? QStringList() : QStringList({"X"})));
+    QCOMPARE(guests.fieldByName(QStringLiteral("TSInvioQuestura")).text(), QStringLiteral("05/03/2014"));
+}
+
+void SqlDataSetsTest::unidirectionalReadsOneRowAtATime()
+{
+    for (const char* surname : {"ROSSI", "BIANCHI", "VERDI", "NERI"})
+        addGuest(*database_, QLatin1String(surname), 41703);
+    db::Query guests(database_->connection());
+    guests.setSql(QStringLiteral("SELECT ID, Cognome, YEAR(DataArrivo) AS Anno FROM Ospite ORDER BY ID"));
+    guests.setUnidirectional(true);
+    guests.addDataField(QStringLiteral("Cognome"));
+    guests.addDataField(QStringLiteral("Anno"));
+    guests.addCalculatedField(QStringLiteral("Iniziale"), FieldType::ftWideString, 1);
+    guests.onCalcFields = [](db::DataSet& set) {
+        set.fieldByName(QStringLiteral("Iniziale")).setText(set.fieldByName(QStringLiteral("Cognome")).text().left(1));
+    };
+    guests.filterRecord = [](db::DataSet& set) { return set.fieldByName(QStringLiteral("Cognome")).text() != "VERDI"; };
+    guests.open();
+    QVERIFY(!guests.isUpdatable());
+    // An expression column takes its type from its first value.
+    QCOMPARE(guests.fieldByName(QStringLiteral("Anno")).type(), FieldType::ftInteger);
+    guests.first();
+    QStringList read;
+    for (; !guests.isEof(); guests.next())
+        read << guests.fieldByName(QStringLiteral("Iniziale")).text() +
+                    guests.fieldByName(QStringLiteral("Anno")).text();
+    QCOMPARE(read, QStringList({"R2014", "B2014", "N2014"}));
+    // At the end the last row stays current.
+    guests.next();
+    QVERIFY(guests.isEof());
+    QCOMPARE(guests.fieldByName(QStringLiteral("Cognome")).text(), QStringLiteral("NERI"));
+
+    // Opened again, it reads from the start; without rows it is at its end at once.
+    guests.close();
+    guests.open();
+    QCOMPARE(guests.fieldByName(QStringLiteral("Cognome")).text(), QStringLiteral("ROSSI"));
+    guests.close();
+    database_->execute(QStringLiteral("DELETE FROM Ospite"));
+    guests.open();
+    QVERIFY(guests.isEof() && guests.isEmpty());
+}
+
+void SqlDataSetsTest::unidirectionalRefusesGoingBack_data()
+{
+    QTest::addColumn<std::function<void(db::Query&)>>("operation");
+    QTest::newRow("first after moving") << std::function<void(db::Query&)>([](db::Query& set) {
+        set.next();
+        set.first();
+    });
+    QTest::newRow("prior") << std::function<void(db::Query&)>([](db::Query& set) { set.prior(); });
+    QTest::newRow("last") << std::function<void(db::Query&)>([](db::Query& set) { set.last(); });
+    QTest::newRow("locate") << std::function<void(db::Query&)>(
+        [](db::Query& set) { set.locate(QStringLiteral("Cognome"), QStringLiteral("ROSSI")); });
+    QTest::newRow("record count") << std::function<void(db::Query&)>([](db::Query& set) { set.recordCount(); });
+    QTest::newRow("refresh") << std::function<void(db::Query&)>([](db::Query& set) { set.refresh(); });
+}
+
+void SqlDataSetsTest::unidirectionalRefusesGoingBack()
+{
+    QFETCH(std::function<void(db::Query&)>, operation);
+    addGuest(*database_, QStringLiteral("ROSSI"));
+    addGuest(*database_, QStringLiteral("BIANCHI"));
+    db::Query guests(database_->connection());
+    guests.setSql(QStringLiteral("SELECT * FROM Ospite ORDER BY ID"));
+    guests.setUnidirectional(true);
+    guests.open();
+    QCOMPARE(failureMessageOf([&] { operation(guests); }),
+             QStringLiteral("Operazione non possibile su un insieme di dati letto in una sola direzione"));
+    QCOMPARE(failureMessageOf([&] { guests.edit(); }), QStringLiteral("L'insieme di dati è di sola lettura"));
+    QVERIFY(guests.isActive());
 }
 
 QTEST_GUILESS_MAIN(SqlDataSetsTest)

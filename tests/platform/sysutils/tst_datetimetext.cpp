@@ -99,7 +99,7 @@ void DateTimeTextTest::readFailures()
         sysutils::strToDateTime(text);
         QFAIL("no error");
     } catch (const sysutils::ConvertError& error) {
-        QCOMPARE(error.message(), QStringLiteral("'%1' is not a valid date and time").arg(text));
+        QCOMPARE(error.message(), QStringLiteral("'%1' non è una data e ora valida").arg(text));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "sysutils/AnsiText.h"
 #include "sysutils/DateTime.h"
 #include "sysutils/Exception.h"
-#include "sysutils/FileWrite.h"
+#include "sysutils/WholeFile.h"
 #include "sysutils/LineBreaks.h"
 #include "sysutils/TextReader.h"
 
@@ -71,6 +71,23 @@ void SysUtilsTest::textLines_data()
     QTest::newRow("invalid utf-8") << QByteArray("a\xFF\xFE"
                                                  "b\n\xC3")
                                    << QStringList{QStringLiteral("a\uFFFD\uFFFDb"), QStringLiteral("\uFFFD")};
+    // Qt's own decoder, given one read after the other, lost the byte after a cut character.
+    QTest::newRow("line end after an invalid byte")
+        << QByteArray("\x0C\xE8\nNEXT\n") << QStringList{QStringLiteral("\x0C\uFFFD"), "NEXT"};
+    QTest::newRow("nul after an invalid byte")
+        << QByteArray("\r\xE2\0", 3) << QStringList{QString(), QString(QChar::ReplacementCharacter) + QChar(0)};
+    QTest::newRow("windows-1252 letter at a read's end")
+        << longLine + "\xE8\nNEXT" << QStringList{QString(longLine) + QChar::ReplacementCharacter, "NEXT"};
+    QTest::newRow("utf-8 letter across reads")
+        << longLine + "\xC3\xA8\nx" << QStringList{QString(longLine) + u'è', "x"};
+    QTest::newRow("utf-8 letter cut by the end")
+        << longLine + "\xE2\x82" << QStringList{QString(longLine) + QChar::ReplacementCharacter};
+    QTest::newRow("utf-16 pair across reads")
+        << QByteArray(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(
+               QString(32766, u'a') + QStringLiteral("\U0001F600\r\nx")))
+        << QStringList{QString(32766, u'a') + QStringLiteral("\U0001F600"), "x"};
+    QTest::newRow("mark inside the text kept")
+        << QByteArray("\xEF\xBB\xBF") + longLine + "\xEF\xBB\xBF" << QStringList{QString(longLine) + QChar(0xFEFF)};
     QTest::newRow("nul bytes are characters")
         << QByteArray("a\0b", 3) << QStringList{QString(QStringLiteral("a")) + QChar(0) + u'b'};
 }
@@ -141,14 +158,14 @@ void SysUtilsTest::fileWriteFailures()
 {
     QTemporaryDir dir;
     const QString readOnly = dir.filePath(QStringLiteral("log.txt"));
-    sysutils::writeFileBytes(readOnly, "old");
+    sysutils::writeWholeFile(readOnly, "old");
     QVERIFY(QFile::setPermissions(readOnly, QFileDevice::ReadOwner));
-    QVERIFY_THROWS_EXCEPTION(sysutils::Exception, sysutils::writeFileBytes(readOnly, "new"));
+    QVERIFY_THROWS_EXCEPTION(sysutils::Exception, sysutils::writeWholeFile(readOnly, "new"));
     QFile file(readOnly);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("old"));
     QVERIFY_THROWS_EXCEPTION(sysutils::Exception,
-                             sysutils::writeFileBytes(dir.filePath(QStringLiteral("missing/log.txt")), "new"));
+                             sysutils::writeWholeFile(dir.filePath(QStringLiteral("missing/log.txt")), "new"));
 }
 
 QTEST_GUILESS_MAIN(SysUtilsTest)

@@ -1,5 +1,5 @@
 #include "FailureMessage.h"
-#include "Screenshot.h"
+#include "WindowGrab.h"
 #include "db/MemTable.h"
 #include "widgets/BoundCheckBox.h"
 #include "widgets/BoundCurrencyEdit.h"
@@ -209,7 +209,7 @@ void BoundControlsTest::dateCanBeEmpty()
     QCOMPARE(card.guests.fieldByName("DataArrivo").toDateTime().date(), QDate(2024, 4, 3));
     QCOMPARE(card.arrival->text(), QStringLiteral("03/04/2024"));
     card.tax->setText(QStringLiteral("Tassa di soggiorno"));
-    saveScreenshot(card.window, QStringLiteral("bound-controls"));
+    SaveWindowGrab(&card.window, QStringLiteral("bound-controls"));
     card.arrival->lineEdit()->selectAll();
     QTest::keyClick(card.arrival->lineEdit(), Qt::Key_Delete);
     QTest::keyClick(card.arrival->lineEdit(), Qt::Key_Return);
@@ -224,13 +224,13 @@ void BoundControlsTest::refusedValueKeepsTheText()
     card.guests.edit();
     QTest::keyClicks(card.arrival->lineEdit(), QStringLiteral("31/13/2024"));
     QTest::keyClick(card.arrival->lineEdit(), Qt::Key_Return);
-    QCOMPARE(failures_, QStringList{"'31/13/2024' is not a valid date and time"});
+    QCOMPARE(failures_, QStringList{"'31/13/2024' non è una data e ora valida"});
     QCOMPARE(card.arrival->text(), QStringLiteral("31/13/2024"));
     QVERIFY(card.guests.fieldByName("DataArrivo").isNull());
 
     // The post stops on the same refusal and the row stays in edit state.
     QCOMPARE(failureMessageOf([&] { card.guests.post(); }),
-             QStringLiteral("'31/13/2024' is not a valid date and time"));
+             QStringLiteral("'31/13/2024' non è una data e ora valida"));
     QCOMPARE(card.guests.state(), db::DataSetState::Edit);
     QCOMPARE(card.arrival->text(), QStringLiteral("31/13/2024"));
 }

@@ -1,4 +1,4 @@
-#include "Screenshot.h"
+#include "WindowGrab.h"
 #include "db/Connection.h"
 #include "db/MemTable.h"
 #include "db/Table.h"
@@ -140,6 +140,9 @@ void DataGridTest::showsDeclaredColumnsInOrder()
     QCOMPARE(shownCaptions(grid), (QStringList{"N° Camera", "N° Posti Letto", "Bagno"}));
     grid.column(QStringLiteral("colCamere"))->setHidden(false);
     QCOMPARE(shownCaptions(grid).last(), QStringLiteral("Camere"));
+    const int oneLine = grid.header()->sizeHint().height();
+    grid.setCaptionLines(2);
+    QCOMPARE(grid.header()->sizeHint().height(), oneLine + grid.header()->fontMetrics().height());
 }
 
 void DataGridTest::footerSumsAndCounts()
@@ -160,11 +163,13 @@ void DataGridTest::footerSumsAndCounts()
     QCOMPARE(grid.footerText(QStringLiteral("colNumero")), QStringLiteral("3"));
     QCOMPARE(grid.footerText(QStringLiteral("colPosti")), QStringLiteral("9"));
     grid.setFilterRow(QStringLiteral("Fai clic qui per applicare un filtro"));
-    saveScreenshot(grid, QStringLiteral("grid"));
+    grid.setCaptionLines(2);
+    grid.column(QStringLiteral("colPosti"))->setWidth(60);
+    SaveWindowGrab(&grid, QStringLiteral("grid"));
     grid.setColumnFilter(QStringLiteral("colNumero"), QStringLiteral("9"));
     grid.setEmptyText(QStringLiteral("< Nessun elemento da visualizzare >"));
     settle();
-    saveScreenshot(grid, QStringLiteral("grid-empty"));
+    SaveWindowGrab(&grid, QStringLiteral("grid-empty"));
 }
 
 void DataGridTest::sharesTheCurrentRow()

@@ -1,0 +1,81 @@
+// Starts the staff program's code in a new process on a database of 100 000 guests,
+// offscreen, and prints the time from starting the process to the first painting of the
+// main window, for a few runs.
+
+#include "BenchDatabase.h"
+#include "ui/DesktopApplication.h"
+#include "ui/DesktopStartup.h"
+#include "ui/FMain.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr char childArgument[] = "--run-program";
+
+// Tells the parent when the main window first paints, then closes it.
+class FirstPaintWatcher : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!reported_ && event->type() == QEvent::Paint && MainForm && watched == MainForm) {
+            reported_ = true;
+            std::printf("painted\n");
+            std::fflush(stdout);
+            QTimer::singleShot(0, MainForm, &QWidget::close);
+        }
+        return false;
+    }
+
+private:
+    bool reported_ = false;
+};
+
+int runProgram(int argc, char** argv)
+{
+    TDesktopApplication app(argc, argv);
+    FirstPaintWatcher watcher;
+    app.installEventFilter(&watcher);
+    return RunOrvelDesktop(app);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], childArgument) == 0)
+        return runProgram(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    QTemporaryDir folder;
+    createBenchDatabase(folder, 100000);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) {
+        QProcess program;
+        QElapsedTimer timer;
+        timer.start();
+        program.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(childArgument)});
+        bool painted = false;
+        while (!painted && program.waitForReadyRead(10000))
+            painted = program.readAllStandardOutput().contains("painted");
+        const double milliseconds = timer.nsecsElapsed() / 1e6;
+        program.waitForFinished();
+        if (!painted) {
+            std::printf("the program showed no main window: %s\n", program.readAllStandardError().constData());
+            return 1;
+        }
+        times.push_back(milliseconds);
+        std::printf("run %d: %.0f ms\n", run + 1, milliseconds);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("process start to first painted main window, 100000 guests: median %.0f ms (target: under 500 ms)\n",
+                times[times.size() / 2]);
+    return 0;
+}

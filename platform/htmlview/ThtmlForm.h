@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace htmlview {
+
+class TFormControlObj;
+class ThtDocument;
+
+// One form of the page: its controls in creation order and what the form tag says about
+// sending. A form exists for every form tag, and for controls that stand outside any.
+class ThtmlForm {
+public:
+    ThtmlForm(ThtDocument* AMasterList, const QString& Method, const QString& Action, const QString& Target,
+              const QString& EncType);
+
+    // Collects the submission now and hands it to the viewer's OnFormSubmit through a posted
+    // event: the lines of every control that is not disabled, then ButtonLine when not empty.
+    void SubmitTheForm(const QString& ButtonLine);
+    // The lines of every control, disabled ones included.
+    QStringList GetFormSubmission() const;
+    // Puts saved name=value lines back: for each control, SetDataInit, then SetData for each
+    // line whose name equals the control's name without regard to case, counted from 0.
+    void SetFormData(const QStringList& SL);
+    void ResetControls();
+    // Sizes every control's editor for the layout.
+    void SetSizes();
+
+    std::vector<TFormControlObj*> ControlList;
+    ThtDocument* MasterList;
+    QString Method;
+    QString Action;
+    QString Target;
+    QString EncType;
+
+private:
+    QStringList submission(bool skipDisabled) const;
+};
+
+} // namespace htmlview

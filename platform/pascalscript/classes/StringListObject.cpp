@@ -1,0 +1,306 @@
+#include "pascalscript/classes/StringListObject.h"
+
+#include "pascalscript/runtime/RunError.h"
+
+#include <algorithm>
+
+namespace pascalscript {
+
+namespace {
+
+char folded(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+
+[[noreturn]] void outOfBounds(int64_t index)
+{
+    raiseException("List index (" + std::to_string(index) + ") out of bounds");
+}
+
+bool needsQuotes(std::string_view item, char delimiter, char quote)
+{
+    for (char c : item)
+        if (c == delimiter || c == quote || static_cast<unsigned char>(c) <= ' ')
+            return true;
+    return false;
+}
+
+} // namespace
+
+int StringListObject::compare(const AnsiText& a, const AnsiText& b) const
+{
+    if (caseSensitive)
+        return a.compare(b);
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t k = 0; k < n; ++k) {
+        const unsigned char x = static_cast<unsigned char>(folded(a[k]));
+        const unsigned char y = static_cast<unsigned char>(folded(b[k]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+const StringListObject::Item& StringListObject::at(int64_t index) const
+{
+    if (index < 0 || index >= count())
+        outOfBounds(index);
+    return items_[static_cast<size_t>(index)];
+}
+
+StringListObject::Item& StringListObject::at(int64_t index)
+{
+    if (index < 0 || index >= count())
+        outOfBounds(index);
+    return items_[static_cast<size_t>(index)];
+}
+
+void StringListObject::set(int64_t index, const AnsiText& text)
+{
+    if (sorted_)
+        raiseException("Operation not allowed on sorted list");
+    at(index).text = text;
+}
+
+int StringListObject::add(const AnsiText& text, Value object)
+{
+    if (!sorted_) {
+        items_.push_back({text, std::move(object)});
+        return count() - 1;
+    }
+    int index = 0;
+    if (find(text, index)) {
+        if (duplicates == Duplicates::Ignore)
+            return index;
+        if (duplicates == Duplicates::Error)
+            raiseException("String list does not allow duplicates");
+    }
+    items_.insert(items_.begin() + index, {text, std::move(object)});
+    return index;
+}
+
+void StringListObject::insert(int64_t index, const AnsiText& text, Value object)
+{
+    if (sorted_)
+        raiseException("Operation not allowed on sorted list");
+    if (index < 0 || index > count())
+        outOfBounds(index);
+    items_.insert(items_.begin() + index, {text, std::move(object)});
+}
+
+void StringListObject::remove(int64_t index)
+{
+    at(index);
+    items_.erase(items_.begin() + index);
+}
+
+void StringListObject::move(int64_t from, int64_t to)
+{
+    if (from == to)
+        return;
+    Item item = at(from);
+    at(to);
+    items_.erase(items_.begin() + from);
+    items_.insert(items_.begin() + to, std::move(item));
+}
+
+void StringListObject::exchange(int64_t a, int64_t b)
+{
+    std::swap(at(a), at(b));
+}
+
+int StringListObject::indexOf(const AnsiText& text) const
+{
+    if (sorted_) {
+        int index = 0;
+        return find(text, index) ? index : -1;
+    }
+    for (int k = 0; k < count(); ++k)
+        if (compare(items_[k].text, text) == 0)
+            return k;
+    return -1;
+}
+
+int StringListObject::indexOfName(const AnsiText& wanted) const
+{
+    for (int k = 0; k < count(); ++k) {
+        const std::string_view item = items_[k].text.view();
+        const size_t at = item.find(nameValueSeparator);
+        if (at != std::string_view::npos && compare(AnsiText(item.substr(0, at)), wanted) == 0)
+            return k;
+    }
+    return -1;
+}
+
+int StringListObject::indexOfObject(const Value& object) const
+{
+    for (int k = 0; k < count(); ++k)
+        if (items_[k].object.h == object.h)
+            return k;
+    return -1;
+}
+
+AnsiText StringListObject::name(int64_t index) const
+{
+    const std::string_view item = at(index).text.view();
+    const size_t at = item.find(nameValueSeparator);
+    return at == std::string_view::npos ? AnsiText() : AnsiText(item.substr(0, at));
+}
+
+AnsiText StringListObject::valueFromIndex(int64_t index) const
+{
+    const std::string_view item = at(index).text.view();
+    const size_t at = item.find(nameValueSeparator);
+    return at == std::string_view::npos ? AnsiText() : AnsiText(item.substr(at + 1));
+}
+
+AnsiText StringListObject::value(const AnsiText& wanted) const
+{
+    const int index = indexOfName(wanted);
+    return index < 0 ? AnsiText() : valueFromIndex(index);
+}
+
+void StringListObject::setValue(const AnsiText& wanted, const AnsiText& value)
+{
+    AnsiText line = wanted;
+    line.append(nameValueSeparator);
+    line.append(value);
+    const int index = indexOfName(wanted);
+    if (index < 0)
+        add(line);
+    else
+        items_[index].text = line;
+}
+
+AnsiText StringListObject::text() const
+{
+    AnsiText result;
+    for (size_t k = 0; k < items_.size(); ++k) {
+        if (k > 0)
+            result.append('\n');
+        result.append(items_[k].text);
+    }
+    return result;
+}
+
+void StringListObject::setText(const AnsiText& text)
+{
+    items_.clear();
+    const std::string_view all = text.view();
+    size_t start = 0;
+    size_t i = 0;
+    while (i < all.size()) {
+        const char c = all[i];
+        if (c == '\r' || c == '\n') {
+            add(AnsiText(all.substr(start, i - start)));
+            if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+        ++i;
+    }
+    if (start < all.size())
+        add(AnsiText(all.substr(start)));
+}
+
+AnsiText StringListObject::delimitedText(char delim, char quote) const
+{
+    AnsiText result;
+    for (size_t k = 0; k < items_.size(); ++k) {
+        if (k > 0)
+            result.append(delim);
+        const std::string_view item = items_[k].text.view();
+        if (!needsQuotes(item, delim, quote)) {
+            result.append(items_[k].text);
+            continue;
+        }
+        result.append(quote);
+        for (char c : item) {
+            if (c == quote)
+                result.append(quote);
+            result.append(c);
+        }
+        result.append(quote);
+    }
+    return result;
+}
+
+void StringListObject::setDelimitedText(const AnsiText& text, char delim, char quote)
+{
+    items_.clear();
+    const std::string_view all = text.view();
+    size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < all.size() && static_cast<unsigned char>(all[i]) <= ' ' && all[i] != delim)
+            ++i;
+    };
+    skipBlanks();
+    while (i < all.size()) {
+        std::string item;
+        if (all[i] == quote) {
+            ++i;
+            while (i < all.size()) {
+                if (all[i] == quote) {
+                    if (i + 1 < all.size() && all[i + 1] == quote) {
+                        item += quote;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += all[i++];
+            }
+        } else {
+            while (i < all.size() && all[i] != delim && static_cast<unsigned char>(all[i]) > ' ')
+                item += all[i++];
+        }
+        add(AnsiText(item));
+        skipBlanks();
+        if (i < all.size() && all[i] == delim) {
+            ++i;
+            skipBlanks();
+            if (i == all.size())
+                add(AnsiText());
+        }
+    }
+}
+
+void StringListObject::setSorted(bool sorted)
+{
+    if (sorted && !sorted_)
+        sort();
+    sorted_ = sorted;
+}
+
+void StringListObject::sort()
+{
+    std::stable_sort(items_.begin(), items_.end(),
+                     [this](const Item& a, const Item& b) { return compare(a.text, b.text) < 0; });
+}
+
+bool StringListObject::find(const AnsiText& text, int& index) const
+{
+    int low = 0;
+    int high = count() - 1;
+    bool found = false;
+    while (low <= high) {
+        const int middle = (low + high) / 2;
+        const int c = compare(items_[middle].text, text);
+        if (c < 0) {
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+            if (c == 0) {
+                found = true;
+                if (duplicates != Duplicates::Accept)
+                    low = middle;
+            }
+        }
+    }
+    index = low;
+    return found;
+}
+
+} // namespace pascalscript

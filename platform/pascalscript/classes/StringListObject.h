@@ -1,0 +1,65 @@
+#pragma once
+
+#include "pascalscript/classes/ScriptObject.h"
+#include "pascalscript/runtime/Value.h"
+
+#include <string>
+#include <vector>
+
+namespace pascalscript {
+
+enum class Duplicates { Ignore, Accept, Error };
+
+// TStrings and TStringList: texts with an object each, as the runtime library keeps them.
+class StringListObject : public ScriptObject {
+public:
+    struct Item {
+        AnsiText text;
+        Value object; // a TObject, or nil
+    };
+
+    int count() const { return static_cast<int>(items_.size()); }
+    // Raise "List index (N) out of bounds".
+    const Item& at(int64_t index) const;
+    Item& at(int64_t index);
+    void set(int64_t index, const AnsiText& text);
+
+    int add(const AnsiText& text, Value object = {});
+    void insert(int64_t index, const AnsiText& text, Value object = {});
+    void remove(int64_t index);
+    void clear() { items_.clear(); }
+    void move(int64_t from, int64_t to);
+    void exchange(int64_t a, int64_t b);
+
+    int indexOf(const AnsiText& text) const;
+    int indexOfName(const AnsiText& name) const;
+    int indexOfObject(const Value& object) const;
+    AnsiText name(int64_t index) const;
+    AnsiText valueFromIndex(int64_t index) const;
+    AnsiText value(const AnsiText& name) const;
+    void setValue(const AnsiText& name, const AnsiText& value);
+
+    AnsiText text() const;
+    void setText(const AnsiText& text);
+    AnsiText delimitedText(char delimiter, char quote) const;
+    void setDelimitedText(const AnsiText& text, char delimiter, char quote);
+
+    bool sorted() const { return sorted_; }
+    void setSorted(bool sorted);
+    void sort();
+    // Binary search of a sorted list: true when found; `index` where it is or would go.
+    bool find(const AnsiText& text, int& index) const;
+    bool caseSensitive = false;
+    Duplicates duplicates = Duplicates::Ignore;
+    char delimiter = ',';
+    char quoteChar = '"';
+    char nameValueSeparator = '=';
+
+private:
+    int compare(const AnsiText& a, const AnsiText& b) const;
+
+    std::vector<Item> items_;
+    bool sorted_ = false;
+};
+
+} // namespace pascalscript

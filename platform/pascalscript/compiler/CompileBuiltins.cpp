@@ -1,0 +1,268 @@
+#include "pascalscript/compiler/Compiler.h"
+
+#include "pascalscript/compiler/CompilerState.h"
+#include "pascalscript/runtime/AccessNodes.h"
+#include "pascalscript/runtime/BuiltinNodes.h"
+#include "pascalscript/runtime/OperatorNodes.h"
+#include "pascalscript/runtime/StmtNodes.h"
+
+namespace pascalscript {
+
+namespace {
+
+int64_t sizeOfType(const Type* t)
+{
+    switch (t->base) {
+    case BaseType::U8:
+    case BaseType::S8:
+    case BaseType::Bool:
+    case BaseType::Char:
+    case BaseType::Enum:
+        return 1;
+    case BaseType::U16:
+    case BaseType::S16:
+    case BaseType::WChar:
+        return 2;
+    case BaseType::U32:
+    case BaseType::S32:
+    case BaseType::Single:
+        return 4;
+    case BaseType::Extended:
+        return 10;
+    case BaseType::Variant:
+        return 16;
+    case BaseType::Set:
+        return 32;
+    case BaseType::StaticArray:
+        return t->count() * sizeOfType(t->element);
+    case BaseType::Record: {
+        int64_t size = 0;
+        for (const RecordField& f : t->fields)
+            size += sizeOfType(f.type);
+        return size;
+    }
+    default:
+        return 8;
+    }
+}
+
+} // namespace
+
+void Compiler::numberBuiltin(Builtin builtin)
+{
+    auto found = builtinNumbers_.find(builtin);
+    if (found == builtinNumbers_.end())
+        builtinNumbers_[builtin] = program_.nextNumber++;
+}
+
+ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement, StmtPtr* statementOut)
+{
+    // Statements without arguments.
+    if (builtin == Builtin::Exit || builtin == Builtin::Break || builtin == Builtin::Continue) {
+        if (!asStatement)
+            fail("Type mismatch");
+        if (builtin != Builtin::Exit && routine_->loopDepth == 0)
+            failAt(nameOffset, "Not in a loop");
+        *statementOut = std::make_unique<FlowStmt>(builtin == Builtin::Exit ? Flow::Exit
+                                                   : builtin == Builtin::Break ? Flow::Break
+                                                                               : Flow::Continue);
+        return nullptr;
+    }
+
+    const bool statementOnly = builtin == Builtin::Inc || builtin == Builtin::Dec || builtin == Builtin::SetLength
+                               || builtin == Builtin::SetArrayLength || builtin == Builtin::Delete
+                               || builtin == Builtin::Insert;
+    if (statementOnly && !asStatement)
+        fail("Type mismatch");
+
+    // High(Integer), Low(TColor), SizeOf(Double): a type as the argument.
+    const Type* typeArgument = nullptr;
+    std::vector<ExprPtr> args;
+    std::vector<int> offsets;
+    int closeOffset = tok().offset;
+    if (accept(Tok::LParen)) {
+        if (!accept(Tok::RParen)) {
+            for (;;) {
+                offsets.push_back(tok().offset);
+                if (kind() == Tok::Identifier && (peek().kind == Tok::RParen)) {
+                    Symbol* s = lookup(tok().key);
+                    if (s && s->kind == SymbolKind::Type
+                        && (builtin == Builtin::High || builtin == Builtin::Low || builtin == Builtin::SizeOf)) {
+                        typeArgument = s->type;
+                        s->used = true;
+                        next();
+                        next();
+                        break;
+                    }
+                }
+                args.push_back(expression());
+                if (accept(Tok::Comma))
+                    continue;
+                if (kind() != Tok::RParen)
+                    fail("comma (',') expected");
+                closeOffset = tok().offset;
+                next();
+                break;
+            }
+        }
+    }
+    const size_t count = args.size() + (typeArgument ? 1 : 0);
+    auto needs = [&](size_t n) {
+        if (count != n)
+            fail("Invalid number of parameters");
+    };
+    auto place = [&](size_t k) -> ExprPtr& {
+        if (!args[k]->isPlace())
+            failAt(offsets[k], "Variable Expected");
+        return args[k];
+    };
+    // Arguments of the built-in routines are checked at the closing parenthesis.
+    auto mismatch = [&]() -> ExprPtr { failAt(closeOffset, "Type mismatch"); };
+    auto integerArg = [&](size_t k) { return convertOrMismatch(std::move(args[k]), types_.integerType); };
+    const Type* integer = types_.integerType;
+
+    switch (builtin) {
+    case Builtin::Length:
+    case Builtin::GetArrayLength: {
+        needs(1);
+        numberBuiltin(builtin);
+        const BaseType t = args[0]->type->base;
+        if (!isString(t) && t != BaseType::DynArray && t != BaseType::StaticArray && t != BaseType::Char
+            && t != BaseType::WChar)
+            return mismatch();
+        if (t == BaseType::StaticArray)
+            return constantExpr(integer, Value::ordinal(BaseType::S32, args[0]->type->count()));
+        return fold(std::make_unique<LengthExpr>(integer, std::move(args[0]), 0));
+    }
+    case Builtin::High:
+    case Builtin::Low: {
+        needs(1);
+        numberBuiltin(builtin);
+        const bool high = builtin == Builtin::High;
+        const Type* t = typeArgument ? typeArgument : args[0]->type;
+        if (t->base == BaseType::StaticArray)
+            return constantExpr(integer, Value::ordinal(BaseType::S32, high ? t->high : t->low));
+        if (!typeArgument && (t->base == BaseType::DynArray || isString(t->base))) {
+            if (!high)
+                return constantExpr(integer, Value::ordinal(BaseType::S32, t->base == BaseType::DynArray ? 0 : 1));
+            return fold(std::make_unique<LengthExpr>(integer, std::move(args[0]),
+                                                     t->base == BaseType::DynArray ? -1 : 0));
+        }
+        if (isOrdinal(t->base))
+            return constantExpr(t, Value::ordinal(t->base, high ? t->ordinalHigh() : t->ordinalLow()));
+        return mismatch();
+    }
+    case Builtin::SizeOf: {
+        needs(1);
+        numberBuiltin(builtin);
+        const Type* t = typeArgument ? typeArgument : args[0]->type;
+        return constantExpr(integer, Value::ordinal(BaseType::S32, sizeOfType(t)));
+    }
+    case Builtin::Ord: {
+        needs(1);
+        const Type* t = args[0]->type;
+        if (t->base == BaseType::Variant)
+            return fromVariant(std::move(args[0]), integer);
+        if (!isOrdinal(t->base))
+            return mismatch();
+        const Type* result = t->base == BaseType::S64 ? types_.int64Type : integer;
+        return fold(std::make_unique<RetypeExpr>(result, std::move(args[0])));
+    }
+    case Builtin::Chr: {
+        needs(1);
+        if (!isInteger(args[0]->type->base))
+            return mismatch();
+        return fold(std::make_unique<WrapIntExpr>(types_.charType, std::move(args[0])));
+    }
+    case Builtin::Succ:
+    case Builtin::Pred: {
+        needs(1);
+        const Type* t = args[0]->type;
+        if (!isOrdinal(t->base) || t->base == BaseType::Char || t->base == BaseType::WChar)
+            return mismatch();
+        ExprPtr one = constantExpr(integer, Value::ordinal(BaseType::S32, 1));
+        if (builtin == Builtin::Succ)
+            return fold(std::make_unique<IntOpExpr<ArithOp::Add>>(t, std::move(args[0]), std::move(one)));
+        return fold(std::make_unique<IntOpExpr<ArithOp::Sub>>(t, std::move(args[0]), std::move(one)));
+    }
+    case Builtin::Copy: {
+        needs(3);
+        numberBuiltin(builtin);
+        ExprPtr text = std::move(args[0]);
+        if (text->type->base == BaseType::Char)
+            text = toAnsi(std::move(text));
+        else if (text->type->base == BaseType::WChar)
+            text = toWide(std::move(text));
+        else if (text->type->base == BaseType::Variant)
+            text = toAnsi(std::move(text));
+        else if (!isString(text->type->base))
+            return mismatch();
+        const Type* result = text->type;
+        ExprPtr index = integerArg(1);
+        ExprPtr n = integerArg(2);
+        return fold(std::make_unique<CopyExpr>(result, std::move(text), std::move(index), std::move(n)));
+    }
+    case Builtin::Inc:
+    case Builtin::Dec: {
+        needs(1);
+        numberBuiltin(builtin);
+        ExprPtr& variable = place(0);
+        if (!isOrdinal(variable->type->base))
+            mismatch();
+        auto s = std::make_unique<StepStmt>();
+        s->variable = std::move(variable);
+        s->delta = builtin == Builtin::Inc ? 1 : -1;
+        *statementOut = std::move(s);
+        return nullptr;
+    }
+    case Builtin::SetLength:
+    case Builtin::SetArrayLength: {
+        needs(2);
+        numberBuiltin(builtin);
+        ExprPtr& variable = place(0);
+        const Type* t = variable->type;
+        if (!isString(t->base) && t->base != BaseType::DynArray)
+            mismatch();
+        auto s = std::make_unique<SetLengthStmt>();
+        s->element = t->element;
+        s->variable = std::move(variable);
+        s->length = integerArg(1);
+        *statementOut = std::move(s);
+        return nullptr;
+    }
+    case Builtin::Delete: {
+        needs(3);
+        numberBuiltin(builtin);
+        ExprPtr& variable = place(0);
+        if (!isString(variable->type->base))
+            mismatch();
+        auto s = std::make_unique<DeleteStmt>();
+        s->variable = std::move(variable);
+        s->index = integerArg(1);
+        s->count = integerArg(2);
+        *statementOut = std::move(s);
+        return nullptr;
+    }
+    case Builtin::Insert: {
+        needs(3);
+        numberBuiltin(builtin);
+        ExprPtr& variable = place(1);
+        const Type* t = variable->type;
+        if (!isString(t->base))
+            mismatch();
+        auto s = std::make_unique<InsertStmt>();
+        s->source = t->base == BaseType::AnsiString ? toAnsi(std::move(args[0])) : toWide(std::move(args[0]));
+        if (!s->source)
+            return mismatch();
+        s->variable = std::move(variable);
+        s->index = integerArg(2);
+        *statementOut = std::move(s);
+        return nullptr;
+    }
+    default:
+        break;
+    }
+    fail("Type mismatch");
+}
+
+} // namespace pascalscript

@@ -1,0 +1,681 @@
+#include "pascalscript/compiler/Compiler.h"
+
+#include "pascalscript/compiler/CompilerState.h"
+#include "pascalscript/runtime/AccessNodes.h"
+#include "pascalscript/runtime/CallNodes.h"
+#include "pascalscript/runtime/OperatorNodes.h"
+
+namespace pascalscript {
+
+namespace {
+
+bool isRelational(Tok k)
+{
+    switch (k) {
+    case Tok::Equal:
+    case Tok::NotEqual:
+    case Tok::Less:
+    case Tok::LessEqual:
+    case Tok::Greater:
+    case Tok::GreaterEqual:
+    case Tok::In:
+    case Tok::Is:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// An expression of the same value under another type (a class cast, an enumeration's
+// ordinal as an integer).
+class RetypeValueExpr : public Expr {
+public:
+    RetypeValueExpr(const Type* type, ExprPtr inner)
+        : Expr(type)
+        , inner(std::move(inner))
+    {
+    }
+    void eval(Exec& x, Value& out) override
+    {
+        inner->eval(x, out);
+        if (isOrdinal(type->base))
+            out.type = type->base;
+    }
+    int64_t evalInt(Exec& x) override { return inner->evalInt(x); }
+    bool isConstant() const override { return inner->isConstant(); }
+    ExprPtr inner;
+};
+
+} // namespace
+
+// ---- levels of the grammar
+
+ExprPtr Compiler::rootExpression()
+{
+    return expression();
+}
+
+ExprPtr Compiler::condition()
+{
+    ExprPtr e = expression();
+    if (e->type->base == BaseType::Variant)
+        e = fromVariant(std::move(e), types_.booleanType);
+    else if (e->type->base != BaseType::Bool)
+        e = typeMismatch(types_.booleanType);
+    raisePending();
+    return e;
+}
+
+ExprPtr Compiler::expression()
+{
+    ++depth_;
+    struct Leave {
+        int& d;
+        ~Leave() { --d; }
+    } leave{depth_};
+    guardDepth();
+    ExprPtr left = simpleExpression();
+    while (isRelational(kind())) {
+        const Tok op = kind();
+        next();
+        if (op == Tok::Is) {
+            left = isExpression(std::move(left));
+            continue;
+        }
+        ExprPtr right = simpleExpression();
+        left = op == Tok::In ? inExpression(std::move(left), std::move(right))
+                             : comparison(op, std::move(left), std::move(right));
+    }
+    return left;
+}
+
+ExprPtr Compiler::simpleExpression()
+{
+    ExprPtr left = term();
+    for (;;) {
+        const Tok op = kind();
+        if (op != Tok::Plus && op != Tok::Minus && op != Tok::Or && op != Tok::Xor)
+            return left;
+        next();
+        ExprPtr right = term();
+        left = binary(op, std::move(left), std::move(right));
+    }
+}
+
+ExprPtr Compiler::term()
+{
+    ExprPtr left = factor();
+    for (;;) {
+        const Tok op = kind();
+        if (op == Tok::As) {
+            next();
+            left = asExpression(std::move(left));
+            continue;
+        }
+        if (op != Tok::Star && op != Tok::Slash && op != Tok::Div && op != Tok::Mod && op != Tok::And
+            && op != Tok::Shl && op != Tok::Shr)
+            return left;
+        next();
+        ExprPtr right = factor();
+        left = binary(op, std::move(left), std::move(right));
+    }
+}
+
+ExprPtr Compiler::factor()
+{
+    ++depth_;
+    struct Leave {
+        int& d;
+        ~Leave() { --d; }
+    } leave{depth_};
+    guardDepth();
+    const Token t = tok();
+    switch (t.kind) {
+    case Tok::Integer: {
+        next();
+        const int64_t v = t.integer;
+        const Type* type = v >= INT32_MIN && v <= INT32_MAX ? types_.integerType
+                           : (v >= 0 && v <= UINT32_MAX)    ? types_.cardinalType
+                                                            : types_.int64Type;
+        return constantExpr(type, Value::ordinal(type->base, v));
+    }
+    case Tok::Real:
+        next();
+        return constantExpr(types_.doubleType, Value::floating(BaseType::Double, t.real));
+    case Tok::String:
+        next();
+        return stringLiteral(t);
+    case Tok::BadString:
+    case Tok::BadComment:
+    case Tok::BadChar:
+        fail(t.kind == Tok::BadComment ? "Unexpected end of file" : "Syntax error");
+    case Tok::Nil:
+        next();
+        return constantExpr(types_.nilType, Value::shared(BaseType::Class, nullptr));
+    case Tok::LParen: {
+        next();
+        ExprPtr e = expression();
+        expect(Tok::RParen);
+        if (kind() == Tok::Period || kind() == Tok::LBracket) {
+            Operand op;
+            op.expr = std::move(e);
+            op.offset = t.offset;
+            postfix(op);
+            return valueOf(op);
+        }
+        return e;
+    }
+    case Tok::Not:
+        next();
+        return logicalNot(factor());
+    case Tok::Minus:
+        next();
+        return unaryMinus(factor());
+    case Tok::Plus:
+        next();
+        return factor();
+    case Tok::LBracket:
+        return setConstructor();
+    case Tok::At:
+        next();
+        return procedureAddress();
+    case Tok::Identifier: {
+        Operand op = designator();
+        return valueOf(op);
+    }
+    default:
+        fail("Syntax error");
+    }
+}
+
+ExprPtr Compiler::constantExpr(const Type* type, Value value)
+{
+    return std::make_unique<ConstExpr>(type, std::move(value));
+}
+
+ExprPtr Compiler::stringLiteral(const Token& t)
+{
+    if (t.isWide) {
+        if (t.wide.size() == 1)
+            return constantExpr(types_.wideCharType, Value::ordinal(BaseType::WChar, t.wide[0]));
+        return constantExpr(types_.wideStringType, Value::wideString(WideText(t.wide)));
+    }
+    if (t.text.size() == 1)
+        return constantExpr(types_.charType, Value::ordinal(BaseType::Char, static_cast<unsigned char>(t.text[0])));
+    return constantExpr(types_.stringType, Value::ansiString(AnsiText(t.text)));
+}
+
+ExprPtr Compiler::setConstructor()
+{
+    expect(Tok::LBracket);
+    std::vector<ExprPtr> elements;
+    const Type* element = nullptr;
+    if (!accept(Tok::RBracket)) {
+        for (;;) {
+            ExprPtr e = expression();
+            // The reference engine has no ranges in set constructors.
+            if (kind() == Tok::DotDot)
+                failExpected(Tok::RBracket);
+            if (!isOrdinal(e->type->base))
+                e = typeMismatch(types_.byteType);
+            if (!element)
+                element = e->type;
+            elements.push_back(std::move(e));
+            if (accept(Tok::Comma))
+                continue;
+            expect(Tok::RBracket);
+            break;
+        }
+    }
+    Type* type = newType(BaseType::Set, "");
+    type->element = element;
+    return fold(std::make_unique<SetConstructorExpr>(type, std::move(elements)));
+}
+
+ExprPtr Compiler::procedureAddress()
+{
+    if (kind() != Tok::Identifier)
+        fail("Identifier expected");
+    const Token name = tok();
+    Symbol* s = lookup(name.key);
+    if (!s || s->kind != SymbolKind::Routine)
+        fail("Unknown identifier '" + name.text + "'");
+    next();
+    s->used = true;
+    program_.number(*s->routine);
+    Type* type = newType(BaseType::Procedure, "");
+    type->signature = s->routine->signature;
+    return constantExpr(type, Value::procedure(s->routine));
+}
+
+// ---- names
+
+Compiler::Operand Compiler::designator()
+{
+    const Token name = tok();
+    next();
+    Operand op = identifierOperand(name);
+    postfix(op);
+    return op;
+}
+
+ExprPtr Compiler::withBase(const WithEntry& entry)
+{
+    if (entry.byValue)
+        return std::make_unique<LocalExpr>(entry.type, entry.slot);
+    return std::make_unique<LocalRefExpr>(entry.type, entry.slot);
+}
+
+Compiler::Operand Compiler::identifierOperand(const Token& name)
+{
+    Operand op;
+    op.offset = name.offset;
+    for (auto w = withs_.rbegin(); w != withs_.rend(); ++w) {
+        if (w->type->base == BaseType::Record) {
+            const int index = w->type->fieldIndex(name.key);
+            if (index >= 0) {
+                op.expr = std::make_unique<FieldExpr>(w->type->fields[index].type, withBase(*w), index);
+                return op;
+            }
+            continue;
+        }
+        ClassInfo* cls = w->type->classInfo;
+        if (const PropertyInfo* property = cls->findProperty(name.key)) {
+            op.kind = Operand::Kind::Property;
+            op.property = property;
+            op.expr = withBase(*w);
+            return op;
+        }
+        if (const MethodInfo* method = cls->findMethod(name.key); method && !method->isConstructor) {
+            op.kind = Operand::Kind::Method;
+            op.method = method;
+            op.expr = withBase(*w);
+            return op;
+        }
+    }
+    Symbol* s = lookup(name.key);
+    if (!s)
+        failAt(name.offset, "Unknown identifier '" + name.text + "'");
+    s->used = true;
+    switch (s->kind) {
+    case SymbolKind::Constant:
+        op.expr = constantExpr(s->type, s->value);
+        break;
+    case SymbolKind::Global:
+        op.expr = std::make_unique<GlobalExpr>(s->type, s->index);
+        break;
+    case SymbolKind::Local:
+        if (s->byReference)
+            op.expr = std::make_unique<LocalRefExpr>(s->type, s->index);
+        else
+            op.expr = std::make_unique<LocalExpr>(s->type, s->index);
+        break;
+    case SymbolKind::Type:
+        op.kind = Operand::Kind::Type;
+        op.type = s->type;
+        break;
+    case SymbolKind::Routine:
+        op.kind = Operand::Kind::Routine;
+        op.routine = s->routine;
+        break;
+    case SymbolKind::Builtin:
+        op.kind = Operand::Kind::Builtin;
+        op.builtin = s->builtin;
+        break;
+    }
+    return op;
+}
+
+void Compiler::postfix(Operand& op)
+{
+    for (;;) {
+        switch (kind()) {
+        case Tok::Period:
+            memberAccess(op);
+            continue;
+        case Tok::LBracket:
+            if (op.kind == Operand::Kind::Type)
+                return;
+            indexAccess(op);
+            continue;
+        case Tok::LParen:
+            switch (op.kind) {
+            case Operand::Kind::Routine:
+            case Operand::Kind::Method:
+            case Operand::Kind::Builtin:
+                op.expr = valueOf(op);
+                op.kind = Operand::Kind::Value;
+                op.isCall = true;
+                continue;
+            case Operand::Kind::Type: {
+                next();
+                ExprPtr inner = expression();
+                expect(Tok::RParen);
+                op.expr = typeCast(op.type, std::move(inner));
+                op.kind = Operand::Kind::Value;
+                continue;
+            }
+            case Operand::Kind::Value:
+                if (op.expr->type->base == BaseType::Procedure) {
+                    const Signature& sig = *op.expr->type->signature;
+                    const Type* result = sig.result ? sig.result : types_.voidType;
+                    std::vector<Argument> args = arguments(sig, true, op.offset);
+                    op.expr = std::make_unique<IndirectCallExpr>(result, std::move(op.expr), std::move(args));
+                    op.isCall = true;
+                    continue;
+                }
+                return;
+            default:
+                return;
+            }
+        default:
+            return;
+        }
+    }
+}
+
+void Compiler::memberAccess(Operand& op)
+{
+    if (op.kind == Operand::Kind::Type) {
+        if (op.type->base != BaseType::Class)
+            fail("Semicolon (';') expected");
+        next();
+        if (kind() != Tok::Identifier)
+            fail("Identifier expected");
+        const Token name = tok();
+        ClassInfo* cls = op.type->classInfo;
+        const MethodInfo* method = cls->findMethod(name.key);
+        if (!method || !method->isClassMethod)
+            fail("Unknown identifier '" + name.key + "'");
+        next();
+        program_.number(*method->routine);
+        std::vector<Argument> args = arguments(*method->routine->signature, false, name.offset);
+        const Type* result = method->isConstructor ? op.type : method->routine->signature->result;
+        op.expr = std::make_unique<ClassCallExpr>(result ? result : types_.voidType, cls, method, std::move(args));
+        op.kind = Operand::Kind::Value;
+        op.isCall = true;
+        return;
+    }
+    ExprPtr object = valueOf(op);
+    const Type* type = object->type;
+    if (type->base == BaseType::Record) {
+        next();
+        if (kind() != Tok::Identifier)
+            fail("Identifier expected");
+        const int index = type->fieldIndex(tok().key);
+        if (index < 0)
+            fail("Unknown identifier '" + tok().key + "'");
+        next();
+        op.expr = std::make_unique<FieldExpr>(type->fields[index].type, std::move(object), index);
+        op.kind = Operand::Kind::Value;
+        op.isCall = false;
+        return;
+    }
+    if (type->base != BaseType::Class || !type->classInfo) {
+        next();
+        fail("Semicolon (';') expected");
+    }
+    next();
+    if (kind() != Tok::Identifier)
+        fail("Identifier expected");
+    const Token name = tok();
+    ClassInfo* cls = type->classInfo;
+    if (const PropertyInfo* property = cls->findProperty(name.key)) {
+        next();
+        op.kind = Operand::Kind::Property;
+        op.property = property;
+        op.expr = std::move(object);
+        op.indexes.clear();
+        op.offset = name.offset;
+        return;
+    }
+    if (const MethodInfo* method = cls->findMethod(name.key)) {
+        next();
+        op.kind = Operand::Kind::Method;
+        op.method = method;
+        op.expr = std::move(object);
+        op.offset = name.offset;
+        return;
+    }
+    fail("Unknown identifier '" + name.key + "'");
+}
+
+void Compiler::indexAccess(Operand& op)
+{
+    if (op.kind == Operand::Kind::Property && !op.property->indexTypes.empty() && op.indexes.empty()) {
+        next();
+        std::vector<ExprPtr> values;
+        for (;;) {
+            values.push_back(expression());
+            if (!accept(Tok::Comma))
+                break;
+        }
+        expect(Tok::RBracket);
+        if (values.size() != op.property->indexTypes.size())
+            fail("Invalid number of parameters");
+        for (size_t k = 0; k < values.size(); ++k)
+            op.indexes.push_back({convertOrMismatch(std::move(values[k]), op.property->indexTypes[k]), false});
+        return;
+    }
+    ExprPtr base = valueOf(op);
+    const Type* type = base->type;
+    if (type->base == BaseType::Class && type->classInfo && type->classInfo->defaultProperty()) {
+        op.kind = Operand::Kind::Property;
+        op.property = type->classInfo->defaultProperty();
+        op.expr = std::move(base);
+        op.indexes.clear();
+        indexAccess(op);
+        return;
+    }
+    const bool isArray = type->base == BaseType::StaticArray || type->base == BaseType::DynArray;
+    const bool isText = isString(type->base);
+    if (!isArray && !isText)
+        fail("Semicolon (';') expected");
+    next();
+    ExprPtr index = expression();
+    if (kind() != Tok::RBracket)
+        failExpected(Tok::RBracket);
+    next();
+    if (index->type->base == BaseType::Variant)
+        index = fromVariant(std::move(index), types_.integerType);
+    else if (!isOrdinal(index->type->base))
+        index = typeMismatch(types_.integerType);
+    op.kind = Operand::Kind::Value;
+    op.isCall = false;
+    if (isText) {
+        const Type* charType = type->base == BaseType::AnsiString ? types_.charType : types_.wideCharType;
+        op.expr = std::make_unique<CharIndexExpr>(charType, std::move(base), std::move(index));
+        return;
+    }
+    const bool dynamic = type->base == BaseType::DynArray;
+    op.expr = std::make_unique<IndexExpr>(type->element, std::move(base), std::move(index), dynamic,
+                                          dynamic ? 0 : type->low);
+}
+
+ExprPtr Compiler::valueOf(Operand& op)
+{
+    switch (op.kind) {
+    case Operand::Kind::Value:
+        return std::move(op.expr);
+    case Operand::Kind::Routine: {
+        ExprPtr call = callRoutine(op.routine, op.offset);
+        op.isCall = true;
+        return call;
+    }
+    case Operand::Kind::Method: {
+        ExprPtr call = methodCall(std::move(op.expr), op.method, op.offset);
+        op.isCall = true;
+        return call;
+    }
+    case Operand::Kind::Property: {
+        const PropertyInfo* property = op.property;
+        if (!property->indexTypes.empty() && op.indexes.empty())
+            fail("Invalid number of parameters");
+        if (!property->read)
+            fail("Write only property");
+        program_.number(property->readNumber);
+        return std::make_unique<PropertyReadExpr>(property->type, std::move(op.expr), property, std::move(op.indexes));
+    }
+    case Operand::Kind::Builtin:
+        return builtinCall(op.builtin, op.offset, false, nullptr);
+    case Operand::Kind::Type:
+    case Operand::Kind::ClassMember:
+        break;
+    }
+    fail("Type mismatch");
+}
+
+ExprPtr Compiler::callRoutine(Routine* routine, int nameOffset)
+{
+    program_.number(*routine);
+    const Signature& sig = *routine->signature;
+    std::vector<Argument> args = arguments(sig, false, nameOffset);
+    const Type* result = sig.result ? sig.result : types_.voidType;
+    if (routine->isScript())
+        return std::make_unique<ScriptCallExpr>(result, routine, std::move(args));
+    return std::make_unique<NativeCallExpr>(result, routine, std::move(args));
+}
+
+ExprPtr Compiler::methodCall(ExprPtr object, const MethodInfo* method, int nameOffset)
+{
+    program_.number(*method->routine);
+    const Signature& sig = *method->routine->signature;
+    std::vector<Argument> args = arguments(sig, false, nameOffset);
+    const Type* result = sig.result ? sig.result : types_.voidType;
+    if (method->isConstructor)
+        result = object->type;
+    return std::make_unique<MethodCallExpr>(result, std::move(object), method, std::move(args));
+}
+
+std::vector<ExprPtr> Compiler::argumentExpressions()
+{
+    std::vector<ExprPtr> values;
+    if (!accept(Tok::LParen))
+        return values;
+    if (accept(Tok::RParen))
+        return values;
+    for (;;) {
+        values.push_back(expression());
+        if (accept(Tok::Comma))
+            continue;
+        if (kind() != Tok::RParen)
+            fail("comma (',') expected");
+        next();
+        return values;
+    }
+}
+
+std::vector<Argument> Compiler::arguments(const Signature& signature, bool parenthesesRequired, int nameOffset)
+{
+    (void)nameOffset;
+    if (parenthesesRequired && kind() != Tok::LParen && !signature.params.empty())
+        fail("Invalid number of parameters");
+    std::vector<int> offsets;
+    std::vector<ExprPtr> values;
+    if (accept(Tok::LParen)) {
+        if (!accept(Tok::RParen)) {
+            for (;;) {
+                offsets.push_back(tok().offset);
+                values.push_back(expression());
+                if (accept(Tok::Comma))
+                    continue;
+                if (kind() != Tok::RParen)
+                    fail("comma (',') expected");
+                next();
+                break;
+            }
+        }
+    }
+    if (values.size() != signature.params.size())
+        fail("Invalid number of parameters");
+    std::vector<Argument> args;
+    for (size_t k = 0; k < values.size(); ++k) {
+        const Param& p = signature.params[k];
+        if (p.byReference()) {
+            if (!values[k]->isPlace())
+                failAt(offsets[k], "Variable Expected");
+            if (p.type && !sameType(values[k]->type, p.type))
+                deferTypeMismatch();
+            args.push_back({std::move(values[k]), true});
+        } else {
+            args.push_back({convertOrMismatch(std::move(values[k]), p.type), false});
+        }
+    }
+    return args;
+}
+
+// ---- operators
+
+ExprPtr Compiler::typeCast(const Type* type, ExprPtr value)
+{
+    const BaseType from = value->type->base;
+    const BaseType to = type->base;
+    if (isOrdinal(to) && isOrdinal(from))
+        return fold(std::make_unique<WrapIntExpr>(type, std::make_unique<RetypeValueExpr>(type, std::move(value))));
+    if (to == BaseType::Class && from == BaseType::Class)
+        return std::make_unique<RetypeValueExpr>(type, std::move(value));
+    return convertOrMismatch(std::move(value), type);
+}
+
+ClassInfo* Compiler::classNamed()
+{
+    if (kind() != Tok::Identifier)
+        fail("Identifier expected");
+    Symbol* s = lookup(tok().key);
+    if (!s)
+        fail("Unknown identifier '" + tok().text + "'");
+    if (s->kind != SymbolKind::Type || s->type->base != BaseType::Class)
+        fail("Class type expected");
+    next();
+    return s->type->classInfo;
+}
+
+ExprPtr Compiler::isExpression(ExprPtr object)
+{
+    ClassInfo* cls = classNamed();
+    if (object->type->base != BaseType::Class)
+        return typeMismatch(types_.booleanType);
+    return std::make_unique<IsExpr>(types_.booleanType, std::move(object), cls);
+}
+
+ExprPtr Compiler::asExpression(ExprPtr object)
+{
+    ClassInfo* cls = classNamed();
+    if (object->type->base != BaseType::Class)
+        return typeMismatch(cls->type);
+    return std::make_unique<AsExpr>(cls->type, std::move(object), cls);
+}
+
+ExprPtr Compiler::inExpression(ExprPtr element, ExprPtr set)
+{
+    if (set->type->base != BaseType::Set || !isOrdinal(element->type->base))
+        return typeMismatch(types_.booleanType);
+    // The element must be of the set's own element type, as the reference engine checks.
+    if (set->type->element && !sameType(element->type, set->type->element))
+        return typeMismatch(types_.booleanType);
+    return fold(std::make_unique<InSetExpr>(types_.booleanType, std::move(element), std::move(set)));
+}
+
+ExprPtr Compiler::fold(ExprPtr expr)
+{
+    if (!expr->isConstant() || expr->constant())
+        return expr;
+    try {
+        Value v;
+        expr->eval(*constantExec_, v);
+        return std::make_unique<ConstExpr>(expr->type, std::move(v));
+    } catch (const RunError&) {
+        // Left for the run, which raises the error where the script can catch it.
+        return expr;
+    }
+}
+
+Value Compiler::constantValue(ExprPtr expr, const char* failure)
+{
+    expr = fold(std::move(expr));
+    if (const Value* v = expr->constant())
+        return *v;
+    fail(failure);
+}
+
+} // namespace pascalscript

@@ -1,0 +1,476 @@
+#include "pascalscript/compiler/Compiler.h"
+
+#include "pascalscript/compiler/CompilerState.h"
+#include "pascalscript/runtime/AccessNodes.h"
+#include "pascalscript/runtime/OperatorNodes.h"
+#include "pascalscript/runtime/StmtNodes.h"
+
+namespace pascalscript {
+
+namespace {
+
+// The same variable named twice: a local slot, a var parameter or a global.
+bool sameVariable(const Expr* a, const Expr* b)
+{
+    if (auto* x = dynamic_cast<const LocalExpr*>(a))
+        if (auto* y = dynamic_cast<const LocalExpr*>(b))
+            return x->slot == y->slot;
+    if (auto* x = dynamic_cast<const LocalRefExpr*>(a))
+        if (auto* y = dynamic_cast<const LocalRefExpr*>(b))
+            return x->slot == y->slot;
+    if (auto* x = dynamic_cast<const GlobalExpr*>(a))
+        if (auto* y = dynamic_cast<const GlobalExpr*>(b))
+            return x->index == y->index;
+    return false;
+}
+
+// A conversion is part of the store it feeds.
+const Expr* unconverted(const Expr* e)
+{
+    for (;;) {
+        if (auto* c = dynamic_cast<const WrapIntExpr*>(e))
+            e = c->inner.get();
+        else if (auto* c = dynamic_cast<const IntToFloatExpr*>(e))
+            e = c->inner.get();
+        else if (auto* c = dynamic_cast<const FloatToFloatExpr*>(e))
+            e = c->inner.get();
+        else if (auto* c = dynamic_cast<const FromVariantExpr*>(e))
+            e = c->inner.get();
+        else if (auto* c = dynamic_cast<const ToVariantExpr*>(e))
+            e = c->inner.get();
+        else if (auto* c = dynamic_cast<const IntToCurrencyExpr*>(e))
+            e = c->inner.get();
+        else if (auto* c = dynamic_cast<const FloatToCurrencyExpr*>(e))
+            e = c->inner.get();
+        else if (auto* c = dynamic_cast<const CharToAnsiExpr*>(e))
+            e = c->inner.get();
+        else
+            return e;
+    }
+}
+
+// A variable, a constant, or an element picked by one of them.
+bool isSimpleOperand(const Expr* e)
+{
+    e = unconverted(e);
+    if (e->constant() || dynamic_cast<const LocalExpr*>(e) || dynamic_cast<const LocalRefExpr*>(e)
+        || dynamic_cast<const GlobalExpr*>(e))
+        return true;
+    if (auto* f = dynamic_cast<const FieldExpr*>(e))
+        return isSimpleOperand(f->base.get());
+    if (auto* i = dynamic_cast<const IndexExpr*>(e))
+        return isSimpleOperand(i->base.get()) && isSimpleOperand(i->index.get());
+    return false;
+}
+
+template <typename Binary> bool simpleBinary(const Expr* value, const Expr* target)
+{
+    auto* op = dynamic_cast<const Binary*>(value);
+    return op && isSimpleOperand(op->left.get()) && isSimpleOperand(op->right.get())
+           && !sameVariable(unconverted(op->right.get()), target);
+}
+
+// The reference engine compiles such an assignment to one operation on the variable.
+bool singleOperation(const Expr* value, const Expr* target)
+{
+    value = unconverted(value);
+    return isSimpleOperand(value) || simpleBinary<IntOpExpr<ArithOp::IntDiv>>(value, target)
+           || simpleBinary<IntOpExpr<ArithOp::Mod>>(value, target) || simpleBinary<FloatOpExpr>(value, target)
+           || simpleBinary<CurrencyOpExpr>(value, target) || simpleBinary<VariantOpExpr>(value, target);
+}
+
+bool endsList(Tok k, std::initializer_list<Tok> ends)
+{
+    for (Tok e : ends)
+        if (k == e)
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<Block> Compiler::statementList(std::initializer_list<Tok> ends)
+{
+    auto block = std::make_unique<Block>();
+    for (;;) {
+        if (endsList(kind(), ends))
+            break;
+        if (accept(Tok::Semicolon))
+            continue;
+        StmtPtr s = statement();
+        if (s)
+            block->statements.push_back(std::move(s));
+        if (accept(Tok::Semicolon))
+            continue;
+        if (endsList(kind(), ends))
+            break;
+        // The reference engine reads on without a semicolon between statements.
+    }
+    auto& list = block->statements;
+    for (size_t k = 0; k < list.size(); ++k)
+        list[k]->nextOffset = k + 1 < list.size() ? list[k + 1]->offset : tok().offset;
+    block->routine = routine_->routine;
+    return block;
+}
+
+StmtPtr Compiler::finishStatement(StmtPtr s, int offset)
+{
+    if (!s)
+        return s;
+    s->routine = routine_->routine;
+    s->number = ++statementNumber_;
+    s->offset = offset;
+    s->nextOffset = tok().offset;
+    return s;
+}
+
+StmtPtr Compiler::statement()
+{
+    ++depth_;
+    struct Leave {
+        int& d;
+        ~Leave() { --d; }
+    } leave{depth_};
+    guardDepth();
+    const int offset = tok().offset;
+    switch (kind()) {
+    case Tok::Begin: {
+        next();
+        std::unique_ptr<Block> block = statementList({Tok::End});
+        expect(Tok::End);
+        return finishStatement(std::move(block), offset);
+    }
+    case Tok::If:
+        return finishStatement(ifStatement(), offset);
+    case Tok::While:
+        return finishStatement(whileStatement(), offset);
+    case Tok::Repeat:
+        return finishStatement(repeatStatement(), offset);
+    case Tok::For:
+        return finishStatement(forStatement(), offset);
+    case Tok::Case:
+        return finishStatement(caseStatement(), offset);
+    case Tok::Try:
+        return finishStatement(tryStatement(), offset);
+    case Tok::With:
+        return finishStatement(withStatement(), offset);
+    case Tok::Identifier:
+        if (tok().key == "RAISE" && !lookup("RAISE"))
+            return finishStatement(raiseStatement(), offset);
+        return finishStatement(assignmentOrCall(), offset);
+    case Tok::EndOfFile:
+        fail("Unexpected end of file");
+    case Tok::BadString:
+        fail("Syntax error");
+    case Tok::BadComment:
+        fail("Unexpected end of file");
+    case Tok::BadChar:
+        fail("Syntax error");
+    default:
+        fail("Identifier expected");
+    }
+}
+
+StmtPtr Compiler::assignmentOrCall()
+{
+    const Token name = tok();
+    bool member = false;
+    for (const WithEntry& w : withs_) {
+        if ((w.type->base == BaseType::Record && w.type->fieldIndex(name.key) >= 0)
+            || (w.type->base == BaseType::Class
+                && (w.type->classInfo->findProperty(name.key) || w.type->classInfo->findMethod(name.key))))
+            member = true;
+    }
+    if (!member) {
+        Symbol* s = lookup(name.key);
+        if (s && s->kind == SymbolKind::Builtin) {
+            switch (s->builtin) {
+            case Builtin::SetLength:
+            case Builtin::Inc:
+            case Builtin::Dec:
+            case Builtin::Delete:
+            case Builtin::Insert:
+            case Builtin::Exit:
+            case Builtin::Break:
+            case Builtin::Continue:
+            case Builtin::SetArrayLength: {
+                s->used = true;
+                next();
+                StmtPtr result;
+                builtinCall(s->builtin, name.offset, true, &result);
+                raisePending();
+                return result;
+            }
+            default:
+                break;
+            }
+        }
+    }
+    Operand op = designator();
+    if (kind() == Tok::Assign) {
+        if (op.kind == Operand::Kind::Property) {
+            if (!op.property->indexTypes.empty() && op.indexes.empty())
+                fail("Invalid number of parameters");
+            next();
+            return propertyAssignment(op);
+        }
+        // A function's name is a call here: its arguments are checked first.
+        if (op.kind == Operand::Kind::Routine || op.kind == Operand::Kind::Method)
+            valueOf(op);
+        if (op.kind != Operand::Kind::Value || op.isCall)
+            fail("Identifier expected");
+        ExprPtr target = std::move(op.expr);
+        if (!target->isPlace() && !dynamic_cast<CharIndexExpr*>(target.get()))
+            fail("Internal error (20)");
+        next();
+        return assignment(std::move(target), name.offset);
+    }
+    switch (op.kind) {
+    case Operand::Kind::Routine:
+    case Operand::Kind::Method:
+    case Operand::Kind::Builtin: {
+        ExprPtr call = valueOf(op);
+        raisePending();
+        return std::make_unique<ExprStmt>(std::move(call));
+    }
+    case Operand::Kind::Value:
+        if (op.isCall) {
+            raisePending();
+            return std::make_unique<ExprStmt>(std::move(op.expr));
+        }
+        break;
+    default:
+        break;
+    }
+    fail("Assignment expected");
+}
+
+StmtPtr Compiler::assignment(ExprPtr target, int targetOffset)
+{
+    (void)targetOffset;
+    if (auto* charTarget = dynamic_cast<CharIndexExpr*>(target.get())) {
+        ExprPtr value = convertOrMismatch(rootExpression(), charTarget->type);
+        raisePending();
+        if (!charTarget->base->isPlace())
+            fail("Variable Expected");
+        return std::make_unique<CharAssignStmt>(std::move(charTarget->base), std::move(charTarget->index),
+                                                std::move(value));
+    }
+    ExprPtr value = rootExpression();
+    const Type* type = target->type;
+    // s := s + ...: appended in place.
+    if (type->base == BaseType::AnsiString) {
+        if (auto* concat = dynamic_cast<ConcatExpr*>(value.get());
+            concat && !value->constant() && sameVariable(concat->parts.front().get(), target.get())) {
+            raisePending();
+            std::vector<ExprPtr> rest;
+            for (size_t k = 1; k < concat->parts.size(); ++k)
+                rest.push_back(std::move(concat->parts[k]));
+            return std::make_unique<AppendStmt>(std::move(target), std::move(rest));
+        }
+    }
+    value = convertOrMismatch(std::move(value), type);
+    raisePending();
+    // An element of an array as the target is addressed first, by an operation of its own.
+    const bool atNext = !dynamic_cast<const IndexExpr*>(target.get()) && singleOperation(value.get(), target.get());
+    StmtPtr s;
+    auto* local = dynamic_cast<LocalExpr*>(target.get());
+    if (local && (isOrdinal(type->base) || type->base == BaseType::Currency)) {
+        s = std::make_unique<AssignLocalIntStmt>(local->slot, std::move(value));
+    } else if (local && isFloat(type->base)) {
+        s = std::make_unique<AssignLocalFloatStmt>(local->slot, std::move(value));
+    } else {
+        const bool inPlace = type->base == BaseType::Record || type->base == BaseType::StaticArray;
+        s = std::make_unique<AssignStmt>(std::move(target), std::move(value), inPlace);
+    }
+    s->locatedAtNext = atNext;
+    return s;
+}
+
+StmtPtr Compiler::propertyAssignment(Operand& target)
+{
+    const PropertyInfo* property = target.property;
+    ExprPtr value = convertOrMismatch(rootExpression(), property->type);
+    if (!property->write)
+        fail("Read-only property");
+    raisePending();
+    program_.number(property->writeNumber);
+    return std::make_unique<PropertyWriteStmt>(std::move(target.expr), property, std::move(target.indexes),
+                                               std::move(value));
+}
+
+StmtPtr Compiler::ifStatement()
+{
+    next();
+    auto s = std::make_unique<IfStmt>();
+    s->condition = condition();
+    expect(Tok::Then);
+    if (kind() != Tok::Else && kind() != Tok::Semicolon && kind() != Tok::End)
+        s->thenPart = statement();
+    if (accept(Tok::Else)) {
+        if (kind() != Tok::Semicolon && kind() != Tok::End)
+            s->elsePart = statement();
+    }
+    return s;
+}
+
+StmtPtr Compiler::whileStatement()
+{
+    next();
+    auto s = std::make_unique<WhileStmt>();
+    s->condition = condition();
+    expect(Tok::Do);
+    ++routine_->loopDepth;
+    if (kind() != Tok::Semicolon && kind() != Tok::End)
+        s->body = statement();
+    --routine_->loopDepth;
+    return s;
+}
+
+StmtPtr Compiler::repeatStatement()
+{
+    next();
+    auto s = std::make_unique<RepeatStmt>();
+    ++routine_->loopDepth;
+    s->body = statementList({Tok::Until});
+    --routine_->loopDepth;
+    expect(Tok::Until);
+    s->condition = condition();
+    return s;
+}
+
+StmtPtr Compiler::forStatement()
+{
+    next();
+    if (kind() != Tok::Identifier)
+        fail("Identifier expected");
+    Operand op = designator();
+    if (op.kind != Operand::Kind::Value || !op.expr->isPlace())
+        fail("Variable Expected");
+    if (kind() != Tok::Assign)
+        failExpected(Tok::Assign);
+    const Type* type = op.expr->type;
+    if (!isOrdinal(type->base))
+        fail("Type mismatch");
+    next();
+    auto s = std::make_unique<ForStmt>();
+    s->variable = std::move(op.expr);
+    s->from = convertOrMismatch(rootExpression(), type);
+    if (kind() == Tok::Downto)
+        s->down = true;
+    else if (kind() != Tok::To)
+        fail("'TO' expected");
+    next();
+    s->to = convertOrMismatch(rootExpression(), type);
+    raisePending();
+    expect(Tok::Do);
+    ++routine_->loopDepth;
+    if (kind() != Tok::Semicolon && kind() != Tok::End)
+        s->body = statement();
+    --routine_->loopDepth;
+    return s;
+}
+
+StmtPtr Compiler::caseStatement()
+{
+    next();
+    auto s = std::make_unique<CaseStmt>();
+    s->selector = rootExpression();
+    raisePending();
+    const Type* type = s->selector->type;
+    if (type->base == BaseType::Char || type->base == BaseType::WChar || isOrdinal(type->base))
+        s->kind = CompareKind::Ordinal;
+    else if (type->base == BaseType::AnsiString)
+        s->kind = CompareKind::Ansi;
+    else if (isString(type->base))
+        s->kind = CompareKind::Wide;
+    else
+        fail("Type mismatch");
+    expect(Tok::Of);
+    while (kind() != Tok::End && kind() != Tok::Else) {
+        CaseStmt::Branch branch;
+        for (;;) {
+            CaseStmt::Label label;
+            label.from = constantValue(convertOrMismatch(rootExpression(), type));
+            if (accept(Tok::DotDot))
+                label.to = constantValue(convertOrMismatch(rootExpression(), type));
+            raisePending();
+            branch.labels.push_back(std::move(label));
+            if (!accept(Tok::Comma))
+                break;
+        }
+        expect(Tok::Colon);
+        if (kind() != Tok::Semicolon && kind() != Tok::End && kind() != Tok::Else)
+            branch.body = statement();
+        s->branches.push_back(std::move(branch));
+        if (!accept(Tok::Semicolon))
+            break;
+    }
+    if (accept(Tok::Else))
+        s->elsePart = statementList({Tok::End});
+    expect(Tok::End);
+    return s;
+}
+
+StmtPtr Compiler::tryStatement()
+{
+    next();
+    std::unique_ptr<Block> body = statementList({Tok::Except, Tok::Finally});
+    if (accept(Tok::Finally)) {
+        auto s = std::make_unique<TryFinallyStmt>();
+        s->body = std::move(body);
+        s->finallyPart = statementList({Tok::End});
+        expect(Tok::End);
+        return s;
+    }
+    if (!accept(Tok::Except))
+        fail("'EXCEPT' expected");
+    auto s = std::make_unique<TryExceptStmt>();
+    s->body = std::move(body);
+    s->handler = statementList({Tok::End});
+    expect(Tok::End);
+    return s;
+}
+
+StmtPtr Compiler::withStatement()
+{
+    next();
+    auto s = std::make_unique<WithStmt>();
+    const size_t withsBefore = withs_.size();
+    for (;;) {
+        ExprPtr target = rootExpression();
+        raisePending();
+        const Type* type = target->type;
+        if (type->base != BaseType::Record && !(type->base == BaseType::Class && type->classInfo))
+            fail("Class type expected");
+        WithEntry entry;
+        entry.type = type;
+        entry.slot = newTempSlot(nullptr);
+        entry.byValue = type->base == BaseType::Class || !target->isPlace();
+        withs_.push_back(entry);
+        s->targets.push_back({std::move(target), entry.slot, entry.byValue});
+        if (!accept(Tok::Comma))
+            break;
+    }
+    expect(Tok::Do);
+    if (kind() != Tok::Semicolon && kind() != Tok::End)
+        s->body = statement();
+    withs_.resize(withsBefore);
+    return s;
+}
+
+StmtPtr Compiler::raiseStatement()
+{
+    next();
+    auto s = std::make_unique<RaiseStmt>();
+    if (kind() == Tok::Semicolon || kind() == Tok::End || kind() == Tok::Except || kind() == Tok::Finally
+        || kind() == Tok::Until || kind() == Tok::Else)
+        return s;
+    s->exception = rootExpression();
+    if (s->exception->type->base != BaseType::Class)
+        s->exception = typeMismatch(types_.nilType);
+    raisePending();
+    return s;
+}
+
+} // namespace pascalscript

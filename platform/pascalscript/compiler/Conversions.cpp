@@ -1,0 +1,251 @@
+#include "pascalscript/compiler/Compiler.h"
+
+#include "pascalscript/compiler/CompilerState.h"
+#include "pascalscript/runtime/AccessNodes.h"
+#include "pascalscript/runtime/OperatorNodes.h"
+
+namespace pascalscript {
+
+namespace {
+
+const Type* originalOf(const Type* t)
+{
+    return t && t->original ? t->original : t;
+}
+
+bool isStructured(BaseType t)
+{
+    return t == BaseType::Record || t == BaseType::StaticArray || t == BaseType::DynArray || t == BaseType::Set
+           || t == BaseType::Class || t == BaseType::Procedure;
+}
+
+bool signaturesMatch(const Signature& a, const Signature& b)
+{
+    if (a.params.size() != b.params.size() || (a.result == nullptr) != (b.result == nullptr))
+        return false;
+    for (size_t k = 0; k < a.params.size(); ++k)
+        if (a.params[k].byReference() != b.params[k].byReference()
+            || (a.params[k].type && b.params[k].type && a.params[k].type->base != b.params[k].type->base))
+            return false;
+    return !a.result || a.result->base == b.result->base;
+}
+
+} // namespace
+
+bool Compiler::sameType(const Type* a, const Type* b) const
+{
+    a = originalOf(a);
+    b = originalOf(b);
+    if (a == b)
+        return true;
+    if (!a || !b || a->base != b->base)
+        return false;
+    switch (a->base) {
+    case BaseType::Enum:
+    case BaseType::Record:
+    case BaseType::StaticArray:
+        return false;
+    case BaseType::DynArray:
+    case BaseType::Set:
+        return sameType(a->element, b->element);
+    case BaseType::Class:
+        return a->classInfo == b->classInfo;
+    case BaseType::Procedure:
+        return signaturesMatch(*a->signature, *b->signature);
+    default:
+        return true;
+    }
+}
+
+void Compiler::deferTypeMismatch()
+{
+    if (!pendingError_)
+        pendingError_ = "Type mismatch";
+}
+
+void Compiler::raisePending()
+{
+    if (pendingError_) {
+        const std::string text = *pendingError_;
+        pendingError_.reset();
+        fail(text);
+    }
+}
+
+ExprPtr Compiler::typeMismatch(const Type* placeholderType)
+{
+    deferTypeMismatch();
+    const Type* t = placeholderType ? placeholderType : types_.integerType;
+    return std::make_unique<ConstExpr>(t, initialValue(t));
+}
+
+ExprPtr Compiler::toFloat(ExprPtr e, const Type* floatType)
+{
+    const BaseType from = e->type->base;
+    if (isFloat(from)) {
+        if (from == floatType->base || floatType->base != BaseType::Single)
+            return e;
+        return fold(std::make_unique<FloatToFloatExpr>(floatType, std::move(e)));
+    }
+    if (from == BaseType::Currency)
+        return fold(std::make_unique<CurrencyToFloatExpr>(floatType, std::move(e)));
+    if (from == BaseType::Variant)
+        return std::make_unique<FromVariantExpr>(floatType, std::move(e));
+    return fold(std::make_unique<IntToFloatExpr>(floatType, std::move(e)));
+}
+
+ExprPtr Compiler::toAnsi(ExprPtr e)
+{
+    switch (e->type->base) {
+    case BaseType::AnsiString:
+        return e;
+    case BaseType::Char:
+    case BaseType::WChar:
+        return fold(std::make_unique<CharToAnsiExpr>(types_.stringType, std::move(e)));
+    case BaseType::WideString:
+    case BaseType::UnicodeString:
+        return fold(std::make_unique<WideToAnsiExpr>(types_.stringType, std::move(e)));
+    case BaseType::Variant:
+        return std::make_unique<FromVariantExpr>(types_.stringType, std::move(e));
+    default:
+        return nullptr;
+    }
+}
+
+ExprPtr Compiler::toWide(ExprPtr e)
+{
+    switch (e->type->base) {
+    case BaseType::WideString:
+        return e;
+    case BaseType::Char:
+    case BaseType::WChar:
+    case BaseType::AnsiString:
+    case BaseType::UnicodeString:
+        return fold(std::make_unique<ToWideExpr>(types_.wideStringType, std::move(e)));
+    case BaseType::Variant:
+        return std::make_unique<FromVariantExpr>(types_.wideStringType, std::move(e));
+    default:
+        return nullptr;
+    }
+}
+
+ExprPtr Compiler::toVariant(ExprPtr e)
+{
+    const BaseType t = e->type->base;
+    if (t == BaseType::Variant)
+        return e;
+    if (t == BaseType::Record || t == BaseType::StaticArray || t == BaseType::DynArray || t == BaseType::Set
+        || t == BaseType::Procedure || t == BaseType::Nil)
+        return nullptr;
+    return fold(std::make_unique<ToVariantExpr>(types_.variantType, std::move(e)));
+}
+
+ExprPtr Compiler::fromVariant(ExprPtr e, const Type* target)
+{
+    return std::make_unique<FromVariantExpr>(target, std::move(e));
+}
+
+ExprPtr Compiler::convert(ExprPtr value, const Type* target)
+{
+    if (!value || !target)
+        return nullptr;
+    const BaseType to = target->base;
+    const BaseType from = value->type->base;
+    if (to == BaseType::Variant)
+        return toVariant(std::move(value));
+    if (from == BaseType::Variant) {
+        if (isStructured(to) && to != BaseType::Class)
+            return nullptr;
+        return fromVariant(std::move(value), target);
+    }
+    if (isInteger(to)) {
+        if (!isInteger(from))
+            return nullptr;
+        if (from == to)
+            return value;
+        return fold(std::make_unique<WrapIntExpr>(target, std::move(value)));
+    }
+    switch (to) {
+    case BaseType::Bool:
+        return from == BaseType::Bool ? std::move(value) : nullptr;
+    case BaseType::Char:
+        if (from == BaseType::Char)
+            return value;
+        if (from == BaseType::WChar)
+            return fold(std::make_unique<WrapIntExpr>(target, std::move(value)));
+        return nullptr;
+    case BaseType::WChar:
+        if (from == BaseType::WChar)
+            return value;
+        if (from == BaseType::Char)
+            return fold(std::make_unique<RetypeExpr>(target, std::move(value)));
+        return nullptr;
+    case BaseType::Enum:
+        return sameType(value->type, target) ? std::move(value) : nullptr;
+    case BaseType::Single:
+    case BaseType::Double:
+    case BaseType::Extended:
+    case BaseType::DateTime:
+        if (isNumeric(from)) {
+            ExprPtr converted = toFloat(std::move(value), target);
+            if (converted->type->base != to)
+                converted = fold(std::make_unique<FloatToFloatExpr>(target, std::move(converted)));
+            return converted;
+        }
+        return nullptr;
+    case BaseType::Currency:
+        if (from == BaseType::Currency)
+            return value;
+        if (isInteger(from))
+            return fold(std::make_unique<IntToCurrencyExpr>(target, std::move(value)));
+        if (isFloat(from))
+            return fold(std::make_unique<FloatToCurrencyExpr>(target, std::move(value)));
+        return nullptr;
+    case BaseType::AnsiString:
+        return isString(from) || from == BaseType::Char || from == BaseType::WChar ? toAnsi(std::move(value)) : nullptr;
+    case BaseType::WideString:
+    case BaseType::UnicodeString: {
+        if (!(isString(from) || from == BaseType::Char || from == BaseType::WChar))
+            return nullptr;
+        if (from == to)
+            return value;
+        ExprPtr wide = toWide(std::move(value));
+        if (to == BaseType::UnicodeString)
+            return std::make_unique<ToWideExpr>(target, std::move(wide));
+        return wide;
+    }
+    case BaseType::Class:
+        if (from == BaseType::Nil)
+            return std::make_unique<ConstExpr>(target, Value::shared(BaseType::Class, nullptr));
+        if (from == BaseType::Class && value->type->classInfo->inheritsFrom(target->classInfo))
+            return value;
+        return nullptr;
+    case BaseType::Procedure:
+        if (from == BaseType::Nil)
+            return std::make_unique<ConstExpr>(target, Value::procedure(nullptr));
+        return sameType(value->type, target) ? std::move(value) : nullptr;
+    case BaseType::DynArray:
+        return sameType(value->type, target) ? std::move(value) : nullptr;
+    case BaseType::Set: {
+        if (from != BaseType::Set)
+            return nullptr;
+        const Type* element = value->type->element;
+        if (!element || sameType(element, target->element)
+            || (isInteger(element->base) && isInteger(target->element->base)))
+            return value;
+        return nullptr;
+    }
+    default:
+        return sameType(value->type, target) ? std::move(value) : nullptr;
+    }
+}
+
+ExprPtr Compiler::convertOrMismatch(ExprPtr value, const Type* target)
+{
+    ExprPtr converted = convert(std::move(value), target);
+    if (!converted)
+        return typeMismatch(target);
+    return converted;
+}
+
+} // namespace pascalscript

@@ -1,0 +1,270 @@
+#include "pascalscript/compiler/Compiler.h"
+
+#include "pascalscript/compiler/CompilerState.h"
+#include "pascalscript/runtime/AccessNodes.h"
+#include "pascalscript/runtime/OperatorNodes.h"
+
+namespace pascalscript {
+
+namespace {
+
+bool isCharOrString(BaseType t)
+{
+    return isString(t) || t == BaseType::Char || t == BaseType::WChar;
+}
+
+ArithOp arithOpOf(Tok op)
+{
+    switch (op) {
+    case Tok::Plus:
+        return ArithOp::Add;
+    case Tok::Minus:
+        return ArithOp::Sub;
+    case Tok::Star:
+        return ArithOp::Mul;
+    case Tok::Slash:
+        return ArithOp::Div;
+    case Tok::Div:
+        return ArithOp::IntDiv;
+    case Tok::Mod:
+        return ArithOp::Mod;
+    case Tok::And:
+        return ArithOp::And;
+    case Tok::Or:
+        return ArithOp::Or;
+    case Tok::Xor:
+        return ArithOp::Xor;
+    case Tok::Shl:
+        return ArithOp::Shl;
+    default:
+        return ArithOp::Shr;
+    }
+}
+
+CompareOp compareOpOf(Tok op)
+{
+    switch (op) {
+    case Tok::Equal:
+        return CompareOp::Equal;
+    case Tok::NotEqual:
+        return CompareOp::NotEqual;
+    case Tok::Less:
+        return CompareOp::Less;
+    case Tok::LessEqual:
+        return CompareOp::LessEqual;
+    case Tok::Greater:
+        return CompareOp::Greater;
+    default:
+        return CompareOp::GreaterEqual;
+    }
+}
+
+ExprPtr integerOperation(ArithOp op, const Type* type, ExprPtr a, ExprPtr b)
+{
+    switch (op) {
+    case ArithOp::Add:
+        return std::make_unique<IntOpExpr<ArithOp::Add>>(type, std::move(a), std::move(b));
+    case ArithOp::Sub:
+        return std::make_unique<IntOpExpr<ArithOp::Sub>>(type, std::move(a), std::move(b));
+    case ArithOp::Mul:
+        return std::make_unique<IntOpExpr<ArithOp::Mul>>(type, std::move(a), std::move(b));
+    case ArithOp::Div:
+    case ArithOp::IntDiv:
+        return std::make_unique<IntOpExpr<ArithOp::IntDiv>>(type, std::move(a), std::move(b));
+    case ArithOp::Mod:
+        return std::make_unique<IntOpExpr<ArithOp::Mod>>(type, std::move(a), std::move(b));
+    case ArithOp::And:
+        return std::make_unique<IntOpExpr<ArithOp::And>>(type, std::move(a), std::move(b));
+    case ArithOp::Or:
+        return std::make_unique<IntOpExpr<ArithOp::Or>>(type, std::move(a), std::move(b));
+    case ArithOp::Xor:
+        return std::make_unique<IntOpExpr<ArithOp::Xor>>(type, std::move(a), std::move(b));
+    case ArithOp::Shl:
+        return std::make_unique<IntOpExpr<ArithOp::Shl>>(type, std::move(a), std::move(b));
+    case ArithOp::Shr:
+        return std::make_unique<IntOpExpr<ArithOp::Shr>>(type, std::move(a), std::move(b));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ExprPtr Compiler::binary(Tok op, ExprPtr left, ExprPtr right)
+{
+    const BaseType lt = left->type->base;
+    const BaseType rt = right->type->base;
+    if (op == Tok::Plus && (isCharOrString(lt) || isCharOrString(rt)) && lt != BaseType::Variant)
+        return concatenation(std::move(left), std::move(right));
+    return arithmetic(op, std::move(left), std::move(right));
+}
+
+ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
+{
+    const ArithOp op = arithOpOf(opToken);
+    const Type* lType = left->type;
+    const BaseType lt = lType->base;
+    const BaseType rt = right->type->base;
+    const bool integerOnly = op == ArithOp::Mod || op == ArithOp::Shl || op == ArithOp::Shr;
+    const bool logical = op == ArithOp::And || op == ArithOp::Or || op == ArithOp::Xor;
+
+    if (lt == BaseType::Variant) {
+        if (isCharOrString(rt) && op != ArithOp::Add)
+            return typeMismatch(types_.variantType);
+        if (rt == BaseType::Bool && !logical)
+            return typeMismatch(types_.variantType);
+        ExprPtr r = toVariant(std::move(right));
+        if (!r)
+            return typeMismatch(types_.variantType);
+        return fold(std::make_unique<VariantOpExpr>(types_.variantType, op, std::move(left), std::move(r)));
+    }
+    if (rt == BaseType::Variant) {
+        // The variant takes the type the left operand calls for.
+        const Type* as = nullptr;
+        if (isInteger(lt))
+            as = (lt == BaseType::U32 || lt == BaseType::S64) ? types_.int64Type : types_.integerType;
+        else if (isFloat(lt))
+            as = types_.doubleType;
+        else if (lt == BaseType::Currency)
+            as = types_.currencyType;
+        else if (lt == BaseType::Bool && logical)
+            as = types_.booleanType;
+        if (!as)
+            return typeMismatch(lType);
+        if (isFloat(lt) && integerOnly)
+            return typeMismatch(lType);
+        right = fromVariant(std::move(right), as);
+        if (isInteger(lt)) {
+            const Type* resultType = as;
+            ExprPtr l = convert(std::move(left), as);
+            return fold(integerOperation(op, resultType, std::move(l), std::move(right)));
+        }
+        return arithmetic(opToken, std::move(left), std::move(right));
+    }
+    if (lt == BaseType::Set && rt == BaseType::Set
+        && (op == ArithOp::Add || op == ArithOp::Sub || op == ArithOp::Mul)) {
+        const Type* type = lType->element ? lType : right->type;
+        return fold(std::make_unique<SetOpExpr>(type, op, std::move(left), std::move(right)));
+    }
+    if (lt == BaseType::Bool && rt == BaseType::Bool && logical)
+        return fold(std::make_unique<BoolOpExpr>(types_.booleanType, op, std::move(left), std::move(right)));
+
+    if (!isNumeric(lt) || !isNumeric(rt))
+        return typeMismatch(isNumeric(lt) ? lType : types_.integerType);
+
+    if (isInteger(lt) && isInteger(rt))
+        return fold(integerOperation(op, lType, std::move(left), std::move(right)));
+    if (integerOnly || logical)
+        return typeMismatch(lType);
+
+    if (lt == BaseType::Currency || (isInteger(lt) && rt == BaseType::Currency)) {
+        ExprPtr l = convert(std::move(left), types_.currencyType);
+        ExprPtr r = convert(std::move(right), types_.currencyType);
+        return fold(std::make_unique<CurrencyOpExpr>(types_.currencyType, op, std::move(l), std::move(r)));
+    }
+    // Floats: the left operand's type, or Double when an integer meets a float.
+    const Type* resultType = isFloat(lt) ? lType : types_.doubleType;
+    ExprPtr l = toFloat(std::move(left), resultType);
+    ExprPtr r = toFloat(std::move(right), resultType);
+    return fold(std::make_unique<FloatOpExpr>(resultType, op, std::move(l), std::move(r)));
+}
+
+ExprPtr Compiler::concatenation(ExprPtr left, ExprPtr right)
+{
+    const BaseType lt = left->type->base;
+    const BaseType rt = right->type->base;
+    if (!isCharOrString(lt) || !(isCharOrString(rt) || rt == BaseType::Variant))
+        return typeMismatch(types_.stringType);
+    const bool wide = isWide(lt) || isWide(rt);
+    if (wide) {
+        std::vector<ExprPtr> parts;
+        if (auto* joined = dynamic_cast<WideConcatExpr*>(left.get()); joined && !left->constant()) {
+            parts = std::move(joined->parts);
+        } else {
+            parts.push_back(toWide(std::move(left)));
+        }
+        parts.push_back(toWide(std::move(right)));
+        return fold(std::make_unique<WideConcatExpr>(types_.wideStringType, std::move(parts)));
+    }
+    std::vector<ExprPtr> parts;
+    if (auto* joined = dynamic_cast<ConcatExpr*>(left.get()))
+        parts = std::move(joined->parts);
+    else
+        parts.push_back(toAnsi(std::move(left)));
+    parts.push_back(toAnsi(std::move(right)));
+    return fold(std::make_unique<ConcatExpr>(types_.stringType, std::move(parts)));
+}
+
+ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
+{
+    const CompareOp op = compareOpOf(opToken);
+    const bool ordering = op != CompareOp::Equal && op != CompareOp::NotEqual;
+    const BaseType lt = left->type->base;
+    const BaseType rt = right->type->base;
+    const Type* boolType = types_.booleanType;
+    auto make = [&](CompareKind kind, ExprPtr a, ExprPtr b) {
+        return fold(std::make_unique<CompareExpr>(boolType, kind, op, std::move(a), std::move(b)));
+    };
+
+    if (lt == BaseType::Variant || rt == BaseType::Variant) {
+        ExprPtr a = toVariant(std::move(left));
+        ExprPtr b = toVariant(std::move(right));
+        if (!a || !b)
+            return typeMismatch(boolType);
+        return make(CompareKind::Variant, std::move(a), std::move(b));
+    }
+    if (isNumeric(lt) && isNumeric(rt)) {
+        if (isInteger(lt) && isInteger(rt))
+            return make(CompareKind::Ordinal, std::move(left), std::move(right));
+        if (lt == BaseType::Currency && rt == BaseType::Currency)
+            return make(CompareKind::Ordinal, std::move(left), std::move(right));
+        ExprPtr a = toFloat(std::move(left), types_.doubleType);
+        ExprPtr b = toFloat(std::move(right), types_.doubleType);
+        return make(CompareKind::Float, std::move(a), std::move(b));
+    }
+    if (isCharOrString(lt) && isCharOrString(rt)) {
+        // Two constant texts cannot be ordered, as in the reference engine.
+        if (ordering && left->constant() && right->constant())
+            return typeMismatch(boolType);
+        if ((lt == BaseType::Char && rt == BaseType::Char) || (lt == BaseType::WChar && rt == BaseType::WChar))
+            return make(CompareKind::Ordinal, std::move(left), std::move(right));
+        if (isWide(lt) || isWide(rt))
+            return make(CompareKind::Wide, toWide(std::move(left)), toWide(std::move(right)));
+        return make(CompareKind::Ansi, toAnsi(std::move(left)), toAnsi(std::move(right)));
+    }
+    if (lt == BaseType::Bool && rt == BaseType::Bool) {
+        if (ordering)
+            return typeMismatch(boolType);
+        return make(CompareKind::Ordinal, std::move(left), std::move(right));
+    }
+    if (lt == BaseType::Enum && sameType(left->type, right->type) && !ordering)
+        return make(CompareKind::Ordinal, std::move(left), std::move(right));
+    if (lt == BaseType::Set && rt == BaseType::Set && op != CompareOp::Less && op != CompareOp::Greater)
+        return make(CompareKind::Set, std::move(left), std::move(right));
+    const bool referenceLike = [](BaseType t) {
+        return t == BaseType::Class || t == BaseType::Nil || t == BaseType::Procedure || t == BaseType::DynArray;
+    }(lt);
+    if (!ordering && referenceLike
+        && (rt == BaseType::Nil || rt == lt || (lt == BaseType::Nil && (rt == BaseType::Class || rt == BaseType::Procedure || rt == BaseType::DynArray))))
+        return make(CompareKind::Identity, std::move(left), std::move(right));
+    return typeMismatch(boolType);
+}
+
+ExprPtr Compiler::unaryMinus(ExprPtr operand)
+{
+    const BaseType t = operand->type->base;
+    if (!isNumeric(t) && t != BaseType::Variant)
+        return typeMismatch(types_.integerType);
+    const Type* type = operand->type;
+    return fold(std::make_unique<NegateExpr>(type, std::move(operand)));
+}
+
+ExprPtr Compiler::logicalNot(ExprPtr operand)
+{
+    const BaseType t = operand->type->base;
+    if (t != BaseType::Bool && !isInteger(t) && t != BaseType::Variant)
+        return typeMismatch(types_.booleanType);
+    const Type* type = operand->type;
+    return fold(std::make_unique<NotExpr>(type, std::move(operand)));
+}
+
+} // namespace pascalscript

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "pascalscript/runtime/Routine.h"
+#include "pascalscript/runtime/Type.h"
+#include "pascalscript/runtime/Value.h"
+
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace pascalscript {
+
+enum class SymbolKind { Constant, Type, Global, Local, Routine, Builtin };
+
+enum class Builtin {
+    None,
+    Length,
+    SetLength,
+    High,
+    Low,
+    Inc,
+    Dec,
+    Ord,
+    Chr,
+    Succ,
+    Pred,
+    SizeOf,
+    Copy,
+    Delete,
+    Insert,
+    Exit,
+    Break,
+    Continue,
+    GetArrayLength,
+    SetArrayLength,
+    Assigned,
+};
+
+struct Symbol {
+    SymbolKind kind = SymbolKind::Constant;
+    std::string name; // as declared
+    const Type* type = nullptr;
+    Value value;             // a constant's value
+    int index = -1;          // a global's index or a local's slot
+    bool byReference = false; // a var parameter (its slot holds the address)
+    Routine* routine = nullptr;
+    Builtin builtin = Builtin::None;
+    int offset = -1; // where the script declared it; -1 for the libraries
+    bool used = false;
+    bool isParameter = false;
+};
+
+// Names of one level (libraries, the script's globals, a routine's locals), matched
+// without regard to case, in declaration order.
+class Scope {
+public:
+    Symbol* find(const std::string& key)
+    {
+        const auto found = index_.find(key);
+        return found == index_.end() ? nullptr : &symbols_[found->second];
+    }
+    // Nil when the name is taken at this level.
+    Symbol* add(const std::string& key, Symbol symbol)
+    {
+        if (index_.count(key))
+            return nullptr;
+        index_.emplace(key, symbols_.size());
+        symbols_.push_back(std::move(symbol));
+        keys_.push_back(key);
+        return &symbols_.back();
+    }
+    Symbol* replace(const std::string& key, Symbol symbol)
+    {
+        const auto found = index_.find(key);
+        if (found == index_.end())
+            return add(key, std::move(symbol));
+        symbols_[found->second] = std::move(symbol);
+        return &symbols_[found->second];
+    }
+    size_t size() const { return symbols_.size(); }
+    Symbol& at(size_t i) { return symbols_[i]; }
+    const std::string& keyAt(size_t i) const { return keys_[i]; }
+
+private:
+    std::unordered_map<std::string, size_t> index_;
+    std::deque<Symbol> symbols_;
+    std::vector<std::string> keys_;
+};
+
+} // namespace pascalscript

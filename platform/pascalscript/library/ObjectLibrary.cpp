@@ -1,0 +1,36 @@
+#include "pascalscript/Engine.h"
+#include "pascalscript/classes/ObjectAccess.h"
+
+namespace pascalscript {
+
+// TObject, the root of every class, and Exception for raise.
+void registerObjectClasses(Registrar& r)
+{
+    ClassBuilder object = r.addClass(QStringLiteral("TObject"), QString());
+    object.setCreate([] { return static_cast<void*>(new ScriptObject); });
+    object.setDestroy([](void* instance) { delete static_cast<ScriptObject*>(instance); });
+    object.addConstructor(QStringLiteral("constructor Create;"), [](CallContext& c) {
+        ClassInfo* cls = c.classInfo();
+        if (!cls->create)
+            raiseException("Cannot create an object of class " + cls->name);
+        c.returnValue(c.objects().wrap(cls, cls->create(), true));
+    });
+    // Objects that the host lent to the script are not the script's to free.
+    object.addMethod(QStringLiteral("procedure Free;"), [](CallContext& c) {
+        if (c.selfBox()->owned())
+            c.selfBox()->destroy();
+    });
+
+    ClassBuilder exception = r.addClass(QStringLiteral("Exception"), QStringLiteral("TObject"));
+    exception.addConstructor(QStringLiteral("constructor Create(const Msg: string);"), [](CallContext& c) {
+        auto* e = new ExceptionObject;
+        e->message = std::string(c.ansiArg(0).view());
+        c.returnValue(c.objects().wrap(c.classInfo(), static_cast<ScriptObject*>(e), true));
+    });
+    exception.addProperty(
+        QStringLiteral("Message"), QStringLiteral("string"),
+        [](CallContext& c) { c.returnAnsi(ansi(selfOf<ExceptionObject>(c).message)); },
+        [](CallContext& c) { selfOf<ExceptionObject>(c).message = std::string(c.ansiArg(0).view()); });
+}
+
+} // namespace pascalscript

@@ -1,0 +1,290 @@
+#include "pascalscript/Engine.h"
+#include "pascalscript/runtime/Arithmetic.h"
+#include "pascalscript/runtime/Convert.h"
+#include "pascalscript/runtime/VariantOps.h"
+
+#include <cmath>
+
+namespace pascalscript {
+
+void registerObjectClasses(Registrar& r);
+
+namespace {
+
+bool isBlankByte(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+// UpperCase and LowerCase change ASCII letters only; the Ansi versions also the letters of
+// the single-byte code page (Latin-1), byte by byte, as the reference does.
+AnsiText mapCase(const AnsiText& text, bool toUpper, bool latin1)
+{
+    AnsiText result = text;
+    char* bytes = result.mutableData();
+    for (size_t k = 0; k < result.size(); ++k) {
+        const auto c = static_cast<unsigned char>(bytes[k]);
+        const bool lower = (c >= 'a' && c <= 'z') || (latin1 && c >= 0xE0 && c != 0xF7 && c != 0xFF);
+        const bool upper = (c >= 'A' && c <= 'Z') || (latin1 && c >= 0xC0 && c <= 0xDE && c != 0xD7);
+        if (toUpper && lower)
+            bytes[k] = static_cast<char>(c - 32);
+        else if (!toUpper && upper)
+            bytes[k] = static_cast<char>(c + 32);
+    }
+    return result;
+}
+
+// Val-like reading of an integer: blanks before, a sign, decimal or $/0x hexadecimal digits,
+// nothing after; a value too wide keeps its low 64 bits.
+std::optional<int64_t> readInteger(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    int base = 10;
+    if (i < text.size() && text[i] == '$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i == text.size())
+        return std::nullopt;
+    uint64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (digit < 0)
+            return std::nullopt;
+        value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
+    }
+    return static_cast<int64_t>(negative ? 0 - value : value);
+}
+
+// Val-like reading of a float: blanks before, nothing after.
+std::optional<double> readFloat(std::string_view text, const Locale& locale)
+{
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    std::string rest(text.substr(i));
+    if (rest.empty() || rest.back() == ' ')
+        return std::nullopt;
+    std::string lower;
+    for (char c : rest)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "nan")
+        return std::nan("");
+    if (lower == "inf" || lower == "+inf")
+        return HUGE_VAL;
+    if (lower == "-inf")
+        return -HUGE_VAL;
+    if (locale.decimalSeparator != '.' && rest.find('.') != std::string::npos)
+        return std::nullopt;
+    return parseFloat(rest, locale);
+}
+
+AnsiText padded(const AnsiText& text, int64_t width, char fill, bool left)
+{
+    if (width <= static_cast<int64_t>(text.size()))
+        return text;
+    AnsiText pad = AnsiText::filled(static_cast<size_t>(width) - text.size(), fill);
+    if (!left) {
+        AnsiText result = text;
+        result.append(pad);
+        return result;
+    }
+    pad.append(text);
+    return pad;
+}
+
+void registerStrings(Registrar& r)
+{
+    r.addFunction("function IntToStr(i: Int64): string;",
+                  [](CallContext& c) { c.returnAnsi(ansi(integerText(c.intArg(0)))); });
+    r.addFunction("function Int64ToStr(i: Int64): string;",
+                  [](CallContext& c) { c.returnAnsi(ansi(integerText(c.intArg(0)))); });
+    r.addFunction("function StrToInt(s: string): Integer;", [](CallContext& c) {
+        c.returnInt(readInteger(c.ansiArg(0).view()).value_or(-1));
+    });
+    r.addFunction("function StrToIntDef(s: string; def: Integer): Integer;", [](CallContext& c) {
+        const auto v = readInteger(c.ansiArg(0).view());
+        c.returnInt(v ? *v : c.intArg(1));
+    });
+    r.addFunction("function StrToInt64(s: string): Int64;", [](CallContext& c) {
+        c.returnInt(readInteger(c.ansiArg(0).view()).value_or(-1));
+    });
+    r.addFunction("function StrToInt64Def(s: string; def: Int64): Int64;", [](CallContext& c) {
+        const auto v = readInteger(c.ansiArg(0).view());
+        c.returnInt(v ? *v : c.intArg(1));
+    });
+    r.addFunction("function FloatToStr(e: Extended): string;", [](CallContext& c) {
+        c.returnAnsi(ansi(fixedFloatText(c.floatArg(0), c.exec().program.locale)));
+    });
+    r.addFunction("function StrToFloat(s: string): Extended;", [](CallContext& c) {
+        const auto v = readFloat(c.ansiArg(0).view(), c.exec().program.locale);
+        if (!v)
+            raiseException("Invalid float");
+        c.returnFloat(*v);
+    });
+    r.addFunction("function Pos(SubStr, S: string): Integer;", [](CallContext& c) {
+        const std::string_view sub = c.ansiArg(0).view();
+        const std::string_view text = c.ansiArg(1).view();
+        if (sub.empty()) {
+            c.returnInt(0);
+            return;
+        }
+        const size_t at = text.find(sub);
+        c.returnInt(at == std::string_view::npos ? 0 : static_cast<int64_t>(at) + 1);
+    });
+    r.addFunction("function UpperCase(s: string): string;",
+                  [](CallContext& c) { c.returnAnsi(mapCase(c.ansiArg(0), true, false)); });
+    r.addFunction("function LowerCase(s: string): string;",
+                  [](CallContext& c) { c.returnAnsi(mapCase(c.ansiArg(0), false, false)); });
+    r.addFunction("function AnsiUpperCase(s: string): string;",
+                  [](CallContext& c) { c.returnAnsi(mapCase(c.ansiArg(0), true, true)); });
+    r.addFunction("function AnsiLowerCase(s: string): string;",
+                  [](CallContext& c) { c.returnAnsi(mapCase(c.ansiArg(0), false, true)); });
+    r.addFunction("function Trim(s: string): string;", [](CallContext& c) {
+        const AnsiText& s = c.ansiArg(0);
+        size_t from = 0;
+        size_t to = s.size();
+        while (from < to && isBlankByte(s[from]))
+            ++from;
+        while (to > from && isBlankByte(s[to - 1]))
+            --to;
+        c.returnAnsi(s.mid(from, to - from));
+    });
+    r.addFunction("function StringOfChar(c: Char; I: Integer): string;", [](CallContext& c) {
+        const int64_t n = c.intArg(1);
+        c.returnAnsi(n > 0 ? AnsiText::filled(static_cast<size_t>(n), static_cast<char>(c.intArg(0))) : AnsiText());
+    });
+    r.addFunction("function Replicate(c: Char; I: Integer): string;", [](CallContext& c) {
+        const int64_t n = c.intArg(1);
+        c.returnAnsi(n > 0 ? AnsiText::filled(static_cast<size_t>(n), static_cast<char>(c.intArg(0))) : AnsiText());
+    });
+    r.addFunction("function Padl(s: string; I: Integer): string;",
+                  [](CallContext& c) { c.returnAnsi(padded(c.ansiArg(0), c.intArg(1), ' ', true)); });
+    r.addFunction("function Padr(s: string; I: Integer): string;",
+                  [](CallContext& c) { c.returnAnsi(padded(c.ansiArg(0), c.intArg(1), ' ', false)); });
+    r.addFunction("function PadZ(s: string; I: Integer): string;",
+                  [](CallContext& c) { c.returnAnsi(padded(c.ansiArg(0), c.intArg(1), '0', true)); });
+    r.addFunction("function StrGet(var S: String; I: Integer): Char;", [](CallContext& c) {
+        const AnsiText& s = c.ansiArg(0);
+        const int64_t i = c.intArg(1);
+        if (i < 1 || i > static_cast<int64_t>(s.size()))
+            raiseError(ErrorKind::CustomError, "Out of string range");
+        c.returnInt(static_cast<unsigned char>(s[static_cast<size_t>(i - 1)]));
+    });
+    r.addFunction("procedure StrSet(c: Char; I: Integer; var s: String);", [](CallContext& c) {
+        AnsiText& s = c.arg(2).a;
+        const int64_t i = c.intArg(1);
+        if (i < 1 || i > static_cast<int64_t>(s.size()))
+            raiseError(ErrorKind::CustomError, "Out of string range");
+        s.mutableData()[i - 1] = static_cast<char>(c.intArg(0));
+    });
+    r.addFunction("function WStrGet(var S: WideString; I: Integer): WideChar;", [](CallContext& c) {
+        const WideText& s = c.arg(0).w;
+        const int64_t i = c.intArg(1);
+        if (i < 1 || i > static_cast<int64_t>(s.size()))
+            raiseError(ErrorKind::CustomError, "Out of string range");
+        c.returnInt(s[static_cast<size_t>(i - 1)]);
+    });
+    r.addFunction("procedure WStrSet(c: WideChar; I: Integer; var s: WideString);", [](CallContext& c) {
+        WideText& s = c.arg(2).w;
+        const int64_t i = c.intArg(1);
+        if (i < 1 || i > static_cast<int64_t>(s.size()))
+            raiseError(ErrorKind::CustomError, "Out of string range");
+        s.mutableData()[i - 1] = static_cast<char16_t>(c.intArg(0));
+    });
+}
+
+void registerMath(Registrar& r)
+{
+    r.addFunction("function Sin(e: Extended): Extended;", [](CallContext& c) { c.returnFloat(std::sin(c.floatArg(0))); });
+    r.addFunction("function Cos(e: Extended): Extended;", [](CallContext& c) { c.returnFloat(std::cos(c.floatArg(0))); });
+    r.addFunction("function Sqrt(e: Extended): Extended;", [](CallContext& c) {
+        const double v = c.floatArg(0);
+        if (v < 0)
+            raiseError(ErrorKind::MathError);
+        c.returnFloat(std::sqrt(v));
+    });
+    r.addFunction("function Abs(e: Extended): Extended;", [](CallContext& c) { c.returnFloat(std::fabs(c.floatArg(0))); });
+    r.addFunction("function Int(e: Extended): Extended;", [](CallContext& c) { c.returnFloat(std::trunc(c.floatArg(0))); });
+    r.addFunction("function Pi: Extended;", [](CallContext& c) { c.returnFloat(3.14159265358979323846); });
+    r.addFunction("function Round(e: Extended): Int64;", [](CallContext& c) { c.returnInt(roundToInt(c.floatArg(0))); });
+    r.addFunction("function Trunc(e: Extended): Int64;", [](CallContext& c) { c.returnInt(truncToInt(c.floatArg(0))); });
+}
+
+void registerVariants(Registrar& r)
+{
+    r.addFunction("function Null: Variant;", [](CallContext& c) { c.returnValue(Value::null()); });
+    r.addFunction("function Unassigned: Variant;", [](CallContext& c) { c.returnValue(Value()); });
+    r.addFunction("function VarIsNull(const V: Variant): Boolean;",
+                  [](CallContext& c) { c.returnBool(c.arg(0).type == BaseType::Null); });
+    r.addFunction("function VarIsEmpty(const V: Variant): Boolean;",
+                  [](CallContext& c) { c.returnBool(c.arg(0).type == BaseType::Empty); });
+    r.addFunction("function VarType(const V: Variant): TVarType;",
+                  [](CallContext& c) { c.returnInt(variantTypeCode(c.arg(0))); });
+    const std::pair<const char*, int> codes[] = {
+        {"varEmpty", 0},     {"varNull", 1},     {"varSmallInt", 2},  {"varInteger", 3}, {"varSingle", 4},
+        {"varDouble", 5},    {"varCurrency", 6}, {"varDate", 7},      {"varOleStr", 8},  {"varDispatch", 9},
+        {"varError", 10},    {"varBoolean", 11}, {"varVariant", 12},  {"varUnknown", 13}, {"varShortInt", 16},
+        {"varByte", 17},     {"varWord", 18},    {"varLongWord", 19}, {"varInt64", 20},  {"varStrArg", 72},
+        {"varString", 256},  {"varAny", 257},    {"varTypeMask", 4095}, {"varArray", 8192}, {"varByRef", 16384},
+    };
+    for (const auto& [name, code] : codes)
+        r.addConstant(name, "Word", Value::ordinal(BaseType::U16, code));
+}
+
+void registerErrors(Registrar& r)
+{
+    r.addFunction("procedure RaiseException(Ex: TIFException; Param: string);", [](CallContext& c) {
+        throw RunError(static_cast<ErrorKind>(c.intArg(0)), std::string(c.ansiArg(1).view()));
+    });
+    r.addFunction("procedure RaiseLastException;", [](CallContext& c) {
+        const ScriptError& last = c.exec().lastError;
+        if (last.kind == ErrorKind::NoError)
+            return;
+        ScriptError again = last;
+        again.located = false;
+        throw RunError(std::move(again));
+    });
+    r.addFunction("function ExceptionType: TIFException;",
+                  [](CallContext& c) { c.returnInt(static_cast<int64_t>(c.exec().lastError.kind)); });
+    r.addFunction("function ExceptionParam: string;",
+                  [](CallContext& c) { c.returnAnsi(ansi(c.exec().lastError.param)); });
+    r.addFunction("function ExceptionProc: Cardinal;",
+                  [](CallContext& c) { c.returnInt(std::max(0, c.exec().lastError.procedureNumber)); });
+    r.addFunction("function ExceptionPos: Cardinal;",
+                  [](CallContext& c) { c.returnInt(std::max(0, c.exec().lastError.position)); });
+    r.addFunction("function ExceptionToString(er: TIFException; Param: string): string;", [](CallContext& c) {
+        const auto kind = static_cast<ErrorKind>(std::clamp<int64_t>(c.intArg(0), 0, errorKindCount - 1));
+        c.returnAnsi(ansi(errorText(kind, std::string(c.ansiArg(1).view()))));
+    });
+}
+
+} // namespace
+
+void registerStandardLibrary(Registrar& r)
+{
+    registerObjectClasses(r);
+    registerStrings(r);
+    registerMath(r);
+    registerVariants(r);
+    registerErrors(r);
+}
+
+} // namespace pascalscript

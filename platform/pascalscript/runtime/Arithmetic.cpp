@@ -1,0 +1,66 @@
+#include "pascalscript/runtime/Arithmetic.h"
+
+namespace pascalscript {
+
+namespace {
+
+constexpr double int64Limit = 9223372036854775808.0;
+
+} // namespace
+
+int64_t truncToInt(double value)
+{
+    if (!(value > -int64Limit - 1 && value < int64Limit))
+        throw RunError(ErrorKind::MathError);
+    return static_cast<int64_t>(value);
+}
+
+int64_t roundToInt(double value)
+{
+    if (!(value > -int64Limit - 1 && value < int64Limit))
+        throw RunError(ErrorKind::MathError);
+    return static_cast<int64_t>(std::nearbyint(value));
+}
+
+int64_t currencyFromFloat(double value)
+{
+    const double scaled = value * 10000.0;
+    // The largest currency values round up to 2^63 as doubles.
+    if (scaled >= int64Limit && scaled <= int64Limit * (1 + 1e-15))
+        return INT64_MAX;
+    return roundToInt(scaled);
+}
+
+int64_t currencyOp(ArithOp op, int64_t a, int64_t b)
+{
+    switch (op) {
+    case ArithOp::Add:
+    case ArithOp::Sub:
+        return integerOp(op, a, b);
+    case ArithOp::Mul: {
+        const __int128 product = static_cast<__int128>(a) * b;
+        __int128 q = product / 10000;
+        const __int128 r = product % 10000;
+        if (r * 2 > 10000 || (r * 2 == 10000 && (q & 1)))
+            ++q;
+        else if (r * 2 < -10000 || (r * 2 == -10000 && (q & 1)))
+            --q;
+        return static_cast<int64_t>(q);
+    }
+    default: {
+        if (b == 0)
+            throw RunError(a == 0 ? ErrorKind::MathError : ErrorKind::DivideByZero);
+        const __int128 scaled = static_cast<__int128>(a) * 10000;
+        __int128 q = scaled / b;
+        const __int128 r = scaled % b;
+        const __int128 twice = r * 2;
+        const __int128 absB = b < 0 ? -static_cast<__int128>(b) : b;
+        const __int128 absTwice = twice < 0 ? -twice : twice;
+        if (absTwice > absB || (absTwice == absB && (q & 1)))
+            q += ((scaled < 0) != (b < 0)) ? -1 : 1;
+        return static_cast<int64_t>(q);
+    }
+    }
+}
+
+} // namespace pascalscript

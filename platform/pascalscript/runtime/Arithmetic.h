@@ -1,0 +1,129 @@
+#pragma once
+
+#include "pascalscript/runtime/RunError.h"
+#include "pascalscript/runtime/Type.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace pascalscript {
+
+// Integer values wrap silently to the width of their type.
+inline int64_t wrapTo(BaseType t, int64_t v)
+{
+    switch (t) {
+    case BaseType::U8:
+        return static_cast<uint8_t>(v);
+    case BaseType::S8:
+        return static_cast<int8_t>(v);
+    case BaseType::U16:
+    case BaseType::WChar:
+        return static_cast<uint16_t>(v);
+    case BaseType::S16:
+        return static_cast<int16_t>(v);
+    case BaseType::U32:
+        return static_cast<uint32_t>(v);
+    case BaseType::S32:
+        return static_cast<int32_t>(v);
+    case BaseType::Char:
+        return static_cast<uint8_t>(v);
+    case BaseType::Bool:
+        return v != 0 ? 1 : 0;
+    default:
+        return v;
+    }
+}
+
+enum class ArithOp { Add, Sub, Mul, Div, IntDiv, Mod, And, Or, Xor, Shl, Shr };
+
+inline int64_t integerOp(ArithOp op, int64_t a, int64_t b)
+{
+    const uint64_t ua = static_cast<uint64_t>(a);
+    const uint64_t ub = static_cast<uint64_t>(b);
+    switch (op) {
+    case ArithOp::Add:
+        return static_cast<int64_t>(ua + ub);
+    case ArithOp::Sub:
+        return static_cast<int64_t>(ua - ub);
+    case ArithOp::Mul:
+        return static_cast<int64_t>(ua * ub);
+    case ArithOp::Div:
+    case ArithOp::IntDiv:
+        if (b == 0)
+            throw RunError(ErrorKind::DivideByZero);
+        if (b == -1)
+            return static_cast<int64_t>(0 - ua);
+        return a / b;
+    case ArithOp::Mod:
+        if (b == 0)
+            throw RunError(ErrorKind::DivideByZero);
+        if (b == -1)
+            return 0;
+        return a % b;
+    case ArithOp::And:
+        return a & b;
+    case ArithOp::Or:
+        return a | b;
+    case ArithOp::Xor:
+        return a ^ b;
+    case ArithOp::Shl:
+        return static_cast<int64_t>(ua << (ub & 63));
+    case ArithOp::Shr:
+        return static_cast<int64_t>(ua >> (ub & 63));
+    }
+    return 0;
+}
+
+// Shifts work on the bits of the left operand's width, as the machine does.
+inline int64_t shiftOp(ArithOp op, BaseType t, int64_t a, int64_t b)
+{
+    const bool wide = t == BaseType::S64;
+    const unsigned count = static_cast<unsigned>(b) & (wide ? 63 : 31);
+    const uint64_t bits = wide ? static_cast<uint64_t>(a) : static_cast<uint32_t>(a);
+    return wrapTo(t, static_cast<int64_t>(op == ArithOp::Shl ? bits << count : bits >> count));
+}
+
+// A float result that the floating-point unit would have refused.
+inline double checkedFloat(double result, double a, double b, bool division)
+{
+    if (std::isfinite(result) || !std::isfinite(a) || !std::isfinite(b))
+        return result;
+    if (division && b == 0 && a != 0)
+        throw RunError(ErrorKind::DivideByZero);
+    throw RunError(ErrorKind::MathError);
+}
+
+inline double floatOp(ArithOp op, double a, double b)
+{
+    switch (op) {
+    case ArithOp::Add:
+        return checkedFloat(a + b, a, b, false);
+    case ArithOp::Sub:
+        return checkedFloat(a - b, a, b, false);
+    case ArithOp::Mul:
+        return checkedFloat(a * b, a, b, false);
+    default:
+        return checkedFloat(a / b, a, b, true);
+    }
+}
+
+// Floats stored in a Single keep single precision.
+inline double roundTo(BaseType t, double v)
+{
+    return t == BaseType::Single ? static_cast<double>(static_cast<float>(v)) : v;
+}
+
+// Currency: a count of ten-thousandths.
+int64_t currencyFromFloat(double value);
+inline double currencyToFloat(int64_t c)
+{
+    return static_cast<double>(c) / 10000.0;
+}
+int64_t currencyOp(ArithOp op, int64_t a, int64_t b);
+
+// The integer part, as Trunc; Math error when it does not fit.
+int64_t truncToInt(double value);
+// Rounds half to even, as Round.
+int64_t roundToInt(double value);
+
+} // namespace pascalscript

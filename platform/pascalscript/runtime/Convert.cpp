@@ -1,0 +1,174 @@
+#include "pascalscript/runtime/Convert.h"
+
+#include "pascalscript/runtime/Arithmetic.h"
+#include "pascalscript/runtime/DateText.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace pascalscript {
+
+namespace {
+
+// Longest text the runtime library writes a fixed-point number into.
+constexpr size_t fixedLimit = 255;
+
+std::string withSeparator(std::string text, const Locale& locale)
+{
+    if (locale.decimalSeparator != '.')
+        for (char& c : text)
+            if (c == '.')
+                c = locale.decimalSeparator;
+    return text;
+}
+
+} // namespace
+
+WideText wideFromAnsi(const AnsiText& text)
+{
+    WideText wide = WideText::filled(text.size(), 0);
+    char16_t* units = wide.mutableData();
+    for (size_t k = 0; k < text.size(); ++k)
+        units[k] = static_cast<unsigned char>(text[k]);
+    return wide;
+}
+
+AnsiText ansiFromWide(const WideText& text)
+{
+    AnsiText ansi = AnsiText::filled(text.size(), 0);
+    char* bytes = ansi.mutableData();
+    for (size_t k = 0; k < text.size(); ++k)
+        bytes[k] = text[k] > 255 ? '?' : static_cast<char>(text[k]);
+    return ansi;
+}
+
+std::string fixedFloatText(double value, const Locale& locale)
+{
+    if (std::isnan(value))
+        return "Nan";
+    if (std::isinf(value))
+        return value > 0 ? "+Inf" : "-Inf";
+    char buffer[512];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.12f", value);
+    if (length > 0 && static_cast<size_t>(length) <= fixedLimit)
+        return withSeparator(buffer, locale);
+    // " 1.0E+0300": sign or blank, the significant digits, a four-digit exponent.
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    const char* e = std::strchr(buffer, 'e');
+    std::string mantissa(static_cast<const char*>(buffer), e);
+    while (mantissa.size() > 3 && mantissa.back() == '0')
+        mantissa.pop_back();
+    const int exponent = std::atoi(e + 1);
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return withSeparator((value < 0 ? "-" : " ") + mantissa + tail, locale);
+}
+
+std::string generalFloatText(double value, int digits, const Locale& locale)
+{
+    if (std::isnan(value))
+        return "Nan";
+    if (std::isinf(value))
+        return value > 0 ? "+Inf" : "-Inf";
+    if (value == 0)
+        return "0";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
+    const char* e = std::strchr(buffer, 'e');
+    std::string mantissa(static_cast<const char*>(buffer), e);
+    const int exponent = std::atoi(e + 1);
+    const bool negative = mantissa[0] == '-';
+    std::string significant;
+    for (char c : mantissa)
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            significant += c;
+    while (significant.size() > 1 && significant.back() == '0')
+        significant.pop_back();
+    std::string out = negative ? "-" : "";
+    if (exponent >= digits || exponent < -4) {
+        out += significant.substr(0, 1);
+        if (significant.size() > 1)
+            out += "." + significant.substr(1);
+        out += "E" + std::to_string(exponent);
+    } else if (exponent < 0) {
+        out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + significant;
+    } else {
+        const size_t intDigits = static_cast<size_t>(exponent) + 1;
+        if (significant.size() <= intDigits) {
+            out += significant + std::string(intDigits - significant.size(), '0');
+        } else {
+            out += significant.substr(0, intDigits) + "." + significant.substr(intDigits);
+        }
+    }
+    return withSeparator(out, locale);
+}
+
+std::string integerText(int64_t value)
+{
+    return std::to_string(value);
+}
+
+std::optional<double> parseFloat(const std::string& text, const Locale& locale)
+{
+    std::string clean;
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    size_t end = text.size();
+    while (end > i && text[end - 1] == ' ')
+        --end;
+    for (; i < end; ++i) {
+        char c = text[i];
+        if (c == locale.decimalSeparator)
+            c = '.';
+        else if (c == '.')
+            return std::nullopt;
+        clean += c;
+    }
+    if (clean.empty())
+        return std::nullopt;
+    for (char c : clean)
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return std::nullopt;
+    char* stop = nullptr;
+    const double value = std::strtod(clean.c_str(), &stop);
+    if (stop != clean.c_str() + clean.size())
+        return std::nullopt;
+    return value;
+}
+
+AnsiText textOf(const Value& value, const Locale& locale)
+{
+    switch (value.type) {
+    case BaseType::AnsiString:
+        return value.a;
+    case BaseType::WideString:
+    case BaseType::UnicodeString:
+        return ansiFromWide(value.w);
+    case BaseType::Char:
+        return AnsiText::filled(1, static_cast<char>(value.i));
+    case BaseType::WChar:
+        return value.i > 255 ? ansi("?") : AnsiText::filled(1, static_cast<char>(value.i));
+    case BaseType::Bool:
+        return ansi(value.i ? "True" : "False");
+    case BaseType::Single:
+        return ansi(generalFloatText(value.d, 7, locale));
+    case BaseType::Double:
+    case BaseType::Extended:
+        return ansi(generalFloatText(value.d, 15, locale));
+    case BaseType::Currency:
+        return ansi(generalFloatText(currencyToFloat(value.i), 19, locale));
+    case BaseType::DateTime:
+        return ansi(dateTimeText(value.d, locale));
+    case BaseType::Empty:
+        return {};
+    default:
+        if (isOrdinal(value.type))
+            return ansi(integerText(value.i));
+        return {};
+    }
+}
+
+} // namespace pascalscript

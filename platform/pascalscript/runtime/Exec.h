@@ -1,0 +1,72 @@
+#pragma once
+
+#include "pascalscript/runtime/Object.h"
+#include "pascalscript/runtime/RunError.h"
+#include "pascalscript/runtime/StackGuard.h"
+#include "pascalscript/runtime/Value.h"
+
+#include <memory>
+#include <vector>
+
+namespace pascalscript {
+
+struct Program;
+
+// Slots for the frames of running routines, in chunks that never move, so that var
+// parameters may point into the frames of their callers.
+class FrameStack {
+public:
+    struct Mark {
+        size_t chunk = 0;
+        size_t top = 0;
+    };
+
+    Mark mark() const { return {chunk_, top_}; }
+    Value* allocate(size_t count);
+    // Clears every slot allocated since the mark.
+    void release(Mark mark);
+
+private:
+    struct Chunk {
+        std::unique_ptr<Value[]> frameSlots;
+        size_t size = 0;
+    };
+    std::vector<Chunk> chunks_;
+    size_t chunk_ = 0;
+    size_t top_ = 0;
+};
+
+// The state of one run of a compiled program.
+class Exec {
+public:
+    Exec(Program& program, ObjectRegistry& objects);
+
+    Program& program;
+    ObjectRegistry& objects;
+    Value* frame = nullptr; // frameSlots of the running routine
+    FrameStack frames;
+
+    // The exception that the innermost except block handles (ExceptionType, ExceptionParam).
+    ScriptError lastError;
+
+    void checkStack() const
+    {
+        if (!guard_.roomLeft())
+            throw RunError(ErrorKind::OutOfStackRange);
+    }
+
+    // Calls a routine with arguments already converted to its parameter types (var
+    // parameters as references); stores the result of a function in `result`.
+    void call(const Routine& routine, Value* args, size_t count, Value* result);
+    // Runs a script routine's body in a prepared frame.
+    void runRoutine(const Routine& routine, Value* frameSlots);
+
+private:
+    StackGuard guard_;
+};
+
+// Fills a slot with the initial value of a variable of the type: zero, empty, nil.
+void initialize(Value& slot, const Type* type);
+Value initialValue(const Type* type);
+
+} // namespace pascalscript

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "pascalscript/runtime/Exec.h"
+
+#include <memory>
+#include <vector>
+
+namespace pascalscript {
+
+// Where an expression's value lives, for assignment and var parameters. `holder` keeps a
+// dynamic array alive whose cell the address points into.
+struct Place {
+    Value* value = nullptr;
+    Shared* holder = nullptr;
+};
+
+// A compiled expression: names resolved, types known, conversions explicit. The typed
+// entry points avoid building a Value where the compiler knows the kind: evalInt for
+// ordinals and currency, evalFloat for floats, evalAnsi for strings.
+class Expr {
+public:
+    explicit Expr(const Type* type)
+        : type(type)
+    {
+    }
+    virtual ~Expr() = default;
+
+    virtual void eval(Exec& x, Value& out) = 0;
+    virtual int64_t evalInt(Exec& x)
+    {
+        Value v;
+        eval(x, v);
+        return v.i;
+    }
+    virtual double evalFloat(Exec& x)
+    {
+        Value v;
+        eval(x, v);
+        return v.d;
+    }
+    virtual AnsiText evalAnsi(Exec& x)
+    {
+        Value v;
+        eval(x, v);
+        return std::move(v.a);
+    }
+    // The variable this expression names; nil when it is no variable.
+    virtual Place place(Exec&) { return {}; }
+    virtual bool isPlace() const { return false; }
+    // A constant known at compile time.
+    virtual const Value* constant() const { return nullptr; }
+    // Computed from constants only, so the compiler may compute it once.
+    virtual bool isConstant() const { return constant() != nullptr; }
+
+    const Type* type;
+    int offset = 0; // source offset, for messages
+};
+
+using ExprPtr = std::unique_ptr<Expr>;
+
+enum class Flow { Normal, Break, Continue, Exit };
+
+class Stmt {
+public:
+    virtual ~Stmt() = default;
+    virtual Flow exec(Exec& x) = 0;
+
+    // Runs the statement; an error leaving it is marked with its place unless a statement
+    // inside marked it first.
+    Flow run(Exec& x)
+    {
+        try {
+            return exec(x);
+        } catch (RunError& error) {
+            locate(error.error);
+            throw;
+        } catch (const std::bad_alloc&) {
+            RunError error(ErrorKind::OutOfMemory);
+            locate(error.error);
+            throw error;
+        }
+    }
+
+    void locate(ScriptError& error) const;
+
+    const Routine* routine = nullptr;
+    int number = 0; // position in the routine, in order of compilation
+    int offset = 0; // source offset of the statement's first token
+    // Where the next statement starts. The reference engine reports an error of a simple
+    // assignment's single operation there, and so do we.
+    int nextOffset = -1;
+    bool locatedAtNext = false;
+};
+
+using StmtPtr = std::unique_ptr<Stmt>;
+
+class Block : public Stmt {
+public:
+    Flow exec(Exec& x) override
+    {
+        for (const StmtPtr& s : statements) {
+            const Flow flow = s->run(x);
+            if (flow != Flow::Normal)
+                return flow;
+        }
+        return Flow::Normal;
+    }
+
+    std::vector<StmtPtr> statements;
+};
+
+} // namespace pascalscript

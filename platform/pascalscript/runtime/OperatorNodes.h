@@ -1,0 +1,623 @@
+#pragma once
+
+#include "pascalscript/runtime/Arithmetic.h"
+#include "pascalscript/runtime/Convert.h"
+#include "pascalscript/runtime/Node.h"
+#include "pascalscript/runtime/Program.h"
+#include "pascalscript/runtime/VariantOps.h"
+
+namespace pascalscript {
+
+// Expressions of one kind, whose generic evaluation goes through the typed one.
+class OrdinalExpr : public Expr {
+public:
+    using Expr::Expr;
+    void eval(Exec& x, Value& out) override { out = Value::ordinal(type->base, evalInt(x)); }
+};
+
+class FloatExpr : public Expr {
+public:
+    using Expr::Expr;
+    void eval(Exec& x, Value& out) override { out = Value::floating(type->base, evalFloat(x)); }
+};
+
+class AnsiExpr : public Expr {
+public:
+    using Expr::Expr;
+    void eval(Exec& x, Value& out) override { out = Value::ansiString(evalAnsi(x)); }
+};
+
+// ---- conversions
+
+class WrapIntExpr : public OrdinalExpr {
+public:
+    WrapIntExpr(const Type* type, ExprPtr inner)
+        : OrdinalExpr(type)
+        , inner(std::move(inner))
+    {
+    }
+    int64_t evalInt(Exec& x) override { return wrapTo(type->base, inner->evalInt(x)); }
+    bool isConstant() const override { return inner->isConstant(); }
+    ExprPtr inner;
+};
+
+class IntToFloatExpr : public FloatExpr {
+public:
+    IntToFloatExpr(const Type* type, ExprPtr inner)
+        : FloatExpr(type)
+        , inner(std::move(inner))
+    {
+    }
+    double evalFloat(Exec& x) override { return roundTo(type->base, static_cast<double>(inner->evalInt(x))); }
+    bool isConstant() const override { return inner->isConstant(); }
+    ExprPtr inner;
+};
+
+class FloatToFloatExpr : public FloatExpr {
+public:
+    FloatToFloatExpr(const Type* type, ExprPtr inner)
+        : FloatExpr(type)
+        , inner(std::move(inner))
+    {
+    }
+    double evalFloat(Exec& x) override { return roundTo(type->base, inner->evalFloat(x)); }
+    bool isConstant() const override { return inner->isConstant(); }
+    ExprPtr inner;
+};
+
+class CurrencyToFloatExpr : public FloatExpr {
+public:
+    CurrencyToFloatExpr(const Type* type, ExprPtr inner)
+        : FloatExpr(type)
+        , inner(std::move(inner))
+    {
+    }
+    double evalFloat(Exec& x) override { return roundTo(type->base, currencyToFloat(inner->evalInt(x))); }
+    bool isConstant() const override { return inner->isConstant(); }
+    ExprPtr inner;
+};
+
+class IntToCurrencyExpr : public OrdinalExpr {
+public:
+    IntToCurrencyExpr(const Type* type, ExprPtr inner)
+        : OrdinalExpr(type)
+        , inner(std::move(inner))
+    {
+    }
+    int64_t evalInt(Exec& x) override { return static_cast<int64_t>(static_cast<uint64_t>(inner->evalInt(x)) * 10000u); }
+    bool isConstant() const override { return inner->isConstant(); }
+    ExprPtr inner;
+};
+
+class FloatToCurrencyExpr : public OrdinalExpr {
+public:
+    FloatToCurrencyExpr(const Type* type, ExprPtr inner)
+        : OrdinalExpr(type)
+        , inner(std::move(inner))
+    {
+    }
+    int64_t evalInt(Exec& x) override { return currencyFromFloat(inner->evalFloat(x)); }
+    bool isConstant() const override { return inner->isConstant(); }
+    ExprPtr inner;
+};
+
+class CharToAnsiExpr : public AnsiExpr {
+public:
+    CharToAnsiExpr(const Type* type, ExprPtr inner)
+        : AnsiExpr(type)
+        , inner(std::move(inner))
+    {
+    }
+    AnsiText evalAnsi(Exec& x) override
+    {
+        const int64_t c = inner->evalInt(x);
+        return AnsiText::filled(1, c > 255 ? '?' : static_cast<char>(c));
+    }
+    bool isConstant() const override { return inner->isConstant(); }
+    ExprPtr inner;
+};
+
+// Any string or char as a wide string.
+class ToWideExpr : public Expr {
+public:
+    ToWideExpr(const Type* type, ExprPtr inner)
+        : Expr(type)
+        , inner(std::move(inner))
+    {
+    }
+    void eval(Exec& x, Value& out) override
+    {
+        const BaseType from = inner->type->base;
+        if (from == BaseType::Char || from == BaseType::WChar) {
+            out = Value::wideString(WideText::filled(1, static_cast<char16_t>(inner->evalInt(x))), type->base);
+            return;
+        }
+        if (from == BaseType::AnsiString) {
+            out = Value::wideString(wideFromAnsi(inner->evalAnsi(x)), type->base);
+            return;
+        }
+        inner->eval(x, out);
+        out.type = type->base;
+    }
+    bool isConstant() const override { return inner->isConstant(); }
+    ExprPtr inner;
+};
+
+class WideToAnsiExpr : public AnsiExpr {
+public:
+    WideToAnsiExpr(const Type* type, ExprPtr inner)
+        : AnsiExpr(type)
+        , inner(std::move(inner))
+    {
+    }
+    AnsiText evalAnsi(Exec& x) override
+    {
+        Value v;
+        inner->eval(x, v);
+        return ansiFromWide(v.w);
+    }
+    bool isConstant() const override { return inner->isConstant(); }
+    ExprPtr inner;
+};
+
+class ToVariantExpr : public Expr {
+public:
+    ToVariantExpr(const Type* type, ExprPtr inner)
+        : Expr(type)
+        , inner(std::move(inner))
+    {
+    }
+    void eval(Exec& x, Value& out) override
+    {
+        Value v;
+        inner->eval(x, v);
+        out = toVariant(v);
+    }
+    bool isConstant() const override { return inner->isConstant(); }
+    ExprPtr inner;
+};
+
+class FromVariantExpr : public Expr {
+public:
+    FromVariantExpr(const Type* type, ExprPtr inner)
+        : Expr(type)
+        , inner(std::move(inner))
+    {
+    }
+    void eval(Exec& x, Value& out) override
+    {
+        Value v;
+        inner->eval(x, v);
+        out = variantTo(v, type, x.program.locale);
+    }
+    int64_t evalInt(Exec& x) override
+    {
+        Value v;
+        eval(x, v);
+        return v.i;
+    }
+    bool isConstant() const override { return inner->isConstant(); }
+    ExprPtr inner;
+};
+
+// The same ordinal under another type (char from a number, an enumeration's ordinal).
+class RetypeExpr : public OrdinalExpr {
+public:
+    RetypeExpr(const Type* type, ExprPtr inner)
+        : OrdinalExpr(type)
+        , inner(std::move(inner))
+    {
+    }
+    int64_t evalInt(Exec& x) override { return inner->evalInt(x); }
+    bool isConstant() const override { return inner->isConstant(); }
+    ExprPtr inner;
+};
+
+// ---- arithmetic
+
+template <ArithOp Op> class IntOpExpr : public OrdinalExpr {
+public:
+    IntOpExpr(const Type* type, ExprPtr left, ExprPtr right)
+        : OrdinalExpr(type)
+        , left(std::move(left))
+        , right(std::move(right))
+    {
+    }
+    int64_t evalInt(Exec& x) override
+    {
+        const int64_t a = left->evalInt(x);
+        const int64_t b = right->evalInt(x);
+        if constexpr (Op == ArithOp::Shl || Op == ArithOp::Shr)
+            return shiftOp(Op, type->base, a, b);
+        else
+            return wrapTo(type->base, integerOp(Op, a, b));
+    }
+    ExprPtr left;
+    ExprPtr right;
+    bool isConstant() const override { return left->isConstant() && right->isConstant(); }
+};
+
+class FloatOpExpr : public FloatExpr {
+public:
+    FloatOpExpr(const Type* type, ArithOp op, ExprPtr left, ExprPtr right)
+        : FloatExpr(type)
+        , op(op)
+        , left(std::move(left))
+        , right(std::move(right))
+    {
+    }
+    double evalFloat(Exec& x) override
+    {
+        const double a = left->evalFloat(x);
+        const double b = right->evalFloat(x);
+        return roundTo(type->base, floatOp(op, a, b));
+    }
+    ArithOp op;
+    ExprPtr left;
+    ExprPtr right;
+    bool isConstant() const override { return left->isConstant() && right->isConstant(); }
+};
+
+class CurrencyOpExpr : public OrdinalExpr {
+public:
+    CurrencyOpExpr(const Type* type, ArithOp op, ExprPtr left, ExprPtr right)
+        : OrdinalExpr(type)
+        , op(op)
+        , left(std::move(left))
+        , right(std::move(right))
+    {
+    }
+    int64_t evalInt(Exec& x) override
+    {
+        const int64_t a = left->evalInt(x);
+        const int64_t b = right->evalInt(x);
+        return currencyOp(op, a, b);
+    }
+    ArithOp op;
+    ExprPtr left;
+    ExprPtr right;
+    bool isConstant() const override { return left->isConstant() && right->isConstant(); }
+};
+
+class VariantOpExpr : public Expr {
+public:
+    VariantOpExpr(const Type* type, ArithOp op, ExprPtr left, ExprPtr right)
+        : Expr(type)
+        , op(op)
+        , left(std::move(left))
+        , right(std::move(right))
+    {
+    }
+    void eval(Exec& x, Value& out) override
+    {
+        Value a;
+        Value b;
+        left->eval(x, a);
+        right->eval(x, b);
+        out = variantArith(op, a, b, x.program.locale);
+    }
+    ArithOp op;
+    ExprPtr left;
+    ExprPtr right;
+    bool isConstant() const override { return left->isConstant() && right->isConstant(); }
+};
+
+// Boolean and, or, xor: both sides are always evaluated.
+class BoolOpExpr : public OrdinalExpr {
+public:
+    BoolOpExpr(const Type* type, ArithOp op, ExprPtr left, ExprPtr right)
+        : OrdinalExpr(type)
+        , op(op)
+        , left(std::move(left))
+        , right(std::move(right))
+    {
+    }
+    int64_t evalInt(Exec& x) override
+    {
+        const bool a = left->evalInt(x) != 0;
+        const bool b = right->evalInt(x) != 0;
+        switch (op) {
+        case ArithOp::And:
+            return a && b;
+        case ArithOp::Or:
+            return a || b;
+        default:
+            return a != b;
+        }
+    }
+    ArithOp op;
+    ExprPtr left;
+    ExprPtr right;
+    bool isConstant() const override { return left->isConstant() && right->isConstant(); }
+};
+
+class NegateExpr : public Expr {
+public:
+    NegateExpr(const Type* type, ExprPtr inner)
+        : Expr(type)
+        , inner(std::move(inner))
+    {
+    }
+    void eval(Exec& x, Value& out) override
+    {
+        const BaseType t = type->base;
+        if (isFloat(t)) {
+            out = Value::floating(t, -inner->evalFloat(x));
+        } else if (t == BaseType::Variant) {
+            Value v;
+            inner->eval(x, v);
+            out = variantNegate(v, x.program.locale);
+        } else {
+            out = Value::ordinal(t, evalInt(x));
+        }
+    }
+    int64_t evalInt(Exec& x) override
+    {
+        return wrapTo(type->base, static_cast<int64_t>(0 - static_cast<uint64_t>(inner->evalInt(x))));
+    }
+    double evalFloat(Exec& x) override { return -inner->evalFloat(x); }
+    bool isConstant() const override { return inner->isConstant(); }
+    ExprPtr inner;
+};
+
+class NotExpr : public Expr {
+public:
+    NotExpr(const Type* type, ExprPtr inner)
+        : Expr(type)
+        , inner(std::move(inner))
+    {
+    }
+    void eval(Exec& x, Value& out) override
+    {
+        if (type->base == BaseType::Variant) {
+            Value v;
+            inner->eval(x, v);
+            out = variantNot(v, x.program.locale);
+            return;
+        }
+        out = Value::ordinal(type->base, evalInt(x));
+    }
+    int64_t evalInt(Exec& x) override
+    {
+        const int64_t v = inner->evalInt(x);
+        return type->base == BaseType::Bool ? (v ? 0 : 1) : wrapTo(type->base, ~v);
+    }
+    bool isConstant() const override { return inner->isConstant(); }
+    ExprPtr inner;
+};
+
+// ---- strings
+
+class ConcatExpr : public AnsiExpr {
+public:
+    ConcatExpr(const Type* type, std::vector<ExprPtr> parts)
+        : AnsiExpr(type)
+        , parts(std::move(parts))
+    {
+    }
+    AnsiText evalAnsi(Exec& x) override
+    {
+        AnsiText result = parts.front()->evalAnsi(x);
+        for (size_t k = 1; k < parts.size(); ++k)
+            result.append(parts[k]->evalAnsi(x));
+        return result;
+    }
+    bool isConstant() const override
+    {
+        for (const ExprPtr& p : parts)
+            if (!p->isConstant())
+                return false;
+        return true;
+    }
+    std::vector<ExprPtr> parts;
+};
+
+class WideConcatExpr : public Expr {
+public:
+    WideConcatExpr(const Type* type, std::vector<ExprPtr> parts)
+        : Expr(type)
+        , parts(std::move(parts))
+    {
+    }
+    void eval(Exec& x, Value& out) override
+    {
+        Value first;
+        parts.front()->eval(x, first);
+        WideText result = std::move(first.w);
+        for (size_t k = 1; k < parts.size(); ++k) {
+            Value part;
+            parts[k]->eval(x, part);
+            result.append(part.w);
+        }
+        out = Value::wideString(std::move(result), type->base);
+    }
+    bool isConstant() const override
+    {
+        for (const ExprPtr& p : parts)
+            if (!p->isConstant())
+                return false;
+        return true;
+    }
+    std::vector<ExprPtr> parts;
+};
+
+// ---- comparisons
+
+enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
+
+inline bool compareResult(CompareOp op, int c)
+{
+    switch (op) {
+    case CompareOp::Equal:
+        return c == 0;
+    case CompareOp::NotEqual:
+        return c != 0;
+    case CompareOp::Less:
+        return c < 0;
+    case CompareOp::LessEqual:
+        return c <= 0;
+    case CompareOp::Greater:
+        return c > 0;
+    case CompareOp::GreaterEqual:
+        return c >= 0;
+    }
+    return false;
+}
+
+enum class CompareKind { Ordinal, Float, Ansi, Wide, Variant, Identity, Set };
+
+class CompareExpr : public OrdinalExpr {
+public:
+    CompareExpr(const Type* boolType, CompareKind kind, CompareOp op, ExprPtr left, ExprPtr right)
+        : OrdinalExpr(boolType)
+        , kind(kind)
+        , op(op)
+        , left(std::move(left))
+        , right(std::move(right))
+    {
+    }
+    int64_t evalInt(Exec& x) override
+    {
+        switch (kind) {
+        case CompareKind::Ordinal: {
+            const int64_t a = left->evalInt(x);
+            const int64_t b = right->evalInt(x);
+            return compareResult(op, a < b ? -1 : (a > b ? 1 : 0));
+        }
+        case CompareKind::Float: {
+            const double a = left->evalFloat(x);
+            const double b = right->evalFloat(x);
+            if (a != a || b != b)
+                return op == CompareOp::NotEqual;
+            return compareResult(op, a < b ? -1 : (a > b ? 1 : 0));
+        }
+        case CompareKind::Ansi: {
+            const AnsiText a = left->evalAnsi(x);
+            const AnsiText b = right->evalAnsi(x);
+            return compareResult(op, a.compare(b));
+        }
+        default:
+            return generic(x);
+        }
+    }
+
+    CompareKind kind;
+    CompareOp op;
+    ExprPtr left;
+    ExprPtr right;
+    bool isConstant() const override { return left->isConstant() && right->isConstant(); }
+
+private:
+    bool generic(Exec& x)
+    {
+        Value a;
+        Value b;
+        left->eval(x, a);
+        right->eval(x, b);
+        switch (kind) {
+        case CompareKind::Wide:
+            return compareResult(op, a.w.compare(b.w));
+        case CompareKind::Variant:
+            return compareResult(op, variantCompare(a, b, x.program.locale));
+        case CompareKind::Identity:
+            return compareResult(op, a.i == b.i ? 0 : 1);
+        case CompareKind::Set: {
+            static const std::bitset<256> none;
+            const std::bitset<256>& p = a.h ? a.setBits()->bits : none;
+            const std::bitset<256>& q = b.h ? b.setBits()->bits : none;
+            switch (op) {
+            case CompareOp::Equal:
+                return p == q;
+            case CompareOp::NotEqual:
+                return p != q;
+            case CompareOp::LessEqual:
+                return (p & ~q).none();
+            case CompareOp::GreaterEqual:
+                return (q & ~p).none();
+            default:
+                return false;
+            }
+        }
+        default:
+            return false;
+        }
+    }
+};
+
+// ---- sets
+
+class SetConstructorExpr : public Expr {
+public:
+    SetConstructorExpr(const Type* type, std::vector<ExprPtr> elements)
+        : Expr(type)
+        , elements(std::move(elements))
+    {
+    }
+    void eval(Exec& x, Value& out) override
+    {
+        auto* bits = new SetBits;
+        out = Value::shared(BaseType::Set, bits);
+        for (ExprPtr& e : elements) {
+            const int64_t v = e->evalInt(x);
+            if (v >= 0 && v < 256)
+                bits->bits.set(static_cast<size_t>(v));
+        }
+    }
+    bool isConstant() const override
+    {
+        for (const ExprPtr& e : elements)
+            if (!e->isConstant())
+                return false;
+        return true;
+    }
+    std::vector<ExprPtr> elements;
+};
+
+class SetOpExpr : public Expr {
+public:
+    SetOpExpr(const Type* type, ArithOp op, ExprPtr left, ExprPtr right)
+        : Expr(type)
+        , op(op)
+        , left(std::move(left))
+        , right(std::move(right))
+    {
+    }
+    void eval(Exec& x, Value& out) override
+    {
+        Value a;
+        Value b;
+        left->eval(x, a);
+        right->eval(x, b);
+        auto* bits = new SetBits;
+        const std::bitset<256> p = a.h ? a.setBits()->bits : std::bitset<256>();
+        const std::bitset<256> q = b.h ? b.setBits()->bits : std::bitset<256>();
+        bits->bits = op == ArithOp::Add ? (p | q) : op == ArithOp::Sub ? (p & ~q) : (p & q);
+        out = Value::shared(BaseType::Set, bits);
+    }
+    ArithOp op;
+    ExprPtr left;
+    ExprPtr right;
+    bool isConstant() const override { return left->isConstant() && right->isConstant(); }
+};
+
+class InSetExpr : public OrdinalExpr {
+public:
+    InSetExpr(const Type* boolType, ExprPtr element, ExprPtr set)
+        : OrdinalExpr(boolType)
+        , element(std::move(element))
+        , set(std::move(set))
+    {
+    }
+    int64_t evalInt(Exec& x) override
+    {
+        const int64_t e = element->evalInt(x);
+        Value s;
+        set->eval(x, s);
+        return s.h && e >= 0 && e < 256 && s.setBits()->bits.test(static_cast<size_t>(e));
+    }
+    bool isConstant() const override { return element->isConstant() && set->isConstant(); }
+    ExprPtr element;
+    ExprPtr set;
+};
+
+} // namespace pascalscript

@@ -1,0 +1,34 @@
+#include "pascalscript/runtime/StackGuard.h"
+
+#include <pthread.h>
+
+namespace pascalscript {
+
+namespace {
+
+// Left free for the host routines and library code that run on top of the deepest call.
+constexpr size_t reserve = 256 * 1024;
+
+} // namespace
+
+StackGuard::StackGuard()
+{
+    char here = 0;
+    const uintptr_t current = reinterpret_cast<uintptr_t>(&here);
+    pthread_attr_t attributes;
+    void* low = nullptr;
+    size_t size = 0;
+    if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
+        pthread_attr_getstack(&attributes, &low, &size);
+        pthread_attr_destroy(&attributes);
+    }
+    const uintptr_t bottom = reinterpret_cast<uintptr_t>(low);
+    if (bottom == 0 || bottom >= current || current - bottom < 2 * reserve) {
+        // Unknown stack: assume a modest one below here.
+        limit_ = current > 1024 * 1024 ? current - 1024 * 1024 : 0;
+        return;
+    }
+    limit_ = bottom + reserve;
+}
+
+} // namespace pascalscript

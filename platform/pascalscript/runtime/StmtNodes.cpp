@@ -1,0 +1,115 @@
+#include "pascalscript/runtime/StmtNodes.h"
+
+#include "pascalscript/runtime/AccessNodes.h"
+#include "pascalscript/runtime/Convert.h"
+
+namespace pascalscript {
+
+Flow CharAssignStmt::exec(Exec& x)
+{
+    const int64_t c = value->evalInt(x);
+    const int64_t i = index->evalInt(x);
+    Value& text = *target->place(x).value;
+    if (text.type == BaseType::AnsiString) {
+        if (i < 1 || i > static_cast<int64_t>(text.a.size()))
+            CharIndexExpr::outOfStringRange();
+        text.a.mutableData()[i - 1] = static_cast<char>(c);
+    } else {
+        if (i < 1 || i > static_cast<int64_t>(text.w.size()))
+            CharIndexExpr::outOfStringRange();
+        text.w.mutableData()[i - 1] = static_cast<char16_t>(c);
+    }
+    return Flow::Normal;
+}
+
+Flow PropertyWriteStmt::exec(Exec& x)
+{
+    Value self;
+    object->eval(x, self);
+    void* instance = instanceOf(self);
+    const size_t count = indexes.size();
+    const FrameStack::Mark mark = x.frames.mark();
+    Value* values = x.frames.allocate(count * 2 + 1);
+    try {
+        value->eval(x, values[count]);
+        evaluateArguments(x, indexes, values, values + count + 1);
+        Value ignored;
+        CallContext context(x, values, count + 1, &ignored, instance, self.object(), self.object()->classInfo());
+        callNative(property->write, context);
+    } catch (...) {
+        x.frames.release(mark);
+        throw;
+    }
+    x.frames.release(mark);
+    return Flow::Normal;
+}
+
+Flow CaseStmt::exec(Exec& x)
+{
+    Value selected;
+    selector->eval(x, selected);
+    for (Branch& branch : branches) {
+        for (const Label& label : branch.labels) {
+            bool match = false;
+            switch (kind) {
+            case CompareKind::Ansi:
+                match = selected.a == label.from.a;
+                break;
+            case CompareKind::Wide:
+                match = selected.w == label.from.w;
+                break;
+            default:
+                match = label.to.type == BaseType::Empty ? selected.i == label.from.i
+                                                         : selected.i >= label.from.i && selected.i <= label.to.i;
+                break;
+            }
+            if (match)
+                return branch.body ? branch.body->run(x) : Flow::Normal;
+        }
+    }
+    return elsePart ? elsePart->run(x) : Flow::Normal;
+}
+
+Flow RaiseStmt::exec(Exec& x)
+{
+    if (!exception) {
+        if (x.lastError.kind == ErrorKind::NoError)
+            throw RunError(ErrorKind::CustomError, "No exception to raise again");
+        ScriptError again = x.lastError;
+        again.located = false;
+        throw RunError(std::move(again));
+    }
+    Value object;
+    exception->eval(x, object);
+    std::string message;
+    if (ObjectBox* box = object.object()) {
+        if (const PropertyInfo* property = box->classInfo()->findProperty("MESSAGE")) {
+            Value text;
+            initialize(text, property->type);
+            CallContext context(x, nullptr, 0, &text, box->instance(), box, box->classInfo());
+            callNative(property->read, context);
+            message = std::string(text.a.view());
+        }
+        box->destroy();
+    }
+    throw RunError(ErrorKind::Exception, message);
+}
+
+Flow WithStmt::exec(Exec& x)
+{
+    for (Target& t : targets) {
+        if (t.byValue) {
+            t.expr->eval(x, x.frame[t.slot]);
+            continue;
+        }
+        const Place p = t.expr->place(x);
+        x.frame[t.slot] = Value::reference(p.value);
+        if (p.holder) {
+            retain(p.holder);
+            x.frame[t.slot + 1] = Value::shared(BaseType::DynArray, p.holder);
+        }
+    }
+    return body ? body->run(x) : Flow::Normal;
+}
+
+} // namespace pascalscript

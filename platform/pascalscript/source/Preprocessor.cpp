@@ -1,0 +1,238 @@
+#include "pascalscript/source/Preprocessor.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace pascalscript {
+
+namespace {
+
+constexpr int maxIncludeDepth = 16;
+
+std::string upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::vector<std::string> words(const std::string& text)
+{
+    std::vector<std::string> result;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && isBlank(text[i]))
+            ++i;
+        const size_t start = i;
+        while (i < text.size() && !isBlank(text[i]))
+            ++i;
+        if (i > start)
+            result.push_back(text.substr(start, i - start));
+    }
+    return result;
+}
+
+struct Failure {
+    PreprocessorError error;
+};
+
+class Run {
+public:
+    Run(const std::set<std::string>& defines, const IncludeHandler& includes, PreprocessedSource& out)
+        : defines_(defines)
+        , includes_(includes)
+        , out_(out)
+    {
+    }
+
+    void file(const std::string& text, const std::string& name, int depth)
+    {
+        const int fileIndex = out_.map.addFile(text);
+        out_.map.addSegment(static_cast<int>(out_.text.size()), fileIndex, 0);
+        lineStarts_.push_back(lineStartsOf(text));
+        size_t i = 0;
+        const size_t n = text.size();
+        while (i < n) {
+            const char c = text[i];
+            size_t end = i + 1;
+            if (c == '{' && i + 1 < n && text[i + 1] == '$') {
+                end = text.find('}', i);
+                if (end == std::string::npos) {
+                    // An open comment: the compiler reports it.
+                    copyOut(text, i, n);
+                    break;
+                }
+                ++end;
+                directive(text, i, end, name, depth);
+                if (includeSpliced_) {
+                    includeSpliced_ = false;
+                    out_.map.addSegment(static_cast<int>(out_.text.size()), fileIndex, static_cast<int>(end));
+                }
+                i = end;
+                continue;
+            }
+            if (c == '{') {
+                end = text.find('}', i);
+                end = end == std::string::npos ? n : end + 1;
+            } else if (c == '(' && i + 1 < n && text[i + 1] == '*') {
+                end = text.find("*)", i + 2);
+                end = end == std::string::npos ? n : end + 2;
+            } else if (c == '/' && i + 1 < n && text[i + 1] == '/') {
+                end = text.find('\n', i);
+                end = end == std::string::npos ? n : end;
+            } else if (c == '\'') {
+                end = i + 1;
+                while (end < n && text[end] != '\'' && text[end] != '\n')
+                    ++end;
+                if (end < n && text[end] == '\'')
+                    ++end;
+            }
+            copyOut(text, i, end);
+            i = end;
+        }
+        lineStarts_.pop_back();
+    }
+
+    void finish()
+    {
+        if (!conditions_.empty())
+            throw Failure{{conditions_.back().position, "Define not closed"}};
+    }
+
+private:
+    struct Condition {
+        bool active;         // this branch is compiled
+        bool parentActive;   // the enclosing text is compiled
+        bool seenElse = false;
+        SourcePosition position;
+    };
+
+    static std::vector<size_t> lineStartsOf(const std::string& text)
+    {
+        std::vector<size_t> starts{0};
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n')
+                starts.push_back(i + 1);
+        return starts;
+    }
+
+    SourcePosition positionOf(size_t offset) const
+    {
+        const std::vector<size_t>& starts = lineStarts_.back();
+        const size_t row = std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin() - 1;
+        return {static_cast<int>(row + 1), static_cast<int>(offset - starts[row] + 1)};
+    }
+
+    bool active() const { return conditions_.empty() || conditions_.back().active; }
+
+    // Copies text that is compiled, blanks what is not (keeping line breaks).
+    void copyOut(const std::string& text, size_t from, size_t to)
+    {
+        if (active()) {
+            out_.text.append(text, from, to - from);
+            return;
+        }
+        blank(text, from, to);
+    }
+    void blank(const std::string& text, size_t from, size_t to)
+    {
+        for (size_t k = from; k < to; ++k)
+            out_.text.push_back(text[k] == '\n' || text[k] == '\r' ? text[k] : ' ');
+    }
+
+    void directive(const std::string& text, size_t start, size_t end, const std::string& fileName, int depth)
+    {
+        const std::string body = text.substr(start + 2, end - start - 3);
+        size_t nameEnd = 0;
+        while (nameEnd < body.size() && (std::isalnum(static_cast<unsigned char>(body[nameEnd])) || body[nameEnd] == '_'))
+            ++nameEnd;
+        const std::string name = upper(body.substr(0, nameEnd));
+        const std::vector<std::string> params = words(body.substr(nameEnd));
+        const SourcePosition at = positionOf(start + 2);
+        const bool wasActive = active();
+        blank(text, start, end);
+
+        auto oneParam = [&]() -> std::string {
+            if (params.size() > 1)
+                throw Failure{{at, "Too many parameters"}};
+            return params.empty() ? std::string() : upper(params.front());
+        };
+
+        if (name == "DEFINE" || name == "UNDEF") {
+            const std::string define = oneParam();
+            if (!wasActive)
+                return;
+            if (name == "DEFINE")
+                defines_.insert(define);
+            else
+                defines_.erase(define);
+        } else if (name == "IFDEF" || name == "IFNDEF") {
+            const std::string define = oneParam();
+            const bool defined = defines_.count(define) > 0;
+            conditions_.push_back({wasActive && (name == "IFDEF" ? defined : !defined), wasActive, false, at});
+        } else if (name == "ELSE") {
+            if (conditions_.empty())
+                throw Failure{{at, "No IFDEF for ELSE"}};
+            Condition& condition = conditions_.back();
+            if (condition.seenElse)
+                throw Failure{{at, "Can't use ELSE twice"}};
+            condition.seenElse = true;
+            condition.active = condition.parentActive && !condition.active;
+        } else if (name == "ENDIF") {
+            if (conditions_.empty())
+                throw Failure{{at, "No IFDEF for ENDIF"}};
+            conditions_.pop_back();
+        } else if (name == "I" || name == "INCLUDE") {
+            if (!wasActive)
+                return;
+            include(body.substr(nameEnd), fileName, depth, at);
+        } else {
+            throw Failure{{at, "Unknown compiler directives"}};
+        }
+    }
+
+    void include(std::string name, const std::string& from, int depth, SourcePosition at)
+    {
+        while (!name.empty() && isBlank(name.front()))
+            name.erase(name.begin());
+        while (!name.empty() && isBlank(name.back()))
+            name.pop_back();
+        if (name.empty() || depth >= maxIncludeDepth)
+            throw Failure{{at, "Too many nested include files while processing '" + name + "' from '" + from + "'"}};
+        std::optional<std::string> content = includes_ ? includes_(name, from) : std::nullopt;
+        if (!content)
+            throw Failure{{at, "Unable to find file '" + name + "' used from '" + from + "'"}};
+        file(*content, name, depth + 1);
+        includeSpliced_ = true;
+    }
+
+    std::set<std::string> defines_;
+    const IncludeHandler& includes_;
+    PreprocessedSource& out_;
+    std::vector<Condition> conditions_;
+    std::vector<std::vector<size_t>> lineStarts_;
+    bool includeSpliced_ = false;
+};
+
+} // namespace
+
+PreprocessedSource Preprocessor::run(const std::string& text) const
+{
+    PreprocessedSource result;
+    Run run(initialDefines_, includeHandler_, result);
+    try {
+        run.file(text, std::string(), 0);
+        run.finish();
+    } catch (const Failure& failure) {
+        result.error = failure.error;
+    }
+    return result;
+}
+
+} // namespace pascalscript

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "report/Expression.h"
+#include "report/Layout.h"
+#include "report/PreparedReport.h"
+#include "report/Script.h"
+
+#include <QHash>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+class Connection;
+class DataSet;
+class Query;
+} // namespace db
+
+namespace report {
+
+// Lays one layout out into pages. Bands print in the order of the template: the page header
+// at the top of every page and the page footer at its foot; a master data band once for every
+// row of its data set, after its header and before its footer (both only when there are rows);
+// the other bands once. A band that does not fit starts a new page. A band holding sub-reports
+// grows with them; a sub-report that reaches the foot of the page goes on at the top of the
+// next one.
+class ReportBuilder : private ExpressionContext, private ScriptContext {
+public:
+    ReportBuilder(const Layout& layout, const QHash<QString, db::DataSet*>& links,
+                  const QHash<QString, QVariant>& variables, db::Connection* connection,
+                  std::function<void(int page)> pageStarted);
+    ~ReportBuilder() override;
+
+    PreparedReport build();
+
+private:
+    // Objects of a band, in millimetres from the band's top-left corner.
+    struct PreparedBand {
+        double height = 0;
+        std::vector<PreparedItem> items;
+    };
+    struct PageLimits {
+        double contentTop = 0;
+        double footerTop = 0;
+    };
+    using BandSink = std::function<void(const Band&)>;
+
+    // ExpressionContext and ScriptContext.
+    QVariant variable(const QString& name) override;
+    QVariant field(const QString& dataSet, const QString& field) override;
+    QVariant evaluate(const QString& expression) override;
+    void setVariable(const QString& name, const QVariant& value) override;
+    bool isVisible(const QString& name) const override;
+    void setVisible(const QString& name, bool visible) override;
+
+    void bindDataSets(const QHash<QString, db::DataSet*>& links);
+    void openQueries();
+    void collectNames(const std::vector<Band>& bands);
+    db::DataSet& dataSetNamed(const QString& name) const;
+
+    void buildPage(const Page& page);
+    void startPage();
+    void ensurePage(int index);
+    void traverse(const std::vector<Band>& bands, const BandSink& sink);
+    void printData(const Band& band, const Band* header, const Band* footer, const BandSink& sink);
+    void placeBand(const Band& band);
+    void flowSubReport(const SubReport& subReport, int page, double top, int& endPage, double& endY);
+    bool beforePrint(const QString& name, bool visible, const QString& handler);
+    PreparedBand renderBand(const Band& band);
+    std::vector<PreparedBand> renderSubReport(const SubReport& subReport);
+    PreparedItem renderObject(const ReportObject& object);
+    void place(const PreparedBand& band, int page, QPointF origin);
+    int lastPage() const { return static_cast<int>(result_.pages.size()) - 1; }
+
+    const Layout& layout_;
+    QHash<QString, db::DataSet*> dataSets_;
+    std::vector<std::unique_ptr<db::Query>> queries_;
+    QHash<QString, QVariant> variables_;
+    QHash<QString, const Variable*> layoutVariables_;
+    QHash<QString, bool> visibility_;
+    db::Connection* connection_;
+    std::function<void(int page)> pageStarted_;
+    std::unique_ptr<ReportScript> script_;
+    int variableDepth_ = 0;
+
+    const Page* page_ = nullptr;
+    const Band* pageHeader_ = nullptr;
+    const Band* pageFooter_ = nullptr;
+    std::vector<PageLimits> limits_;
+    double y_ = 0;
+    PreparedReport result_;
+};
+
+} // namespace report

@@ -1,0 +1,4 @@
+var p: procedure;
+begin
+  if @p <> nil then Print('assigned');
+end.

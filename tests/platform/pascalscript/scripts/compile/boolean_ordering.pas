@@ -1,0 +1,4 @@
+var a, b: Boolean;
+begin
+  if a < b then Print('x');
+end.

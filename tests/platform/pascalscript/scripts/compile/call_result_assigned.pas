@@ -1,0 +1,3 @@
+begin
+  IntToStr(5) := 'a';
+end.

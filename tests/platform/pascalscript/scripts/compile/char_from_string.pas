@@ -1,0 +1,5 @@
+var c: Char; s: string;
+begin
+  s := 'abc';
+  c := s;
+end.

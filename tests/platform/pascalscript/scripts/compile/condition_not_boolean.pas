@@ -1,0 +1,4 @@
+var i: Integer;
+begin
+  if i then Print('x');
+end.

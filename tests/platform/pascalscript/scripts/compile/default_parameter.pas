@@ -1,0 +1,5 @@
+procedure P(a: Integer; b: string = 'x');
+begin
+end;
+begin
+end.

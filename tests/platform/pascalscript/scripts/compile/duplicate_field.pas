@@ -1,0 +1,3 @@
+type T = record x: Integer; x: string; end;
+begin
+end.

@@ -1,0 +1,6 @@
+procedure P(a: Integer);
+var a: string;
+begin
+end;
+begin
+end.

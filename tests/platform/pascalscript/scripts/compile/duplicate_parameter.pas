@@ -1,0 +1,3 @@
+procedure P(a: Integer; a: string); begin end;
+begin
+end.

@@ -1,0 +1,6 @@
+function F: Integer;
+var Result: Integer;
+begin
+end;
+begin
+end.

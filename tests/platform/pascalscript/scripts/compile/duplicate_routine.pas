@@ -1,0 +1,4 @@
+procedure P; begin end;
+procedure P; begin end;
+begin
+end.

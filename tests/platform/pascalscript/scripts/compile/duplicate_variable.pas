@@ -1,0 +1,3 @@
+var i, i: Integer;
+begin
+end.

@@ -1,0 +1,6 @@
+function F(n: Integer): Integer;
+begin
+  F := n;
+end;
+begin
+end.

@@ -1,0 +1,4 @@
+var i: Integer;
+begin
+  Inc(i, 2);
+end.

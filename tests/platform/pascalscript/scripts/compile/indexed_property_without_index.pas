@@ -1,0 +1,5 @@
+var sl: TStringList;
+begin
+  sl := TStringList.Create;
+  sl.Strings := 'x';
+end.

@@ -1,0 +1,7 @@
+function G: string;
+const L = 'x';
+begin
+  Result := L;
+end;
+begin
+end.

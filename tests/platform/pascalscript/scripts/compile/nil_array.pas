@@ -1,0 +1,4 @@
+var d: array of Integer;
+begin
+  d := nil;
+end.

@@ -1,0 +1,6 @@
+begin
+  try
+  except
+    on E: Exception do Print('x');
+  end;
+end.

@@ -1,0 +1,3 @@
+program;
+begin
+end.

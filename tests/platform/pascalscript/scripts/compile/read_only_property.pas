@@ -1,0 +1,5 @@
+var sl: TStringList;
+begin
+  sl := TStringList.Create;
+  sl.Count := 5;
+end.

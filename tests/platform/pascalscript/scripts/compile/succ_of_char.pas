@@ -1,0 +1,5 @@
+var c: Char;
+begin
+  c := 'a';
+  c := Succ(c);
+end.

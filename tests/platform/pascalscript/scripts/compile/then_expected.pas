@@ -1,0 +1,4 @@
+var i: Integer;
+begin
+  if i = 1 Print('x');
+end.

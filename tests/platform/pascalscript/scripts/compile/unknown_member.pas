@@ -1,0 +1,4 @@
+var sl: TStringList;
+begin
+  sl.Foo;
+end.

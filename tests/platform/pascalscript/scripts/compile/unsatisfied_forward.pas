@@ -1,0 +1,3 @@
+procedure P; forward;
+begin
+end.

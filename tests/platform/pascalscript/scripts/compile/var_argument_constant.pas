@@ -1,0 +1,6 @@
+procedure P(var x: Integer);
+begin
+end;
+begin
+  P(5);
+end.

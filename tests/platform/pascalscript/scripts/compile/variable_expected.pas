@@ -1,0 +1,3 @@
+begin
+  Inc(5);
+end.

@@ -1,0 +1,4 @@
+var i: Integer;
+begin
+  while i < 2 Print('x');
+end.

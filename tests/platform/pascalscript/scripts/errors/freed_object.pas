@@ -1,0 +1,7 @@
+var sl: TStringList;
+begin
+  sl := TStringList.Create;
+  sl.Free;
+  sl.Add('x');
+  Print('after');
+end.

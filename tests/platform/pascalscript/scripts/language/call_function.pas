@@ -1,0 +1,6 @@
+// args: --call Answer
+function Answer: Integer;
+begin
+  Print('answering');
+  Result := 42;
+end;

@@ -1,0 +1,5 @@
+// args: --call Missing
+procedure Present;
+begin
+  Print('present');
+end;

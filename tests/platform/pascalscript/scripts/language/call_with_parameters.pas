@@ -1,0 +1,5 @@
+// args: --call Greet
+procedure Greet(Name: string);
+begin
+  Print('hello ' + Name);
+end;

@@ -1,0 +1,6 @@
+var Counter: Integer;
+
+procedure Show;
+begin
+  Print('not run');
+end;

@@ -1,0 +1,5 @@
+// The reference's runner dies with an unhandled exception (exit 217). Here it is a
+// compiler error.
+begin
+  {$ENDIF}
+end.

@@ -1,0 +1,338 @@
+// The engine's host interface: declarations by text in plug-in order, classes imported by
+// the host, calls by name, run errors, and the names visible at a row.
+
+#include "pascalscript/Engine.h"
+#include "pascalscript/Plugins.h"
+
+#include <QTest>
+
+using namespace pascalscript;
+
+namespace {
+
+// A small host class tree, as a program would import its own classes.
+struct Shape {
+    virtual ~Shape() = default;
+    virtual QString describe() const { return QStringLiteral("shape"); }
+    int width = 0;
+    QString name = QStringLiteral("plain");
+    int cells[3][3] = {};
+    static inline int destroyed = 0;
+};
+
+struct Square : Shape {
+    QString describe() const override { return QStringLiteral("square"); }
+};
+
+struct Host {
+    Engine engine;
+    QStringList printed;
+    Square square;
+    int runs = 0;
+
+    Host()
+    {
+        engine.setDefines({QStringLiteral("DESKTOP")});
+        engine.addPlugin(classesPlugin());
+        engine.setCompileHandler([this](Registrar& r) { declare(r); });
+        engine.setRunHandler([this](Engine& e) {
+            ++runs;
+            e.setVariable(QStringLiteral("Shape1"), e.objects().wrap(e.findClass(QStringLiteral("TSquare")), &square));
+        });
+    }
+
+    void declare(Registrar& r)
+    {
+        r.addFunction(QStringLiteral("procedure Print(const s: string);"),
+                      [this](CallContext& c) { printed << c.stringArg(0); });
+        ClassBuilder shape = r.addClass(QStringLiteral("TShape"), QStringLiteral("TObject"));
+        shape.setDestroy([](void* instance) {
+            ++Shape::destroyed;
+            delete static_cast<Shape*>(instance);
+        });
+        auto self = [](CallContext& c) { return c.selfAs<Shape>(); };
+        shape.addProperty(
+            QStringLiteral("Width"), QStringLiteral("Integer"),
+            [self](CallContext& c) { c.returnInt(self(c)->width); },
+            [self](CallContext& c) { self(c)->width = static_cast<int>(c.intArg(0)); });
+        shape.addProperty(QStringLiteral("Name"), QStringLiteral("string"),
+                          [self](CallContext& c) { c.returnString(self(c)->name); });
+        shape.addProperty(QStringLiteral("Attribute"), QStringLiteral("string string"), [](CallContext& c) {
+            c.returnString(QStringLiteral("attr:") + c.stringArg(0));
+        });
+        shape.addProperty(
+            QStringLiteral("Cell"), QStringLiteral("Integer Integer Integer"),
+            [self](CallContext& c) { c.returnInt(self(c)->cells[c.intArg(0) % 3][c.intArg(1) % 3]); },
+            [self](CallContext& c) { self(c)->cells[c.intArg(0) % 3][c.intArg(1) % 3] = static_cast<int>(c.intArg(2)); });
+        shape.addMethod(
+            QStringLiteral("function Describe: string;"),
+            [self](CallContext& c) { c.returnString(self(c)->describe()); }, true);
+        shape.addMethod(QStringLiteral("function Kind: string;"),
+                        [](CallContext& c) { c.returnString(QStringLiteral("base kind")); }, true);
+        ClassBuilder squareClass = r.addClass(QStringLiteral("TSquare"), QStringLiteral("TShape"));
+        squareClass.addMethod(QStringLiteral("function Kind: string;"),
+                              [](CallContext& c) { c.returnString(QStringLiteral("square kind")); });
+        r.addFunction(QStringLiteral("function MakeShape(w: Integer): TShape;"), [cls = shape.info()](CallContext& c) {
+            auto* made = new Shape;
+            made->width = static_cast<int>(c.intArg(0));
+            c.returnValue(c.objects().wrap(cls, made, true));
+        });
+        r.addVariable(QStringLiteral("Shape1"), QStringLiteral("TShape"));
+        r.addVariable(QStringLiteral("Counter"), QStringLiteral("Integer"));
+        r.addType(QStringLiteral("TLevel"), QStringLiteral("(lvLow, lvHigh)"));
+        r.addType(QStringLiteral("TPair"), QStringLiteral("record Left: Integer; Right: TLevel; end;"));
+        r.addConstant(QStringLiteral("MaxLevel"), QStringLiteral("Integer"), Value::ordinal(BaseType::S32, 9));
+        r.addFunction(QStringLiteral("procedure Twice(var n: Integer);"), [](CallContext& c) { c.arg(0).i *= 2; });
+        r.addFunction(QStringLiteral("procedure Fail(const Why: string);"),
+                      [](CallContext& c) { throw std::runtime_error(c.stringArg(0).toStdString()); });
+    }
+
+    bool compile(const char* script) { return engine.compile(QByteArray(script)); }
+    QString messages() const
+    {
+        QStringList lines;
+        for (const CompilerMessage& m : engine.messages())
+            lines << QString::fromStdString(m.fullText());
+        return lines.join(QLatin1Char('\n'));
+    }
+    QString failure() const
+    {
+        return engine.failure() ? QString::fromStdString(engine.failure()->text()) : QString();
+    }
+};
+
+} // namespace
+
+class HostTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void declarationsByText();
+    void droppedDeclaration_data();
+    void droppedDeclaration();
+    void properties();
+    void readOnlyProperty();
+    void virtualMethods();
+    void isAndAs();
+    void callByName();
+    void runErrors();
+    void runHandlerBeforeEveryRun();
+    void objectLifetime();
+    void visibleNames();
+};
+
+void HostTest::declarationsByText()
+{
+    Host host;
+    QVERIFY2(host.compile("var p: TPair; n: Integer;\n"
+                          "begin\n"
+                          "  n := 21; Twice(n);\n"
+                          "  p.Left := MaxLevel; p.Right := lvHigh;\n"
+                          "  Counter := Counter + n;\n"
+                          "  Print(IntToStr(n) + ' ' + IntToStr(p.Left) + ' ' + IntToStr(Ord(p.Right)));\n"
+                          "end."),
+             qPrintable(host.messages()));
+    QVERIFY(host.engine.setVariable(QStringLiteral("counter"), Value::ordinal(BaseType::S32, 100)));
+    QVERIFY(host.engine.run());
+    QCOMPARE(host.printed, QStringList{QStringLiteral("42 9 1")});
+    QCOMPARE(host.engine.variable(QStringLiteral("Counter"))->i, 142);
+}
+
+void HostTest::droppedDeclaration_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("type declared later") << "function Later: TLater;" << false;
+    QTest::newRow("parameter of a later type") << "procedure Use(x: TLater);" << false;
+    QTest::newRow("known types") << "function Now2(a: Integer): string;" << true;
+}
+
+// A declaration naming a type that no earlier plug-in declared is dropped, as the reference
+// engine drops it: scripts using it do not compile.
+void HostTest::droppedDeclaration()
+{
+    QFETCH(QString, first);
+    QFETCH(bool, accepted);
+    Engine engine;
+    bool result = !accepted;
+    engine.addPlugin([&](Registrar& r) { result = r.addFunction(first, [](CallContext&) {}); });
+    engine.addPlugin([](Registrar& r) { r.addType(QStringLiteral("TLater"), QStringLiteral("Integer")); });
+    QVERIFY(engine.compile("begin end."));
+    QCOMPARE(result, accepted);
+    const QByteArray name = first.section(QLatin1Char(' '), 1, 1).section(QLatin1Char('('), 0, 0).section(QLatin1Char(':'), 0, 0).toLatin1();
+    QCOMPARE(engine.compile("begin " + name + "; end."), accepted && name != "Now2");
+}
+
+void HostTest::properties()
+{
+    Host host;
+    QVERIFY2(host.compile("begin\n"
+                          "  Shape1.Width := 7;\n"
+                          "  Shape1.Cell[1, 2] := 5;\n"
+                          "  Print(IntToStr(Shape1.Width) + ' ' + Shape1.Name + ' ' + Shape1.Attribute['x']);\n"
+                          "  Print(IntToStr(Shape1.Cell[1, 2]) + IntToStr(Shape1.Cell[2, 1]));\n"
+                          "end."),
+             qPrintable(host.messages()));
+    QVERIFY2(host.engine.run(), qPrintable(host.failure()));
+    QCOMPARE(host.printed, (QStringList{QStringLiteral("7 plain attr:x"), QStringLiteral("50")}));
+    QCOMPARE(host.square.width, 7);
+    QCOMPARE(host.square.cells[1][2], 5);
+}
+
+void HostTest::readOnlyProperty()
+{
+    Host host;
+    QVERIFY(!host.compile("begin\n  Shape1.Name := 'x';\nend."));
+    QCOMPARE(host.messages(), QStringLiteral("[Error] (2:21): Read-only property"));
+    QVERIFY(!host.compile("begin\n  Shape1.Attribute := 'x';\nend."));
+    QCOMPARE(host.messages(), QStringLiteral("[Error] (2:20): Invalid number of parameters"));
+}
+
+// A virtual method reaches the binding of the object's own class, and through it the
+// object's C++ override.
+void HostTest::virtualMethods()
+{
+    Host host;
+    QVERIFY2(host.compile("var s: TShape;\n"
+                          "begin\n"
+                          "  s := Shape1;\n"
+                          "  Print(s.Describe + ' ' + s.Kind);\n"
+                          "  s := MakeShape(3);\n"
+                          "  Print(s.Describe + ' ' + s.Kind + ' ' + IntToStr(s.Width));\n"
+                          "end."),
+             qPrintable(host.messages()));
+    QVERIFY2(host.engine.run(), qPrintable(host.failure()));
+    QCOMPARE(host.printed, (QStringList{QStringLiteral("square square kind"), QStringLiteral("shape base kind 3")}));
+}
+
+void HostTest::isAndAs()
+{
+    Host host;
+    QVERIFY2(host.compile("var s: TShape; q: TSquare; o: TObject;\n"
+                          "begin\n"
+                          "  s := MakeShape(1);\n"
+                          "  if Shape1 is TSquare then Print('square');\n"
+                          "  if not (s is TSquare) then Print('not square');\n"
+                          "  q := Shape1 as TSquare; Print(q.Kind);\n"
+                          "  o := s;\n"
+                          "  try q := o as TSquare; except Print(ExceptionParam); end;\n"
+                          "end."),
+             qPrintable(host.messages()));
+    QVERIFY2(host.engine.run(), qPrintable(host.failure()));
+    QCOMPARE(host.printed, (QStringList{QStringLiteral("square"), QStringLiteral("not square"),
+                                        QStringLiteral("square kind"), QStringLiteral("Invalid class typecast")}));
+}
+
+void HostTest::callByName()
+{
+    Host host;
+    QVERIFY(host.compile("procedure Show; begin Print('shown'); end;\n"
+                         "function Answer: Integer; begin Print('answer'); Result := 42; end;\n"
+                         "procedure WithArg(a: Integer); begin end;\n"
+                         "begin Print('main'); end."));
+    QVERIFY(host.engine.callProcedure(QStringLiteral("show")));
+    QVERIFY(host.engine.callProcedure(QStringLiteral("Answer")));
+    QCOMPARE(host.printed, (QStringList{QStringLiteral("shown"), QStringLiteral("answer")}));
+    QVERIFY(!host.engine.callProcedure(QStringLiteral("Missing")));
+    QCOMPARE(host.failure(), QStringLiteral("Unknown procedure"));
+    QVERIFY(!host.engine.callProcedure(QStringLiteral("WithArg")));
+    QCOMPARE(host.failure(), QStringLiteral("Not enough parameters"));
+
+    // No procedure at all after a failed compile.
+    QVERIFY(!host.compile("begin x; end."));
+    QVERIFY(!host.engine.callProcedure(QStringLiteral("Show")));
+    QCOMPARE(host.failure(), QStringLiteral("Unknown procedure"));
+}
+
+void HostTest::runErrors()
+{
+    Host host;
+    QVERIFY(host.compile("procedure Uses2; begin Print(IntToStr(1)); end;\n"
+                         "procedure Boom;\nvar i: Integer;\nbegin\n  i := 0;\n  i := 1 div i;\nend;\n"
+                         "procedure HostFails; begin Fail('no database'); end;\n"
+                         "begin Uses2; Boom; end."));
+    QVERIFY(!host.engine.run());
+    const RunFailure failure = *host.engine.failure();
+    QCOMPARE(failure.error.kind, ErrorKind::DivideByZero);
+    // Uses2 is 1, IntToStr and Print take 2 and 3 where Uses2 first calls them.
+    QCOMPARE(failure.error.procedureNumber, 4);
+    QCOMPARE(failure.position.row, 6);
+    QVERIFY(host.failure().startsWith(QStringLiteral("divide by Zero at 4.")));
+
+    QVERIFY(!host.engine.callProcedure(QStringLiteral("HostFails")));
+    QVERIFY2(host.failure().startsWith(QStringLiteral("Exception: no database at ")), qPrintable(host.failure()));
+}
+
+void HostTest::runHandlerBeforeEveryRun()
+{
+    Host host;
+    QVERIFY(host.compile("procedure P; begin Print(Shape1.Name); end;\nbegin P; end."));
+    QVERIFY(host.engine.run());
+    QVERIFY(host.engine.callProcedure(QStringLiteral("P")));
+    QCOMPARE(host.runs, 2);
+    QCOMPARE(host.printed, (QStringList{QStringLiteral("plain"), QStringLiteral("plain")}));
+}
+
+// One box per object: freed through one variable, freed for all; an object the script made
+// and dropped is freed with its last reference; objects lent by the host are never freed.
+void HostTest::objectLifetime()
+{
+    Host host;
+    Shape::destroyed = 0;
+    QVERIFY2(host.compile("var a, b: TShape;\n"
+                          "begin\n"
+                          "  a := MakeShape(1); b := a;\n"
+                          "  a.Free;\n"
+                          "  try Print(IntToStr(b.Width)); except Print(ExceptionParam); end;\n"
+                          "  a := MakeShape(2); a := nil;\n"
+                          "  Shape1.Free;\n"
+                          "  Print(Shape1.Name);\n"
+                          "end."),
+             qPrintable(host.messages()));
+    QVERIFY2(host.engine.run(), qPrintable(host.failure()));
+    QCOMPARE(host.printed, (QStringList{QStringLiteral("Access violation"), QStringLiteral("plain")}));
+    QCOMPARE(Shape::destroyed, 2);
+}
+
+void HostTest::visibleNames()
+{
+    Host host;
+    const char* script = "var Early: Integer;\n"          // 1
+                         "procedure Work(Arg: string);\n" // 2
+                         "var Inner: TShape;\n"           // 3
+                         "begin\n"                        // 4
+                         "  Inner := nil;\n"              // 5
+                         "end;\n"                         // 6
+                         "var Late: TPair;\n"             // 7
+                         "begin\n"                        // 8
+                         "end.";                          // 9
+    QVERIFY(host.compile(script));
+    auto names = [&](int row, const char* qualifier) {
+        QStringList list;
+        for (const VisibleName& n : host.engine.visibleNames(row, QString::fromLatin1(qualifier)))
+            list << QString::fromStdString(n.name);
+        return list;
+    };
+    const QStringList inWork = names(5, "");
+    QVERIFY(inWork.contains(QStringLiteral("Inner")));
+    QVERIFY(inWork.contains(QStringLiteral("Arg")));
+    QVERIFY(inWork.contains(QStringLiteral("Early")));
+    QVERIFY(!inWork.contains(QStringLiteral("Late")));
+    QVERIFY(inWork.contains(QStringLiteral("IntToStr")));
+    QVERIFY(inWork.contains(QStringLiteral("Shape1")));
+    const QStringList inMain = names(8, "");
+    QVERIFY(inMain.contains(QStringLiteral("Late")));
+    QVERIFY(!inMain.contains(QStringLiteral("Inner")));
+    QCOMPARE(names(8, "Late"), (QStringList{QStringLiteral("Left"), QStringLiteral("Right")}));
+    const QStringList members = names(5, "Inner");
+    QVERIFY(members.contains(QStringLiteral("Width")));
+    QVERIFY(members.contains(QStringLiteral("Describe")));
+    QVERIFY(members.contains(QStringLiteral("Free")));
+
+    // While a routine is being written, its names are still offered.
+    QVERIFY(!host.compile("procedure Work;\nvar Typing: Integer;\nbegin\n  Typ"));
+    QVERIFY(names(4, "").contains(QStringLiteral("Typing")));
+}
+
+QTEST_GUILESS_MAIN(HostTest)
+#include "tst_host.moc"

@@ -1,0 +1,146 @@
+#include "PdfWords.h"
+#include "report/PagePainter.h"
+#include "report/PdfExport.h"
+#include "report/Report.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QByteArray sampleTemplate = R"(<report font="DejaVu Sans" fontSize="13px">
+<page width="210" height="297" leftMargin="0" topMargin="0" rightMargin="0" bottomMargin="0">
+  <reportTitle height="100">
+    <text left="20" top="10" width="80" height="8" frame="all" frameWidth="0.5">Sinistra</text>
+    <text left="20" top="20" width="80" height="8" align="right">Destra</text>
+    <text left="20" top="30" width="80" height="8" align="center" bold="true" fontSize="29px">Centro</text>
+    <text left="20" top="45" width="30" height="4" clip="true" wrap="false">Testo troppo lungo per la sua casella</text>
+    <line left="10" top="60" width="190" height="0" lineWidth="1"/>
+    <shape kind="rectangle" left="150" top="70" width="20" height="20" fill="#0000ff"/>
+  </reportTitle>
+</page>
+<page width="297" height="210" leftMargin="10" topMargin="10">
+  <reportTitle height="10"><text width="100" height="8">Seconda pagina</text></reportTitle>
+</page>
+</report>)";
+
+report::PreparedReport prepared()
+{
+    report::Report report;
+    report.loadFromText(sampleTemplate, QStringLiteral("Prova.fr3"));
+    return report.prepare();
+}
+
+// The items pdfinfo lists, by name.
+QHash<QString, QString> pdfInfo(const QString& file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {file});
+    process.waitForFinished(-1);
+    QHash<QString, QString> items;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
+        items.insert(line.section(u':', 0, 0), line.section(u':', 1).trimmed());
+    return items;
+}
+
+bool blank(const QImage& image, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixelColor(x, y) != Qt::white)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class ReportOutputTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pdfPrintsTextsInPlace();
+    void pdfCarriesDocumentInformation();
+    void imageShowsFramesLinesAndShapes();
+    void unwritablePdf();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void ReportOutputTest::pdfPrintsTextsInPlace()
+{
+    const QString file = dir_.filePath(QStringLiteral("prova.pdf"));
+    report::exportPdf(prepared(), file, {});
+    const auto words = pdfWords(file);
+
+    const QRectF left = phraseBox(words, QStringLiteral("Sinistra"));
+    QVERIFY(qAbs(left.left() - 20.5) < 0.5);
+    QVERIFY(left.top() > 10 && left.bottom() < 18);
+    const QRectF right = phraseBox(words, QStringLiteral("Destra"));
+    QVERIFY(qAbs(right.right() - 99.5) < 0.5);
+    const QRectF centre = phraseBox(words, QStringLiteral("Centro"));
+    QVERIFY(qAbs(centre.center().x() - 60) < 0.5);
+    QVERIFY(centre.height() > 2 * right.height());
+
+    const QRectF second = phraseBox(words, QStringLiteral("Seconda pagina"), 2);
+    QVERIFY(qAbs(second.left() - 10.5) < 0.5);
+    QCOMPARE(pdfInfo(file).value(QStringLiteral("Pages")), QStringLiteral("2"));
+}
+
+void ReportOutputTest::pdfCarriesDocumentInformation()
+{
+    const QString file = dir_.filePath(QStringLiteral("info.pdf"));
+    report::exportPdf(prepared(), file,
+                      {QStringLiteral("Scheda"), QStringLiteral("Autore"), QStringLiteral("Oggetto: è"),
+                       QStringLiteral("Creatore"), QStringLiteral("Produttore")});
+    const auto info = pdfInfo(file);
+    QCOMPARE(info.value(QStringLiteral("Title")), QStringLiteral("Scheda"));
+    QCOMPARE(info.value(QStringLiteral("Author")), QStringLiteral("Autore"));
+    QCOMPARE(info.value(QStringLiteral("Subject")), QStringLiteral("Oggetto: è"));
+    QCOMPARE(info.value(QStringLiteral("Creator")), QStringLiteral("Creatore"));
+    QCOMPARE(info.value(QStringLiteral("Producer")), QStringLiteral("Produttore"));
+    QCOMPARE(info.value(QStringLiteral("Page size")), QStringLiteral("595 x 842 pts (A4)"));
+    QVERIFY(!phraseBox(pdfWords(file), QStringLiteral("Seconda pagina"), 2).isNull());
+}
+
+void ReportOutputTest::imageShowsFramesLinesAndShapes()
+{
+    // Ten pixels to the millimetre.
+    QImage image(2100, 2970, QImage::Format_RGB32);
+    image.setDotsPerMeterX(10000);
+    image.setDotsPerMeterY(10000);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    report::paintPage(painter, prepared().pages.front());
+    painter.end();
+    image.save(dir_.filePath(QStringLiteral("prova.png")));
+
+    QCOMPARE(image.pixelColor(600, 100), QColor(Qt::black));  // top of the frame
+    QCOMPARE(image.pixelColor(200, 140), QColor(Qt::black));  // its left side
+    QCOMPARE(image.pixelColor(600, 200), QColor(Qt::white));  // no frame around "Destra"
+    QCOMPARE(image.pixelColor(1000, 600), QColor(Qt::black)); // the line
+    QCOMPARE(image.pixelColor(1600, 800), QColor(Qt::blue));  // inside the shape
+    QCOMPARE(image.pixelColor(1400, 800), QColor(Qt::white));
+    // The long text stops at its box, 20 to 50 mm.
+    QVERIFY(!blank(image, QRect(210, 450, 280, 40)));
+    QVERIFY(blank(image, QRect(501, 440, 500, 60)));
+}
+
+void ReportOutputTest::unwritablePdf()
+{
+    const QString file = dir_.filePath(QStringLiteral("manca/prova.pdf"));
+    try {
+        report::exportPdf(prepared(), file, {});
+        QFAIL("no failure");
+    } catch (const sysutils::Exception& error) {
+        QVERIFY(error.message().startsWith(QStringLiteral("Impossibile scrivere il file \"%1\"").arg(file)));
+    }
+}
+
+QTEST_MAIN(ReportOutputTest)
+#include "tst_reportoutput.moc"
