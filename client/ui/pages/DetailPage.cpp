@@ -52,52 +52,43 @@ void TDetailPage::LoadLookupCopies()
 void TDetailPage::BindControls()
 {
     TDesktopSQLModule& module = *DesktopSQLModule;
-    const QString id = QStringLiteral("ID");
-    const QString comune = QStringLiteral("Comune");
-    const QString nome = QStringLiteral("Nome");
+    // A list of the rows of a data set, standing for their key.
+    const auto lookup = [this](widgets::BoundLookupBox* box, const char* column, db::DataSet& list, const char* key,
+                               const char* shown) {
+        box->bind(dscOspite, QLatin1String(column));
+        box->setList(list, QLatin1String(key), QLatin1String(shown));
+    };
     ui->edAnno->bind(dscOspite, "Anno");
-    ui->cbTipoAlloggiamento->bind(dscOspite, "TipoAlloggiamentoID");
-    ui->cbTipoAlloggiamento->setList(module.tblTipoAlloggiamento, id, nome);
+    lookup(ui->cbTipoAlloggiamento, "TipoAlloggiamentoID", module.tblTipoAlloggiamento, "ID", "Nome");
     ui->edNumScheda->bind(dscOspite, "NumeroScheda");
     ui->edProgScheda->bind(dscOspite, "ProgressivoScheda");
     ui->edTotCamere->bind(dscOspite, "CAMERE_OCCUPATE");
     ui->dtDataArrivo->bind(dscOspite, "DataArrivo");
     ui->dtDataPartenza->bind(dscOspite, "DataPartenza");
-    ui->cbCittadinanza->bind(dscOspite, "CittadinanzaNazioneID");
-    ui->cbCittadinanza->setList(cdsNazione, id, nome);
-    ui->DBLookupComboBox1->bind(dscOspite, "Camera");
-    ui->DBLookupComboBox1->setList(module.tblCamere, "CAMERA_N", "CAMERA_N");
+    lookup(ui->cbCittadinanza, "CittadinanzaNazioneID", cdsNazione, "ID", "Nome");
+    lookup(ui->DBLookupComboBox1, "Camera", module.tblCamere, "CAMERA_N", "CAMERA_N");
     ui->cbMezzoTrasporto->bind(dscOspite, "Mezzo");
     ui->cbMotivoViaggio->bind(dscOspite, "Motivo");
     ui->cxDBCheckBox1->bind(dscOspite, "TASSA_DI_SOGGIORNO");
 
     ui->edCognome->bind(dscOspite, "Cognome");
     ui->edNome->bind(dscOspite, "Nome");
-    ui->cbSesso->bind(dscOspite, "Sesso");
-    ui->cbSesso->setList(module.cdsSesso, "Id", "Text");
+    lookup(ui->cbSesso, "Sesso", module.cdsSesso, "Id", "Text");
     ui->dtDataNascita->bind(dscOspite, "NascitaData");
-    ui->cbNascitaNazione->bind(dscOspite, "NascitaNazioneID");
-    ui->cbNascitaNazione->setList(cdsNazione, id, nome);
-    ui->cbNascitaComune->bind(dscOspite, "NascitaComuneID");
-    ui->cbNascitaComune->setList(module.tblComuneNascita, id, comune);
+    lookup(ui->cbNascitaNazione, "NascitaNazioneID", cdsNazione, "ID", "Nome");
+    lookup(ui->cbNascitaComune, "NascitaComuneID", module.tblComuneNascita, "ID", "Comune");
     ui->edNascitaProvincia->bind(dscOspite, "NascitaProvincia");
 
-    ui->cbResidenzaNazione->bind(dscOspite, "ResidenzaNazioneID");
-    ui->cbResidenzaNazione->setList(cdsNazione, id, nome);
-    ui->cbResidenzaComune->bind(dscOspite, "ResidenzaComuneID");
-    ui->cbResidenzaComune->setList(module.tblComune, id, comune);
+    lookup(ui->cbResidenzaNazione, "ResidenzaNazioneID", cdsNazione, "ID", "Nome");
+    lookup(ui->cbResidenzaComune, "ResidenzaComuneID", module.tblComune, "ID", "Comune");
     ui->EdResidenzaComune->bind(dscOspite, "TEXT_COMUNE_RESIDENZA");
     ui->edResidenzaProvincia->bind(dscOspite, "ResidenzaProvincia");
 
     ui->edDocumentoNumero->bind(dscOspite, "DocumentoNumero");
-    ui->cbDocumentoTipo->bind(dscOspite, "DocumentoTipoID");
-    ui->cbDocumentoTipo->setList(cdsTipoDocumento, id, "Descrizione");
-    ui->cbDocumentoEnte->bind(dscOspite, "DocumentoTipoEnteID");
-    ui->cbDocumentoEnte->setList(cdsTipoEnte, id, "Tipo");
-    ui->cbDocumentoNazione->bind(dscOspite, "DocumentoNazioneID");
-    ui->cbDocumentoNazione->setList(cdsNazione, id, nome);
-    ui->cbDocumentoComune->bind(dscOspite, "DocumentoComuneID");
-    ui->cbDocumentoComune->setList(module.tblComune, id, comune);
+    lookup(ui->cbDocumentoTipo, "DocumentoTipoID", cdsTipoDocumento, "ID", "Descrizione");
+    lookup(ui->cbDocumentoEnte, "DocumentoTipoEnteID", cdsTipoEnte, "ID", "Tipo");
+    lookup(ui->cbDocumentoNazione, "DocumentoNazioneID", cdsNazione, "ID", "Nome");
+    lookup(ui->cbDocumentoComune, "DocumentoComuneID", module.tblComune, "ID", "Comune");
 
     const std::pair<QToolButton*, const char*> clearButtons[] = {
         {ui->bbCittadinanzaClear, "CittadinanzaNazioneID"},  {ui->btnCameraClear, "Camera"},

@@ -1,7 +1,6 @@
 #include "DesktopFixture.h"
 #include "ModalWindows.h"
 #include "WindowGrab.h"
-#include "data/Features.h"
 #include "report/ui/PreviewDialog.h"
 #include "reports/DMReports.h"
 #include "sysutils/Clock.h"
@@ -14,9 +13,7 @@
 #include "widgets/GridHeader.h"
 #include "widgets/GridView.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,27 +26,18 @@ using sysutils::DateTime;
 
 namespace {
 
-// The window's idle moment: the enabling rules run.
-void idle()
-{
-    emit QAbstractEventDispatcher::instance()->aboutToBlock();
-}
-
-void writeIni(const QByteArray& content)
-{
-    QFile ini(DesktopIniPath());
-    if (content.isNull()) {
-        ini.remove();
-        return;
-    }
-    ini.open(QIODevice::WriteOnly);
-    ini.write(content);
-}
-
 double days(const QDate& date)
 {
     return DateTime::fromDate(date).days();
 }
+
+// The clear buttons the enabling rules leave alone, those enabled while editing, and the
+// municipality lists enabled for Italy.
+const QStringList alwaysEnabledClearButtons = {"bbCittadinanzaClear", "btnCameraClear", "bbNascitaNazioneClear"};
+const QStringList editingClearButtons = {"bbNascitaComuneClear",    "bbResidenzaComuneClear", "bbResidenzaNazioneClear",
+                                         "bbDocumentoNumeroClear",  "bbDocumentoTipoClear",   "bbDocumentoEnteClear",
+                                         "bbDocumentoNazioneClear", "bbDocumentoComuneClear"};
+const QStringList places = {"cbNascitaComune", "cbResidenzaComune", "cbDocumentoComune"};
 
 // A client database with one more municipality and nation.
 struct GuestFixture : DesktopFixture {
@@ -72,7 +60,7 @@ struct Window {
         : fixture(fixture)
         , guests(fixture.module().tblOspite)
     {
-        idle();
+        Idle();
     }
 
     template <typename T = QWidget> T* find(const char* name) const
@@ -85,9 +73,9 @@ struct Window {
     QAction* action(const char* name) const { return find<QAction>(name); }
     void run(const char* name)
     {
-        idle();
+        Idle();
         action(name)->trigger();
-        idle();
+        Idle();
     }
     QVariant value(const char* column) const { return guests.fieldByName(QLatin1String(column)).value(); }
     bool listTabShown() const
@@ -156,7 +144,7 @@ private slots:
     void cleanup()
     {
         sysutils::setFixedNow(std::nullopt);
-        writeIni(QByteArray());
+        WriteDesktopIni(QByteArray());
     }
 
     void enablingRules_data();
@@ -186,30 +174,14 @@ void GuestPagesTest::enablingRules_data()
     QTest::addColumn<QStringList>("enabled");
     QTest::addColumn<QStringList>("shown");
     // Every element checked: enabled or not, shown or not.
-    const QStringList browse = {"acDataNew",          "acDataEdit",          "acDataDelete",          "acDataDuplicate",
-                                "acDataMarkQuestura", "acDataMarkProvincia", "acDataFirst",           "acDataLast",
-                                "acOwnerEdit",        "bbCittadinanzaClear", "btnCameraClear",        "cbNascitaComune",
-                                "cbResidenzaComune",  "cbDocumentoComune",   "bbNascitaNazioneClear", "tsList"};
-    const QStringList editing = {"acDataSave",
-                                 "acDataCancel",
-                                 "bbCittadinanzaClear",
-                                 "btnCameraClear",
-                                 "bbNascitaNazioneClear",
-                                 "bbNascitaComuneClear",
-                                 "bbResidenzaComuneClear",
-                                 "bbResidenzaNazioneClear",
-                                 "bbDocumentoNumeroClear",
-                                 "bbDocumentoTipoClear",
-                                 "bbDocumentoEnteClear",
-                                 "bbDocumentoNazioneClear",
-                                 "bbDocumentoComuneClear",
-                                 "cbNascitaComune",
-                                 "cbResidenzaComune",
-                                 "cbDocumentoComune",
-                                 "edTotCamere"};
+    const QStringList browse =
+        QStringList{"acDataNew",           "acDataEdit",  "acDataDelete", "acDataDuplicate", "acDataMarkQuestura",
+                    "acDataMarkProvincia", "acDataFirst", "acDataLast",   "acOwnerEdit"} +
+        alwaysEnabledClearButtons + places + QStringList{"tsList"};
+    const QStringList editing = QStringList{"acDataSave", "acDataCancel"} + alwaysEnabledClearButtons +
+                                editingClearButtons + places + QStringList{"edTotCamere"};
     QTest::newRow("no guest") << "empty"
-                              << QStringList{"acDataNew",      "acOwnerEdit",           "bbCittadinanzaClear",
-                                             "btnCameraClear", "bbNascitaNazioneClear", "tsList"}
+                              << QStringList{"acDataNew", "acOwnerEdit", "tsList"} + alwaysEnabledClearButtons
                               << QStringList{"cbResidenzaComune", "acDataMarkProvincia", "tsList"};
     QTest::newRow("stored card, sent") << "browse" << browse
                                        << QStringList{"cbResidenzaComune", "acDataMarkProvincia", "tsList"};
@@ -218,7 +190,7 @@ void GuestPagesTest::enablingRules_data()
     QTest::newRow("editing") << "edit" << editing << QStringList{"cbResidenzaComune", "acDataMarkProvincia"};
     // A new card has no nation yet: no municipality list, the free-text residence place.
     QStringList noPlaces = editing;
-    for (const char* list : {"cbNascitaComune", "cbResidenzaComune", "cbDocumentoComune"})
+    for (const QString& list : places)
         noPlaces.removeAll(list);
     QTest::newRow("new card") << "insert" << (QStringList(noPlaces) << "dtDataArrivo")
                               << QStringList{"imNew", "EdResidenzaComune", "acDataMarkProvincia"};
@@ -246,7 +218,7 @@ void GuestPagesTest::enablingRules()
     QFETCH(QStringList, enabled);
     QFETCH(QStringList, shown);
     if (state == "province off")
-        writeIni("[Features]\nDisableProvincia=1\n");
+        WriteDesktopIni("[Features]\nDisableProvincia=1\n");
     GuestFixture fixture;
     if (state != "empty")
         storeCard(fixture, QDate(2026, 1, 9));
@@ -266,37 +238,14 @@ void GuestPagesTest::enablingRules()
     if (state == "member") {
         window.find<widgets::BoundLookupBox>("cbTipoAlloggiamento")->setFocus();
         window.guests.fieldByName("TipoAlloggiamentoID").setInt(19);
-        idle();
+        Idle();
     }
 
-    const QStringList elements = {"acDataNew",
-                                  "acDataEdit",
-                                  "acDataDelete",
-                                  "acDataSave",
-                                  "acDataCancel",
-                                  "acDataDuplicate",
-                                  "acDataMarkQuestura",
-                                  "acDataMarkProvincia",
-                                  "acDataFirst",
-                                  "acDataLast",
-                                  "acOwnerEdit",
-                                  "bbCittadinanzaClear",
-                                  "btnCameraClear",
-                                  "bbNascitaNazioneClear",
-                                  "bbNascitaComuneClear",
-                                  "bbResidenzaComuneClear",
-                                  "bbResidenzaNazioneClear",
-                                  "bbDocumentoNumeroClear",
-                                  "bbDocumentoTipoClear",
-                                  "bbDocumentoEnteClear",
-                                  "bbDocumentoNazioneClear",
-                                  "bbDocumentoComuneClear",
-                                  "cbNascitaComune",
-                                  "cbResidenzaComune",
-                                  "cbDocumentoComune",
-                                  "dtDataArrivo",
-                                  "edTotCamere",
-                                  "tsList"};
+    const QStringList elements =
+        QStringList{"acDataNew",    "acDataEdit",      "acDataDelete",       "acDataSave",
+                    "acDataCancel", "acDataDuplicate", "acDataMarkQuestura", "acDataMarkProvincia",
+                    "acDataFirst",  "acDataLast",      "acOwnerEdit"} +
+        alwaysEnabledClearButtons + editingClearButtons + places + QStringList{"dtDataArrivo", "edTotCamere", "tsList"};
     QStringList actualEnabled;
     for (const QString& name : elements) {
         const QByteArray key = name.toLatin1();
@@ -395,7 +344,7 @@ void GuestPagesTest::resendQuestion()
     QFETCH(bool, asked);
     QFETCH(bool, unmarked);
     if (provinceOff)
-        writeIni("[Features]\nDisableProvincia=1\n");
+        WriteDesktopIni("[Features]\nDisableProvincia=1\n");
     GuestFixture fixture;
     storeCard(fixture, QDate(2026, 1, 9));
     fixture.answerer().consent = consent;
@@ -524,7 +473,7 @@ void GuestPagesTest::residencePlace()
     auto* nation = window.find<widgets::BoundLookupBox>("cbResidenzaNazione");
     nation->setCurrentIndex(nation->findText("FRANCIA"));
     emit nation->activated(nation->currentIndex());
-    idle();
+    Idle();
     QVERIFY(list->isHidden() && !place->isHidden());
     QVERIFY(window.value("ResidenzaComuneID").isNull());
     QTest::keyClicks(place, "PARIGI");
@@ -707,7 +656,7 @@ void GuestPagesTest::screenshots()
     Window window(fixture);
     window.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window.form));
-    idle();
+    Idle();
     SaveWindowGrab(&window.form, QStringLiteral("guest-card"));
     window.run("acDataEdit");
     SaveWindowGrab(&window.form, QStringLiteral("guest-card-editing"));
@@ -716,7 +665,7 @@ void GuestPagesTest::screenshots()
         QVERIFY(!window.find<QToolBar>("tbrDetail")->widgetForAction(action)->isHidden());
     window.run("acDataCancel");
     window.find<QTabWidget>("pcGuests")->setCurrentWidget(window.find("tsList"));
-    idle();
+    Idle();
     SaveWindowGrab(&window.form, QStringLiteral("guest-list"));
 }
 
