@@ -164,15 +164,15 @@ void DataSetsTest::errors_data()
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<QString>("error");
     QTest::newRow("unknown field") << QByteArray("begin Print(Rooms.FieldByName('Piano').AsString); end.")
-                                   << "Exception: Field 'Piano' not found";
+                                   << "Exception: Campo 'Piano' non trovato";
     QTest::newRow("field index") << QByteArray("begin Print(Rooms.Fields[7].FieldName); end.")
                                  << "Exception: List index (7) out of bounds";
     QTest::newRow("write in browse state")
         << QByteArray("begin Rooms.FieldByName('Nome').AsString := 'x'; end.")
-        << "Exception: Dataset not in edit or insert mode";
+        << "Exception: L'insieme di dati non è in modifica o in inserimento";
     QTest::newRow("field of a closed data set")
         << QByteArray("var f: TField; begin f := Rooms.FieldByName('Nome'); Rooms.Close; Print(f.AsString); end.")
-        << "Exception: Field 'Nome' not found";
+        << "Exception: Campo 'Nome' non trovato";
 }
 
 void DataSetsTest::errors()
