@@ -395,7 +395,7 @@ void Compiler::postfix(Operand& op)
                 if (op.expr->type->base == BaseType::Procedure) {
                     const Signature& sig = *op.expr->type->signature;
                     const Type* result = sig.result ? sig.result : types_.voidType;
-                    std::vector<Argument> args = arguments(sig, true, op.offset);
+                    std::vector<Argument> args = arguments(sig, true);
                     op.expr = std::make_unique<IndirectCallExpr>(result, std::move(op.expr), std::move(args));
                     op.isCall = true;
                     continue;
@@ -425,7 +425,7 @@ void Compiler::memberAccess(Operand& op)
             fail("Unknown identifier '" + name.key + "'");
         next();
         program_.number(*method->routine);
-        std::vector<Argument> args = arguments(*method->routine->signature, false, name.offset);
+        std::vector<Argument> args = arguments(*method->routine->signature, false);
         const Type* result = method->isConstructor ? op.type : method->routine->signature->result;
         op.expr = std::make_unique<ClassCallExpr>(result ? result : types_.voidType, cls, method, std::move(args));
         op.kind = Operand::Kind::Value;
@@ -534,12 +534,12 @@ ExprPtr Compiler::valueOf(Operand& op)
     case Operand::Kind::Value:
         return std::move(op.expr);
     case Operand::Kind::Routine: {
-        ExprPtr call = callRoutine(op.routine, op.offset);
+        ExprPtr call = callRoutine(op.routine);
         op.isCall = true;
         return call;
     }
     case Operand::Kind::Method: {
-        ExprPtr call = methodCall(std::move(op.expr), op.method, op.offset);
+        ExprPtr call = methodCall(std::move(op.expr), op.method);
         op.isCall = true;
         return call;
     }
@@ -560,31 +560,30 @@ ExprPtr Compiler::valueOf(Operand& op)
     return typeMismatch(types_.integerType);
 }
 
-ExprPtr Compiler::callRoutine(Routine* routine, int nameOffset)
+ExprPtr Compiler::callRoutine(Routine* routine)
 {
     program_.number(*routine);
     const Signature& sig = *routine->signature;
-    std::vector<Argument> args = arguments(sig, false, nameOffset);
+    std::vector<Argument> args = arguments(sig, false);
     const Type* result = sig.result ? sig.result : types_.voidType;
     if (routine->isScript())
         return std::make_unique<ScriptCallExpr>(result, routine, std::move(args));
     return std::make_unique<NativeCallExpr>(result, routine, std::move(args));
 }
 
-ExprPtr Compiler::methodCall(ExprPtr object, const MethodInfo* method, int nameOffset)
+ExprPtr Compiler::methodCall(ExprPtr object, const MethodInfo* method)
 {
     program_.number(*method->routine);
     const Signature& sig = *method->routine->signature;
-    std::vector<Argument> args = arguments(sig, false, nameOffset);
+    std::vector<Argument> args = arguments(sig, false);
     const Type* result = sig.result ? sig.result : types_.voidType;
     if (method->isConstructor)
         result = object->type;
     return std::make_unique<MethodCallExpr>(result, std::move(object), method, std::move(args));
 }
 
-std::vector<Argument> Compiler::arguments(const Signature& signature, bool parenthesesRequired, int nameOffset)
+std::vector<Argument> Compiler::arguments(const Signature& signature, bool parenthesesRequired)
 {
-    (void)nameOffset;
     if (parenthesesRequired && kind() != Tok::LParen && !signature.params.empty())
         fail("Invalid number of parameters");
     std::vector<int> offsets;

@@ -144,7 +144,7 @@ private:
     StmtPtr statement();
     StmtPtr finishStatement(StmtPtr s, int offset);
     StmtPtr assignmentOrCall();
-    StmtPtr assignment(std::unique_ptr<Expr> target, int targetOffset);
+    StmtPtr assignment(std::unique_ptr<Expr> target);
     StmtPtr propertyAssignment(Operand& target);
     StmtPtr ifStatement();
     StmtPtr whileStatement();
@@ -170,9 +170,9 @@ private:
     void memberAccess(Operand& operand);
     void indexAccess(Operand& operand);
     ExprPtr valueOf(Operand& operand);
-    ExprPtr callRoutine(Routine* routine, int nameOffset);
-    std::vector<Argument> arguments(const Signature& signature, bool parenthesesRequired, int nameOffset);
-    ExprPtr methodCall(ExprPtr object, const MethodInfo* method, int nameOffset);
+    ExprPtr callRoutine(Routine* routine);
+    std::vector<Argument> arguments(const Signature& signature, bool parenthesesRequired);
+    ExprPtr methodCall(ExprPtr object, const MethodInfo* method);
     ExprPtr constantExpr(const Type* type, Value value);
     ExprPtr stringLiteral(const Token& t);
     ExprPtr setConstructor();
