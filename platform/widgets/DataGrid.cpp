@@ -9,6 +9,7 @@
 #include "widgets/GridHeader.h"
 #include "widgets/GridProxyModel.h"
 #include "widgets/GridView.h"
+#include "widgets/MemoDelegate.h"
 #include "widgets/RowIndicator.h"
 
 #include <QTimer>
@@ -34,6 +35,7 @@ DataGrid::DataGrid(QWidget* parent)
     , indicator_(new RowIndicator(view_))
     , footer_(new GridFooter(*view_, this))
     , checkBoxes_(new CheckBoxDelegate(this))
+    , memos_(new MemoDelegate(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -170,7 +172,12 @@ void DataGrid::applyColumns()
         if (!column->isHidden())
             shown << section;
         header_->setFilterable(section, column->isFilterable());
-        view_->setItemDelegateForColumn(section, column->isCheckBox() ? checkBoxes_ : nullptr);
+        QAbstractItemDelegate* delegate = nullptr;
+        if (column->isCheckBox())
+            delegate = checkBoxes_;
+        else if (column->isMemo())
+            delegate = memos_;
+        view_->setItemDelegateForColumn(section, delegate);
         const int width =
             column->width() > 0 ? column->width() : header_->fontMetrics().horizontalAdvance(column->caption()) + 20;
         header_->resizeSection(section, width);

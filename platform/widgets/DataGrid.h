@@ -15,6 +15,7 @@ class DataSetModel;
 namespace widgets {
 
 class CheckBoxDelegate;
+class MemoDelegate;
 class GridFooter;
 class GridHeader;
 class GridProxyModel;
@@ -88,6 +89,7 @@ private:
     RowIndicator* indicator_;
     GridFooter* footer_;
     CheckBoxDelegate* checkBoxes_;
+    MemoDelegate* memos_;
     QList<GridColumn*> columns_;
     bool gridMode_ = false;
     bool showingCurrentRow_ = false;
