@@ -56,7 +56,6 @@ void TScriptModule::SetUpEngine(Engine& engine)
 {
     pascalscript::CompileOptions options;
     options.allowNoBegin = true;
-    options.allowNoEnd = true;
     engine.setOptions(options);
     engine.setDefines(FDefines);
     engine.addPlugin(pascalscript::classesPlugin());
