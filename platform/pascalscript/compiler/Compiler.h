@@ -26,7 +26,7 @@ struct CompilerMessage {
 };
 
 struct CompileOptions {
-    bool allowNoBegin = true; // a script may end after its declarations
+    bool allowNoBegin = true; // a script may end after its declarations; a missing final "end." is always taken
 };
 
 // A name visible at a row of the script, for code completion.
