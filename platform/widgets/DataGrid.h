@@ -15,6 +15,7 @@ class DataSetModel;
 namespace widgets {
 
 class CheckBoxDelegate;
+class MemoDelegate;
 class GridFooter;
 class GridHeader;
 class GridProxyModel;
@@ -88,9 +89,11 @@ private:
     RowIndicator* indicator_;
     GridFooter* footer_;
     CheckBoxDelegate* checkBoxes_;
+    MemoDelegate* memos_;
     QList<GridColumn*> columns_;
     bool gridMode_ = false;
     bool showingCurrentRow_ = false;
+    bool rowsVanishing_ = false;
     bool footerPending_ = false;
     // The data set's own row filter while the grid filters it in grid mode.
     bool dataSetFiltered_ = false;
