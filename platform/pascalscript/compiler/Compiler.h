@@ -27,6 +27,9 @@ struct CompilerMessage {
 
 struct CompileOptions {
     bool allowNoBegin = true; // a script may end after its declarations
+    // The reference's option for a missing final "end.": with it the reference still asks
+    // for the period after a main block, and so does this compiler.
+    bool allowNoEnd = true;
 };
 
 // A name visible at a row of the script, for code completion.
