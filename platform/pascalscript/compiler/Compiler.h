@@ -107,7 +107,6 @@ public:
     std::vector<VisibleName> visibleNames(int row, const std::string& qualifier);
 
 private:
-    friend class ExpressionCompiler;
     struct RoutineContext;
     struct WithEntry;
     struct Operand;
