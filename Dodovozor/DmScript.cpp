@@ -56,6 +56,7 @@ void TScriptModule::SetUpEngine(Engine& engine)
 {
     pascalscript::CompileOptions options;
     options.allowNoBegin = true;
+    options.allowNoEnd = true;
     engine.setOptions(options);
     engine.setDefines(FDefines);
     engine.addPlugin(pascalscript::classesPlugin());
