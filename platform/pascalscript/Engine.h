@@ -90,7 +90,8 @@ public:
     // "TSpecWidth", "record Value: Integer; VType: TWidthType; end;" or "(a, b, c)".
     bool addType(const QString& name, const QString& definition);
     bool addFunction(const QString& declaration, NativeCall call);
-    // Fails for a name taken (or "Result") and for a type not known yet.
+    // It hides a routine, constant or enumerator of its name, and a type in expressions.
+    // Fails for the name of another variable, for "Result" and for a type not known yet.
     bool addVariable(const QString& name, const QString& typeName);
     bool addConstant(const QString& name, const QString& typeName, Value value);
     // A new class under the parent (a parent not known leaves it without one); for a class

@@ -64,6 +64,8 @@ private slots:
     void queryFailuresAreRunErrors();
 
     void pageObjectsBecomeVariables();
+    void pageObjectsTakeLibraryNames_data();
+    void pageObjectsTakeLibraryNames();
     void pageObjectsThatDoNotCompile_data();
     void pageObjectsThatDoNotCompile();
     void serverPagesSeeNoPageObjects();
@@ -252,6 +254,33 @@ void ScriptModuleTest::pageObjectsBecomeVariables()
 
     // An entry without an object is no variable.
     QVERIFY(!module.Compile(QStringLiteral("begin if Empty = nil then ; end."), &viewer));
+}
+
+// An id may be a name the scripts' library already has: the page object hides it.
+void ScriptModuleTest::pageObjectsTakeLibraryNames_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::newRow("button kind") << QStringLiteral("Submit");
+    QTest::newRow("justification") << QStringLiteral("Left");
+    QTest::newRow("routine") << QStringLiteral("IntToStr");
+    QTest::newRow("the object's own class") << QStringLiteral("TObject");
+}
+
+void ScriptModuleTest::pageObjectsTakeLibraryNames()
+{
+    QFETCH(QString, id);
+    TObject probe;
+    htmlview::THtmlViewer viewer;
+    viewer.SectionList().IDNameList.AddObject(id, &probe);
+    TScriptModule module;
+    QVERIFY2(module.Compile(QStringLiteral("procedure DesktopLoad;\n"
+                                           "begin\n"
+                                           "  if %1 = nil then RaiseException(erCustomError, 'not bound');\n"
+                                           "end;\n")
+                                .arg(id),
+                            &viewer),
+             qPrintable(module.OutputText().join('\n')));
+    QVERIFY_THROWS_NO_EXCEPTION(module.CallScriptProc(QStringLiteral("DesktopLoad")));
 }
 
 void ScriptModuleTest::pageObjectsThatDoNotCompile_data()

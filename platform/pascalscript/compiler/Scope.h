@@ -80,7 +80,8 @@ public:
         symbols_.push_back(std::move(symbol));
         return &symbols_.back();
     }
-    // A name declared again in the same enumeration takes the new value.
+    // The new symbol takes the value name (an enumerator declared again, a host variable
+    // over a library routine); a type of the name stays a type.
     Symbol* replace(const std::string& key, Symbol symbol)
     {
         const auto found = values_.find(key);
