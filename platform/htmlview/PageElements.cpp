@@ -12,9 +12,6 @@ namespace htmlview {
 
 namespace {
 
-// Pixel sizes beyond this are taken as this: no control, panel or style needs more.
-constexpr int maxExtent = 20000;
-
 // Reads the attributes that html_tag keeps to itself.
 struct AttributeAccess : litehtml::html_tag {
     static const litehtml::string_map& of(const litehtml::html_tag& tag) { return tag.*(&AttributeAccess::m_attrs); }
@@ -22,7 +19,7 @@ struct AttributeAccess : litehtml::html_tag {
 
 int boundedPixels(double value)
 {
-    return static_cast<int>(std::clamp(value, 0.0, double(maxExtent)));
+    return static_cast<int>(std::clamp(value, 0.0, double(MaxControlExtent)));
 }
 
 std::optional<AlignmentType> alignmentOf(const char* text)
@@ -176,7 +173,8 @@ QSize ControlElement::contentSize(int availableWidth)
 {
     slots_.clear();
     if (place_.Image)
-        return QSize(std::clamp(place_.Image->Width(), 0, maxExtent), std::clamp(place_.Image->Height(), 0, maxExtent));
+        return QSize(std::clamp(place_.Image->Width(), 0, MaxControlExtent),
+                     std::clamp(place_.Image->Height(), 0, MaxControlExtent));
     constexpr int gap = 4; // between a file input's edit and its Browse button
     int x = 0;
     int height = 0;
@@ -186,8 +184,8 @@ QSize ControlElement::contentSize(int availableWidth)
             const qint64 percentOf = qint64(availableWidth) + content_margins_width();
             width = int(std::max<qint64>(10, std::min<qint64>(control->FWidth * percentOf / 100, availableWidth)));
         }
-        width = std::clamp(width, 0, maxExtent);
-        const int controlHeight = std::clamp(control->Height(), 0, maxExtent);
+        width = std::clamp(width, 0, MaxControlExtent);
+        const int controlHeight = std::clamp(control->Height(), 0, MaxControlExtent);
         if (!slots_.empty())
             x += gap;
         slots_.emplace_back(x, 0, width, controlHeight);
