@@ -27,6 +27,8 @@ struct CompilerMessage {
 
 struct CompileOptions {
     bool allowNoBegin = true; // a script may end after its declarations
+    // Hosts set it for scripts without a final "end."; a main block still needs its period.
+    bool allowNoEnd = true;
 };
 
 // A name visible at a row of the script, for code completion.
@@ -104,7 +106,6 @@ public:
     std::vector<VisibleName> visibleNames(int row, const std::string& qualifier);
 
 private:
-    friend class ExpressionCompiler;
     struct RoutineContext;
     struct WithEntry;
     struct Operand;
