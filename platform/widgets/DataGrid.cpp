@@ -88,6 +88,10 @@ void DataGrid::setDataSource(DataSource& source)
     if (db::DataSet* rows = source.dataSet()) {
         model_ = new db::DataSetModel(*rows, this);
         connect(model_, &db::DataSetModel::currentRowChanged, this, &DataGrid::showCurrentRow);
+        // A vanishing row moves the view's current row: no choice of the user, nothing to move
+        // the data set (which is still removing the row) to.
+        connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { rowsVanishing_ = true; });
+        connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { rowsVanishing_ = false; });
     }
     proxy_->setSourceModel(model_);
     connect(&source, &DataSource::recordChanged, this, &DataGrid::showCurrentRow);
@@ -245,7 +249,7 @@ void DataGrid::leaveGridMode()
 
 void DataGrid::viewRowChosen(const QModelIndex& current)
 {
-    if (showingCurrentRow_ || !current.isValid() || !model_)
+    if (showingCurrentRow_ || rowsVanishing_ || !current.isValid() || !model_)
         return;
     const int row = proxy_->mapToSource(current).row();
     runGuarded([this, row] { model_->setCurrentRow(row); });

@@ -91,6 +91,7 @@ private:
     QList<GridColumn*> columns_;
     bool gridMode_ = false;
     bool showingCurrentRow_ = false;
+    bool rowsVanishing_ = false;
     bool footerPending_ = false;
     // The data set's own row filter while the grid filters it in grid mode.
     bool dataSetFiltered_ = false;
