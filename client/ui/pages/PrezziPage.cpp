@@ -98,14 +98,19 @@ void TPrezziPage::BuildPriceGrid()
     const int stay = header->addBand(QStringLiteral("Pernottamento"));
     const int board = header->addBand(QStringLiteral("Pensione"));
     int band = -1;
+    int width = 0;
     for (int column = 0; column < priceColumns; ++column) {
         const PriceBand& price = priceBands[column / 2];
-        if (column % 2 == 0)
-            band = header->addBand(QString::fromLatin1(price.caption), price.board ? board : stay);
+        if (column % 2 == 0) {
+            const QString caption = QString::fromLatin1(price.caption);
+            band = header->addBand(caption, price.board ? board : stay);
+            // Wide enough for an amount, and the pair for its band's caption.
+            width = std::max(52, (header->fontMetrics().horizontalAdvance(caption) + 17) / 2);
+        }
         header->setSectionBand(column, band);
         gridPrezzi->setHeaderData(column, Qt::Horizontal,
                                   column % 2 == 0 ? QStringLiteral("Min") : QStringLiteral("Max"));
-        header->resizeSection(column, 52);
+        header->resizeSection(column, width);
         if (IsTextHeld(column))
             grid.setItemDelegateForColumn(column, textHeld);
     }
@@ -141,6 +146,8 @@ void TPrezziPage::LoadPrezzi()
 
 void TPrezziPage::SavePrezzi()
 {
+    // The toolbar takes no focus: a cell still being typed has not been handed on yet.
+    ui->gridPrezziBandedTableView1->commitCellEditor();
     DesktopSQLModule->tblPrezzi.edit();
     for (int row = 0; row < 2; ++row) {
         for (int column = 0; column < priceColumns; ++column) {

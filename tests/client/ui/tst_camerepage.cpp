@@ -4,6 +4,7 @@
 #include "WindowGrab.h"
 #include "ui/DesktopApplication.h"
 #include "ui/FEditCamera.h"
+#include "ui/FMain.h"
 #include "ui/pages/CamerePage.h"
 #include "widgets/BoundCheckBox.h"
 #include "widgets/BoundLineEdit.h"
@@ -12,10 +13,13 @@
 #include "widgets/GridView.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -88,6 +92,7 @@ private slots:
     void navigatorEditsInTheGrid();
     void send_data();
     void send();
+    void pagesInTheMainWindow();
 };
 
 void CamerePageTest::gridColumnsAndFooter()
@@ -360,6 +365,36 @@ void CamerePageTest::send()
     QCOMPARE(answerer.notes,
              fails ? QStringList() : QStringList{QStringLiteral("L'elaborazione dei dati è andata a buon fine.")});
     QCOMPARE(answerer.errors, fails ? QStringList{QStringLiteral("Struttura sconosciuta")} : QStringList());
+}
+
+void CamerePageTest::pagesInTheMainWindow()
+{
+    DesktopFixture fixture;
+    fixture.direct().execute(QString::fromLatin1(roomRows));
+    fixture.direct().execute("INSERT INTO PREZZI (ID, SUITES_CB_MIN, SUITES_CB_MAX, J_SUITES_CB_MIN, J_SUITES_CB_MAX, "
+                             "DOPPIE_CB_MIN, DOPPIE_CB_MAX, DOPPIE_NB_MIN, DOPPIE_NB_MAX, SINGOLE_CB_MIN, "
+                             "SINGOLE_CB_MAX, PENS_MEZZA_CB_MIN, PENS_MEZZA_CB_MAX, IMP_PRANZO, IMP_CENA, "
+                             "IMP_PRIMACOLAZ, COLAZIONE_INCLUSA, AP_LETTO_AGG_DOPPIA) VALUES (1, 180, 260, 140, "
+                             "190, 90, 130, 70, 95, 55, 80, 75, 110, 18, 22, 8.5, 1, 20)");
+    fixture.open();
+    DesktopSQLModule = &fixture.module();
+    QFile ini(DesktopIniPath());
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Features]\r\nPREZZI=1\r\nINVIO_CAMERE=1\r\n");
+    ini.close();
+    TMainForm form;
+    QFile::remove(DesktopIniPath());
+    auto* pages = form.findChild<QTabWidget*>("pcGuests");
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(!form.findChild<QToolButton*>("BtnInviaCamere")->isHidden());
+    pages->setCurrentWidget(form.findChild<QWidget*>("tsCamere"));
+    QCoreApplication::processEvents();
+    SaveWindowGrab(&form, QStringLiteral("main-window-rooms"));
+    pages->setCurrentWidget(form.findChild<QWidget*>("tsPrezzi"));
+    QCoreApplication::processEvents();
+    QCOMPARE(form.findChild<QLineEdit*>("EdPrezzoColaz")->text(), QStringLiteral("8,50"));
+    SaveWindowGrab(&form, QStringLiteral("main-window-prices"));
 }
 
 DESKTOP_TEST_MAIN(CamerePageTest)
