@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QScopeGuard>
 
-bool DeveloperMode = false;
 TDesktopReportModule* DesktopReportModule = nullptr;
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DeveloperMode.h"
 #include "db/MemTable.h"
 #include "report/DataLink.h"
 #include "report/PdfExport.h"
@@ -11,10 +12,6 @@
 namespace db {
 class DataSet;
 }
-
-// Prints open the report designer instead of the preview, and the second engine's layouts run
-// too. Set once, when the main window is created.
-extern bool DeveloperMode;
 
 // The printed documents: the guest card and the receipt of a Province send. A layout file of
 // the built-in layout's name beside the program takes its place, read at every print.

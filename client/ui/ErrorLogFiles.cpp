@@ -1,6 +1,6 @@
 #include "ui/ErrorLogFiles.h"
 
-#include "sysutils/AnsiText.h"
+#include "sysutils/AnsiCodePage.h"
 #include "sysutils/WholeFile.h"
 
 #include <QStringEncoder>

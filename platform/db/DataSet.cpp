@@ -403,7 +403,7 @@ void DataSet::refilter()
 
 void DataSet::refilterOnChangesOf(DataSet& master)
 {
-    for (const auto signal : {&DataSet::currentRowChanged, &DataSet::dataSetChanged, &DataSet::stateChanged})
+    for (const auto signal : {&DataSet::currentRowChanged, &DataSet::dataSetChanged})
         connect(&master, signal, this, &DataSet::refilter);
     connect(&master, &DataSet::rowChanged, this, &DataSet::refilter);
 }

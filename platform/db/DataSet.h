@@ -67,14 +67,15 @@ public:
     // again (they are read again when they changed since). Only while browsing.
     void refilter();
     // The filter reads the master's current row: the rows are filtered again whenever the
-    // master moves to another row or a value of it changes.
+    // master moves to another row or a value of it changes, as the master tells its views
+    // (so not while its controls are disabled, as when code walks its rows).
     void refilterOnChangesOf(DataSet& master);
 
     int fieldCount() const { return static_cast<int>(fields_.size()); }
     Field& field(int index) const { return *fields_[index]; }
     QList<Field*> fields() const;
     Field* findField(const QString& name) const;
-    // As findField; raises "Field 'X' not found".
+    // As findField; raises "Campo 'X' non trovato".
     Field& fieldByName(const QString& name) const;
 
     // Moving posts a modified edit or insert first (and cancels an unmodified one).

@@ -369,7 +369,7 @@ void SqlDataSet::refreshColumns(const QStringList& columns, const QList<qint64>&
     for (const QString& name : columns) {
         const TableWriter::Column* column = writer_->column(name);
         if (!column)
-            fail(QStringLiteral("Field '%1' not found").arg(name));
+            fail(QStringLiteral("Campo '%1' non trovato").arg(name));
         read.push_back(column);
         cells.push_back(column->cell);
         names << table + u'.' + quotedName(column->name);

@@ -9,13 +9,15 @@ namespace db {
 
 namespace {
 
+// A number that stands for a moment; anything else (a number far beyond any date too) makes
+// the function's result null.
 bool readDate(sqlite3_value* value, sysutils::DateTime& out)
 {
     switch (sqlite3_value_numeric_type(value)) {
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
         out = sysutils::DateTime(sqlite3_value_double(value));
-        return true;
+        return out.isValid();
     default:
         return false;
     }

@@ -5,6 +5,8 @@
 #include "htmlview/TOptionsFormControlObj.h"
 #include "htmlview/ThtDocument.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <string_view>
 #include <vector>
 
@@ -59,6 +61,14 @@ void buildControls(ControlElement& element, ThtDocument& document, const FormCon
     element.setPlace(place);
 }
 
+// New editors post polish and layout requests. Delivering them now and then keeps the queue
+// short: Qt searches it whenever it merges a request, and when it frees an editor.
+void deliverEditorRequests()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 bool isForm(const litehtml::element& element)
 {
     const char* tag = element.get_tagName();
@@ -79,6 +89,8 @@ void BuildPage(const litehtml::element::ptr& root, ThtDocument& document, const 
     const auto enter = [&](litehtml::element& element) {
         if (auto* control = dynamic_cast<ControlElement*>(&element)) {
             buildControls(*control, document, hooks.makeControls);
+            if (document.FormControlList.size() % 128 == 0)
+                deliverEditorRequests();
         } else if (auto* object = dynamic_cast<ObjectElement*>(&element)) {
             if (hooks.objectTag)
                 hooks.objectTag(*object);

@@ -221,6 +221,26 @@ void ControlElement::placeEditors()
     }
 }
 
+litehtml::vertical_align ControlElement::get_vertical_align() const
+{
+    if (place_.FormControls.empty())
+        return html_tag::get_vertical_align();
+    switch (place_.FormControls.front()->FormAlign) {
+    case ATop:
+        return litehtml::va_text_top;
+    case AMiddle:
+        return litehtml::va_middle;
+    case ABaseline:
+        return litehtml::va_baseline;
+    case ASub:
+        return litehtml::va_sub;
+    case ASuper:
+        return litehtml::va_super;
+    default:
+        return litehtml::va_text_bottom;
+    }
+}
+
 TImageFormControlObj* ControlElement::imageAt(const QPoint& pagePos, QPoint& inside) const
 {
     if (!place_.Image || !isShown(*this))

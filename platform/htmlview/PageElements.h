@@ -64,6 +64,8 @@ public:
     TImageFormControlObj* imageAt(const QPoint& pagePos, QPoint& inside) const;
 
     void draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip) override;
+    // The controls' own alignment against the text line (FormAlign).
+    litehtml::vertical_align get_vertical_align() const override;
 
 protected:
     QSize contentSize(int availableWidth) override;

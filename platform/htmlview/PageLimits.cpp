@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -12,8 +13,8 @@ namespace htmlview {
 
 namespace {
 
-constexpr qsizetype maxPageBytes = 4 * 1024 * 1024;
-constexpr qsizetype maxTags = 100000;
+constexpr qsizetype maxPageBytes = 2 * 1024 * 1024;
+constexpr qsizetype maxTags = 50000;
 // Elements open at once, as estimated from the tags; the parsed page may hold a few more.
 constexpr int maxOpenElements = 200;
 constexpr int maxTreeDepth = 256;
@@ -119,16 +120,16 @@ private:
         bool marker() const { return name.empty(); }
     };
 
+    // Closes the outermost open element of the group inside the nearest boundary, with all
+    // elements inside it.
     void closeGroup(const SiblingRule& rule)
     {
-        for (size_t i = open_.size(); i-- > 0;) {
-            if (isOneOf(open_[i], rule.boundary))
-                return;
-            if (isOneOf(open_[i], rule.group)) {
-                popTo(i);
-                return;
-            }
-        }
+        std::optional<size_t> outermost;
+        for (size_t i = open_.size(); i-- > 0 && !isOneOf(open_[i], rule.boundary);)
+            if (isOneOf(open_[i], rule.group))
+                outermost = i;
+        if (outermost)
+            popTo(*outermost);
     }
 
     void popTo(size_t index)

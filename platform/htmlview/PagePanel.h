@@ -8,6 +8,8 @@ namespace htmlview {
 
 // The widget the page is painted on, parent of the page's editors and panels.
 class PagePanel : public QWidget {
+    Q_OBJECT
+
 public:
     using PaintHandler = std::function<void(QPainter& painter, const QRect& exposed)>;
     using ClickHandler = std::function<void(const QPoint& position)>;
@@ -26,6 +28,8 @@ private:
 
 // The panel the viewer offers for an object tag. Hint is a mark the host may give it.
 class ObjectPanel : public QFrame {
+    Q_OBJECT
+
 public:
     explicit ObjectPanel(QWidget* parent);
 

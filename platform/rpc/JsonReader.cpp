@@ -47,6 +47,7 @@ JsonReader::JsonReader(QByteArrayView text, bool recogniseDataSets)
     : pos_(text.data())
     , end_(text.data() + text.size())
     , recogniseDataSets_(recogniseDataSets)
+    , bounds_(text.size())
 {
 }
 
@@ -376,7 +377,14 @@ Value JsonReader::readDataSet()
             failFound("'\"'");
     }
     ++pos_;
+    bounds_.spend(dataSet);
     return Value(std::move(dataSet));
+}
+
+void JsonReader::checkBounds(const DataSet& dataSet) const
+{
+    if (const QString excess = bounds_.excess(dataSet); !excess.isEmpty())
+        fail(excess);
 }
 
 void JsonReader::readFieldDefinitions(DataSet& dataSet)
@@ -391,6 +399,7 @@ void JsonReader::readFieldDefinitions(DataSet& dataSet)
         if (!field)
             fail(QStringLiteral("Invalid field definition."));
         dataSet.defineField(*field);
+        checkBounds(dataSet);
         if (peek() == ']')
             break;
         expect(',', "',' or ']'");
@@ -410,6 +419,7 @@ void JsonReader::readRows(DataSet& dataSet)
     while (true) {
         expect('{', "'{'");
         dataSet.appendRow();
+        checkBounds(dataSet);
         int nextField = 0;
         if (peek() != '}') {
             while (true) {
@@ -422,7 +432,11 @@ void JsonReader::readRows(DataSet& dataSet)
                     dataSet.setValue(field, readValue());
                     nextField = field + 1;
                 } else {
+                    // A row can name a field that no definition gave; it then defines it.
+                    if (name.isEmpty())
+                        fail(QStringLiteral("Field without a name."));
                     dataSet.setValue(name, readValue());
+                    checkBounds(dataSet);
                 }
                 if (peek() == '}')
                     break;

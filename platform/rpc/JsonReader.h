@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rpc/DataSetBounds.h"
 #include "rpc/Value.h"
 
 #include <QByteArrayView>
@@ -9,7 +10,8 @@ namespace rpc {
 
 // Reads JSON text, given as UTF-8, into remote values, one after another. Malformed text
 // raises rpc::Error with a message that begins "JSON Error: ". Nesting deeper than
-// maxDepth is refused, so hostile text cannot exhaust the stack.
+// maxDepth is refused, so hostile text cannot exhaust the stack, and data sets beyond the
+// bounds of the text's size, so that it cannot exhaust memory.
 class JsonReader {
 public:
     static constexpr int maxDepth = 256;
@@ -38,6 +40,7 @@ private:
     // At the opening quote of a row member: the index of its field, or -1 with the name.
     int readFieldName(const DataSet& dataSet, std::vector<QByteArray>& rawNames, int guess, QString& name);
     bool startsDataSet() const;
+    void checkBounds(const DataSet& dataSet) const;
 
     void skipWhiteSpace();
     char peek();
@@ -52,6 +55,7 @@ private:
     const char* end_;
     bool recogniseDataSets_;
     int depth_ = 0;
+    DataSetBounds bounds_;
 };
 
 // The one value of the text; anything but white space after it

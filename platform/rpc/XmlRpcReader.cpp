@@ -2,6 +2,7 @@
 
 #include "rpc/Array.h"
 #include "rpc/DataSet.h"
+#include "rpc/DataSetBounds.h"
 #include "rpc/DateTimeText.h"
 #include "rpc/Error.h"
 #include "rpc/FieldDefRecord.h"
@@ -36,15 +37,21 @@ bool isDataSetShape(const Record& record)
            record.value(0).kind() == ValueKind::Array && record.value(1).kind() == ValueKind::Array;
 }
 
-DataSet dataSetOf(const Record& record)
+// The data set a struct of "Fields" and "Rows" stands for, within the bounds of the text.
+DataSet dataSetOf(const Record& record, DataSetBounds& bounds)
 {
     DataSet dataSet;
+    const auto checkBounds = [&] {
+        if (const QString excess = bounds.excess(dataSet); !excess.isEmpty())
+            failXml(excess);
+    };
     const Array& fields = record.value(0).array();
     for (int i = 0; i < fields.count(); ++i) {
         const auto field = fieldDefOfRecord(fields.value(i));
         if (!field)
             failXml(QStringLiteral("Invalid field definition."));
         dataSet.defineField(*field);
+        checkBounds();
     }
     const Array& rows = record.value(1).array();
     for (int i = 0; i < rows.count(); ++i) {
@@ -52,9 +59,15 @@ DataSet dataSetOf(const Record& record)
             failXml(QStringLiteral("Invalid data set row."));
         const Record& row = rows.value(i).record();
         dataSet.appendRow();
-        for (int member = 0; member < row.count(); ++member)
+        checkBounds();
+        for (int member = 0; member < row.count(); ++member) {
+            if (row.name(member).isEmpty())
+                failXml(QStringLiteral("Field without a name."));
             dataSet.setValue(row.name(member), row.value(member));
+            checkBounds();
+        }
     }
+    bounds.spend(dataSet);
     return dataSet;
 }
 
@@ -62,6 +75,7 @@ DataSet dataSetOf(const Record& record)
 
 XmlRpcReader::XmlRpcReader(QByteArrayView text)
     : xml_(text.toByteArray())
+    , bounds_(text.size())
 {
 }
 
@@ -300,7 +314,7 @@ Value XmlRpcReader::readStruct()
         record.set(*name, std::move(*value));
     }
     if (isDataSetShape(record))
-        return Value(dataSetOf(record));
+        return Value(dataSetOf(record, bounds_));
     return Value(std::move(record));
 }
 

@@ -6,7 +6,9 @@ namespace sysutils {
 
 namespace {
 constexpr double msPerDay = 86400000.0;
-}
+// About 2.7 million years each way: far beyond any date, far within what a day number holds.
+constexpr double maxDays = 1e9;
+} // namespace
 
 QDate dayZero()
 {
@@ -37,8 +39,15 @@ DateTime DateTime::fromDateTime(const QDateTime& dateTime)
     return fromDateAndTime(dateTime.date(), dateTime.time());
 }
 
+bool DateTime::isValid() const
+{
+    return std::fabs(days_) <= maxDays;
+}
+
 QDate DateTime::date() const
 {
+    if (!isValid())
+        return QDate();
     // Rounding to the millisecond first keeps 0.99999999999 from reading as the day before.
     const double whole = std::trunc(days_);
     const double ms = std::round(std::fabs(days_ - whole) * msPerDay);
@@ -48,6 +57,8 @@ QDate DateTime::date() const
 
 QTime DateTime::time() const
 {
+    if (!isValid())
+        return QTime();
     const double whole = std::trunc(days_);
     auto ms = static_cast<qint64>(std::round(std::fabs(days_ - whole) * msPerDay));
     if (ms >= static_cast<qint64>(msPerDay))

@@ -25,6 +25,10 @@ public:
     static DateTime fromDateAndTime(const QDate& date, const QTime& time);
 
     constexpr double days() const { return days_; }
+    // Whether the count stands for a moment at all: finite and within some million years of
+    // day zero. Any other count (such as one read from a damaged file) has an invalid date
+    // and time.
+    bool isValid() const;
     QDate date() const;
     QTime time() const;
     QDateTime toDateTime() const;

@@ -3,6 +3,7 @@
 #include "widgets/CheckBoxDelegate.h"
 #include "widgets/CurrencyDelegate.h"
 #include "widgets/ListDelegate.h"
+#include "widgets/MemoDelegate.h"
 
 namespace widgets {
 
@@ -49,6 +50,13 @@ void GridColumn::setDelegate(QAbstractItemDelegate* delegate)
     delegate_ = delegate;
     emit changed();
     delete old;
+}
+
+GridColumn& GridColumn::setMemo(bool memo)
+{
+    checkBox_ = false;
+    setDelegate(memo ? new MemoDelegate(this) : nullptr);
+    return *this;
 }
 
 GridColumn& GridColumn::setSummary(Summary summary)

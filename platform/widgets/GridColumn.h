@@ -35,6 +35,8 @@ public:
     // Values that are keys of another data set's rows, each shown as its row's list field
     // and chosen from the list of them.
     GridColumn& setList(db::DataSet& list, const QString& keyField, const QString& listField);
+    // A text of several lines shown by its first line; the hint shows it whole.
+    GridColumn& setMemo(bool memo);
     // How the cells show and take their values; nullptr for plain text.
     QAbstractItemDelegate* delegate() const { return delegate_; }
     // What the footer shows under the column: the sum of its values, or how many rows have one.

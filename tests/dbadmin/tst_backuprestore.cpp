@@ -1,4 +1,5 @@
 #include "DbaTestSupport.h"
+#include "JetFixture.h"
 #include "db/Error.h"
 #include "dbadmin/DataBackupForm.h"
 #include "dbadmin/DataFiles.h"
@@ -44,6 +45,8 @@ private slots:
     void failedRestoreCompactionDeletesItsWorkFile();
     void restore_data();
     void restore();
+    void restoreThroughTheUpgradeProgram_data();
+    void restoreThroughTheUpgradeProgram();
 };
 
 void TestBackupRestore::backupWritesACompactedCopy()
@@ -94,7 +97,8 @@ void TestBackupRestore::backupRefusesAnAccessSource()
 {
     QTemporaryDir folder;
     const QString target = folder.filePath(QStringLiteral("backup.mdb"));
-    const QString access = qEnvironmentVariable("ORVEL_SOURCE_DIR") + "/../shared/fixtures/access/DateTestDatabase.mdb";
+    const QString access =
+        writeJetFile(folder.path(), QStringLiteral("access.mdb"), jetFixtureBytes(QStringLiteral("date-1e300.mdb")));
     QVERIFY_THROWS_EXCEPTION(db::Error, DataBackup(access, target));
     QVERIFY(!QFile::exists(target));
 }
@@ -239,6 +243,51 @@ void TestBackupRestore::restore()
     QCOMPARE(QFile::exists(given), upgradeRan);
     if (upgradeRan)
         QCOMPARE(denominazioneIn(given), QStringLiteral("BACKUP"));
+}
+
+void TestBackupRestore::restoreThroughTheUpgradeProgram_data()
+{
+    QTest::addColumn<QString>("backupKind");
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("older client database") << "older" << true;
+    QTest::newRow("foreign SQLite file") << "foreign" << false;
+}
+
+void TestBackupRestore::restoreThroughTheUpgradeProgram()
+{
+    QFETCH(QString, backupKind);
+    QFETCH(bool, restored);
+    QTemporaryDir folder;
+    // The upgrade program the build puts beside the tool.
+    QVERIFY(QFile::copy(QStringLiteral(VANTREL_PATH), folder.filePath(QStringLiteral("Vantrel.exe"))));
+    const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
+    const QString backup = folder.filePath(QStringLiteral("backup.mdb"));
+    createClientDatabase(target, QStringLiteral("CURRENT"));
+    createClientDatabase(backup, QStringLiteral("BACKUP"));
+    if (backupKind == u"older") {
+        executeIn(backup, QStringLiteral("DROP TABLE CAMERE"));
+        executeIn(backup, QStringLiteral("ALTER TABLE Ospite DROP COLUMN CAMERE_OCCUPATE"));
+    } else {
+        executeIn(backup, QStringLiteral("DROP TABLE Ospite"));
+    }
+    const QByteArray targetBefore = fileHash(target);
+
+    MessageBoxCatcher catcher;
+    TDataRestoreForm form(folder.path());
+    runDialog(form, backup, target);
+
+    if (restored) {
+        QCOMPARE(catcher.boxes().size(), 1);
+        QCOMPARE(catcher.boxes()[0].text, QStringLiteral("Ripristino del database effettuato con successo."));
+        QCOMPARE(denominazioneIn(target), QStringLiteral("BACKUP"));
+        QCOMPARE(scalarIn(target, QStringLiteral("SELECT COUNT(*) FROM CAMERE")).toInt(), 0);
+        QCOMPARE(scalarIn(target, QStringLiteral("SELECT COUNT(CAMERE_OCCUPATE) FROM Ospite")).toInt(), 0);
+    } else {
+        QVERIFY(catcher.boxes().isEmpty());
+        QCOMPARE(fileHash(target), targetBefore);
+        QVERIFY(form.isVisible());
+    }
+    QVERIFY(!QFile::exists(target + QStringLiteral(".temp")));
 }
 
 QTEST_MAIN(TestBackupRestore)

@@ -1,4 +1,5 @@
 #include "DbaTestSupport.h"
+#include "JetFixture.h"
 #include "db/Connection.h"
 #include "db/Statement.h"
 #include "dbadmin/DataImportForm.h"
@@ -15,9 +16,10 @@
 
 namespace {
 
-QString accessSample()
+// An Access file of the previous version's format without its tables.
+QString accessFile(const QTemporaryDir& folder)
 {
-    return qEnvironmentVariable("ORVEL_SOURCE_DIR") + "/../shared/fixtures/access/DateTestDatabase.mdb";
+    return writeJetFile(folder.path(), QStringLiteral("access.mdb"), jetFixtureBytes(QStringLiteral("date-1e300.mdb")));
 }
 
 QVariantMap oldFacility()
@@ -310,6 +312,10 @@ void TestDataImport::failureLeavesTheTargetUnchanged_data()
     QTest::newRow("source missing") << "missing"
                                     << "client"
                                     << "Il file di database \"%source\" non esiste.";
+    QTest::newRow("damaged Access file") << "damaged access"
+                                         << "client"
+                                         << "Il file è danneggiato o non è un database della versione "
+                                            "precedente.\n%source";
     QTest::newRow("Access file without the tables")
         << "access"
         << "client"
@@ -342,8 +348,6 @@ void TestDataImport::failureLeavesTheTargetUnchanged()
     QTemporaryDir folder;
     QString source = folder.filePath(QStringLiteral("old.mdb"));
     QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
-    if ((sourceKind == u"access" || targetKind == u"access") && !QFile::exists(accessSample()))
-        QSKIP("the Access sample of the shared fixtures is not at hand");
     QList<QVariantMap> guests;
     for (const char* cognome : {"UNO", "DUE", "TRE", "QUATTRO", "CINQUE", "SEI"})
         guests << oldGuest(QLatin1String(cognome));
@@ -354,14 +358,17 @@ void TestDataImport::failureLeavesTheTargetUnchanged()
     else if (sourceKind == u"text")
         writeFile(source, QByteArray("Cognome;Nome\r\nROSSI;MARIO\r\n").repeated(100));
     else if (sourceKind == u"access")
-        source = accessSample();
+        source = accessFile(folder);
+    else if (sourceKind == u"damaged access")
+        source = writeJetFile(folder.path(), QStringLiteral("old.mdb"),
+                              jetFixtureBytes(QStringLiteral("date-1e300.mdb")), {{73783, char(0x93)}});
     if (sourceKind == u"no guests table")
         executeIn(source, QStringLiteral("DROP TABLE Ospiti"));
 
     if (targetKind == u"source") {
         target = source;
     } else if (targetKind == u"access") {
-        target = accessSample();
+        target = accessFile(folder);
     } else if (targetKind == u"old copy") {
         createOldDatabase(target, {oldFacility()}, {});
     } else {

@@ -9,9 +9,11 @@ namespace db::jet {
 // True when the file begins with the header of an Access (Jet) database.
 bool isJetFile(const QString& path);
 
-// Opens an Access file read-only: an SQLite connection whose tables are the file's user
-// tables, read through libmdb. Date-time columns give their stored day counts. Raises
-// db::Error when the file cannot be read.
+// Opens an Access file read-only: an SQLite connection, held in memory, whose tables are the
+// file's user tables. The file is read by the program orvel-jetread in a process of its own,
+// with limits on memory and time, found beside this program (or where the build put it).
+// Date-time columns give their stored day counts. Raises db::Error when the file cannot be
+// read, whatever the reason.
 sqlite3* openJetFile(const QString& path);
 
 } // namespace db::jet

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pascalscript/classes/ScriptObject.h"
+#include "pascalscript/runtime/Object.h"
 #include "pascalscript/runtime/RunError.h"
 #include "pascalscript/runtime/Value.h"
 

@@ -91,7 +91,14 @@ ExprPtr Compiler::expression()
 
 ExprPtr Compiler::simpleExpression()
 {
-    ExprPtr left = term();
+    // A sign applies to the whole first term: -b * 2 is -(b * 2).
+    ExprPtr left;
+    if (accept(Tok::Minus))
+        left = unaryMinus(term());
+    else if (accept(Tok::Plus))
+        left = term();
+    else
+        left = term();
     for (;;) {
         const Tok op = kind();
         if (op != Tok::Plus && op != Tok::Minus && op != Tok::Or && op != Tok::Xor)
@@ -168,12 +175,6 @@ ExprPtr Compiler::factor()
     case Tok::Not:
         next();
         return logicalNot(factor());
-    case Tok::Minus:
-        next();
-        return unaryMinus(factor());
-    case Tok::Plus:
-        next();
-        return factor();
     case Tok::LBracket:
         return setConstructor();
     case Tok::At:
@@ -205,21 +206,20 @@ ExprPtr Compiler::stringLiteral(const Token& t)
     return constantExpr(types_.stringType, Value::ansiString(AnsiText(t.text)));
 }
 
+// [a, b, c]: a set of ordinals, or the elements of an array for an array parameter or
+// variable (the conversion to the array type decides).
 ExprPtr Compiler::setConstructor()
 {
     expect(Tok::LBracket);
     std::vector<ExprPtr> elements;
-    const Type* element = nullptr;
+    bool ordinals = true;
     if (!accept(Tok::RBracket)) {
         for (;;) {
             ExprPtr e = expression();
             // The reference engine has no ranges in set constructors.
             if (kind() == Tok::DotDot)
                 failExpected(Tok::RBracket);
-            if (!isOrdinal(e->type->base))
-                e = typeMismatch(types_.byteType);
-            if (!element)
-                element = e->type;
+            ordinals = ordinals && isOrdinal(e->type->base);
             elements.push_back(std::move(e));
             if (accept(Tok::Comma))
                 continue;
@@ -227,9 +227,15 @@ ExprPtr Compiler::setConstructor()
             break;
         }
     }
+    const Type* element = elements.empty() ? nullptr : elements.front()->type;
+    if (!ordinals) {
+        Type* type = newType(BaseType::DynArray, "");
+        type->element = element;
+        return std::make_unique<ArrayLiteralExpr>(type, std::move(elements));
+    }
     Type* type = newType(BaseType::Set, "");
     type->element = element;
-    return fold(std::make_unique<SetConstructorExpr>(type, std::move(elements)));
+    return std::make_unique<SetConstructorExpr>(type, std::move(elements));
 }
 
 ExprPtr Compiler::procedureAddress()
@@ -522,7 +528,7 @@ ExprPtr Compiler::valueOf(Operand& op)
     case Operand::Kind::ClassMember:
         break;
     }
-    fail("Type mismatch");
+    return typeMismatch(types_.integerType);
 }
 
 ExprPtr Compiler::callRoutine(Routine* routine, int nameOffset)

@@ -350,7 +350,7 @@ StmtPtr Compiler::forStatement()
     if (kind() != Tok::Assign)
         failExpected(Tok::Assign);
     const Type* type = op.expr->type;
-    if (!isOrdinal(type->base))
+    if (!isOrdinal(type->base) || type->base == BaseType::Char || type->base == BaseType::WChar)
         fail("Type mismatch");
     next();
     auto s = std::make_unique<ForStmt>();

@@ -95,7 +95,7 @@ void Compiler::failExpected(Tok k) const
     case Tok::Period:
         fail("period ('.') expected");
     case Tok::Equal:
-        fail("Is ('=') expected");
+        fail("is ('=') expected");
     case Tok::Assign:
         fail("Assignment expected");
     case Tok::LParen:
@@ -256,13 +256,8 @@ void Compiler::constSection()
     while (kind() == Tok::Identifier) {
         const Token name = tok();
         next();
-        const Type* declared = nullptr;
-        if (accept(Tok::Colon))
-            declared = parseType();
         expect(Tok::Equal);
         ExprPtr value = rootExpression();
-        if (declared)
-            value = convertOrMismatch(std::move(value), declared);
         raisePending();
         Symbol symbol;
         symbol.kind = SymbolKind::Constant;
@@ -305,7 +300,7 @@ void Compiler::varSection(bool global)
         // Names are checked as they come, so a duplicate is reported at its own place.
         for (const Token& n : names) {
             Scope& scope = global ? globals_ : routine_->locals;
-            if (scope.find(n.key))
+            if (scope.taken(n.key, global ? SymbolKind::Global : SymbolKind::Local))
                 failAt(n.offset, "Duplicate identifier '" + n.text + "'");
         }
         expect(Tok::Colon);
@@ -394,8 +389,15 @@ Type* Compiler::newType(BaseType base, const std::string& name)
 
 const Type* Compiler::typeByName(const Token& token)
 {
-    Symbol* s = lookup(token.key);
-    if (!s || s->kind != SymbolKind::Type)
+    // Types are found even where a variable of the same name hides them.
+    Symbol* s = nullptr;
+    if (routine_ && !routine_->isMain)
+        s = routine_->locals.findType(token.key);
+    if (!s)
+        s = globals_.findType(token.key);
+    if (!s)
+        s = system_.findType(token.key);
+    if (!s)
         failAt(token.offset, "Unknown type '" + token.text + "'");
     return s->type;
 }

@@ -224,8 +224,23 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
         if (from == BaseType::Nil)
             return std::make_unique<ConstExpr>(target, Value::procedure(nullptr));
         return sameType(value->type, target) ? std::move(value) : nullptr;
-    case BaseType::DynArray:
+    case BaseType::DynArray: {
+        std::vector<ExprPtr>* elements = nullptr;
+        if (auto* set = dynamic_cast<SetConstructorExpr*>(value.get()))
+            elements = &set->elements;
+        else if (auto* list = dynamic_cast<ArrayLiteralExpr*>(value.get()))
+            elements = &list->elements;
+        if (elements) {
+            std::vector<ExprPtr> converted;
+            for (ExprPtr& e : *elements) {
+                converted.push_back(convert(std::move(e), target->element));
+                if (!converted.back())
+                    return nullptr;
+            }
+            return std::make_unique<ArrayLiteralExpr>(target, std::move(converted));
+        }
         return sameType(value->type, target) ? std::move(value) : nullptr;
+    }
     case BaseType::Set: {
         if (from != BaseType::Set)
             return nullptr;

@@ -254,7 +254,12 @@ ExprPtr Compiler::unaryMinus(ExprPtr operand)
     const BaseType t = operand->type->base;
     if (!isNumeric(t) && t != BaseType::Variant)
         return typeMismatch(types_.integerType);
-    const Type* type = operand->type;
+    // Unsigned values turn signed: Byte to SmallInt, Word and Cardinal to Integer.
+    const Type* type = t == BaseType::U8                          ? types_.smallIntType
+                       : (t == BaseType::U16 || t == BaseType::U32) ? types_.integerType
+                                                                    : operand->type;
+    if (type != operand->type)
+        operand = fold(std::make_unique<WrapIntExpr>(type, std::move(operand)));
     return fold(std::make_unique<NegateExpr>(type, std::move(operand)));
 }
 

@@ -52,28 +52,41 @@ struct Symbol {
 };
 
 // Names of one level (libraries, the script's globals, a routine's locals), matched
-// without regard to case, in declaration order.
+// without regard to case, in declaration order. As in the reference engine, a variable or a
+// constant may take the name of a type declared before it: the variable then hides the type,
+// the type hides the constant.
 class Scope {
 public:
     Symbol* find(const std::string& key)
     {
-        const auto found = index_.find(key);
-        return found == index_.end() ? nullptr : &symbols_[found->second];
+        Symbol* value = lookIn(values_, key);
+        Symbol* type = lookIn(types_, key);
+        if (value && type && value->kind == SymbolKind::Constant)
+            return type;
+        return value ? value : type;
+    }
+    Symbol* findType(const std::string& key) { return lookIn(types_, key); }
+    bool taken(const std::string& key, SymbolKind kind) const
+    {
+        const bool mayShadowType
+            = kind == SymbolKind::Global || kind == SymbolKind::Local || kind == SymbolKind::Constant;
+        return values_.count(key) || (types_.count(key) && !mayShadowType);
     }
     // Nil when the name is taken at this level.
     Symbol* add(const std::string& key, Symbol symbol)
     {
-        if (index_.count(key))
+        if (taken(key, symbol.kind))
             return nullptr;
-        index_.emplace(key, symbols_.size());
+        (symbol.kind == SymbolKind::Type ? types_ : values_).emplace(key, symbols_.size());
         symbols_.push_back(std::move(symbol));
         keys_.push_back(key);
         return &symbols_.back();
     }
+    // A name declared again in the same enumeration takes the new value.
     Symbol* replace(const std::string& key, Symbol symbol)
     {
-        const auto found = index_.find(key);
-        if (found == index_.end())
+        const auto found = values_.find(key);
+        if (found == values_.end())
             return add(key, std::move(symbol));
         symbols_[found->second] = std::move(symbol);
         return &symbols_[found->second];
@@ -83,7 +96,14 @@ public:
     const std::string& keyAt(size_t i) const { return keys_[i]; }
 
 private:
-    std::unordered_map<std::string, size_t> index_;
+    Symbol* lookIn(const std::unordered_map<std::string, size_t>& map, const std::string& key)
+    {
+        const auto found = map.find(key);
+        return found == map.end() ? nullptr : &symbols_[found->second];
+    }
+
+    std::unordered_map<std::string, size_t> values_;
+    std::unordered_map<std::string, size_t> types_;
     std::deque<Symbol> symbols_;
     std::vector<std::string> keys_;
 };

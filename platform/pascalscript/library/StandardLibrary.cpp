@@ -224,8 +224,8 @@ void registerMath(Registrar& r)
     r.addFunction("function Abs(e: Extended): Extended;", [](CallContext& c) { c.returnFloat(std::fabs(c.floatArg(0))); });
     r.addFunction("function Int(e: Extended): Extended;", [](CallContext& c) { c.returnFloat(std::trunc(c.floatArg(0))); });
     r.addFunction("function Pi: Extended;", [](CallContext& c) { c.returnFloat(3.14159265358979323846); });
-    r.addFunction("function Round(e: Extended): Int64;", [](CallContext& c) { c.returnInt(roundToInt(c.floatArg(0))); });
-    r.addFunction("function Trunc(e: Extended): Int64;", [](CallContext& c) { c.returnInt(truncToInt(c.floatArg(0))); });
+    r.addFunction("function Round(e: Extended): LongInt;", [](CallContext& c) { c.returnInt(roundToInt(c.floatArg(0))); });
+    r.addFunction("function Trunc(e: Extended): LongInt;", [](CallContext& c) { c.returnInt(truncToInt(c.floatArg(0))); });
 }
 
 void registerVariants(Registrar& r)

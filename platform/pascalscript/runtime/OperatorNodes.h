@@ -573,6 +573,25 @@ public:
     std::vector<ExprPtr> elements;
 };
 
+// [a, b, c] as a dynamic array: for array parameters and array variables.
+class ArrayLiteralExpr : public Expr {
+public:
+    ArrayLiteralExpr(const Type* type, std::vector<ExprPtr> elements)
+        : Expr(type)
+        , elements(std::move(elements))
+    {
+    }
+    void eval(Exec& x, Value& out) override
+    {
+        auto* cells = new Aggregate;
+        out = Value::shared(BaseType::DynArray, cells);
+        cells->cells.resize(elements.size());
+        for (size_t k = 0; k < elements.size(); ++k)
+            elements[k]->eval(x, cells->cells[k]);
+    }
+    std::vector<ExprPtr> elements;
+};
+
 class SetOpExpr : public Expr {
 public:
     SetOpExpr(const Type* type, ArithOp op, ExprPtr left, ExprPtr right)

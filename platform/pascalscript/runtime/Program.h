@@ -47,6 +47,15 @@ struct Program {
     }
     int nextNumber = 1;
 
+    // A class by upper-case name, for host routines that hand objects to scripts.
+    ClassInfo* findClass(const std::string& key) const
+    {
+        for (const auto& c : classes)
+            if (c->key == key)
+                return c.get();
+        return nullptr;
+    }
+
     Type* addType(std::unique_ptr<Type> type)
     {
         types.push_back(std::move(type));

@@ -29,19 +29,8 @@ inline void release(Shared* shared)
         delete shared;
 }
 
-class Value;
-
-// The cells of a record, a static array or a dynamic array. Records and static arrays are
-// values: each variable owns its cells and assignment copies them. Dynamic arrays are shared
-// until resized.
-struct Aggregate : Shared {
-    std::vector<Value> cells;
-};
-
-// An immutable set of up to 256 ordinal values.
-struct SetBits : Shared {
-    std::bitset<256> bits;
-};
+struct Aggregate;
+struct SetBits;
 
 // A runtime value: one small tagged cell. Integers of every width keep their value in
 // `i` already wrapped to the width of their type; floats in `d`; currency as a count of
@@ -115,8 +104,8 @@ public:
 
     void clear();
 
-    Aggregate* aggregate() const { return static_cast<Aggregate*>(h); }
-    SetBits* setBits() const { return static_cast<SetBits*>(h); }
+    Aggregate* aggregate() const;
+    SetBits* setBits() const;
     ObjectBox* object() const { return reinterpret_cast<ObjectBox*>(h); }
     // A var parameter's target, or the value itself.
     Value& deref() { return type == BaseType::Ref ? *ref : *this; }
@@ -132,6 +121,28 @@ public:
         Value* ref;
     };
 };
+
+// The cells of a record, a static array or a dynamic array. Records and static arrays are
+// values: each variable owns its cells and assignment copies them. Dynamic arrays are shared
+// until resized.
+struct Aggregate : Shared {
+    std::vector<Value> cells;
+};
+
+// An immutable set of up to 256 ordinal values.
+struct SetBits : Shared {
+    std::bitset<256> bits;
+};
+
+inline Aggregate* Value::aggregate() const
+{
+    return static_cast<Aggregate*>(h);
+}
+
+inline SetBits* Value::setBits() const
+{
+    return static_cast<SetBits*>(h);
+}
 
 // Copies the cells of a record or static array into a variable of the same type, keeping
 // the variable's own cells (var parameters may point into them).

@@ -250,6 +250,8 @@ void MainFormTest::commandsOpenTheirDialogs_data()
                            << "TAboutForm";
     QTest::newRow("facility") << "acOwnerEdit"
                               << "TOwnerForm";
+    QTest::newRow("send or export") << "acDataTransfer"
+                                    << "TTransferForm";
 }
 
 void MainFormTest::commandsOpenTheirDialogs()

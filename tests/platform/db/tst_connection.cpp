@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 #include <memory>
 
 using sysutils::DateTime;
@@ -403,6 +404,12 @@ void ConnectionTest::dateFunctions_data()
     QTest::newRow("year before 1900") << "YEAR(:V)" << QVariant(-1.25) << QVariant(1899);
     QTest::newRow("datepart month") << "datepart(\"m\", :V)" << QVariant(day(2026, 8, 31)) << QVariant(8);
     QTest::newRow("datepart upper case") << "datepart(\"YYYY\", :V)" << QVariant(day(2026, 8, 31)) << QVariant(2026);
+    // Numbers far beyond any date (a damaged file may hold them) give no year.
+    QTest::newRow("year of a huge number") << "YEAR(:V)" << QVariant(1e300) << QVariant();
+    QTest::newRow("year of a huge negative number") << "YEAR(:V)" << QVariant(-1e19) << QVariant();
+    QTest::newRow("year of infinity") << "YEAR(:V)" << QVariant(std::numeric_limits<double>::infinity()) << QVariant();
+    QTest::newRow("datepart of a huge number") << "datepart(8, :V)" << QVariant(1e38) << QVariant();
+    QTest::newRow("datepart hour of a huge number") << "datepart(\"h\", :V)" << QVariant(1e300) << QVariant();
 }
 
 void ConnectionTest::dateFunctions()

@@ -1,19 +1,17 @@
+#include "FailureMessage.h"
+#include "JetFixture.h"
+
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Statement.h"
 #include "sysutils/DateTime.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-QString samplePath()
-{
-    return qEnvironmentVariable("ORVEL_SOURCE_DIR") + "/../shared/fixtures/access/DateTestDatabase.mdb";
-}
 
 QString connectionStringFor(const QString& path)
 {
@@ -33,33 +31,49 @@ QString shownDate(double days)
     return sysutils::DateTime(days).date().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+QString damagedMessage(const QString& path)
+{
+    return QStringLiteral("Il file è danneggiato o non è un database della versione precedente.\n") + path;
+}
+
+using Changes = QList<QPair<qint64, char>>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Changes)
 
 class TestJetReader : public QObject {
     Q_OBJECT
 
 private slots:
     void init();
+
     void listsUserTablesOnly();
     void columnsKeepTheirJetTypes();
     void readsRows_data();
     void readsRows();
+    void datesBeyondAnyYear();
     void neverWritesTheFile();
     void twoScansOfOneTableAtOnce();
     void isChosenByContentNotByName();
     void damagedFileGivesAnError_data();
     void damagedFileGivesAnError();
+    void readerThatCannotStart();
+
+private:
+    QTemporaryDir folder_;
+    QString sample_;
 };
 
 void TestJetReader::init()
 {
-    if (!QFile::exists(samplePath()))
-        QSKIP("the Access sample of the shared fixtures is not at hand");
+    sample_ =
+        writeJetFile(folder_.path(), QStringLiteral("sample.mdb"), jetFixtureBytes(QStringLiteral("date-1e300.mdb")));
 }
 
 void TestJetReader::listsUserTablesOnly()
 {
-    db::Connection connection(connectionStringFor(samplePath()));
+    db::Connection connection(connectionStringFor(sample_));
     connection.open();
     QVERIFY(connection.tableExists(QStringLiteral("DateTest")));
     QVERIFY(connection.tableExists(QStringLiteral("datetest")));
@@ -70,7 +84,7 @@ void TestJetReader::listsUserTablesOnly()
 
 void TestJetReader::columnsKeepTheirJetTypes()
 {
-    db::Connection connection(connectionStringFor(samplePath()));
+    db::Connection connection(connectionStringFor(sample_));
     connection.open();
     db::Statement statement(connection, QStringLiteral("SELECT * FROM DateTest"));
     QStringList columns;
@@ -83,7 +97,7 @@ void TestJetReader::columnsKeepTheirJetTypes()
 void TestJetReader::readsRows_data()
 {
     QTest::addColumn<int>("id");
-    QTest::addColumn<double>("dateTime");
+    QTest::addColumn<double>("date");
     QTest::addColumn<QString>("shownDate");
     QTest::addColumn<QString>("longText");
     QTest::addColumn<QString>("shortText");
@@ -94,9 +108,12 @@ void TestJetReader::readsRows_data()
     QTest::newRow("year 9999") << 2 << 2958101.0 << "01/01/9999"
                                << "Year 9999"
                                << "Year 1999";
-    QTest::newRow("before 1900") << 3 << -728.0 << "01/01/1898"
+    QTest::newRow("before 1900") << 3 << -363.0 << "01/01/1899"
                                  << "Pre-1900 years"
                                  << "Pre-1900 years";
+    QTest::newRow("before 1000") << 4 << -462760.0 << "01/01/0633"
+                                 << "Pre-1000 years"
+                                 << "Pre-1000 years";
     QTest::newRow("backslashes kept") << 5 << 44532.0 << "02/12/2021"
                                       << "Escaped new line \\r\\n in field"
                                       << "Escaped new line \\r\\n in field";
@@ -108,30 +125,46 @@ void TestJetReader::readsRows_data()
 void TestJetReader::readsRows()
 {
     QFETCH(int, id);
-    QFETCH(double, dateTime);
+    QFETCH(double, date);
     QFETCH(QString, shownDate);
     QFETCH(QString, longText);
     QFETCH(QString, shortText);
 
-    db::Connection connection(connectionStringFor(samplePath()));
+    db::Connection connection(connectionStringFor(sample_));
     connection.open();
-    db::Statement statement(connection, QStringLiteral("SELECT * FROM DateTest WHERE IDCol = :Id"));
+    db::Statement statement(connection, QStringLiteral("SELECT IDCol, DateCol, LongTextCol, ShortTextCol FROM "
+                                                       "DateTest WHERE IDCol = :Id"));
     statement.bind(QStringLiteral("Id"), id);
     QVERIFY(statement.next());
     QCOMPARE(statement.value(0).toInt(), id);
-    QCOMPARE(statement.value(1).typeId(), QMetaType::Double);
-    QCOMPARE(statement.value(1).toDouble(), dateTime);
+    QCOMPARE(statement.value(1).toDouble(), date);
     QCOMPARE(::shownDate(statement.value(1).toDouble()), shownDate);
-    QCOMPARE(statement.value(4).toString(), longText);
-    QCOMPARE(statement.value(5).toString(), shortText);
+    QCOMPARE(statement.value(2).toString(), longText);
+    QCOMPARE(statement.value(3).toString(), shortText);
     QVERIFY(!statement.next());
+}
+
+void TestJetReader::datesBeyondAnyYear()
+{
+    // A date of 1e300 days is read as it is stored, and has no year.
+    db::Connection connection(connectionStringFor(sample_));
+    connection.open();
+    db::Statement statement(
+        connection, QStringLiteral("SELECT IDCol, DateTimeCol, YEAR(DateTimeCol) FROM DateTest WHERE IDCol IN (2, 6) "
+                                   "ORDER BY IDCol"));
+    QVERIFY(statement.next());
+    QCOMPARE(statement.value(1).toDouble(), 1e300);
+    QVERIFY(statement.isNull(2));
+    QVERIFY(statement.next());
+    QVERIFY(statement.isNull(1));
+    QVERIFY(statement.isNull(2));
 }
 
 void TestJetReader::neverWritesTheFile()
 {
-    const QByteArray before = fileHash(samplePath());
+    const QByteArray before = fileHash(sample_);
     {
-        db::Connection connection(connectionStringFor(samplePath()));
+        db::Connection connection(connectionStringFor(sample_));
         connection.open();
         QVERIFY_THROWS_EXCEPTION(db::Error, connection.execute(QStringLiteral("DELETE FROM DateTest")));
         QVERIFY_THROWS_EXCEPTION(db::Error,
@@ -139,12 +172,12 @@ void TestJetReader::neverWritesTheFile()
         QVERIFY_THROWS_EXCEPTION(db::Error, connection.execute(QStringLiteral("CREATE TABLE Extra (X INTEGER)")));
         QCOMPARE(connection.scalar(QStringLiteral("SELECT count(*) FROM DateTest")).toInt(), 6);
     }
-    QCOMPARE(fileHash(samplePath()), before);
+    QCOMPARE(fileHash(sample_), before);
 }
 
 void TestJetReader::twoScansOfOneTableAtOnce()
 {
-    db::Connection connection(connectionStringFor(samplePath()));
+    db::Connection connection(connectionStringFor(sample_));
     connection.open();
     // Four rows hold the same text in both columns; each pairs with itself only.
     const QVariant pairs = connection.scalar(
@@ -157,9 +190,9 @@ void TestJetReader::twoScansOfOneTableAtOnce()
 
 void TestJetReader::isChosenByContentNotByName()
 {
-    QTemporaryDir folder;
-    const QString renamed = folder.filePath(QStringLiteral("old-data.bin"));
-    QVERIFY(QFile::copy(samplePath(), renamed));
+    const QString renamed = folder_.filePath(QStringLiteral("old-data.bin"));
+    QFile::remove(renamed);
+    QVERIFY(QFile::copy(sample_, renamed));
     db::Connection connection(connectionStringFor(renamed));
     connection.open();
     QCOMPARE(connection.scalar(QStringLiteral("SELECT count(*) FROM DateTest")).toInt(), 6);
@@ -167,34 +200,55 @@ void TestJetReader::isChosenByContentNotByName()
 
 void TestJetReader::damagedFileGivesAnError_data()
 {
-    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<Changes>("changes");
 
-    QFile sample(samplePath());
-    if (!sample.open(QIODevice::ReadOnly))
-        return; // init() skips every case then
-    const QByteArray whole = sample.readAll();
-    QTest::newRow("header only") << whole.left(20);
-    QTest::newRow("first page only") << whole.left(4096);
-    QTest::newRow("header and zeros") << whole.left(20) + QByteArray(16384, '\0');
+    QTest::newRow("header only") << "date-1e300.mdb" << 20 << Changes();
+    QTest::newRow("first page only") << "date-1e300.mdb" << 4096 << Changes();
+    QTest::newRow("header and zeros") << "date-1e300.mdb" << 20 + 16384 << Changes{{20, 0}};
+    // Files that crashed libmdb, made it read past a buffer or loop until memory ran out.
+    QTest::newRow("table usage map that leads nowhere") << "date-1e300.mdb" << -1 << Changes{{73783, char(0x93)}};
+    QTest::newRow("column properties read without end") << "date-1e300.mdb" << -1 << Changes{{151354, 0}};
+    QTest::newRow("column properties that leak") << "date-1e300.mdb" << -1 << Changes{{150528, char(0xBE)}};
+    QTest::newRow("raw file that takes all memory") << "raw-oom.mdb" << -1 << Changes();
+    QTest::newRow("raw file with properties past their page") << "raw-props-heap-overread.mdb" << -1 << Changes();
 }
 
 void TestJetReader::damagedFileGivesAnError()
 {
-    QFETCH(QByteArray, content);
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("damaged.mdb"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    file.close();
+    QFETCH(QString, fixture);
+    QFETCH(int, length);
+    QFETCH(Changes, changes);
+    QByteArray bytes = jetFixtureBytes(fixture);
+    if (length >= 0) {
+        bytes.truncate(std::min<qsizetype>(length, bytes.size()));
+        bytes.resize(length, '\0');
+    }
+    const QString path = writeJetFile(folder_.path(), QStringLiteral("damaged.mdb"), bytes, changes);
 
     db::Connection connection(connectionStringFor(path));
-    try {
-        connection.open();
-        QFAIL("a damaged Access file opened");
-    } catch (const db::Error& error) {
-        QCOMPARE(error.message(), QStringLiteral("Cannot read the Access database '%1'.").arg(path));
-    }
+    QCOMPARE(failureMessageOf([&] { connection.open(); }), damagedMessage(path));
+    QVERIFY(!connection.isOpen());
+    // The program goes on: a sound file opens next.
+    db::Connection sound(connectionStringFor(sample_));
+    sound.open();
+    QCOMPARE(sound.scalar(QStringLiteral("SELECT count(*) FROM DateTest")).toInt(), 6);
+}
+
+void TestJetReader::readerThatCannotStart()
+{
+    // A reader beside the program takes the place of the one the build made.
+    const QString reader = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("orvel-jetread"));
+    QFile placeholder(reader);
+    QVERIFY(placeholder.open(QIODevice::WriteOnly));
+    placeholder.close();
+    db::Connection connection(connectionStringFor(sample_));
+    const QString message = failureMessageOf([&] { connection.open(); });
+    QFile::remove(reader);
+    QCOMPARE(message, QStringLiteral("Impossibile leggere i database della versione precedente: il programma \"%1\" "
+                                     "non si avvia. Reinstallare il programma.")
+                          .arg(reader));
 }
 
 QTEST_GUILESS_MAIN(TestJetReader)

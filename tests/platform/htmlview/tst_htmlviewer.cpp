@@ -282,7 +282,7 @@ void HtmlViewerTest::hiddenAndImageInputs()
     QCOMPARE(test.probe("a")->editor().x(), 8);
     QCOMPARE(test.submit(), QStringList({"h=1", "a=x"}));
 
-    const QPoint imageTopLeft(8 + 100, test.probe("a")->editor().y());
+    const QPoint imageTopLeft(8 + 100, image->YPosition());
     test.delivered.reset();
     QTest::mouseClick(test.viewer.PagePanelWidget(), Qt::LeftButton, {}, imageTopLeft + QPoint(5, 3));
     QCoreApplication::processEvents();
@@ -321,11 +321,14 @@ void HtmlViewerTest::boundedInput_data()
     QTest::newRow("bold reopened after each div") << repeated("<div><b class=x>", 400) + "text" << false;
     QTest::newRow("nested tables") << repeated("<table><tr><td>x", 30) << false;
     QTest::newRow("nested inline blocks") << repeated("<div style='display:inline-block'>x ", 40) << false;
-    QTest::newRow("unclosed table cells") << repeated("<table><tr><td>x</table>", 2000) << true;
+    QTest::newRow("tables one after the other") << repeated("<table><tr><td>x</table>", 2000) << true;
+    QTest::newRow("unclosed rows and cells") << "<table>" + repeated("<tr><td>x<td>y", 3000) << true;
+    QTest::newRow("unclosed items of nested lists") << repeated("<ul><li>a<li>b<li>c</ul>", 500) << true;
     QTest::newRow("many options") << "<select>" + repeated("<option>x", 5000) + "</select>" << true;
     QTest::newRow("many paragraphs and fonts") << repeated("<p><font size=2>text", 3000) << true;
     QTest::newRow("thousands of controls") << repeated("<input name=a>", 3000) << true;
-    QTest::newRow("too large") << QString(5 * 1024 * 1024, u'x') << false;
+    QTest::newRow("too large") << QString(3 * 1024 * 1024, u'x') << false;
+    QTest::newRow("too many tags") << repeated("<br>", 60000) << false;
     QTest::newRow("NUL characters") << QStringLiteral("<p>a\u0000b<input name=\u0000>") << true;
     QTest::newRow("absurd sizes")
         << "<input name=a style='width:99999999999px;height:1e12px;border:999999px solid'>"

@@ -423,6 +423,29 @@ void TestRpcJson::refusesBadInput_data()
                                        << QStringLiteral("JSON Error: '[' expected, { found.");
     QTest::newRow("row not an object") << QByteArray(R"({"\/dsrows":[1]})")
                                        << QStringLiteral("JSON Error: '{' expected, 1 found.");
+    // The writer would write such a field, and the reader then refuse it.
+    QTest::newRow("row member without a name")
+        << QByteArray(R"({"\/dsrows":[{"":""}]})") << QStringLiteral("JSON Error: Field without a name.");
+
+    // Hostile answers that would take memory far beyond their size.
+    QByteArray rowsDefineFields = R"({"jsonrpc":"2.0","id":1,"result":{"\/dsrows":[)";
+    for (int i = 0; i < 5000; ++i)
+        rowsDefineFields += (i > 0 ? ",{\"f" : "{\"f") + QByteArray::number(i) + "\":1}";
+    QTest::newRow("rows that each name a new field")
+        << rowsDefineFields + "]}}"
+        << QStringLiteral("JSON Error: Data set of 549 rows and 549 fields too large for the text that holds it.");
+    QByteArray declared = R"({"\/dsfields":[)";
+    for (int i = 0; i < 1025; ++i)
+        declared += (i > 0 ? ",{\"name\":\"f" : "{\"name\":\"f") + QByteArray::number(i) + "\",\"type\":\"S\"}";
+    QTest::newRow("more fields than a data set may have")
+        << declared + "]}" << QStringLiteral("JSON Error: Data set of more than 1024 fields.");
+    declared.chop(declared.size() - declared.lastIndexOf(",{"));
+    QByteArray sparseRows = declared + R"(],"\/dsrows":[)";
+    for (int i = 0; i < 20000; ++i)
+        sparseRows += i > 0 ? R"(,{"f1023":"x"})" : R"({"f1023":"x"})";
+    QTest::newRow("many fields, rows of one value")
+        << sparseRows + "]}"
+        << QStringLiteral("JSON Error: Data set of 1266 rows and 1024 fields too large for the text that holds it.");
 }
 
 void TestRpcJson::refusesBadInput()

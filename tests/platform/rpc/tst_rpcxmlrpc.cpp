@@ -273,6 +273,21 @@ void TestRpcXmlRpc::refusesBadInput_data()
                     "<member><name>Rows</name><value><array><data><value>a</value></data></array></value>"
                     "</member></struct>")
         << QStringLiteral("XML-RPC Error: Invalid data set row.");
+    const auto dataSet = [](const QByteArray& rows) {
+        return response("<struct><member><name>Fields</name><value><array><data/></array></value></member>"
+                        "<member><name>Rows</name><value><array><data>" +
+                        rows + "</data></array></value></member></struct>");
+    };
+    QTest::newRow("row member without a name")
+        << dataSet("<value><struct><member><name></name><value>x</value></member></struct></value>")
+        << QStringLiteral("XML-RPC Error: Field without a name.");
+    // Rows that each name a new field would take memory far beyond the answer's size.
+    QByteArray rowsDefineFields;
+    for (int i = 0; i < 5000; ++i)
+        rowsDefineFields += "<value><struct><member><name>f" + QByteArray::number(i) +
+                            "</name><value><int>1</int></value></member></struct></value>";
+    QTest::newRow("rows that each name a new field")
+        << dataSet(rowsDefineFields) << QStringLiteral("XML-RPC Error: Data set of more than 1024 fields.");
     QTest::newRow("fault without text")
         << QByteArray("<methodResponse><fault><value><struct><member><name>faultCode</name><value><int>4</int>"
                       "</value></member></struct></value></fault></methodResponse>")

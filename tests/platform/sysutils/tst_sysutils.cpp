@@ -1,4 +1,4 @@
-#include "sysutils/AnsiText.h"
+#include "sysutils/AnsiCodePage.h"
 #include "sysutils/DateTime.h"
 #include "sysutils/Exception.h"
 #include "sysutils/WholeFile.h"
@@ -7,6 +7,7 @@
 
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <limits>
 
 #include <QtTest>
 
@@ -16,6 +17,7 @@ class SysUtilsTest : public QObject {
 private slots:
     void dayCounts_data();
     void dayCounts();
+    void countsBeyondAnyDate();
     void textLines_data();
     void textLines();
     void textReaderMissingFile();
@@ -45,6 +47,19 @@ void SysUtilsTest::dayCounts()
     const sysutils::DateTime value(days);
     QCOMPARE(value.toDateTime(), moment);
     QCOMPARE(sysutils::DateTime::fromDateTime(moment).days(), days);
+}
+
+void SysUtilsTest::countsBeyondAnyDate()
+{
+    for (const double days :
+         {1e300, -1e19, 1e9 + 1, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        const sysutils::DateTime value(days);
+        QVERIFY(!value.isValid());
+        QVERIFY(!value.date().isValid());
+        QVERIFY(!value.time().isValid());
+        QCOMPARE(value.year(), 0);
+    }
+    QVERIFY(sysutils::DateTime(-693593).date() == QDate(1, 1, 1));
 }
 
 void SysUtilsTest::textLines_data()
@@ -120,7 +135,7 @@ void SysUtilsTest::ansiText_data()
     QTest::newRow("ascii and controls") << QStringLiteral("a\r\n\x1A\t") << QByteArray("a\r\n\x1A\t");
     QTest::newRow("nul") << QString(QChar(0)) << QByteArray(1, '\0');
     QTest::newRow("letters of the code page") << QStringLiteral("è€“”ÿ") << QByteArray("\xE8\x80\x93\x94\xFF");
-    QTest::newRow("base letter of a decomposing character") << QStringLiteral("āŁő") << QByteArray("a?o");
+    QTest::newRow("base letter of a decomposing character") << QStringLiteral("āŁő") << QByteArray("aLo");
     QTest::newRow("neither: one substitute per character") << QStringLiteral("Ж😀中") << QByteArray("???");
 }
 

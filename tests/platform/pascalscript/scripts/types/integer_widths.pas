@@ -1,3 +1,4 @@
+// The reference prints the constant -2147483648 as 2147483648. Here it keeps its sign.
 var b: Byte; sh: ShortInt; w: Word; sm: SmallInt; i: Integer; c: Cardinal; i64: Int64; l: LongInt; lw: LongWord;
 begin
   b := 255; b := b + 1; Print('byte ' + IntToStr(b));

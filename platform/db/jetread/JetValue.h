@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/jet/MdbTools.h"
+#include "db/jetread/MdbTools.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
-#include "db/jet/JetTables.h"
+#include "db/jetread/JetTables.h"
 
 #include "db/Error.h"
-#include "db/jet/JetValue.h"
+#include "db/jetread/JetValue.h"
 
 #include <QFile>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "db/jet/JetValue.h"
+#include "db/jetread/JetValue.h"
 
 #include <QByteArray>
 #include <QtEndian>

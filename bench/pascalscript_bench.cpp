@@ -1,0 +1,106 @@
+// Script engine benchmarks: each script runs through our engine and, when the reference
+// engine's runner is at hand ($PSRUN, by default /tmp/psref-build/psrun), through it too.
+// Targets: 10 million integer additions under 1 s and in half the reference's time or
+// less; 1 million one-character appends under 0.1 s.
+
+#include "ScriptRunner.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+struct Case {
+    const char* name;
+    const char* script;
+};
+
+const Case cases[] = {
+    {"10 million integer additions",
+     "var i, s: Integer;\n"
+     "begin\n"
+     "  s := 0;\n"
+     "  for i := 1 to 10000000 do s := s + i;\n"
+     "  Print(IntToStr(s));\n"
+     "end.\n"},
+    {"1 million one-character appends",
+     "var i: Integer; s: string;\n"
+     "begin\n"
+     "  for i := 1 to 1000000 do s := s + 'x';\n"
+     "  Print(IntToStr(Length(s)));\n"
+     "end.\n"},
+    {"100 thousand string list adds and lookups",
+     "var sl: TStringList; i, found: Integer;\n"
+     "begin\n"
+     "  sl := TStringList.Create;\n"
+     "  for i := 1 to 100000 do sl.Add('item' + IntToStr(i));\n"
+     "  found := 0;\n"
+     "  for i := 1 to 1000 do if sl.IndexOf('item' + IntToStr(i * 100)) >= 0 then found := found + 1;\n"
+     "  Print(IntToStr(found));\n"
+     "end.\n"},
+    {"1 million function calls",
+     "function Add(a, b: Integer): Integer;\n"
+     "begin\n"
+     "  Result := a + b;\n"
+     "end;\n"
+     "var i, s: Integer;\n"
+     "begin\n"
+     "  s := 0;\n"
+     "  for i := 1 to 1000000 do s := Add(s, i);\n"
+     "  Print(IntToStr(s));\n"
+     "end.\n"},
+};
+
+// Seconds the reference takes, or a negative number when it is not at hand or too slow.
+double referenceSeconds(const QString& psrun, const QByteArray& script, const QTemporaryDir& dir, int timeoutMs)
+{
+    QFile file(dir.filePath(QStringLiteral("bench.pas")));
+    if (!file.open(QIODevice::WriteOnly))
+        return -1;
+    file.write(script);
+    file.close();
+    QProcess process;
+    QElapsedTimer timer;
+    timer.start();
+    process.start(psrun, {file.fileName()});
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return -2;
+    }
+    return timer.nsecsElapsed() / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString psrun = qEnvironmentVariable("PSRUN", QStringLiteral("/tmp/psref-build/psrun"));
+    const bool haveReference = QFile::exists(psrun);
+    QTemporaryDir dir;
+    const int timeoutMs = 30000;
+    std::printf("%-45s %12s %12s\n", "script", "ours (s)", "reference (s)");
+    for (const Case& c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        const RunnerOutput output = runScript(QByteArray(c.script), RunnerOptions());
+        const double ours = timer.nsecsElapsed() / 1e9;
+        if (output.exitCode != 0)
+            std::printf("%s failed: %s\n", c.name, output.out.c_str());
+        char reference[32] = "-";
+        if (haveReference) {
+            const double seconds = referenceSeconds(psrun, QByteArray(c.script), dir, timeoutMs);
+            if (seconds >= 0)
+                std::snprintf(reference, sizeof reference, "%.3f", seconds);
+            else
+                std::snprintf(reference, sizeof reference, "> %d", timeoutMs / 1000);
+        }
+        std::printf("%-45s %12.3f %12s\n", c.name, ours, reference);
+    }
+    return 0;
+}

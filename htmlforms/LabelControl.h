@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+// A label that shows its caption turned by an angle (degrees, counter-clockwise), placed in its
+// area by a horizontal and a vertical alignment, over a transparent background.
+class LabelControl : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LabelControl(QWidget* parent = nullptr);
+
+    QString caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    Qt::Alignment alignment() const { return alignment_; }
+    void setAlignment(Qt::Alignment alignment);
+    int angle() const { return angle_; }
+    void setAngle(int angle);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString caption_;
+    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
+    int angle_ = 0;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "htmlview/TFormControlObj.h"
+
+#include <QVariant>
+#include <memory>
+
+class DateEdit;
+
+// A datetime input: a date editor, empty or holding a date without time, shown in the short
+// date format and submitted, restored and handed to scripts as "yyyy-mm-dd".
+class TcxDateTimeFormControlObj : public htmlview::TFormControlObj {
+public:
+    TcxDateTimeFormControlObj(htmlview::ThtDocument* AMasterList, const htmlview::AttributeList& L,
+                              const htmlview::TProperties& Prop);
+    ~TcxDateTimeFormControlObj() override;
+
+    QWidget* TheControl() const override;
+    bool GetSubmission(int Index, QString& S) override;
+    void Draw(QPainter& Canvas, int X1, int Y1) override;
+    void ResetToValue() override;
+    void SetData(int Index, const QString& V) override;
+
+    // Empty, or the date as "yyyy-mm-dd".
+    QString Text() const;
+    // An empty text empties the editor; any other must be a "yyyy-mm-dd" date, or raises
+    // "''%s'' is not a valid date" and leaves the editor as it was.
+    void SetText(const QString& value);
+    // The editor's value: a sysutils::DateTime, or null when empty.
+    QVariant AsVariant() const;
+    // Sets the editor's value, which also becomes the value a reset returns to.
+    void SetAsVariant(const QVariant& value);
+
+private:
+    std::unique_ptr<DateEdit> FControl;
+};

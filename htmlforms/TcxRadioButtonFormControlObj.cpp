@@ -1,0 +1,171 @@
+#include "TcxRadioButtonFormControlObj.h"
+
+#include "htmlview/ControlDrawing.h"
+#include "htmlview/ThtDocument.h"
+#include "htmlview/ThtmlForm.h"
+
+#include <QPainter>
+
+using namespace htmlview;
+
+TcxFormRadioButton::TcxFormRadioButton(QWidget* parent)
+    : QRadioButton(parent)
+{
+    setAutoExclusive(false);
+}
+
+void TcxFormRadioButton::SetChecked(bool value)
+{
+    if (value == FChecked)
+        return;
+    store(value);
+    if (value && OnClick)
+        OnClick();
+}
+
+void TcxFormRadioButton::SetCheckedQuietly(bool value)
+{
+    if (value != FChecked)
+        store(value);
+}
+
+void TcxFormRadioButton::store(bool value)
+{
+    FChecked = value;
+    setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus);
+    setChecked(value);
+}
+
+void TcxFormRadioButton::nextCheckState()
+{
+    SetCheckedQuietly(true);
+}
+
+TcxRadioButtonFormControlObj::TcxRadioButtonFormControlObj(ThtDocument* AMasterList, const AttributeList& L)
+    : TRadioButtonFormControlAbsObj(AMasterList, L)
+    , IsChecked(L.has(QStringLiteral("checked")))
+    , FControl(std::make_unique<TcxFormRadioButton>(AMasterList->PPanel))
+{
+    FormAlign = ABaseline;
+    FControl->setGeometry(-4000, 0, 16, 16);
+    FControl->IDName = FName;
+    FControl->setEnabled(!Disabled);
+    WireEditorEvents(FControl.get(), false);
+    const std::vector<TcxRadioButtonFormControlObj*> members = groupMembers();
+    if (IsChecked) {
+        for (TcxRadioButtonFormControlObj* member : members) {
+            member->FControl->SetCheckedQuietly(false);
+            member->IsChecked = false;
+            member->SetTabStop(false);
+        }
+    } else {
+        SetTabStop(members.empty());
+    }
+    FControl->SetCheckedQuietly(IsChecked);
+    FControl->OnClick = [this] { RadioClick(); };
+    QObject::connect(FControl.get(), &QRadioButton::clicked, this, [this] { RadioClick(); });
+}
+
+TcxRadioButtonFormControlObj::~TcxRadioButtonFormControlObj() = default;
+
+std::vector<TcxRadioButtonFormControlObj*> TcxRadioButtonFormControlObj::groupMembers() const
+{
+    std::vector<TcxRadioButtonFormControlObj*> members;
+    for (TFormControlObj* control : MyForm->ControlList) {
+        if (control == this || control->FName.compare(FName, Qt::CaseInsensitive) != 0)
+            continue;
+        if (auto* radio = dynamic_cast<TcxRadioButtonFormControlObj*>(control))
+            members.push_back(radio);
+    }
+    return members;
+}
+
+void TcxRadioButtonFormControlObj::RadioClick()
+{
+    if (!FName.isEmpty())
+        for (TcxRadioButtonFormControlObj* member : groupMembers()) {
+            member->FControl->SetCheckedQuietly(false);
+            member->SetTabStop(false);
+            member->CheckChangedOnExit();
+        }
+    FormControlClick();
+}
+
+QWidget* TcxRadioButtonFormControlObj::TheControl() const
+{
+    return FControl.get();
+}
+
+void TcxRadioButtonFormControlObj::CheckChangedOnExit()
+{
+    if (FControl->Checked() != WasChecked)
+        NotifyChange();
+}
+
+void TcxRadioButtonFormControlObj::KeepEnterState()
+{
+    WasChecked = FControl->Checked();
+}
+
+bool TcxRadioButtonFormControlObj::GetSubmission(int Index, QString& S)
+{
+    const bool line = Index == 0 && FControl->Checked();
+    S = line ? FName + u'=' + FValue : QString();
+    return line;
+}
+
+void TcxRadioButtonFormControlObj::Draw(QPainter& Canvas, int X1, int Y1)
+{
+    const bool monochrome = MasterList->IsMonochrome(Canvas.device());
+    const QRect circle(X1, Y1, 14, 14);
+    Canvas.setRenderHint(QPainter::Antialiasing);
+    Canvas.setPen(Qt::white);
+    Canvas.setBrush(Disabled && !monochrome ? InterfaceColors::current().buttonFace : QColor(Qt::white));
+    Canvas.drawEllipse(circle);
+    const int penWidth = monochrome ? 1 : 2;
+    const QRectF inside = QRectF(circle).adjusted(penWidth / 2.0, penWidth / 2.0, -penWidth / 2.0, -penWidth / 2.0);
+    Canvas.setBrush(Qt::NoBrush);
+    Canvas.setPen(QPen(monochrome ? QColor(Qt::black) : InterfaceColors::current().buttonShadow, penWidth));
+    Canvas.drawArc(inside, 45 * 16, 180 * 16);
+    Canvas.setPen(QPen(monochrome ? QColor(Qt::black) : QColor(192, 192, 192), penWidth));
+    Canvas.drawArc(inside, 225 * 16, 180 * 16);
+    if (FControl->Checked()) {
+        Canvas.setPen(Qt::NoPen);
+        Canvas.setBrush(Qt::black);
+        Canvas.drawEllipse(QRect(X1 + 5, Y1 + 5, 4, 4));
+    }
+}
+
+void TcxRadioButtonFormControlObj::ResetToValue()
+{
+    FControl->SetCheckedQuietly(IsChecked);
+}
+
+void TcxRadioButtonFormControlObj::SetData(int, const QString& V)
+{
+    if (V.compare(FValue, Qt::CaseInsensitive) == 0)
+        FControl->SetCheckedQuietly(true);
+}
+
+bool TcxRadioButtonFormControlObj::GetChecked() const
+{
+    return FControl->Checked();
+}
+
+void TcxRadioButtonFormControlObj::SetChecked(bool value)
+{
+    FControl->SetChecked(value);
+}
+
+QColor TcxRadioButtonFormControlObj::Color() const
+{
+    return FControl->palette().color(QPalette::Window);
+}
+
+void TcxRadioButtonFormControlObj::SetColor(const QColor& value)
+{
+    QPalette palette = FControl->palette();
+    palette.setColor(QPalette::Window, value);
+    FControl->setPalette(palette);
+    FControl->setAutoFillBackground(true);
+}

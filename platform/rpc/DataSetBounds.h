@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace rpc {
+
+class DataSet;
+
+// What the data sets read from one text may hold, so that the memory they take stays in
+// proportion to the text: at most maxFields fields each, and rows times fields, summed over
+// the data sets, within a budget that grows with the size of the text. A row names only the
+// values it has, so a short text could otherwise stand for a huge table.
+class DataSetBounds {
+public:
+    static constexpr int maxFields = 1024;
+
+    explicit DataSetBounds(qsizetype textSize);
+
+    // Why the data set being read goes beyond the bounds; empty when it does not.
+    QString excess(const DataSet& dataSet) const;
+    // Counts a data set read whole against the budget.
+    void spend(const DataSet& dataSet);
+
+private:
+    qsizetype budget_;
+};
+
+} // namespace rpc

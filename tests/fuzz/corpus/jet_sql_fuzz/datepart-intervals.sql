@@ -1,0 +1,1 @@
+SELECT datepart('h', 0.5), datepart('q', 41703), datepart('y', -1.25), 'it''s' = "It's"

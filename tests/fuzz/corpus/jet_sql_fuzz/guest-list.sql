@@ -1,0 +1,1 @@
+SELECT YEAR(DataArrivo) AS Anno, datepart("yyyy", DataArrivo), [Cognome] FROM Ospite WHERE Cognome = "ROSSI" ORDER BY Cognome

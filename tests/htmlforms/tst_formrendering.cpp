@@ -1,0 +1,106 @@
+#include "FormPage.h"
+#include "htmlview/TFormControlObj.h"
+#include "htmlview/ThtDocument.h"
+
+#include <QBitmap>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QtTest>
+
+using namespace htmlview;
+
+namespace {
+
+// The first printed page, on paper as wide as the viewer's page, at 96 dpi and scale 1: the
+// print then lays the page out as the screen does.
+QImage printFirstPage(FormPage& page, QImage paper)
+{
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    page.viewer().PrintScale = 1.0;
+    page.viewer().PrintPages(painter, paper.size(), 96, [] { return false; });
+    return paper;
+}
+
+// The box around the dark pixels inside rect.
+QRect inkBox(const QImage& image, const QRect& rect)
+{
+    QRect ink;
+    const QRect inside = rect & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 80)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+} // namespace
+
+class FormRenderingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void printedControlsWriteTheirTextInside();
+    void monochromePrint();
+    void capacityForm();
+};
+
+void FormRenderingTest::printedControlsWriteTheirTextInside()
+{
+    FormPage page("<form><p><input id=edit value=WWWW> <input type=datetime id=date value=2014-03-21> "
+                  "<select id=combo><option>MMMM</select> <input type=submit id=button value=Invia></p>"
+                  "<p><select id=list size=3><option>AAAA<option>BBBB<option>CCCC<option>DDDD</select> "
+                  "<textarea id=area rows=2>uno\ndue\ntre\nquattro</textarea></p>"
+                  "<p><input type=checkbox id=check checked> <input type=radio id=radio checked></form>",
+                  QSize(700, 500));
+    const QImage paper =
+        printFirstPage(page, QImage(QSize(page.viewer().viewport()->width(), 800), QImage::Format_RGB32));
+    const auto rectOf = [&](const char* id) { return page.control<TFormControlObj>(id)->TheControl()->geometry(); };
+    for (const char* id : {"edit", "date", "combo", "button", "list", "area", "check", "radio"}) {
+        const QRect ink = inkBox(paper, rectOf(id).adjusted(-3, -3, 3, 3));
+        QVERIFY2(!ink.isEmpty(), id);
+        QVERIFY2(rectOf(id).contains(ink), id);
+    }
+    // The edit's text starts after the frame, centred on the control's height.
+    const QRect edit = rectOf("edit");
+    const QRect editInk = inkBox(paper, edit);
+    QVERIFY(editInk.left() >= edit.left() + 4 && editInk.left() <= edit.left() + 8);
+    QVERIFY(qAbs(editInk.center().y() - edit.center().y()) <= 3);
+    // A text area of two rows prints two lines; a list box of three rows three items.
+    const int lineHeight = QFontMetrics(page.control<TFormControlObj>("area")->TheControl()->font()).height();
+    const QRect area = rectOf("area");
+    QVERIFY(inkBox(paper, area).bottom() < area.top() + 4 + 2 * lineHeight);
+    QVERIFY(inkBox(paper, area).bottom() > area.top() + 4 + lineHeight);
+    const QRect list = rectOf("list");
+    const QRect listInk = inkBox(paper, list);
+    QVERIFY(listInk.height() > 2 * lineHeight && listInk.height() < 3 * lineHeight + 4);
+}
+
+void FormRenderingTest::monochromePrint()
+{
+    FormPage page("<form><input type=submit id=button value=Invia> <input type=radio id=radio checked></form>");
+    QBitmap bitmap(page.viewer().viewport()->width(), 200);
+    bitmap.fill(Qt::color0);
+    QPainter painter(&bitmap);
+    page.viewer().PrintPages(painter, bitmap.size(), 96, [] { return false; });
+    painter.end();
+    const QImage paper = bitmap.toImage().convertToFormat(QImage::Format_RGB32);
+    for (const char* id : {"button", "radio"})
+        QVERIFY2(!inkBox(paper, page.control<TFormControlObj>(id)->TheControl()->geometry()).isEmpty(), id);
+}
+
+void FormRenderingTest::capacityForm()
+{
+    FormPage page(readFixture(QStringLiteral("consistenza.html")), QSize(900, 700));
+    QCOMPARE(page.document().FormControlList.size(), size_t(36));
+    page.viewer().grab().save(QStringLiteral("consistenza.png"));
+    QImage paper(QSize(794 - 152, 1123 - 152), QImage::Format_RGB32); // A4 within 2 cm margins
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    QCOMPARE(page.viewer().PrintPages(painter, paper.size(), 96, [] { return false; }), 1);
+    painter.end();
+    paper.save(QStringLiteral("consistenza-print.png"));
+}
+
+QTEST_MAIN(FormRenderingTest)
+#include "tst_formrendering.moc"

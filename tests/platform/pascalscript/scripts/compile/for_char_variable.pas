@@ -1,0 +1,4 @@
+var c: Char; s: string;
+begin
+  for c := 'a' to 'e' do s := s + c;
+end.
