@@ -71,17 +71,22 @@ TFrmEditCamera::TFrmEditCamera(QWidget* parent)
 
 TFrmEditCamera::~TFrmEditCamera()
 {
-    DiscardChanges();
+    // A command that failed before the dialog showed leaves no row of its own behind; a row
+    // it did not start (one being edited in the grid) stays.
+    if (started)
+        DiscardChanges();
 }
 
 void TFrmEditCamera::InsertNewRecord()
 {
     DesktopSQLModule->tblCamere.insert();
+    started = true;
 }
 
 void TFrmEditCamera::EditRecord()
 {
     DesktopSQLModule->tblCamere.edit();
+    started = true;
 }
 
 void TFrmEditCamera::InsertCopyRecord()
@@ -95,6 +100,7 @@ void TFrmEditCamera::InsertCopyRecord()
     if (rooms.state() == db::DataSetState::Edit || rooms.state() == db::DataSetState::Insert)
         rooms.post();
     rooms.insert();
+    started = true;
     for (const auto& [name, value] : values)
         rooms.fieldByName(name).setValue(value);
 }

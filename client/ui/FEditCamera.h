@@ -34,4 +34,6 @@ private:
 
     std::unique_ptr<Ui::TFrmEditCamera> ui;
     widgets::DataSource dscCamere;
+    // The dialog put the rooms into edit or insert state.
+    bool started = false;
 };

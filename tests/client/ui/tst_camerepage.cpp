@@ -90,6 +90,7 @@ private slots:
     void closingOtherwiseDiscards();
     void lettersInANumberKeepTheDialogOpen();
     void navigatorEditsInTheGrid();
+    void failedCopyKeepsTheRowOfTheGrid();
     void send_data();
     void send();
     void pagesInTheMainWindow();
@@ -341,6 +342,25 @@ void CamerePageTest::navigatorEditsInTheGrid()
     QCOMPARE(
         rooms.stored("SELECT CAMERA_TIPO || FRIGO_BAR || TELEVISORE FROM CAMERE WHERE CAMERA_N = '501'").toString(),
         QStringLiteral("QUADRUPLA10"));
+}
+
+void CamerePageTest::failedCopyKeepsTheRowOfTheGrid()
+{
+    RoomsPage rooms;
+    rooms.child<QWidget>("cxDBNavigator1")->findChild<QToolButton*>("nbInsert")->click();
+    widgets::GridView* view = rooms.child<widgets::DataGrid>("cxGrid1DBTableView1")->view();
+    const QModelIndex beds =
+        view->model()->index(view->currentIndex().row(), rooms.rooms().fieldByName("N_POSTI_LETTO").index());
+    view->setCurrentIndex(beds);
+    view->edit(beds);
+    QTest::keyClicks(view->cellEditor(), QStringLiteral("tre"));
+    ModalWindows windows;
+    rooms.click("BtnCopyCam");
+    QCoreApplication::processEvents();
+    QVERIFY(windows.unexpected().isEmpty());
+    QCOMPARE(rooms.fixture.answerer().errors, QStringList{QStringLiteral("'tre' non è un numero intero valido")});
+    QCOMPARE(rooms.rooms().state(), db::DataSetState::Insert);
+    QCOMPARE(qobject_cast<QLineEdit*>(view->cellEditor())->text(), QStringLiteral("tre"));
 }
 
 void CamerePageTest::send_data()
