@@ -8,7 +8,7 @@
 #include <QScreen>
 
 TFrmEditCamera::TFrmEditCamera(QWidget* parent)
-    : QDialog(parent)
+    : RecordDialog(DesktopSQLModule->tblCamere, parent)
     , ui(std::make_unique<Ui::TFrmEditCamera>())
 {
     ui->setupUi(this);
@@ -16,8 +16,9 @@ TFrmEditCamera::TFrmEditCamera(QWidget* parent)
     setFont(widgets::windowFont());
     ui->btnSalva->setIcon(ilDialogs().icon(1));
     ui->btnAnnulla->setIcon(ilDialogs().icon(0));
-    connect(ui->btnSalva, &QPushButton::clicked, this, [this] { widgets::runGuarded([this] { btnSalvaClick(); }); });
-    connect(ui->btnAnnulla, &QPushButton::clicked, this, &TFrmEditCamera::btnAnnullaClick);
+    // "Annulla" and Escape, like every other way of closing, discard the changes.
+    connect(ui->btnSalva, &QPushButton::clicked, this, [this] { widgets::runGuarded([this] { save(); }); });
+    connect(ui->btnAnnulla, &QPushButton::clicked, this, &TFrmEditCamera::reject);
 
     dscCamere.setDataSet(&DesktopSQLModule->tblCamere);
     dscCamere.setAutoEdit(true);
@@ -74,7 +75,7 @@ TFrmEditCamera::~TFrmEditCamera()
     // A command that failed before the dialog showed leaves no row of its own behind; a row
     // it did not start (one being edited in the grid) stays.
     if (started)
-        DiscardChanges();
+        discardChanges();
 }
 
 void TFrmEditCamera::InsertNewRecord()
@@ -103,31 +104,4 @@ void TFrmEditCamera::InsertCopyRecord()
     started = true;
     for (const auto& [name, value] : values)
         rooms.fieldByName(name).setValue(value);
-}
-
-void TFrmEditCamera::btnSalvaClick()
-{
-    DesktopSQLModule->tblCamere.post();
-    accept();
-}
-
-void TFrmEditCamera::btnAnnullaClick()
-{
-    DiscardChanges();
-    reject();
-}
-
-void TFrmEditCamera::done(int result)
-{
-    // The title bar, the system menu and Escape close without saving, as "Annulla" does.
-    if (result != Accepted)
-        DiscardChanges();
-    QDialog::done(result);
-}
-
-void TFrmEditCamera::DiscardChanges()
-{
-    db::Table& rooms = DesktopSQLModule->tblCamere;
-    if (rooms.state() == db::DataSetState::Edit || rooms.state() == db::DataSetState::Insert)
-        rooms.cancel();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "widgets/DataSource.h"
+#include "widgets/RecordDialog.h"
 
-#include <QDialog>
 #include <memory>
 
 namespace Ui {
@@ -11,7 +11,7 @@ class TFrmEditCamera;
 
 // The room dialog: edits the current row of the rooms table, which the rooms page shares.
 // "Salva" stores it; every other way of closing discards the changes (a new row vanishes).
-class TFrmEditCamera : public QDialog {
+class TFrmEditCamera : public widgets::RecordDialog {
     Q_OBJECT
 
 public:
@@ -25,13 +25,7 @@ public:
     // Starts a new room holding every value of the current one but its ID; nothing is stored.
     void InsertCopyRecord();
 
-    void done(int result) override;
-
 private:
-    void btnSalvaClick();
-    void btnAnnullaClick();
-    void DiscardChanges();
-
     std::unique_ptr<Ui::TFrmEditCamera> ui;
     widgets::DataSource dscCamere;
     // The dialog put the rooms into edit or insert state.
