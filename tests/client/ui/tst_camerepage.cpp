@@ -337,6 +337,7 @@ void CamerePageTest::navigatorEditsInTheGrid()
     auto* types = qobject_cast<QComboBox*>(view->cellEditor());
     QVERIFY(types);
     types->setCurrentIndex(types->findText(QStringLiteral("QUADRUPLA")));
+    SaveWindowGrab(&rooms.page, QStringLiteral("rooms-page-editing"));
     navigator->findChild<QToolButton*>("nbPost")->click();
     QCOMPARE(rooms.rooms().state(), db::DataSetState::Browse);
     QCOMPARE(
