@@ -2,7 +2,6 @@
 #include "ModalWindows.h"
 #include "WindowGrab.h"
 #include "data/DeveloperMode.h"
-#include "data/Features.h"
 #include "sysutils/DateTimeText.h"
 #include "ui/DMResources.h"
 #include "ui/DesktopApplication.h"
@@ -10,9 +9,7 @@
 #include "ui/FMain.h"
 #include "ui/FOwnerForm.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAction>
-#include <QFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -20,32 +17,11 @@
 #include <QTest>
 #include <QToolButton>
 
-namespace {
-
-void writeIni(const QByteArray& content)
-{
-    QFile ini(DesktopIniPath());
-    if (content.isNull()) {
-        ini.remove();
-        return;
-    }
-    ini.open(QIODevice::WriteOnly);
-    ini.write(content);
-}
-
-// The window's idle moment: the enabling rules run.
-void idle()
-{
-    emit QAbstractEventDispatcher::instance()->aboutToBlock();
-}
-
-} // namespace
-
 class MainFormTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { writeIni(QByteArray()); }
+    void cleanup() { WriteDesktopIni(QByteArray()); }
 
     void frame();
     void featureSwitches_data();
@@ -80,7 +56,7 @@ void MainFormTest::frame()
              QStringLiteral("Visualizza informazioni sul programma"));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    idle();
+    Idle();
     SaveWindowGrab(&form, QStringLiteral("main-window"));
 }
 
@@ -104,7 +80,7 @@ void MainFormTest::featureSwitches()
     QFETCH(bool, prices);
     QFETCH(bool, roomSend);
     DesktopFixture fixture;
-    writeIni(ini);
+    WriteDesktopIni(ini);
     TMainForm form;
     auto* pages = form.findChild<QTabWidget*>("pcGuests");
     QCOMPARE(pages->isTabVisible(pages->indexOf(form.findChild<QWidget*>("tsPrezzi"))), prices);
@@ -166,7 +142,7 @@ void MainFormTest::enablingFollowsTheGuestRow()
 {
     DesktopFixture fixture;
     TMainForm form;
-    idle();
+    Idle();
     const auto enabled = [&form](const char* name) { return form.findChild<QAction*>(name)->isEnabled(); };
     auto* pages = form.findChild<QTabWidget*>("pcGuests");
     const int list = pages->indexOf(form.findChild<QWidget*>("tsList"));
@@ -177,13 +153,13 @@ void MainFormTest::enablingFollowsTheGuestRow()
 
     db::Query& guests = fixture.module().tblOspite;
     guests.append();
-    idle();
+    Idle();
     QVERIFY(!enabled("acOwnerEdit") && !enabled("acDataTransfer") && !enabled("acDataFirst"));
     QVERIFY(enabled("acAppAbout") && enabled("acAppExit"));
     QVERIFY(!pages->isTabVisible(list) && !pages->isTabEnabled(list));
     SaveWindowGrab(&form, QStringLiteral("main-window-editing"));
     guests.cancel();
-    idle();
+    Idle();
     QVERIFY(enabled("acOwnerEdit") && pages->isTabVisible(list) && pages->isTabEnabled(list));
 }
 
@@ -193,7 +169,7 @@ void MainFormTest::navigation()
     TMainForm form;
     db::Query& guests = fixture.module().tblOspite;
     QCOMPARE(guests.recNo(), 4);
-    idle();
+    Idle();
     form.findChild<QAction*>("acDataFirst")->trigger();
     QCOMPARE(guests.recNo(), 0);
     form.findChild<QAction*>("acDataNext")->trigger();
@@ -231,7 +207,7 @@ void MainFormTest::closingWhileEditingAsks()
     form.show();
     if (editing)
         fixture.module().tblOspite.edit();
-    idle();
+    Idle();
     form.findChild<QAction*>("acAppExit")->trigger();
     QCOMPARE(!form.isVisible(), closed);
     QCOMPARE(fixture.answerer().questions,
@@ -261,7 +237,7 @@ void MainFormTest::commandsOpenTheirDialogs()
     DesktopFixture fixture;
     TMainForm form;
     form.show();
-    idle();
+    Idle();
     QString shown;
     ModalWindows windows;
     windows.expect(Answer::close([&shown](QWidget* modal) { shown = modal->metaObject()->className(); }));

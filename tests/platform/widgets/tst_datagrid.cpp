@@ -218,6 +218,12 @@ void DataGridTest::sharesTheCurrentRow()
     QCOMPARE(grid.view()->currentIndex().row(), 4);
     rooms.append();
     QCOMPARE(grid.rowIndicator()->markedRow(), 5);
+    // The row dropped moves the view's current row; that moves nothing in the data set.
+    rooms.fieldByName(QStringLiteral("CAMERA_N")).setText(QStringLiteral("99"));
+    rooms.cancel();
+    QCOMPARE(rooms.recordCount(), 5);
+    QCOMPARE(grid.view()->model()->rowCount(), 5);
+    QCOMPARE(grid.rowIndicator()->markedRow(), 4);
 }
 
 void DataGridTest::filterRow_data()
