@@ -5,6 +5,8 @@
 #include "sysutils/TextReader.h"
 #include "sysutils/WholeFile.h"
 
+#include <QSet>
+
 QString ValuesText(const QStringList& entries)
 {
     QString text;
@@ -30,14 +32,22 @@ QStringList LoadValuesFile(const QString& path)
 QStringList JoinContinuedValues(const QStringList& lines, const QStringList& controlNames,
                                 const QStringList& multiLineNames)
 {
+    const auto folded = [](const QStringList& names) {
+        QSet<QString> set;
+        for (const QString& name : names)
+            set.insert(name.toCaseFolded());
+        return set;
+    };
+    const QSet<QString> controls = folded(controlNames);
+    const QSet<QString> multiLine = folded(multiLineNames);
     QStringList joined;
     bool continuing = false;
     for (const QString& line : lines) {
         const qsizetype equals = line.indexOf(u'=');
-        const QString name = equals < 0 ? QString() : line.left(equals);
-        if (equals >= 0 && controlNames.contains(name, Qt::CaseInsensitive)) {
+        const QString name = equals < 0 ? QString() : line.left(equals).toCaseFolded();
+        if (equals >= 0 && controls.contains(name)) {
             joined << line;
-            continuing = multiLineNames.contains(name, Qt::CaseInsensitive);
+            continuing = multiLine.contains(name);
         } else if (continuing) {
             joined.last() += QStringLiteral("\r\n") + line;
         } else {

@@ -73,6 +73,7 @@ ModalWindows::Handler readTextWindow(QString& caption, QString& text)
     return Answer::close([&caption, &text](QWidget* window) {
         caption = window->windowTitle();
         text = window->findChild<QPlainTextEdit*>(QStringLiteral("Memo"))->toPlainText();
+        SaveWindowGrab(window, QStringLiteral("TFrmHtmlView_") + caption);
     });
 }
 

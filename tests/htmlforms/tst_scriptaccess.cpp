@@ -277,6 +277,8 @@ void ScriptAccessTest::hardCastsAreRefused_data()
                                      << "L := TStringList.Create; Esito.Text := ThtOptionStringList(L).Value[0];";
     QTest::newRow("check box as radio") << ""
                                         << "TcxRadioButtonFormControlObj(Box).Checked := True;";
+    QTest::newRow("edit as list") << ""
+                                  << "TStringList(Edit).Add('x');";
 }
 
 void ScriptAccessTest::hardCastsAreRefused()
