@@ -11,9 +11,14 @@ seconds="${2:-600}"
 jobs="${3:-1}"
 build="$root/build-fuzz"
 
-cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DORVEL_FUZZ=ON \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
-cmake --build "$build" -j3 --target "$target" orvel-jetread >/dev/null
+mkdir -p "$build"
+# Runs of several targets at once build one after the other.
+(
+  flock 9
+  cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DORVEL_FUZZ=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+  cmake --build "$build" -j3 --target "$target" orvel-jetread >/dev/null
+) 9>"$build/.build-lock"
 
 corpus="$build/corpus/$target"
 findings="$build/findings/$target"

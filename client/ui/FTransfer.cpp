@@ -12,23 +12,16 @@
 #include "ui/FErrorLog.h"
 #include "ui/UUI.h"
 #include "ui_FTransfer.h"
+#include "widgets/ButtonAction.h"
+#include "widgets/Look.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QFileDialog>
 #include <QMouseEvent>
-#include <QStyle>
 #include <algorithm>
 
 namespace {
-
-void bindButton(QPushButton* button, QAction* action)
-{
-    button->setText(action->text());
-    button->setToolTip(action->toolTip());
-    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
-    QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
-}
 
 // The picker button at the left of a path edit.
 QAction* addPicker(QLineEdit* edit, const QIcon& icon)
@@ -48,24 +41,21 @@ TTransferForm::TTransferForm(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
 
+    setFont(widgets::windowFont());
     auto* options = new QButtonGroup(this);
-    for (QAbstractButton* option : {ui->rbProvincia, ui->rbProvinciaFile, ui->rbProvinciaConsistenza, ui->rbQuestura}) {
+    for (QAbstractButton* option : {ui->rbProvincia, ui->rbProvinciaFile, ui->rbProvinciaConsistenza, ui->rbQuestura})
         options->addButton(option);
-        connect(option, &QAbstractButton::toggled, this, &TTransferForm::alDialogUpdate);
-    }
-    connect(ui->edProvinciaPath, &QLineEdit::textChanged, this, &TTransferForm::alDialogUpdate);
-    connect(ui->edQuesturaPath, &QLineEdit::textChanged, this, &TTransferForm::alDialogUpdate);
 
-    bindButton(ui->btTransferExecute, ui->acTransferExecute);
-    bindButton(ui->btTransferCancel, ui->acTransferCancel);
-    connect(ui->acTransferExecute, &QAction::triggered, this, &TTransferForm::acTransferExecuteExecute);
-    connect(ui->acTransferCancel, &QAction::triggered, this, &TTransferForm::acTransferCancelExecute);
+    widgets::bindButtonToAction(ui->btTransferExecute, ui->acTransferExecute);
+    widgets::bindButtonToAction(ui->btTransferCancel, ui->acTransferCancel);
+    alDialog.setUpdate([this] { alDialogUpdate(); });
+    alDialog.addAction(ui->acTransferExecute, [this] { acTransferExecuteExecute(); });
+    alDialog.addAction(ui->acTransferCancel, [this] { acTransferCancelExecute(); });
 
-    const QIcon fileIcon =
-        QIcon::fromTheme(QStringLiteral("document-open"), style()->standardIcon(QStyle::SP_FileIcon));
-    const QIcon folderIcon = QIcon::fromTheme(QStringLiteral("folder-open"), style()->standardIcon(QStyle::SP_DirIcon));
-    connect(addPicker(ui->edProvinciaPath, fileIcon), &QAction::triggered, this, &TTransferForm::SelectProvinciaPath);
-    connect(addPicker(ui->edQuesturaPath, folderIcon), &QAction::triggered, this, &TTransferForm::SelectQuesturaPath);
+    connect(addPicker(ui->edProvinciaPath, widgets::themeIcon(QStringLiteral("document-open"))), &QAction::triggered,
+            this, &TTransferForm::SelectProvinciaPath);
+    connect(addPicker(ui->edQuesturaPath, widgets::themeIcon(QStringLiteral("folder-open"))), &QAction::triggered, this,
+            &TTransferForm::SelectQuesturaPath);
     ui->edProvinciaPath->installEventFilter(this);
     ui->edQuesturaPath->installEventFilter(this);
 
@@ -85,7 +75,7 @@ TTransferForm::TTransferForm(QWidget* parent)
     // The capacity form needs the HTML form view; until it is built the option stays hidden,
     // whatever the "CONSISTENZA" switch says.
     ui->rbProvinciaConsistenza->setVisible(false);
-    alDialogUpdate();
+    alDialog.update();
 }
 
 TTransferForm::~TTransferForm() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/ActionList.h"
+
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -51,4 +53,5 @@ private:
     bool FImpInCorso = false;
     // The user asked to stop the running guest send.
     bool FAbortOp = false;
+    widgets::ActionList alDialog;
 };

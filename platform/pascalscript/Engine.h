@@ -30,7 +30,11 @@
 // argument is the caller's variable), the result slot, and for members the object. Objects
 // reach scripts through objects().wrap(class, instance): one box per native object, so a
 // freed object reads as freed through every variable. For a class hierarchy, box the
-// pointer to the hierarchy's root C++ type, so that every class's members can cast it back.
+// pointer to the hierarchy's root C++ type, so that every class's members can cast it back;
+// a host class registered under one of the engine's classes (TStringList, TComponent...)
+// must derive from the engine's C++ class for it (StringListObject, ComponentObject...) and
+// be boxed as a ScriptObject*. Objects a script made are freed with their last reference;
+// wrap(..., owned = true) hands an object to the script that way, with the class's destroy.
 // Strings cross as bytes; the QString helpers read and write them as UTF-8.
 
 #include "pascalscript/compiler/Compiler.h"

@@ -10,6 +10,7 @@
 #include "widgets/GridHeader.h"
 #include "widgets/GridProxyModel.h"
 #include "widgets/GridView.h"
+#include "widgets/MemoDelegate.h"
 #include "widgets/RowIndicator.h"
 
 #include <QTimer>
@@ -36,6 +37,7 @@ DataGrid::DataGrid(QWidget* parent)
     , indicator_(new RowIndicator(view_))
     , footer_(new GridFooter(*view_, this))
     , checkBoxes_(new CheckBoxDelegate(this))
+    , memos_(new MemoDelegate(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -91,6 +93,10 @@ void DataGrid::setDataSource(DataSource& source)
     if (db::DataSet* rows = source.dataSet()) {
         model_ = new db::DataSetModel(*rows, this);
         connect(model_, &db::DataSetModel::currentRowChanged, this, &DataGrid::showCurrentRow);
+        // A vanishing row moves the view's current row: no choice of the user, nothing to move
+        // the data set (which is still removing the row) to.
+        connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { rowsVanishing_ = true; });
+        connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { rowsVanishing_ = false; });
     }
     columnsModel_->setSourceModel(model_);
     columnsModel_->setDataSet(source.dataSet());
@@ -172,7 +178,12 @@ void DataGrid::applyColumns()
         if (!column->isHidden())
             shown << section;
         header_->setFilterable(section, column->isFilterable());
-        view_->setItemDelegateForColumn(section, column->isCheckBox() ? checkBoxes_ : nullptr);
+        QAbstractItemDelegate* delegate = nullptr;
+        if (column->isCheckBox())
+            delegate = checkBoxes_;
+        else if (column->isMemo())
+            delegate = memos_;
+        view_->setItemDelegateForColumn(section, delegate);
         const int width =
             column->width() > 0 ? column->width() : header_->fontMetrics().horizontalAdvance(column->caption()) + 20;
         header_->resizeSection(section, width);
@@ -254,7 +265,7 @@ void DataGrid::leaveGridMode()
 
 void DataGrid::viewRowChosen(const QModelIndex& current)
 {
-    if (showingCurrentRow_ || !current.isValid() || !model_)
+    if (showingCurrentRow_ || rowsVanishing_ || !current.isValid() || !model_)
         return;
     const int row = proxy_->mapToSource(current).row();
     runGuarded([this, row] { model_->setCurrentRow(row); });

@@ -16,6 +16,7 @@ namespace widgets {
 
 class CheckBoxDelegate;
 class GridColumnsModel;
+class MemoDelegate;
 class GridFooter;
 class GridHeader;
 class GridProxyModel;
@@ -91,9 +92,11 @@ private:
     RowIndicator* indicator_;
     GridFooter* footer_;
     CheckBoxDelegate* checkBoxes_;
+    MemoDelegate* memos_;
     QList<GridColumn*> columns_;
     bool gridMode_ = false;
     bool showingCurrentRow_ = false;
+    bool rowsVanishing_ = false;
     bool footerPending_ = false;
     // The data set's own row filter while the grid filters it in grid mode.
     bool dataSetFiltered_ = false;

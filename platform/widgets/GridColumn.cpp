@@ -24,6 +24,13 @@ GridColumn& GridColumn::setCheckBox(bool checkBox)
     return *this;
 }
 
+GridColumn& GridColumn::setMemo(bool memo)
+{
+    memo_ = memo;
+    emit changed();
+    return *this;
+}
+
 GridColumn& GridColumn::setSummary(Summary summary)
 {
     summary_ = summary;

@@ -24,6 +24,9 @@ public:
     // Values "1" (or true) shown as a ticked box, anything else as an empty one.
     GridColumn& setCheckBox(bool checkBox);
     bool isCheckBox() const { return checkBox_; }
+    // A text of several lines shown by its first line; the hint shows it whole.
+    GridColumn& setMemo(bool memo);
+    bool isMemo() const { return memo_; }
     // What the footer shows under the column: the sum of its values, or how many rows have one.
     GridColumn& setSummary(Summary summary);
     Summary summary() const { return summary_; }
@@ -41,6 +44,7 @@ private:
     QString caption_;
     bool hidden_ = false;
     bool checkBox_ = false;
+    bool memo_ = false;
     Summary summary_ = Summary::None;
     bool filterable_ = true;
     int width_ = 0;

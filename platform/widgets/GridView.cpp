@@ -36,7 +36,10 @@ bool GridView::viewportEvent(QEvent* event)
     const QModelIndex index = indexAt(help->pos());
     const QString text = index.data().toString();
     const QRect cell = visualRect(index);
-    if (index.isValid() && fontMetrics().horizontalAdvance(text) > cell.width() - 6)
+    // A one-line cell cuts a text of several lines too.
+    const bool cut =
+        text.contains(u'\n') || text.contains(u'\r') || fontMetrics().horizontalAdvance(text) > cell.width() - 6;
+    if (index.isValid() && cut)
         QToolTip::showText(help->globalPos(), text, viewport(), cell);
     else
         QToolTip::hideText();

@@ -6,8 +6,9 @@ namespace pascalscript {
 
 namespace {
 
-// Left free for the host routines and library code that run on top of the deepest call.
-constexpr size_t reserve = 256 * 1024;
+// Left free for the host routines and library code that run on top of the deepest call,
+// and for the deepest expression the compiler lets through.
+constexpr size_t reserve = 1024 * 1024;
 
 } // namespace
 

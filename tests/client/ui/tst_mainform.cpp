@@ -2,7 +2,6 @@
 #include "ModalWindows.h"
 #include "WindowGrab.h"
 #include "data/DeveloperMode.h"
-#include "data/Features.h"
 #include "reports/DMReports.h"
 #include "sysutils/DateTimeText.h"
 #include "ui/DMResources.h"
@@ -11,9 +10,7 @@
 #include "ui/FMain.h"
 #include "ui/FOwnerForm.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAction>
-#include <QFile>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -22,32 +19,11 @@
 #include <QTest>
 #include <QToolButton>
 
-namespace {
-
-void writeIni(const QByteArray& content)
-{
-    QFile ini(DesktopIniPath());
-    if (content.isNull()) {
-        ini.remove();
-        return;
-    }
-    ini.open(QIODevice::WriteOnly);
-    ini.write(content);
-}
-
-// The window's idle moment: the enabling rules run.
-void idle()
-{
-    emit QAbstractEventDispatcher::instance()->aboutToBlock();
-}
-
-} // namespace
-
 class MainFormTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { writeIni(QByteArray()); }
+    void cleanup() { WriteDesktopIni(QByteArray()); }
 
     void frame();
     void featureSwitches_data();
@@ -86,7 +62,7 @@ void MainFormTest::frame()
              QStringLiteral("Visualizza informazioni sul programma"));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    idle();
+    Idle();
     SaveWindowGrab(&form, QStringLiteral("main-window"));
 }
 
@@ -110,7 +86,7 @@ void MainFormTest::featureSwitches()
     QFETCH(bool, prices);
     QFETCH(bool, roomSend);
     DesktopFixture fixture;
-    writeIni(ini);
+    WriteDesktopIni(ini);
     TMainForm form;
     auto* pages = form.findChild<QTabWidget*>("pcGuests");
     QCOMPARE(pages->isTabVisible(pages->indexOf(form.findChild<QWidget*>("tsPrezzi"))), prices);
@@ -172,7 +148,7 @@ void MainFormTest::enablingFollowsTheGuestRow()
 {
     DesktopFixture fixture;
     TMainForm form;
-    idle();
+    Idle();
     const auto enabled = [&form](const char* name) { return form.findChild<QAction*>(name)->isEnabled(); };
     auto* pages = form.findChild<QTabWidget*>("pcGuests");
     const int list = pages->indexOf(form.findChild<QWidget*>("tsList"));
@@ -183,13 +159,13 @@ void MainFormTest::enablingFollowsTheGuestRow()
 
     db::Query& guests = fixture.module().tblOspite;
     guests.append();
-    idle();
+    Idle();
     QVERIFY(!enabled("acOwnerEdit") && !enabled("acDataTransfer") && !enabled("acDataFirst"));
     QVERIFY(enabled("acAppAbout") && enabled("acAppExit"));
     QVERIFY(!pages->isTabVisible(list) && !pages->isTabEnabled(list));
     SaveWindowGrab(&form, QStringLiteral("main-window-editing"));
     guests.cancel();
-    idle();
+    Idle();
     QVERIFY(enabled("acOwnerEdit") && pages->isTabVisible(list) && pages->isTabEnabled(list));
 }
 
@@ -199,7 +175,7 @@ void MainFormTest::navigation()
     TMainForm form;
     db::Query& guests = fixture.module().tblOspite;
     QCOMPARE(guests.recNo(), 4);
-    idle();
+    Idle();
     form.findChild<QAction*>("acDataFirst")->trigger();
     QCOMPARE(guests.recNo(), 0);
     form.findChild<QAction*>("acDataNext")->trigger();
@@ -237,7 +213,7 @@ void MainFormTest::closingWhileEditingAsks()
     form.show();
     if (editing)
         fixture.module().tblOspite.edit();
-    idle();
+    Idle();
     form.findChild<QAction*>("acAppExit")->trigger();
     QCOMPARE(!form.isVisible(), closed);
     QCOMPARE(fixture.answerer().questions,
@@ -260,6 +236,8 @@ void MainFormTest::commandsOpenTheirDialogs_data()
                           << "TReportC59Form";
     QTest::newRow("receipts") << "Ricevute1"
                               << "TListaRicevuteForm";
+    QTest::newRow("send or export") << "acDataTransfer"
+                                    << "TTransferForm";
 }
 
 void MainFormTest::commandsOpenTheirDialogs()
@@ -269,7 +247,7 @@ void MainFormTest::commandsOpenTheirDialogs()
     DesktopFixture fixture;
     TMainForm form;
     form.show();
-    idle();
+    Idle();
     QString shown;
     bool reportModule = false;
     ModalWindows windows;

@@ -1,3 +1,4 @@
+#include "GridRows.h"
 #include "ModalWindows.h"
 #include "ModuleFixture.h"
 #include "ProvinceServer.h"
@@ -12,6 +13,7 @@
 #include "ui/FTransfer.h"
 #include "ui/UUI.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
@@ -19,7 +21,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -53,6 +54,12 @@ ModalWindows::Handler readErrorText(QString& text)
 {
     return Answer::close(
         [&text](QWidget* window) { text = window->findChild<QPlainTextEdit*>("meLog")->toPlainText(); });
+}
+
+// The moment the event loop runs out of work, when the dialog updates its commands.
+void idle()
+{
+    emit QAbstractEventDispatcher::instance()->aboutToBlock();
 }
 
 } // namespace
@@ -233,13 +240,11 @@ void TransferTest::guestSendRefused()
     windows.expect(Answer::close([&](QWidget* window) {
         QVERIFY(qobject_cast<TErrorLogGridForm*>(window));
         shown = static_cast<TErrorLogGridForm*>(window)->LogText();
-        const QAbstractItemModel* grid = window->findChild<QTableView*>("cxGrid1")->model();
-        for (int row = 0; row < grid->rowCount(); ++row)
-            rows << grid->index(row, 0).data().toString() + u'|' + grid->index(row, 1).data().toString();
+        rows = shownGrid(*window->findChild<widgets::DataGrid*>("cxGrid1"));
     }));
     child<QAction>("acTransferExecute")->trigger();
     QCOMPARE(shown, QStringLiteral("Ricevuta N.4294967301\r\nDati non validi"));
-    QCOMPARE(rows, QStringList{"000001-001|Data di arrivo mancante."});
+    QCOMPARE(rows, (QStringList{"CodiceIdentificativo|Errore", "000001-001|Data di arrivo mancante."}));
     QVERIFY(answerer_.informations.isEmpty());
     // The guests went out: they are stamped, and the dialog closes.
     QCOMPARE(unsentGuests(), 0);
@@ -313,10 +318,12 @@ void TransferTest::abortDuringRowBuilding()
 void TransferTest::guestFileOption()
 {
     child<QRadioButton>("rbProvinciaFile")->setChecked(true);
+    idle();
     auto* path = child<QLineEdit>("edProvinciaPath");
     QVERIFY(path->isEnabled());
     QVERIFY(!child<QAction>("acTransferExecute")->isEnabled());
     QTest::keyClicks(path, " ");
+    idle();
     QVERIFY(child<QAction>("acTransferExecute")->isEnabled());
     QCOMPARE(form_->GetProvinciaPath(), QStringLiteral(" "));
 
@@ -351,8 +358,10 @@ void TransferTest::questuraExport()
     QFETCH(int, guests);
     addGuests(guests);
     child<QRadioButton>("rbQuestura")->setChecked(true);
+    idle();
     QVERIFY(!child<QAction>("acTransferExecute")->isEnabled());
     child<QLineEdit>("edQuesturaPath")->setText(dir_.path() + folderEnd);
+    idle();
     const QString expected = dir_.filePath(QStringLiteral("20140321_153045.txt"));
     QCOMPARE(form_->GetQuesturaFileName(), expected);
     QFile::remove(expected);
@@ -384,7 +393,9 @@ void TransferTest::questuraFailures()
     QFETCH(QString, message);
     addGuests(1);
     child<QRadioButton>("rbQuestura")->setChecked(true);
+    idle();
     child<QLineEdit>("edQuesturaPath")->setText(folder.arg(dir_.path()));
+    idle();
     ModalWindows windows;
     QString shown;
     windows.expect(readErrorText(shown));
@@ -404,11 +415,13 @@ void TransferTest::pathPickers()
 
     // A click into an empty edit opens its picker.
     child<QRadioButton>("rbQuestura")->setChecked(true);
+    idle();
     windows.expect(Answer::chooseFile(dir_.path()));
     QTest::mouseClick(child<QLineEdit>("edQuesturaPath"), Qt::LeftButton);
     QCOMPARE(child<QLineEdit>("edQuesturaPath")->text(), dir_.path());
 
     child<QRadioButton>("rbProvinciaFile")->setChecked(true);
+    idle();
     windows.expect(Answer::chooseFile(file.fileName()));
     QTest::mouseClick(child<QLineEdit>("edProvinciaPath"), Qt::LeftButton);
     QCOMPARE(child<QLineEdit>("edProvinciaPath")->text(), file.fileName());

@@ -1,6 +1,7 @@
 // The data-set classes over platform/db data sets: reading and writing fields, moving, the
 // fields list, errors of the data sets as script exceptions, and data sets the script owns.
 
+#include "FailureMessage.h"
 #include "pascalscript/Engine.h"
 #include "pascalscript/Plugins.h"
 #include "pascalscript/db/DataSetPlugin.h"
@@ -85,7 +86,6 @@ private slots:
     void readRows();
     void fields();
     void editRows();
-    void errors_data();
     void errors();
     void ownedQuery();
 };
@@ -159,29 +159,24 @@ void DataSetsTest::editRows()
     QCOMPARE(host.rooms->fieldByName(QStringLiteral("Prezzo")).toDouble(), 80.0);
 }
 
-void DataSetsTest::errors_data()
-{
-    QTest::addColumn<QByteArray>("script");
-    QTest::addColumn<QString>("error");
-    QTest::newRow("unknown field") << QByteArray("begin Print(Rooms.FieldByName('Piano').AsString); end.")
-                                   << "Exception: Field 'Piano' not found";
-    QTest::newRow("field index") << QByteArray("begin Print(Rooms.Fields[7].FieldName); end.")
-                                 << "Exception: List index (7) out of bounds";
-    QTest::newRow("write in browse state")
-        << QByteArray("begin Rooms.FieldByName('Nome').AsString := 'x'; end.")
-        << "Exception: Dataset not in edit or insert mode";
-    QTest::newRow("field of a closed data set")
-        << QByteArray("var f: TField; begin f := Rooms.FieldByName('Nome'); Rooms.Close; Print(f.AsString); end.")
-        << "Exception: Field 'Nome' not found";
-}
-
+// The data sets' own failures reach scripts as exceptions with their messages.
 void DataSetsTest::errors()
 {
-    QFETCH(QByteArray, script);
-    QFETCH(QString, error);
     Host host;
-    const QStringList printed = host.run(script.constData());
-    QCOMPARE(printed.value(0), error);
+    db::MemTable& rooms = *host.rooms;
+    auto failure = [](const std::function<void()>& action) {
+        return QStringLiteral("Exception: ") + failureMessageOf(action);
+    };
+    QCOMPARE(host.run("begin Print(Rooms.FieldByName('Piano').AsString); end.").value(0),
+             failure([&] { rooms.fieldByName(QStringLiteral("Piano")); }));
+    QCOMPARE(host.run("begin Rooms.FieldByName('Nome').AsString := 'x'; end.").value(0),
+             failure([&] { rooms.fieldByName(QStringLiteral("Nome")).setText(QStringLiteral("x")); }));
+    QCOMPARE(host.run("begin Print(Rooms.Fields[7].FieldName); end.").value(0),
+             QStringLiteral("Exception: List index (7) out of bounds"));
+    // A field kept by the script follows its data set: closed, the field is gone.
+    const QString closed
+        = host.run("var f: TField; begin f := Rooms.FieldByName('Nome'); Rooms.Close; Print(f.AsString); end.").value(0);
+    QCOMPARE(closed, failure([&] { rooms.fieldByName(QStringLiteral("Nome")); }));
 }
 
 // A query is the script's: freed by Free or with its last reference.

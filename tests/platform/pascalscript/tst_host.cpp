@@ -119,6 +119,7 @@ private slots:
     void runHandlerBeforeEveryRun();
     void objectLifetime();
     void visibleNames();
+    void failingCompileHandler();
 };
 
 void HostTest::declarationsByText()
@@ -332,6 +333,27 @@ void HostTest::visibleNames()
     // While a routine is being written, its names are still offered.
     QVERIFY(!host.compile("procedure Work;\nvar Typing: Integer;\nbegin\n  Typ"));
     QVERIFY(names(4, "").contains(QStringLiteral("Typing")));
+}
+
+
+// A host that refuses a declaration throws from its compile handler: the compile fails
+// with the exception's text. A variable may not take a name already declared, nor Result.
+void HostTest::failingCompileHandler()
+{
+    Engine engine;
+    QList<bool> accepted;
+    engine.setCompileHandler([&](Registrar& r) {
+        accepted << r.addVariable(QStringLiteral("CodStruttura"), QStringLiteral("string"));
+        accepted << r.addVariable(QStringLiteral("codstruttura"), QStringLiteral("string"));
+        accepted << r.addVariable(QStringLiteral("RESULT"), QStringLiteral("string"));
+        accepted << r.addVariable(QStringLiteral("Edit1"), QStringLiteral("TUnknownClass"));
+        throw std::runtime_error("Duplicate identifier 'codstruttura'");
+    });
+    QVERIFY(!engine.compile("begin end."));
+    QCOMPARE(accepted, (QList<bool>{true, false, false, false}));
+    QCOMPARE(engine.messages().size(), size_t(1));
+    QCOMPARE(QString::fromStdString(engine.messages().front().fullText()),
+             QStringLiteral("[Error] (1:1): Duplicate identifier 'codstruttura'"));
 }
 
 QTEST_GUILESS_MAIN(HostTest)

@@ -7,6 +7,7 @@
 #include "widgets/Failure.h"
 #include "widgets/GridHeader.h"
 #include "widgets/GridView.h"
+#include "widgets/MemoDelegate.h"
 #include "widgets/RecordNavigator.h"
 #include "widgets/RowIndicator.h"
 
@@ -88,6 +89,7 @@ private slots:
     void showsDeclaredColumnsInOrder();
     void fieldsTheDataSetLacksShowEmpty();
     void footerSumsAndCounts();
+    void memoColumnShowsItsFirstLine();
     void sharesTheCurrentRow();
     void filterRow_data();
     void filterRow();
@@ -124,6 +126,28 @@ void DataGridTest::build(widgets::DataGrid& grid, widgets::DataSource& source, d
         .setHidden(true);
     grid.resize(400, 300);
     grid.show();
+}
+
+void DataGridTest::memoColumnShowsItsFirstLine()
+{
+    db::MemTable notes;
+    notes.addFieldDef(QStringLiteral("Nota"), FieldType::ftMemo);
+    notes.open();
+    notes.append();
+    notes.fieldByName(QStringLiteral("Nota")).setText(QStringLiteral("Prima riga\r\nseconda riga"));
+    notes.post();
+    widgets::DataSource source;
+    source.setDataSet(&notes);
+    widgets::DataGrid grid;
+    grid.setDataSource(source);
+    grid.addColumn(QStringLiteral("colNota"), QStringLiteral("Nota"), QStringLiteral("Nota")).setMemo(true);
+    const QModelIndex cell = grid.view()->model()->index(0, 0);
+    QCOMPARE(cell.data().toString(), QStringLiteral("Prima riga\r\nseconda riga"));
+    const auto* delegate = qobject_cast<widgets::MemoDelegate*>(grid.view()->itemDelegateForColumn(0));
+    QVERIFY(delegate);
+    QCOMPARE(delegate->displayText(cell.data(), QLocale()), QStringLiteral("Prima riga"));
+    QCOMPARE(widgets::MemoDelegate::firstLine(QStringLiteral("solo\runa")), QStringLiteral("solo"));
+    QCOMPARE(widgets::MemoDelegate::firstLine(QStringLiteral("una riga")), QStringLiteral("una riga"));
 }
 
 void DataGridTest::showsDeclaredColumnsInOrder()
@@ -227,6 +251,12 @@ void DataGridTest::sharesTheCurrentRow()
     QCOMPARE(grid.view()->currentIndex().row(), 4);
     rooms.append();
     QCOMPARE(grid.rowIndicator()->markedRow(), 5);
+    // The row dropped moves the view's current row; that moves nothing in the data set.
+    rooms.fieldByName(QStringLiteral("CAMERA_N")).setText(QStringLiteral("99"));
+    rooms.cancel();
+    QCOMPARE(rooms.recordCount(), 5);
+    QCOMPARE(grid.view()->model()->rowCount(), 5);
+    QCOMPARE(grid.rowIndicator()->markedRow(), 4);
 }
 
 void DataGridTest::filterRow_data()
