@@ -9,7 +9,6 @@
 #include "reports/DMReports.h"
 #include "sysutils/Clock.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -20,13 +19,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir folder;
-    if (argc > 1) {
-        qputenv("ORVEL_COMMON_APPDATA", folder.path().toUtf8());
-        QDir().mkpath(folder.filePath(QStringLiteral("Orvel")));
-        QFile::copy(QString::fromLocal8Bit(argv[1]), folder.filePath(QStringLiteral("Orvel/OrvelDesktop.mdb")));
-    } else {
-        createBenchDatabase(folder, 100000);
-    }
+    prepareBenchDatabase(folder, argc, argv, 100000);
     TDesktopSQLModule module;
     TDesktopReportModule reports;
     report::Report& c59 = reports.frxModC59;
