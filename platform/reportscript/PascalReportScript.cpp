@@ -75,15 +75,18 @@ private:
                       [this](CallContext& c) { context_.setVariable(c.stringArg(0), qvariantFromValue(c.arg(1))); });
     }
 
+    // The objects stay bound from the first run on; the sender changes with every call.
     void bindObjects(Engine& e)
     {
         ClassInfo* cls = e.findClass(objectClass);
         ObjectHandle* sender = nullptr;
         for (const auto& object : handles_) {
-            e.setVariable(object->name, e.objects().wrap(cls, object.get()));
+            if (!objectsBound_)
+                e.setVariable(object->name, e.objects().wrap(cls, object.get()));
             if (object->name.compare(sender_, Qt::CaseInsensitive) == 0)
                 sender = object.get();
         }
+        objectsBound_ = true;
         e.setVariable(QStringLiteral("Sender"), e.objects().wrap(cls, sender));
     }
 
@@ -114,6 +117,7 @@ private:
     report::ScriptContext& context_;
     std::vector<std::unique_ptr<ObjectHandle>> handles_;
     QString sender_;
+    bool objectsBound_ = false;
     Engine engine_;
 };
 
