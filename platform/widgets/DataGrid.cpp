@@ -2,7 +2,7 @@
 
 #include "db/DataSetModel.h"
 #include "db/SqlDataSet.h"
-#include "widgets/CheckBoxDelegate.h"
+#include "sysutils/Exception.h"
 #include "widgets/DataSource.h"
 #include "widgets/Failure.h"
 #include "widgets/GridColumnsModel.h"
@@ -10,7 +10,6 @@
 #include "widgets/GridHeader.h"
 #include "widgets/GridProxyModel.h"
 #include "widgets/GridView.h"
-#include "widgets/MemoDelegate.h"
 #include "widgets/RowIndicator.h"
 
 #include <QTimer>
@@ -36,8 +35,6 @@ DataGrid::DataGrid(QWidget* parent)
     , header_(new GridHeader(view_))
     , indicator_(new RowIndicator(view_))
     , footer_(new GridFooter(*view_, this))
-    , checkBoxes_(new CheckBoxDelegate(this))
-    , memos_(new MemoDelegate(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -58,6 +55,7 @@ DataGrid::DataGrid(QWidget* parent)
     // Sorted by nothing until the user clicks a header: the data set's order.
     header_->setSortIndicator(-1, Qt::AscendingOrder);
     view_->setSortingEnabled(true);
+    proxy_->setCellWriter([this](int section, const QVariant& value) { return writeCell(section, value); });
 
     // After the headers have taken the reset.
     connect(proxy_, &QAbstractItemModel::modelReset, this, &DataGrid::modelReset);
@@ -87,6 +85,8 @@ void DataGrid::setDataSource(DataSource& source)
 {
     if (source_)
         disconnect(source_, nullptr, this, nullptr);
+    if (db::DataSet* rows = dataSet())
+        disconnect(rows, nullptr, this, nullptr);
     source_ = &source;
     delete model_;
     model_ = nullptr;
@@ -97,6 +97,7 @@ void DataGrid::setDataSource(DataSource& source)
         // the data set (which is still removing the row) to.
         connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { rowsVanishing_ = true; });
         connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { rowsVanishing_ = false; });
+        connect(rows, &db::DataSet::updateRecord, this, &DataGrid::writeCellEditor);
     }
     columnsModel_->setSourceModel(model_);
     columnsModel_->setDataSet(source.dataSet());
@@ -178,12 +179,7 @@ void DataGrid::applyColumns()
         if (!column->isHidden())
             shown << section;
         header_->setFilterable(section, column->isFilterable());
-        QAbstractItemDelegate* delegate = nullptr;
-        if (column->isCheckBox())
-            delegate = checkBoxes_;
-        else if (column->isMemo())
-            delegate = memos_;
-        view_->setItemDelegateForColumn(section, delegate);
+        view_->setItemDelegateForColumn(section, column->delegate());
         const int width =
             column->width() > 0 ? column->width() : header_->fontMetrics().horizontalAdvance(column->caption()) + 20;
         header_->resizeSection(section, width);
@@ -194,6 +190,58 @@ void DataGrid::applyColumns()
     for (int position = 0; position < shown.size(); ++position)
         header_->moveSection(header_->visualIndex(shown[position]), position);
     updateFooter();
+}
+
+void DataGrid::setEditable(bool editable)
+{
+    editable_ = editable;
+    view_->setEditTriggers(editable ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
+                                          QAbstractItemView::AnyKeyPressed
+                                    : QAbstractItemView::NoEditTriggers);
+    updateEditableRow();
+}
+
+void DataGrid::updateEditableRow()
+{
+    const bool editing = editable_ && source_ && source_->isEditing() && model_;
+    proxy_->setEditableRow(editing ? model_->currentRow() : -1);
+    if (!editing)
+        view_->closeCellEditor();
+}
+
+bool DataGrid::writeCell(int section, const QVariant& value)
+{
+    db::DataSet* rows = dataSet();
+    if (!rows || !source_->isEditing())
+        return false;
+    try {
+        db::Field& field = rows->field(section);
+        // A ticked box stores "1", as the bound check box does, unless the field is a Boolean.
+        if (value.typeId() == QMetaType::Bool && field.type() != db::FieldType::ftBoolean)
+            field.setText(value.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+        else
+            field.setValue(value);
+        return true;
+    } catch (const std::exception& error) {
+        if (keepRefusal_)
+            refusal_ = std::current_exception();
+        else
+            showFailure(sysutils::messageOf(error));
+    }
+    return false;
+}
+
+void DataGrid::writeCellEditor()
+{
+    if (!view_->cellEditor())
+        return;
+    refusal_ = nullptr;
+    keepRefusal_ = true;
+    view_->commitCellEditor();
+    keepRefusal_ = false;
+    if (refusal_)
+        std::rethrow_exception(std::exchange(refusal_, nullptr));
+    view_->closeCellEditor();
 }
 
 void DataGrid::setColumnFilter(const QString& columnName, const QString& text)
@@ -291,6 +339,7 @@ void DataGrid::showCurrentRow()
     }
     const db::DataSet* rows = dataSet();
     indicator_->setMark(shown.isValid() ? shown.row() : -1, rows && rows->state() == db::DataSetState::Insert);
+    updateEditableRow();
     showingCurrentRow_ = false;
 }
 
