@@ -5,6 +5,7 @@
 #include "sysutils/Exception.h"
 #include "widgets/DataSource.h"
 #include "widgets/Failure.h"
+#include "widgets/GridColumnsModel.h"
 #include "widgets/GridFooter.h"
 #include "widgets/GridHeader.h"
 #include "widgets/GridProxyModel.h"
@@ -28,6 +29,7 @@ QString summaryText(double value)
 
 DataGrid::DataGrid(QWidget* parent)
     : QWidget(parent)
+    , columnsModel_(new GridColumnsModel(this))
     , proxy_(new GridProxyModel(this))
     , view_(new GridView(this))
     , header_(new GridHeader(view_))
@@ -43,6 +45,7 @@ DataGrid::DataGrid(QWidget* parent)
 
     view_->setHorizontalHeader(header_);
     view_->setVerticalHeader(indicator_);
+    proxy_->setSourceModel(columnsModel_);
     view_->setModel(proxy_);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -96,7 +99,8 @@ void DataGrid::setDataSource(DataSource& source)
         connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { rowsVanishing_ = false; });
         connect(rows, &db::DataSet::updateRecord, this, &DataGrid::writeCellEditor);
     }
-    proxy_->setSourceModel(model_);
+    columnsModel_->setSourceModel(model_);
+    columnsModel_->setDataSet(source.dataSet());
     connect(&source, &DataSource::recordChanged, this, &DataGrid::showCurrentRow);
     modelReset();
 }
@@ -105,6 +109,10 @@ GridColumn& DataGrid::addColumn(const QString& name, const QString& fieldName, c
 {
     auto* column = new GridColumn(name, fieldName, caption, this);
     columns_ << column;
+    QStringList fieldNames;
+    for (const GridColumn* declared : std::as_const(columns_))
+        fieldNames << declared->fieldName();
+    columnsModel_->setFieldNames(fieldNames);
     connect(column, &GridColumn::changed, this, &DataGrid::applyColumns);
     applyColumns();
     return *column;
@@ -144,9 +152,7 @@ void DataGrid::setGridMode(bool gridMode)
 
 int DataGrid::sectionOf(const GridColumn& column) const
 {
-    const db::DataSet* rows = dataSet();
-    const db::Field* field = rows && rows->isActive() ? rows->findField(column.fieldName()) : nullptr;
-    return field ? field->index() : -1;
+    return columnsModel_->columnOf(column.fieldName());
 }
 
 int DataGrid::dataSetRow(int viewRow) const
@@ -261,8 +267,11 @@ void DataGrid::applyFilters()
     auto* sqlRows = qobject_cast<db::SqlDataSet*>(dataSet());
     if (gridMode_ && sqlRows) {
         QHash<QString, QString> byField;
-        for (auto text = texts.cbegin(); text != texts.cend(); ++text)
-            byField.insert(sqlRows->field(text.key()).name(), text.value());
+        for (auto text = texts.cbegin(); text != texts.cend(); ++text) {
+            // An empty column of a field the data set lacks filters nothing.
+            if (text.key() < sqlRows->fieldCount())
+                byField.insert(sqlRows->field(text.key()).name(), text.value());
+        }
         proxy_->setFilters({});
         filterDataSet(byField);
     } else {
@@ -319,7 +328,8 @@ void DataGrid::showCurrentRow()
     const int row = model_ ? model_->currentRow() : -1;
     // The current cell in the first column shown, so that scrolling to it keeps the left edge.
     const int column = header_->logicalIndex(header_->visualIndexAt(0));
-    const QModelIndex shown = row < 0 ? QModelIndex() : proxy_->mapFromSource(model_->index(row, std::max(column, 0)));
+    const QModelIndex shown =
+        row < 0 ? QModelIndex() : proxy_->mapFromSource(columnsModel_->index(row, std::max(column, 0)));
     QItemSelectionModel* selection = view_->selectionModel();
     if (shown.isValid()) {
         selection->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -15,6 +15,7 @@ class DataSetModel;
 
 namespace widgets {
 
+class GridColumnsModel;
 class GridFooter;
 class GridHeader;
 class GridProxyModel;
@@ -22,7 +23,8 @@ class GridView;
 class RowIndicator;
 
 // A read-only grid of a data source's rows, with a row indicator, the columns the window
-// declares (in that order; every other field stays hidden), an optional filter row, footer
+// declares (in that order; every other field stays hidden, and a declared field the data set
+// lacks shows as an empty column), an optional filter row, footer
 // summaries and a text shown when there are no rows. The grid and the data source share the
 // current row. Promote a QWidget to it in Designer, then:
 //
@@ -93,6 +95,7 @@ private:
 
     QPointer<DataSource> source_;
     db::DataSetModel* model_ = nullptr;
+    GridColumnsModel* columnsModel_;
     GridProxyModel* proxy_;
     GridView* view_;
     GridHeader* header_;
