@@ -71,6 +71,7 @@ void TScriptModule::SetUpEngine(Engine& engine)
 void TScriptModule::PSCustomPlugin1CompileImport1(Registrar& r)
 {
     DeclareHtmlTypes(r);
+    DeclareHtmlClasses(r);
 }
 
 void TScriptModule::PSScript1Compile(Registrar& r)

@@ -15,5 +15,10 @@ class TIDObject;
 // The types the custom plug-in declares at every compile.
 void DeclareHtmlTypes(pascalscript::Registrar& r);
 
+// The viewer's and the form's classes with the members scripts may use, each member reaching
+// the object it is called on. Declared after the data-set plug-in and before the controls
+// plug-in, so members of types only that one declares are dropped.
+void DeclareHtmlClasses(pascalscript::Registrar& r);
+
 // The class name of the object as scripts name it ("TFormControlObj").
 QString ScriptClassName(const htmlview::TIDObject& object);

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
+#include <sys/resource.h>
 #include <type_traits>
 #include <vector>
 
@@ -28,25 +29,54 @@ inline void resetPeakMemory()
         clearRefs.write("5");
 }
 
-// The median time of several runs of the action; prepare runs before each, and what the
-// action returns is freed, outside the measure.
-template <class Prepare, class Action> double medianSeconds(int runs, Prepare prepare, Action action)
+// Wall-clock seconds, and processor seconds of this process and of the child processes it
+// waited for: on a busy machine the second figure drifts less.
+struct Seconds {
+    double wall = 0;
+    double processor = 0;
+};
+
+inline double processorSeconds()
 {
-    std::vector<double> seconds;
+    rusage self{};
+    rusage children{};
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &children);
+    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(self.ru_utime) + seconds(self.ru_stime) + seconds(children.ru_utime) + seconds(children.ru_stime);
+}
+
+// The median times of several runs of the action; prepare runs before each, and what the
+// action returns is freed, outside the measure.
+template <class Prepare, class Action> Seconds medianTimes(int runs, Prepare prepare, Action action)
+{
+    std::vector<double> wall;
+    std::vector<double> processor;
     for (int run = 0; run < runs; ++run) {
         prepare();
         QElapsedTimer timer;
         timer.start();
+        const double processorStart = processorSeconds();
+        const auto measure = [&] {
+            wall.push_back(timer.nsecsElapsed() / 1e9);
+            processor.push_back(processorSeconds() - processorStart);
+        };
         if constexpr (std::is_void_v<decltype(action())>) {
             action();
-            seconds.push_back(timer.nsecsElapsed() / 1e9);
+            measure();
         } else {
             [[maybe_unused]] const auto result = action();
-            seconds.push_back(timer.nsecsElapsed() / 1e9);
+            measure();
         }
     }
-    std::sort(seconds.begin(), seconds.end());
-    return seconds[seconds.size() / 2];
+    std::sort(wall.begin(), wall.end());
+    std::sort(processor.begin(), processor.end());
+    return {wall[wall.size() / 2], processor[processor.size() / 2]};
+}
+
+template <class Prepare, class Action> double medianSeconds(int runs, Prepare prepare, Action action)
+{
+    return medianTimes(runs, prepare, action).wall;
 }
 
 template <class Action> double medianSeconds(int runs, Action action)

@@ -8,7 +8,6 @@
 #include "data/DMSQL.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -22,13 +21,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
-    if (argc > 1) {
-        qputenv("ORVEL_COMMON_APPDATA", folder.path().toUtf8());
-        QDir().mkpath(folder.filePath(QStringLiteral("Orvel")));
-        QFile::copy(QString::fromLocal8Bit(argv[1]), folder.filePath(QStringLiteral("Orvel/OrvelDesktop.mdb")));
-    } else {
-        createBenchDatabase(folder, 100000);
-    }
+    prepareBenchDatabase(folder, argc, argv, 100000);
     const double baseline = statusMegabytes("VmRSS");
 
     std::unique_ptr<TDesktopSQLModule> module;

@@ -20,19 +20,17 @@ struct Case {
 };
 
 const Case cases[] = {
-    {"10 million integer additions",
-     "var i, s: Integer;\n"
-     "begin\n"
-     "  s := 0;\n"
-     "  for i := 1 to 10000000 do s := s + i;\n"
-     "  Print(IntToStr(s));\n"
-     "end.\n"},
-    {"1 million one-character appends",
-     "var i: Integer; s: string;\n"
-     "begin\n"
-     "  for i := 1 to 1000000 do s := s + 'x';\n"
-     "  Print(IntToStr(Length(s)));\n"
-     "end.\n"},
+    {"10 million integer additions", "var i, s: Integer;\n"
+                                     "begin\n"
+                                     "  s := 0;\n"
+                                     "  for i := 1 to 10000000 do s := s + i;\n"
+                                     "  Print(IntToStr(s));\n"
+                                     "end.\n"},
+    {"1 million one-character appends", "var i: Integer; s: string;\n"
+                                        "begin\n"
+                                        "  for i := 1 to 1000000 do s := s + 'x';\n"
+                                        "  Print(IntToStr(Length(s)));\n"
+                                        "end.\n"},
     {"100 thousand string list adds and lookups",
      "var sl: TStringList; i, found: Integer;\n"
      "begin\n"
@@ -42,17 +40,16 @@ const Case cases[] = {
      "  for i := 1 to 1000 do if sl.IndexOf('item' + IntToStr(i * 100)) >= 0 then found := found + 1;\n"
      "  Print(IntToStr(found));\n"
      "end.\n"},
-    {"1 million function calls",
-     "function Add(a, b: Integer): Integer;\n"
-     "begin\n"
-     "  Result := a + b;\n"
-     "end;\n"
-     "var i, s: Integer;\n"
-     "begin\n"
-     "  s := 0;\n"
-     "  for i := 1 to 1000000 do s := Add(s, i);\n"
-     "  Print(IntToStr(s));\n"
-     "end.\n"},
+    {"1 million function calls", "function Add(a, b: Integer): Integer;\n"
+                                 "begin\n"
+                                 "  Result := a + b;\n"
+                                 "end;\n"
+                                 "var i, s: Integer;\n"
+                                 "begin\n"
+                                 "  s := 0;\n"
+                                 "  for i := 1 to 1000000 do s := Add(s, i);\n"
+                                 "  Print(IntToStr(s));\n"
+                                 "end.\n"},
 };
 
 // Seconds the reference takes, or a negative number when it is not at hand or too slow.

@@ -51,13 +51,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
-    if (argc > 1) {
-        qputenv("ORVEL_COMMON_APPDATA", folder.path().toUtf8());
-        QDir().mkpath(folder.filePath(QStringLiteral("Orvel")));
-        QFile::copy(QString::fromLocal8Bit(argv[1]), folder.filePath(QStringLiteral("Orvel/OrvelDesktop.mdb")));
-    } else {
-        createBenchDatabase(folder, 100000);
-    }
+    prepareBenchDatabase(folder, argc, argv, 100000);
 
     QElapsedTimer timer;
     timer.start();
@@ -71,7 +65,8 @@ int main(int argc, char** argv)
         guests << select.value(0).toLongLong();
     int exported = 0;
     double peak = 0;
-    const double exportSeconds = medianSeconds(
+    resetPeakMemory();
+    const Seconds exportSeconds = medianTimes(
         runs,
         [&] {
             module.dbConnection.execute(QStringLiteral("UPDATE Ospite SET TSInvioQuestura = NULL"));
@@ -81,18 +76,22 @@ int main(int argc, char** argv)
             exported = module.OspitiSaveQuestura(path);
             peak = std::max(peak, statusMegabytes("VmHWM"));
         });
-    std::printf("%d guests exported and stamped in %.3f s (median of %d; target: under 1 s); file of %.1f MB\n",
-                exported, exportSeconds, runs, QFileInfo(path).size() / 1e6);
+    std::printf("%d guests exported and stamped in %.3f s, %.3f s of processor (medians of %d; target: under 1 s); "
+                "file of %.1f MB\n",
+                exported, exportSeconds.wall, exportSeconds.processor, runs, QFileInfo(path).size() / 1e6);
 
     module.dbConnection.execute(QStringLiteral("UPDATE Ospite SET TSInvioQuestura = NULL"));
     const QString database = module.dbConnection.fileName();
     const QString dump = folder.filePath(QStringLiteral("dump.txt"));
     bool dumped = true;
-    const double dumpSeconds = medianSeconds(runs, [&] { dumped = dumped && bareDump(database, dump); });
+    const Seconds dumpSeconds = medianTimes(
+        runs, [] {}, [&] { dumped = dumped && bareDump(database, dump); });
     if (dumped) {
-        std::printf("sqlite3 shell's dump of the same columns and lookups in %.3f s (median of %d); file of %.1f MB\n",
-                    dumpSeconds, runs, QFileInfo(dump).size() / 1e6);
-        std::printf("export / dump: %.2f (target: at most 3)\n", exportSeconds / dumpSeconds);
+        std::printf("sqlite3 shell's dump of the same columns and lookups in %.3f s, %.3f s of processor (medians of "
+                    "%d); file of %.1f MB\n",
+                    dumpSeconds.wall, dumpSeconds.processor, runs, QFileInfo(dump).size() / 1e6);
+        std::printf("export / dump: %.2f, in processor time %.2f (target: at most 3)\n",
+                    exportSeconds.wall / dumpSeconds.wall, exportSeconds.processor / dumpSeconds.processor);
     } else {
         std::printf("no comparison: the sqlite3 shell did not run\n");
     }

@@ -1,8 +1,10 @@
 #include "ui/FTransfer.h"
 
+#include "FViewHtml.h"
 #include "core/PathJoin.h"
 #include "data/DMSQL.h"
 #include "data/DMShared.h"
+#include "data/Features.h"
 #include "data/UDMClient.h"
 #include "sysutils/Clock.h"
 #include "sysutils/DateTimeText.h"
@@ -72,9 +74,7 @@ TTransferForm::TTransferForm(QWidget* parent)
         ui->rbQuestura->setChecked(true);
     else
         ui->rbProvincia->setChecked(true);
-    // The capacity form needs the HTML form view; until it is built the option stays hidden,
-    // whatever the "CONSISTENZA" switch says.
-    ui->rbProvinciaConsistenza->setVisible(false);
+    ui->rbProvinciaConsistenza->setVisible(ReadFeatureSwitch(QStringLiteral("CONSISTENZA"), false));
     alDialog.update();
 }
 
@@ -130,7 +130,8 @@ void TTransferForm::acTransferExecuteExecute()
             SendGuests([] { return DesktopSQLModule->OspitiSendProvincia(); });
         else if (ui->rbProvinciaFile->isChecked())
             SendGuests([this] { return DesktopSQLModule->OspitiSendProvinciaFromFile(GetProvinciaPath()); });
-        // The capacity form of rbProvinciaConsistenza runs here once the HTML form view exists.
+        else if (ui->rbProvinciaConsistenza->isChecked())
+            SendConsistenza();
         else if (ui->rbQuestura->isChecked())
             SaveQuestura();
         else
@@ -165,6 +166,19 @@ void TTransferForm::SendGuests(const std::function<std::unique_ptr<TGuestSendRes
         ShowInformation(DesktopMessages::GuestsProcessed.arg(result->Inseriti));
     else
         ShowErrorLogGrid(result->Errore, &result->LogData, result->Ricevuta);
+}
+
+// The form window shows only once its template is fetched and loaded; the information follows
+// only a send, which closes the window with the OK result.
+void TTransferForm::SendConsistenza()
+{
+    TFrmHtmlView* view = nullptr;
+    const std::unique_ptr<QDialog> window = TFrmHtmlView::CreateForm(view);
+    window->setWindowTitle(QStringLiteral("Consistenza"));
+    view->SetOnPostData([](const QString& aValues) { DesktopSQLModule->ConsistenzaSendProvincia(aValues); });
+    view->LoadTemplate(DesktopSQLModule->ConsistenzaGetTemplate());
+    if (window->exec() == QDialog::Accepted)
+        ShowInformation(DesktopMessages::Processed);
 }
 
 void TTransferForm::SaveQuestura()

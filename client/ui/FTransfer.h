@@ -43,6 +43,7 @@ private:
     void acTransferExecuteExecute();
     void acTransferCancelExecute();
     void SendGuests(const std::function<std::unique_ptr<TGuestSendResult>()>& send);
+    void SendConsistenza();
     void SaveQuestura();
     void SelectProvinciaPath();
     void SelectQuesturaPath();

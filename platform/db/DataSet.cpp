@@ -249,15 +249,17 @@ bool DataSet::readRow(Row&)
 
 void DataSet::openReading()
 {
-    buildFields(beginReading());
     rowsRead_ = 0;
     try {
+        buildFields(beginReading());
         attachStore(std::make_shared<RowStore>());
         readNextRow();
     } catch (...) {
         endReading();
-        store_->detach(this);
-        store_.reset();
+        if (store_) {
+            store_->detach(this);
+            store_.reset();
+        }
         clearFields();
         throw;
     }
@@ -463,8 +465,13 @@ void DataSet::updateStoredCells(int keyCell, const std::vector<int>& cells, cons
             calculate(row);
         },
         this);
-    for (const int position : positions)
-        notify([this, position] { emit rowChanged(shownIndexOf(position)); });
+    // One announcement for the lot, as for rows read again: views and the data sets that
+    // follow this one catch up once, not once a row.
+    if (!positions.empty())
+        notify([this] {
+            emit dataSetChanged();
+            emit currentRowChanged();
+        });
 }
 
 // Values

@@ -179,8 +179,8 @@ protected:
     bool showsColumn(const QString& name) const;
     // Values read again for some stored rows after a change made straight in the database:
     // for each row a key and then the new values of the cells, in that order; the row whose
-    // keyCell holds the key takes them and is calculated again, and views and other cursors
-    // hear of it. A pending edit or insert is posted first.
+    // keyCell holds the key takes them and is calculated again; views hear of the change
+    // once, other cursors of each row. A pending edit or insert is posted first.
     void updateStoredCells(int keyCell, const std::vector<int>& cells, const std::vector<QVariant>& keyedValues);
     // For clones: open on the rows and the field layout of an open data set.
     void shareRowsOf(const DataSet& source);

@@ -1,6 +1,7 @@
 #include "widgets/GridView.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -44,6 +45,41 @@ bool GridView::viewportEvent(QEvent* event)
     else
         QToolTip::hideText();
     return true;
+}
+
+QWidget* GridView::cellEditor() const
+{
+    if (state() != EditingState)
+        return nullptr;
+    // Editors are the viewport's own children; one that was closed is hidden until it goes.
+    const auto children = viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) {
+        if (!child->isHidden())
+            return child;
+    }
+    return nullptr;
+}
+
+void GridView::commitCellEditor()
+{
+    if (QWidget* editor = cellEditor())
+        commitData(editor);
+}
+
+void GridView::closeCellEditor()
+{
+    if (QWidget* editor = cellEditor())
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void GridView::keyPressEvent(QKeyEvent* event)
+{
+    const QModelIndex cell = currentIndex();
+    if (event->key() == Qt::Key_Delete && state() != EditingState && (cell.flags() & Qt::ItemIsEditable)) {
+        model()->setData(cell, QVariant(), Qt::EditRole);
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 } // namespace widgets

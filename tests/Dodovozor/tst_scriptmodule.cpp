@@ -23,6 +23,12 @@ public:
     bool FreedByIDList() const override { return false; }
 };
 
+// A control of a class that scripts do not know.
+class TUnknownFormControlObj : public htmlview::THiddenFormControlObj {
+public:
+    using THiddenFormControlObj::THiddenFormControlObj;
+};
+
 QString databasePath(const QTemporaryDir& dir)
 {
     return dir.filePath(QStringLiteral("Orvel/OrvelDesktop.mdb"));
@@ -290,7 +296,7 @@ void ScriptModuleTest::pageObjectsThatDoNotCompile_data()
     QTest::addColumn<QString>("error");
 
     QTest::newRow("class scripts do not know")
-        << "<form><input type=\"hidden\" id=\"Segreto\" value=\"1\"></form>" << QString() << "THiddenFormControlObj";
+        << "<form><input type=\"hidden\" id=\"Segreto\" value=\"1\"></form>" << QString() << "TUnknownFormControlObj";
     QTest::newRow("id of the structure code") << QString() << "codstruttura"
                                               << "codstruttura";
     QTest::newRow("id Result") << QString() << "RESULT"
@@ -306,7 +312,7 @@ void ScriptModuleTest::pageObjectsThatDoNotCompile()
     htmlview::THtmlViewer viewer;
     viewer.ControlFactory = [](htmlview::TElemSymb, htmlview::ThtDocument* document, const htmlview::AttributeList& L,
                                htmlview::ControlPlace&, const htmlview::TProperties&) -> htmlview::TFormControlObj* {
-        return new htmlview::THiddenFormControlObj(document, L);
+        return new TUnknownFormControlObj(document, L);
     };
     viewer.LoadFromString(html);
     if (!id.isEmpty())

@@ -7,15 +7,6 @@
 #include "db/Error.h"
 #include "db/Statement.h"
 
-#include <cstdlib>
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    // libmdb leaks; the reader must not fail for that alone.
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const QByteArray header("\x00\x01\x00\x00Standard Jet DB\x00", 20);

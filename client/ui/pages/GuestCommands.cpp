@@ -7,7 +7,6 @@
 #include "ui/UUI.h"
 
 #include <QAction>
-#include <QScopeGuard>
 
 namespace {
 
@@ -152,12 +151,7 @@ void TGuestCommands::acDataDeleteExecute()
 
 void TGuestCommands::acDataPrintExecute()
 {
-    if (!DesktopReportModule)
-        DesktopReportModule = new TDesktopReportModule();
-    const auto freeModule = qScopeGuard([] {
-        delete DesktopReportModule;
-        DesktopReportModule = nullptr;
-    });
+    const DesktopReportModuleScope reports;
     db::DataSet& facility = DesktopSQLModule->tblStruttura;
     DesktopReportModule->PrintGuestItem(facility, Guests());
     DesktopReportModule->PrintFRGuestItem(facility, Guests());

@@ -11,7 +11,8 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
-// AddressSanitizer reserves far more address space than it uses: no bound on it then.
+// AddressSanitizer reserves far more address space than it uses: in a build with it, the
+// reader's memory is bounded by the sanitizer instead.
 #if defined(__SANITIZE_ADDRESS__)
 #define ORVEL_ADDRESS_SANITIZER
 #elif defined(__has_feature)
@@ -26,7 +27,7 @@ namespace {
 
 // The reader's bounds: far above what a file of the previous version needs, far below what
 // would hurt the machine.
-[[maybe_unused]] constexpr rlim_t memoryBytes = rlim_t(256) << 20;
+constexpr rlim_t memoryBytes = rlim_t(256) << 20;
 constexpr rlim_t copyBytes = rlim_t(1) << 30;
 constexpr rlim_t cpuSeconds = 60;
 constexpr int wallMilliseconds = 120 * 1000;
@@ -71,6 +72,14 @@ void copyThroughReader(const QString& path, const QString& copy)
     reader.setStandardOutputFile(QProcess::nullDevice());
     reader.setStandardErrorFile(QProcess::nullDevice());
     reader.setChildProcessModifier(limitReader);
+#ifdef ORVEL_ADDRESS_SANITIZER
+    // libmdb leaks; the reader must not fail for that alone.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":detect_leaks=0:hard_rss_limit_mb=%1").arg(memoryBytes >> 20));
+    reader.setProcessEnvironment(environment);
+#endif
     reader.start();
     if (!reader.waitForStarted())
         throw Error(QStringLiteral("Impossibile leggere i database della versione precedente: il programma \"%1\" "
@@ -89,16 +98,19 @@ void copyThroughReader(const QString& path, const QString& copy)
 sqlite3* openCopyInMemory(const QString& copy, const QString& path)
 {
     QFile file(copy);
-    if (!file.open(QIODevice::ReadOnly))
-        throw damaged(path);
-    const qint64 size = file.size();
-    auto* bytes = static_cast<char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(std::max<qint64>(size, 1))));
-    if (!bytes || file.read(bytes, size) != size) {
-        sqlite3_free(bytes);
+    sqlite3* handle = nullptr;
+    if (!file.open(QIODevice::ReadOnly) ||
+        sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close(handle);
         throw damaged(path);
     }
-    sqlite3* handle = nullptr;
-    if (sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+    const qint64 size = file.size();
+    // The connection frees the bytes, also when it refuses them.
+    auto* bytes = static_cast<char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(std::max<qint64>(size, 1))));
+    const bool read = bytes && file.read(bytes, size) == size;
+    if (!read)
+        sqlite3_free(bytes);
+    if (!read ||
         sqlite3_deserialize(handle, "main", reinterpret_cast<unsigned char*>(bytes), size, size,
                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK ||
         sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {

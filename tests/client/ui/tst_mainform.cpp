@@ -2,6 +2,7 @@
 #include "ModalWindows.h"
 #include "WindowGrab.h"
 #include "data/DeveloperMode.h"
+#include "reports/DMReports.h"
 #include "sysutils/DateTimeText.h"
 #include "ui/DMResources.h"
 #include "ui/DesktopApplication.h"
@@ -10,6 +11,7 @@
 #include "ui/FOwnerForm.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -49,9 +51,13 @@ void MainFormTest::frame()
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("tsDetail"));
     const QStringList titles = {pages->tabText(0), pages->tabText(1), pages->tabText(2), pages->tabText(3)};
     QCOMPARE(titles, (QStringList{"&Dettaglio", "&Elenco", "Camere", "Prezzi"}));
-    // Commands whose windows are not built yet are not offered.
-    QVERIFY(!form.findChild<QAction*>("acReportC59")->isVisible());
-    QVERIFY(form.findChild<QToolButton*>("btReport")->isHidden());
+    // The report button offers its menu: the C/59 form, a separator, the receipts.
+    auto* report = form.findChild<QToolButton*>("btReport");
+    QVERIFY(!report->isHidden());
+    QStringList menu;
+    for (const QAction* item : report->menu()->actions())
+        menu << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    QCOMPARE(menu, (QStringList{"Modello ISTAT C/59", "-", "Ricevute"}));
     QCOMPARE(form.findChild<QAction*>("acAppAbout")->statusTip(),
              QStringLiteral("Visualizza informazioni sul programma"));
     form.show();
@@ -226,6 +232,10 @@ void MainFormTest::commandsOpenTheirDialogs_data()
                            << "TAboutForm";
     QTest::newRow("facility") << "acOwnerEdit"
                               << "TOwnerForm";
+    QTest::newRow("C/59") << "acReportC59"
+                          << "TReportC59Form";
+    QTest::newRow("receipts") << "Ricevute1"
+                              << "TListaRicevuteForm";
     QTest::newRow("send or export") << "acDataTransfer"
                                     << "TTransferForm";
 }
@@ -239,11 +249,18 @@ void MainFormTest::commandsOpenTheirDialogs()
     form.show();
     Idle();
     QString shown;
+    bool reportModule = false;
     ModalWindows windows;
-    windows.expect(Answer::close([&shown](QWidget* modal) { shown = modal->metaObject()->className(); }));
+    windows.expect(Answer::close([&](QWidget* modal) {
+        shown = modal->metaObject()->className();
+        reportModule = DesktopReportModule != nullptr;
+    }));
     form.findChild<QAction*>(action)->trigger();
     QCOMPARE(shown, window);
     QVERIFY(!QApplication::activeModalWidget());
+    // The receipts list keeps the report module while it is open, and frees it after.
+    QCOMPARE(reportModule, action == u"Ricevute1");
+    QVERIFY(!DesktopReportModule);
     QCOMPARE(fixture.module().tblStruttura.state(), db::DataSetState::Browse);
 }
 

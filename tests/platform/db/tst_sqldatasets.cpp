@@ -66,6 +66,7 @@ private slots:
     void unidirectionalReadsOneRowAtATime();
     void unidirectionalRefusesGoingBack_data();
     void unidirectionalRefusesGoingBack();
+    void unidirectionalFailedOpeningLeavesItClosed();
 
 private:
     std::unique_ptr<TestDatabase> database_;
@@ -459,8 +460,8 @@ void SqlDataSetsTest::refreshColumnsOfListedRows()
     QVERIFY(guests.locate(QStringLiteral("Cognome"), QStringLiteral("ROSSI")));
     guests.edit();
     guests.fieldByName(QStringLiteral("Nome")).setText(QStringLiteral("MARIO"));
-    QList<int> changedRows;
-    connect(&guests, &db::DataSet::rowChanged, this, [&](int row) { changedRows << row; });
+    int announcements = 0;
+    connect(&guests, &db::DataSet::dataSetChanged, this, [&] { ++announcements; });
     calculations = 0;
 
     database_->execute(QStringLiteral("UPDATE Ospite SET TSInvioQuestura = 41703, Cognome = 'ALTRI' WHERE Cognome "
@@ -477,7 +478,7 @@ void SqlDataSetsTest::refreshColumnsOfListedRows()
     QCOMPARE(column(guests, QStringLiteral("Cognome")), QStringList({"BIANCHI", "ROSSI", "VERDI"}));
     QCOMPARE(column(guests, QStringLiteral("Inviato")), QStringList({"false", "true", "true"}));
     QCOMPARE(calculations, 2);
-    QVERIFY(changedRows.contains(1) && changedRows.contains(2) && !changedRows.contains(0));
+    QCOMPARE(announcements, 1);
     QCOMPARE(guests.fieldByName(QStringLiteral("Cognome")).text(), QStringLiteral("ROSSI"));
     QCOMPARE(guests.fieldByName(QStringLiteral("TSInvioQuestura")).text(), QStringLiteral("05/03/2014"));
 }
@@ -575,6 +576,18 @@ void SqlDataSetsTest::unidirectionalRefusesGoingBack()
              QStringLiteral("Operazione non possibile su un insieme di dati letto in una sola direzione"));
     QCOMPARE(failureMessageOf([&] { guests.edit(); }), QStringLiteral("L'insieme di dati è di sola lettura"));
     QVERIFY(guests.isActive());
+}
+
+void SqlDataSetsTest::unidirectionalFailedOpeningLeavesItClosed()
+{
+    addGuest(*database_, QStringLiteral("ROSSI"));
+    db::Query guests(database_->connection());
+    guests.setSql(QStringLiteral("SELECT * FROM Ospite"));
+    guests.setUnidirectional(true);
+    guests.addDataField(QStringLiteral("Nessuno"));
+    QCOMPARE(failureMessageOf([&] { guests.open(); }), QStringLiteral("Campo 'Nessuno' non trovato"));
+    QVERIFY(!guests.isActive());
+    QVERIFY(guests.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(SqlDataSetsTest)

@@ -87,6 +87,7 @@ private slots:
     void cleanup() { widgets::setFailureHandler(nullptr); }
 
     void showsDeclaredColumnsInOrder();
+    void fieldsTheDataSetLacksShowEmpty();
     void footerSumsAndCounts();
     void memoColumnShowsItsFirstLine();
     void sharesTheCurrentRow();
@@ -167,6 +168,38 @@ void DataGridTest::showsDeclaredColumnsInOrder()
     const int oneLine = grid.header()->sizeHint().height();
     grid.setCaptionLines(2);
     QCOMPARE(grid.header()->sizeHint().height(), oneLine + grid.header()->fontMetrics().height());
+}
+
+// A declared column whose field the data set lacks (all of them while it is closed) keeps its
+// place and caption, with empty cells; the columns follow the fields when it opens again.
+void DataGridTest::fieldsTheDataSetLacksShowEmpty()
+{
+    db::MemTable rooms;
+    widgets::DataSource source;
+    widgets::DataGrid grid;
+    build(grid, source, rooms);
+    QCOMPARE(shownCaptions(grid), (QStringList{"N° Camera", "N° Posti Letto", "Bagno"}));
+    QCOMPARE(grid.view()->model()->rowCount(), 0);
+
+    rooms.addFieldDef(QStringLiteral("N_POSTI_LETTO"), FieldType::ftInteger);
+    rooms.addFieldDef(QStringLiteral("PIANO"), FieldType::ftInteger);
+    rooms.open();
+    for (int beds : {2, 3}) {
+        rooms.append();
+        rooms.fieldByName(QStringLiteral("N_POSTI_LETTO")).setInt(beds);
+        rooms.post();
+    }
+    QCOMPARE(shownCaptions(grid), (QStringList{"N° Camera", "N° Posti Letto", "Bagno"}));
+    QCOMPARE(shownColumn(grid, QStringLiteral("N° Camera")), (QStringList{"", ""}));
+    QCOMPARE(shownColumn(grid, QStringLiteral("N° Posti Letto")), (QStringList{"2", "3"}));
+    settle();
+    QCOMPARE(grid.footerText(QStringLiteral("colPosti")), QStringLiteral("5"));
+    QCOMPARE(grid.footerText(QStringLiteral("colNumero")), QStringLiteral("0"));
+    // Sorting by an empty column and choosing a row in it keep the data set's rows.
+    grid.view()->sortByColumn(grid.view()->horizontalHeader()->logicalIndex(0), Qt::DescendingOrder);
+    grid.view()->setCurrentIndex(grid.view()->model()->index(1, grid.view()->horizontalHeader()->logicalIndex(0)));
+    QCOMPARE(rooms.recordCount(), 2);
+    QVERIFY(failures_.isEmpty());
 }
 
 void DataGridTest::footerSumsAndCounts()
