@@ -113,8 +113,8 @@ void TFrmHtmlView::LoadTemplate(const QString& aText)
     FScript.clear();
     const QString page = ScriptModule->RunServerPage(aText);
     if (QCoreApplication::arguments().value(1) == u"DEBUG")
-        ShowTextWindow(QStringLiteral("messages"), ValuesText(ScriptModule->OutputText()) +
-                                                       QStringLiteral("\r\n------------------") +
+        ShowTextWindow(QStringLiteral("messages"), ScriptModule->OutputText().join(u"\r\n") +
+                                                       QStringLiteral("\r\n\r\n------------------") +
                                                        ScriptModule->ScriptText());
     ui->HtmlViewer1->LoadFromString(page);
 }
@@ -165,7 +165,7 @@ void TFrmHtmlView::HtmlViewer1ParseEnd()
     if (FScript.isEmpty())
         return;
     if (!ScriptModule->Compile(FScript, ui->HtmlViewer1)) {
-        ShowTextWindow(QStringLiteral("Errore"), ValuesText(ScriptModule->OutputText()));
+        ShowTextWindow(QStringLiteral("Errore"), ScriptModule->OutputText().join(u"\r\n"));
         return;
     }
     ScriptModule->CallScriptProc(QStringLiteral("DesktopLoad"));
