@@ -16,11 +16,11 @@ inline void createBenchDatabase(const QTemporaryDir& folder, int guests)
                              {dbcreate::builtInReferenceFolder(), guests});
 }
 
-// The database the staff program finds first: a copy of the database named as the first
-// argument when there is one, else a new one of made-up guests.
+// The database a benchmark runs on: a copy of the file its first argument names, or else a new
+// one of made-up guests.
 inline void prepareBenchDatabase(const QTemporaryDir& folder, int argc, char** argv, int guests)
 {
-    if (argc <= 1) {
+    if (argc < 2) {
         createBenchDatabase(folder, guests);
         return;
     }

@@ -8,7 +8,6 @@
 #include "data/DMSQL.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 

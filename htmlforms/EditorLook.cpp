@@ -56,6 +56,5 @@ int ScrollBarWidth()
 
 int BoundedExtent(qint64 pixels)
 {
-    constexpr qint64 maxExtent = 20000;
-    return static_cast<int>(std::clamp<qint64>(pixels, 0, maxExtent));
+    return static_cast<int>(std::clamp<qint64>(pixels, 0, htmlview::MaxControlExtent));
 }

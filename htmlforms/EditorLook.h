@@ -17,5 +17,5 @@ void SetEditorColor(QWidget* editor, const QColor& color);
 // The colour the editor's text area is filled with.
 QColor EditorColor(const QWidget* editor);
 int ScrollBarWidth();
-// The largest width or height a control takes, whatever its tag asks for.
+// A control's width or height, at most MaxControlExtent.
 int BoundedExtent(qint64 pixels);

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-// Developer mode: the guest-card print also runs the second report engine. Set when the main
-// window is created.
+// Developer mode: prints open the report designer instead of the preview, and the guest-card
+// print also runs the second report engine. Set when the main window is created.
 extern bool DeveloperMode;
 
 // True exactly when the first argument after the program is "dev" (letter case included).

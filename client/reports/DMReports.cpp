@@ -3,8 +3,10 @@
 #include "data/DMSQL.h"
 #include "data/MyRtcDBUtils.h"
 #include "db/DataSet.h"
+#include "db/Query.h"
 #include "report/ui/DesignerDialog.h"
 #include "report/ui/PreviewDialog.h"
+#include "reportscript/PascalReportScript.h"
 #include "rpc/DataSet.h"
 #include "rpc/JsonReader.h"
 #include "sysutils/DateTimeText.h"
@@ -56,6 +58,29 @@ QString dateDigits(const db::DataSet& dataSet, const char* field)
     return date.isNull() ? QString() : sysutils::formatDateTime(QStringLiteral("ddMMyyyy"), date.toDateTime());
 }
 
+// The statement of a query of the built-in C/59 layout, which the second engine's counts share.
+QString builtInC59Query(const QString& name)
+{
+    report::Report c59;
+    c59.loadFromFile(builtInFolder + QStringLiteral("C59.fr3"));
+    for (const report::QueryDefinition& query : c59.layout().queries) {
+        if (query.name == name)
+            return query.sql;
+    }
+    return QString();
+}
+
+// The first column of the one row of a count, its parameters given as decimal texts.
+int countOf(db::Connection& connection, const QString& sql, const QStringList& parameters, const QString& value)
+{
+    db::Query query(connection);
+    query.setSql(sql);
+    for (const QString& parameter : parameters)
+        query.setParameter(parameter, value);
+    query.open();
+    return query.field(0).toInt();
+}
+
 } // namespace
 
 // The built-in layouts live in this library's resources.
@@ -69,15 +94,32 @@ TDesktopReportModule::TDesktopReportModule(QObject* owner)
     , frxGuestData(QStringLiteral("frxGuestData"))
     , frxRicevuteData(QStringLiteral("DatasetRicevute"))
     , frxRicDetailData(QStringLiteral("DatasetDettRicev"))
+    , dscModC59ClientiStranieri(QStringLiteral("dscModC59ClientiStranieri"))
+    , dscModC59ClientiItaliani(QStringLiteral("dscModC59ClientiItaliani"))
 {
     DataModuleCreate();
 }
 
 TDesktopReportModule::~TDesktopReportModule() = default;
 
+DesktopReportModuleScope::DesktopReportModuleScope()
+{
+    if (!DesktopReportModule)
+        DesktopReportModule = new TDesktopReportModule();
+}
+
+DesktopReportModuleScope::~DesktopReportModuleScope()
+{
+    TDesktopReportModule* const module = DesktopReportModule;
+    DesktopReportModule = nullptr;
+    delete module;
+}
+
 void TDesktopReportModule::DataModuleCreate()
 {
     initLayoutResources();
+    static reportscript::PascalReportScriptEngine scriptEngine;
+    report::setScriptEngine(&scriptEngine);
     const std::pair<const char*, db::FieldType> columns[] = {
         {"Esercente", db::FieldType::ftString},
         {"NumeroScheda", db::FieldType::ftInteger},
@@ -101,7 +143,10 @@ void TDesktopReportModule::DataModuleCreate()
     frxGuestItem.addDataLink(frxGuestData);
     frxRicevute.addDataLink(frxRicevuteData);
     frxRicevute.addDataLink(frxRicDetailData);
+    RvProject.addDataLink(dscModC59ClientiStranieri);
+    RvProject.addDataLink(dscModC59ClientiItaliani);
     frxGuestItem.loadFromFile(builtInFolder + QStringLiteral("GuestItem.fr3"));
+    frxModC59.loadFromFile(builtInFolder + QStringLiteral("C59.fr3"));
     frxRicevute.loadFromFile(builtInFolder + QStringLiteral("Ricevuta.fr3"));
 
     frxPDFExport1.author = QStringLiteral("FastReport");
@@ -208,4 +253,76 @@ void TDesktopReportModule::PrintRicevuta(db::DataSet& aDataset)
 
     LoadLayout(frxRicevute, QStringLiteral("Ricevuta.fr3"));
     ShowReport(frxRicevute, QStringLiteral("Ricevuta"));
+}
+
+void TDesktopReportModule::PrintModC59(int ANumProg, sysutils::DateTime ADay)
+{
+    if (!DeveloperMode)
+        return;
+    RvProject.loadFromFile(builtInFolder + QStringLiteral("ModC59Report.fr3"));
+    const auto parameter = [this](const char* name, const QVariant& value) {
+        RvProject.setVariable(QLatin1StringView(name), value);
+    };
+    const QDate day = ADay.date();
+    parameter("NumProg", QString::number(ANumProg));
+    parameter("DataAnno", QString::number(day.year()));
+    parameter("DataMese", QString::number(day.month()));
+    parameter("DataGiorno", QString::number(day.day()));
+    parameter("DataPrec", sysutils::formatDateTime(QStringLiteral("dd/mm/yyyy"), sysutils::DateTime(ADay.days() - 1)));
+
+    db::Connection& connection = DesktopSQLModule->dbConnection;
+    db::Query facility(connection);
+    facility.setSql(
+        QStringLiteral("SELECT Struttura.*, TipoStruttura.Tipo AS StrutturaTipo FROM Struttura INNER JOIN "
+                       "TipoStruttura ON Struttura.TipologiaID = TipoStruttura.ID WHERE Struttura.FID = 0"));
+    facility.open();
+    if (facility.isEmpty())
+        throw sysutils::Exception(QStringLiteral("Impossibile ottenere i dati della struttura"));
+    parameter("StrutturaComune", text(facility, "Luogo"));
+    parameter("StrutturaTipo", text(facility, "StrutturaTipo"));
+    parameter("StrutturaDenominazione", text(facility, "Denominazione"));
+    parameter("StrutturaStelle", text(facility, "Stelle"));
+
+    const QString dayText = QString::number(ADay.days());
+    const int previous =
+        countOf(connection,
+                QStringLiteral("SELECT COUNT(ID) FROM Ospite WHERE (DataArrivo < :Data1) AND (DataPartenza >= :Data2)"),
+                {QStringLiteral("Data1"), QStringLiteral("Data2")}, dayText);
+    const int arrived = countOf(connection, QStringLiteral("SELECT COUNT(ID) FROM Ospite WHERE DataArrivo = :Data"),
+                                {QStringLiteral("Data")}, dayText);
+    const int departed = countOf(connection, QStringLiteral("SELECT COUNT(ID) FROM Ospite WHERE DataPartenza = :Data"),
+                                 {QStringLiteral("Data")}, dayText);
+    parameter("ClientiGiornoPrecedente", QString::number(previous));
+    parameter("ClientiArrivati", QString::number(arrived));
+    parameter("ClientiTotale", QString::number(previous + arrived));
+    parameter("ClientiPartiti", QString::number(departed));
+    parameter("ClientiPresentiNotte", QString::number(previous + arrived - departed));
+
+    // Only nations and provinces with movement on the day.
+    const auto movement = [](db::DataSet& rows) {
+        return rows.fieldByName(QStringLiteral("Arrivati")).toInt() != 0 ||
+               rows.fieldByName(QStringLiteral("Partiti")).toInt() != 0;
+    };
+    db::Query dsModC59ClientiStranieri(connection);
+    db::Query dsModC59ClientiItaliani(connection);
+    const std::pair<db::Query*, const char*> countries[] = {{&dsModC59ClientiStranieri, "QryClientiStranieri"},
+                                                            {&dsModC59ClientiItaliani, "QryClientiItaliani"}};
+    for (const auto& [rows, query] : countries) {
+        rows->setSql(builtInC59Query(QLatin1StringView(query)));
+        rows->filterRecord = movement;
+        rows->setParameter(QStringLiteral("DataArrivo"), QVariant::fromValue(ADay));
+        rows->setParameter(QStringLiteral("DataPartenza"), QVariant::fromValue(ADay));
+        rows->open();
+    }
+    dscModC59ClientiStranieri.setDataSet(&dsModC59ClientiStranieri);
+    dscModC59ClientiItaliani.setDataSet(&dsModC59ClientiItaliani);
+    report::runOutputSystem(RvProject, RvSystem);
+}
+
+void TDesktopReportModule::PrintFRModC59(int ANumProg, sysutils::DateTime ADay)
+{
+    LoadLayout(frxModC59, QStringLiteral("C59.fr3"));
+    frxModC59.setVariable(QStringLiteral("ANumProg"), ANumProg);
+    frxModC59.setVariable(QStringLiteral("ADay"), QVariant::fromValue(ADay));
+    ShowReport(frxModC59, QStringLiteral("Modello ISTAT C/59"));
 }

@@ -6,6 +6,7 @@
 #include "report/PdfExport.h"
 #include "report/Report.h"
 #include "report/ui/OutputSystem.h"
+#include "sysutils/DateTime.h"
 
 #include <QObject>
 
@@ -13,8 +14,9 @@ namespace db {
 class DataSet;
 }
 
-// The printed documents: the guest card and the receipt of a Province send. A layout file of
-// the built-in layout's name beside the program takes its place, read at every print.
+// The printed documents: the guest card, the ISTAT C/59 form and the receipt of a Province
+// send. A layout file of the built-in layout's name beside the program takes its place, read
+// at every print. Layout scripts run in the Pascal script engine.
 class TDesktopReportModule : public QObject {
     Q_OBJECT
 
@@ -30,9 +32,16 @@ public:
     // The receipt of the current row of aDataset (the receipt columns), with the validation
     // rows that its RISPOSTA holds.
     void PrintRicevuta(db::DataSet& aDataset);
+    // The C/59 form through the second engine's layout, in developer mode only. Without the
+    // facility row it fails.
+    void PrintModC59(int ANumProg, sysutils::DateTime ADay);
+    // The C/59 form of the day ADay with its progressive number ANumProg; the layout's own
+    // queries read the day's movement on the database connection.
+    void PrintFRModC59(int ANumProg, sysutils::DateTime ADay);
 
     // Components, in declaration order.
     report::Report frxGuestItem;
+    report::Report frxModC59;
     report::Report frxRicevute;
     db::MemTable GuestItemTable;
     report::DataLink frxGuestData;
@@ -41,6 +50,8 @@ public:
     report::PdfInfo frxPDFExport1;
     report::Report RvProject;
     report::OutputSettings RvSystem;
+    report::DataLink dscModC59ClientiStranieri;
+    report::DataLink dscModC59ClientiItaliani;
 
 private:
     void DataModuleCreate();
@@ -51,3 +62,14 @@ private:
 };
 
 extern TDesktopReportModule* DesktopReportModule;
+
+// The report module of one print, or of one receipts list: created into DesktopReportModule
+// when that is empty; at the end of the scope, also after a failure, the global is emptied
+// and the module freed.
+class DesktopReportModuleScope {
+public:
+    DesktopReportModuleScope();
+    ~DesktopReportModuleScope();
+    DesktopReportModuleScope(const DesktopReportModuleScope&) = delete;
+    DesktopReportModuleScope& operator=(const DesktopReportModuleScope&) = delete;
+};

@@ -1,5 +1,6 @@
 #include "ui/DesktopStartup.h"
 
+#include "Dodovozor/DmScript.h"
 #include "data/DMSQL.h"
 #include "data/DMShared.h"
 #include "data/UDMClient.h"
@@ -31,6 +32,7 @@ struct DesktopInstances {
     std::unique_ptr<Global<TDesktopResourceModule>> resources;
     std::unique_ptr<Global<TDesktopSQLModule>> database;
     std::unique_ptr<Global<TMainForm>> mainForm;
+    std::unique_ptr<Global<TScriptModule>> scripts;
     std::unique_ptr<Global<TDesktopSharedModule>> shared;
     std::unique_ptr<Global<TOrvelClient>> client;
 };
@@ -50,6 +52,7 @@ int RunOrvelDesktop(QApplication& app)
         instances.resources = create(DesktopResourceModule);
         instances.database = create(DesktopSQLModule);
         instances.mainForm = create(MainForm);
+        instances.scripts = create(ScriptModule);
         instances.shared = create(DesktopSharedModule);
         instances.client = create(OrvelClient);
     } catch (const std::exception& error) {

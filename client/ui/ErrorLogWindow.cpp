@@ -1,24 +1,14 @@
 #include "ui/ErrorLogWindow.h"
 
 #include "ui/ErrorLogFiles.h"
+#include "widgets/ButtonAction.h"
+#include "widgets/Look.h"
 
 #include <QAction>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
-
-namespace {
-
-void bindButton(QPushButton* button, QAction* action)
-{
-    button->setText(action->text());
-    button->setToolTip(action->toolTip());
-    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
-}
-
-} // namespace
 
 ErrorLogWindow::ErrorLogWindow(QWidget* parent)
     : QDialog(parent)
@@ -27,14 +17,13 @@ ErrorLogWindow::ErrorLogWindow(QWidget* parent)
 
 void ErrorLogWindow::setUpParts(const Parts& parts)
 {
+    setFont(widgets::windowFont());
     meLog_ = parts.meLog;
-    parts.imIcon->setPixmap(
-        QIcon::fromTheme(QStringLiteral("dialog-error"), style()->standardIcon(QStyle::SP_MessageBoxCritical))
-            .pixmap(16, 16));
-    bindButton(parts.bbExportToFile, parts.acExportToFile);
-    bindButton(parts.bbClose, parts.acClose);
-    connect(parts.acExportToFile, &QAction::triggered, this, &ErrorLogWindow::exportToFile);
-    connect(parts.acClose, &QAction::triggered, this, &QDialog::reject);
+    parts.imIcon->setPixmap(widgets::themeIcon(QStringLiteral("dialog-error")).pixmap(16, 16));
+    widgets::bindButtonToAction(parts.bbExportToFile, parts.acExportToFile);
+    widgets::bindButtonToAction(parts.bbClose, parts.acClose);
+    alErrorLog.addAction(parts.acExportToFile, [this] { exportToFile(); });
+    alErrorLog.addAction(parts.acClose, [this] { reject(); });
 
     sdExportToFile = new QFileDialog(this, QStringLiteral("Seleziona il file in cui esportare il log degli errori"));
     sdExportToFile->setObjectName(QStringLiteral("sdExportToFile"));

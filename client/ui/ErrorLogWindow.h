@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/ActionList.h"
+
 #include <QDialog>
 
 class QAction;
@@ -41,4 +43,5 @@ private:
     QPlainTextEdit* meLog_ = nullptr;
     QString heldText_;
     QFileDialog* sdExportToFile = nullptr;
+    widgets::ActionList alErrorLog;
 };

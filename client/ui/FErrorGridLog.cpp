@@ -1,14 +1,21 @@
 #include "ui/FErrorGridLog.h"
 
-#include "db/DataSetModel.h"
 #include "ui/ErrorLogFiles.h"
-#include "ui/ValidationColumns.h"
 #include "ui_FErrorGridLog.h"
+#include "widgets/GridView.h"
 
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QScreen>
+
+namespace {
+
+const QString identifierColumn = QStringLiteral("colCodiceIdentificativo");
+const QString identifierField = QStringLiteral("CodiceIdentificativo");
+const QString findingColumn = QStringLiteral("colValidazione");
+const QString findingField = QStringLiteral("Validazione");
+
+} // namespace
 
 TErrorLogGridForm::TErrorLogGridForm(QWidget* parent)
     : ErrorLogWindow(parent)
@@ -19,10 +26,9 @@ TErrorLogGridForm::TErrorLogGridForm(QWidget* parent)
     setUpParts({ui->imIcon, ui->meLog, ui->bbExportToFile, ui->bbClose, ui->acExportToFile, ui->acClose});
     // About four lines of text; the grid takes the rest of the height.
     ui->meLog->setFixedHeight(ui->meLog->fontMetrics().lineSpacing() * 4 + 2 * ui->meLog->frameWidth() + 8);
-    ui->cxGrid1->horizontalHeader()->setHighlightSections(false);
-    ui->cxGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ui->cxGrid1->verticalHeader()->setDefaultSectionSize(ui->cxGrid1->fontMetrics().height() + 6);
-    connect(ui->cxGrid1, &QAbstractItemView::activated, this, &TErrorLogGridForm::showWholeError);
+    ui->cxGrid1->addColumn(identifierColumn, identifierField, identifierField).setWidth(139);
+    ui->cxGrid1->addColumn(findingColumn, findingField, QStringLiteral("Errore")).setWidth(326).setMemo(true);
+    connect(ui->cxGrid1->view(), &QAbstractItemView::doubleClicked, this, &TErrorLogGridForm::showWholeError);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().topLeft());
 }
@@ -36,25 +42,30 @@ void TErrorLogGridForm::SetLog(const QString& Errors, qint64 Ricevuta)
 
 void TErrorLogGridForm::SetLogData(db::DataSet& LogData)
 {
-    columns_ = new ValidationColumns(new db::DataSetModel(LogData, this), LogData, this);
-    ui->cxGrid1->setModel(columns_);
-    ui->cxGrid1->setColumnWidth(0, 139);
-    ui->cxGrid1->setColumnWidth(1, 326);
+    DataSource1.setDataSet(&LogData);
+    ui->cxGrid1->setDataSource(DataSource1);
 }
 
 void TErrorLogGridForm::exportFiles(const QString& fileName)
 {
     ErrorLogWindow::exportFiles(fileName);
-    if (!columns_)
+    const db::DataSet* table = DataSource1.dataSet();
+    if (!table)
         return;
+    // The whole value of each cell, in the order the grid shows the rows.
     QStringList headings;
-    for (int column = 0; column < columns_->columnCount(); ++column)
-        headings << columns_->headerData(column, Qt::Horizontal).toString();
+    QList<const db::Field*> fields;
+    for (const QString& name : {identifierColumn, findingColumn}) {
+        const widgets::GridColumn* column = ui->cxGrid1->column(name);
+        headings << column->caption();
+        fields << table->findField(column->fieldName());
+    }
+    const QAbstractItemModel* shown = ui->cxGrid1->view()->model();
     QList<QStringList> rows;
-    for (int row = 0; row < columns_->rowCount(); ++row) {
+    for (int row = 0; row < shown->rowCount(); ++row) {
         QStringList cells;
-        for (int column = 0; column < columns_->columnCount(); ++column)
-            cells << columns_->index(row, column).data(ValidationColumns::WholeTextRole).toString();
+        for (const db::Field* field : fields)
+            cells << (field ? shown->index(row, field->index()).data().toString() : QString());
         rows << cells;
     }
     SaveGridText(GridFileName(fileName), headings, rows);
@@ -63,16 +74,17 @@ void TErrorLogGridForm::exportFiles(const QString& fileName)
 // The grid shows a finding's first line; the whole text opens below its cell.
 void TErrorLogGridForm::showWholeError(const QModelIndex& index)
 {
-    if (index.column() != 1)
+    const db::Field* finding = DataSource1.field(findingField);
+    if (!finding || index.column() != finding->index())
         return;
     auto* memo = new QPlainTextEdit(this);
     memo->setObjectName(QStringLiteral("meValidazione"));
     memo->setWindowFlags(Qt::Popup);
     memo->setAttribute(Qt::WA_DeleteOnClose);
     memo->setReadOnly(true);
-    memo->setPlainText(index.data(ValidationColumns::WholeTextRole).toString());
-    const QRect cell = ui->cxGrid1->visualRect(index);
-    memo->setGeometry(QRect(ui->cxGrid1->viewport()->mapToGlobal(cell.bottomLeft()), QSize(cell.width(), 120)));
+    memo->setPlainText(index.data().toString());
+    const QRect cell = ui->cxGrid1->view()->visualRect(index);
+    memo->setGeometry(QRect(ui->cxGrid1->view()->viewport()->mapToGlobal(cell.bottomLeft()), QSize(cell.width(), 120)));
     memo->show();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/ErrorLogWindow.h"
+#include "widgets/DataSource.h"
 
 #include <memory>
 
@@ -11,8 +12,6 @@ class TErrorLogGridForm;
 namespace db {
 class DataSet;
 }
-
-class ValidationColumns;
 
 // The error-grid window: the answer of a guest send that the server refused, with the
 // server's validation table; the export writes the text and, beside it, the grid.
@@ -35,7 +34,7 @@ private:
     void showWholeError(const QModelIndex& index);
 
     std::unique_ptr<Ui::TErrorLogGridForm> ui;
-    ValidationColumns* columns_ = nullptr;
+    widgets::DataSource DataSource1;
 };
 
 // Shows a refused send in a new error-grid window and waits until it closes. LogData may be

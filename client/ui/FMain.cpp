@@ -3,14 +3,18 @@
 #include "data/DMSQL.h"
 #include "data/DeveloperMode.h"
 #include "data/Features.h"
+#include "reports/DMReports.h"
 #include "sysutils/FormatSettings.h"
 #include "ui/DMResources.h"
 #include "ui/FAbout.h"
+#include "ui/FListaRicevute.h"
 #include "ui/FOwnerForm.h"
+#include "ui/FReportC59.h"
 #include "ui/FTransfer.h"
 #include "ui/UUI.h"
 #include "ui_FMain.h"
 #include "widgets/ButtonAction.h"
+#include "widgets/Failure.h"
 #include "widgets/Look.h"
 
 #include <QCloseEvent>
@@ -83,8 +87,6 @@ void TMainForm::BindCommands()
     widgets::bindButtonToAction(ui->bbOwnerEdit, ui->acOwnerEdit);
     widgets::bindButtonToAction(ui->bbAppAbout, ui->acAppAbout);
     widgets::bindButtonToAction(ui->bbAppExit, ui->acAppExit);
-    // The report menu's commands come with their windows; until then the button has nothing to offer.
-    ui->btReport->setVisible(ui->acReportC59->isVisible() || ui->Ricevute1->isVisible());
 
     alMain.setUpdate([this] { alMainUpdate(); });
     alMain.addAction(ui->acAppAbout, [] { TAboutForm::CreateAndShow(); });
@@ -97,6 +99,11 @@ void TMainForm::BindCommands()
         TTransferForm form;
         form.exec();
     });
+    alMain.addAction(ui->acReportC59, [] {
+        TReportC59Form form;
+        form.exec();
+    });
+    connect(ui->Ricevute1, &QAction::triggered, this, [this] { widgets::runGuarded([this] { Ricevute1Click(); }); });
     db::DataSet& guests = DesktopSQLModule->tblOspite;
     alMain.addAction(ui->acDataFirst, [&guests] {
         if (!guests.isBof())
@@ -128,6 +135,14 @@ void TMainForm::ApplyFeatures()
     ui->tsCamere->SetInvioCamere(ReadFeatureSwitch(QStringLiteral("INVIO_CAMERE"), false));
     if (prezzi)
         ui->tsPrezzi->LoadPrezzi();
+}
+
+void TMainForm::Ricevute1Click()
+{
+    // The list's print command uses the report module for as long as the list is open.
+    const DesktopReportModuleScope reports;
+    TListaRicevuteForm form;
+    form.exec();
 }
 
 bool TMainForm::GuestEditing() const

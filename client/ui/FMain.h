@@ -31,6 +31,7 @@ private:
     void ApplyFeatures();
     void SetImages();
     void BindCommands();
+    void Ricevute1Click();
     // The enabling rules of the window's commands, run whenever the window is idle.
     void alMainUpdate();
     bool GuestEditing() const;

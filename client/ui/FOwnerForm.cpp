@@ -8,7 +8,7 @@
 #include <QScreen>
 
 TOwnerForm::TOwnerForm(QWidget* parent)
-    : QDialog(parent)
+    : RecordDialog(DesktopSQLModule->tblStruttura, parent)
     , ui(std::make_unique<Ui::TOwnerForm>())
     , alDialog(this)
 {
@@ -19,8 +19,8 @@ TOwnerForm::TOwnerForm(QWidget* parent)
     ui->acCancel->setIcon(ilDialogs().icon(0));
     widgets::bindButtonToAction(ui->btApply, ui->acApply);
     widgets::bindButtonToAction(ui->btCancel, ui->acCancel);
-    alDialog.addAction(ui->acApply, [this] { acApplyExecute(); });
-    alDialog.addAction(ui->acCancel, [this] { acCancelExecute(); });
+    alDialog.addAction(ui->acApply, [this] { save(); });
+    alDialog.addAction(ui->acCancel, [this] { reject(); });
 
     db::Table& facility = DesktopSQLModule->tblStruttura;
     dscStruttura.setDataSet(&facility);
@@ -50,32 +50,5 @@ TOwnerForm::TOwnerForm(QWidget* parent)
 
 TOwnerForm::~TOwnerForm()
 {
-    DiscardChanges();
-}
-
-void TOwnerForm::acApplyExecute()
-{
-    DesktopSQLModule->tblStruttura.post();
-    accept();
-}
-
-void TOwnerForm::acCancelExecute()
-{
-    DiscardChanges();
-    reject();
-}
-
-void TOwnerForm::done(int result)
-{
-    // The title bar, the system menu and Escape close without saving.
-    if (result != Accepted)
-        DiscardChanges();
-    QDialog::done(result);
-}
-
-void TOwnerForm::DiscardChanges()
-{
-    db::Table& facility = DesktopSQLModule->tblStruttura;
-    if (facility.state() == db::DataSetState::Edit || facility.state() == db::DataSetState::Insert)
-        facility.cancel();
+    discardChanges();
 }

@@ -2,8 +2,8 @@
 
 #include "widgets/ActionList.h"
 #include "widgets/DataSource.h"
+#include "widgets/RecordDialog.h"
 
-#include <QDialog>
 #include <memory>
 
 namespace Ui {
@@ -12,20 +12,14 @@ class TOwnerForm;
 
 // The facility dialog: edits the facility row from its creation until "Salva" stores it;
 // every other way of closing discards the changes.
-class TOwnerForm : public QDialog {
+class TOwnerForm : public widgets::RecordDialog {
     Q_OBJECT
 
 public:
     explicit TOwnerForm(QWidget* parent = nullptr);
     ~TOwnerForm() override;
 
-    void done(int result) override;
-
 private:
-    void acApplyExecute();
-    void acCancelExecute();
-    void DiscardChanges();
-
     std::unique_ptr<Ui::TOwnerForm> ui;
     widgets::DataSource dscStruttura;
     widgets::ActionList alDialog;

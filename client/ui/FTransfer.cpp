@@ -1,8 +1,10 @@
 #include "ui/FTransfer.h"
 
+#include "FViewHtml.h"
 #include "core/PathJoin.h"
 #include "data/DMSQL.h"
 #include "data/DMShared.h"
+#include "data/Features.h"
 #include "data/UDMClient.h"
 #include "sysutils/Clock.h"
 #include "sysutils/DateTimeText.h"
@@ -12,23 +14,16 @@
 #include "ui/FErrorLog.h"
 #include "ui/UUI.h"
 #include "ui_FTransfer.h"
+#include "widgets/ButtonAction.h"
+#include "widgets/Look.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QFileDialog>
 #include <QMouseEvent>
-#include <QStyle>
 #include <algorithm>
 
 namespace {
-
-void bindButton(QPushButton* button, QAction* action)
-{
-    button->setText(action->text());
-    button->setToolTip(action->toolTip());
-    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
-    QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
-}
 
 // The picker button at the left of a path edit.
 QAction* addPicker(QLineEdit* edit, const QIcon& icon)
@@ -48,24 +43,21 @@ TTransferForm::TTransferForm(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
 
+    setFont(widgets::windowFont());
     auto* options = new QButtonGroup(this);
-    for (QAbstractButton* option : {ui->rbProvincia, ui->rbProvinciaFile, ui->rbProvinciaConsistenza, ui->rbQuestura}) {
+    for (QAbstractButton* option : {ui->rbProvincia, ui->rbProvinciaFile, ui->rbProvinciaConsistenza, ui->rbQuestura})
         options->addButton(option);
-        connect(option, &QAbstractButton::toggled, this, &TTransferForm::alDialogUpdate);
-    }
-    connect(ui->edProvinciaPath, &QLineEdit::textChanged, this, &TTransferForm::alDialogUpdate);
-    connect(ui->edQuesturaPath, &QLineEdit::textChanged, this, &TTransferForm::alDialogUpdate);
 
-    bindButton(ui->btTransferExecute, ui->acTransferExecute);
-    bindButton(ui->btTransferCancel, ui->acTransferCancel);
-    connect(ui->acTransferExecute, &QAction::triggered, this, &TTransferForm::acTransferExecuteExecute);
-    connect(ui->acTransferCancel, &QAction::triggered, this, &TTransferForm::acTransferCancelExecute);
+    widgets::bindButtonToAction(ui->btTransferExecute, ui->acTransferExecute);
+    widgets::bindButtonToAction(ui->btTransferCancel, ui->acTransferCancel);
+    alDialog.setUpdate([this] { alDialogUpdate(); });
+    alDialog.addAction(ui->acTransferExecute, [this] { acTransferExecuteExecute(); });
+    alDialog.addAction(ui->acTransferCancel, [this] { acTransferCancelExecute(); });
 
-    const QIcon fileIcon =
-        QIcon::fromTheme(QStringLiteral("document-open"), style()->standardIcon(QStyle::SP_FileIcon));
-    const QIcon folderIcon = QIcon::fromTheme(QStringLiteral("folder-open"), style()->standardIcon(QStyle::SP_DirIcon));
-    connect(addPicker(ui->edProvinciaPath, fileIcon), &QAction::triggered, this, &TTransferForm::SelectProvinciaPath);
-    connect(addPicker(ui->edQuesturaPath, folderIcon), &QAction::triggered, this, &TTransferForm::SelectQuesturaPath);
+    connect(addPicker(ui->edProvinciaPath, widgets::themeIcon(QStringLiteral("document-open"))), &QAction::triggered,
+            this, &TTransferForm::SelectProvinciaPath);
+    connect(addPicker(ui->edQuesturaPath, widgets::themeIcon(QStringLiteral("folder-open"))), &QAction::triggered, this,
+            &TTransferForm::SelectQuesturaPath);
     ui->edProvinciaPath->installEventFilter(this);
     ui->edQuesturaPath->installEventFilter(this);
 
@@ -82,10 +74,8 @@ TTransferForm::TTransferForm(QWidget* parent)
         ui->rbQuestura->setChecked(true);
     else
         ui->rbProvincia->setChecked(true);
-    // The capacity form needs the HTML form view; until it is built the option stays hidden,
-    // whatever the "CONSISTENZA" switch says.
-    ui->rbProvinciaConsistenza->setVisible(false);
-    alDialogUpdate();
+    ui->rbProvinciaConsistenza->setVisible(ReadFeatureSwitch(QStringLiteral("CONSISTENZA"), false));
+    alDialog.update();
 }
 
 TTransferForm::~TTransferForm() = default;
@@ -140,7 +130,8 @@ void TTransferForm::acTransferExecuteExecute()
             SendGuests([] { return DesktopSQLModule->OspitiSendProvincia(); });
         else if (ui->rbProvinciaFile->isChecked())
             SendGuests([this] { return DesktopSQLModule->OspitiSendProvinciaFromFile(GetProvinciaPath()); });
-        // The capacity form of rbProvinciaConsistenza runs here once the HTML form view exists.
+        else if (ui->rbProvinciaConsistenza->isChecked())
+            SendConsistenza();
         else if (ui->rbQuestura->isChecked())
             SaveQuestura();
         else
@@ -175,6 +166,19 @@ void TTransferForm::SendGuests(const std::function<std::unique_ptr<TGuestSendRes
         ShowInformation(DesktopMessages::GuestsProcessed.arg(result->Inseriti));
     else
         ShowErrorLogGrid(result->Errore, &result->LogData, result->Ricevuta);
+}
+
+// The form window shows only once its template is fetched and loaded; the information follows
+// only a send, which closes the window with the OK result.
+void TTransferForm::SendConsistenza()
+{
+    TFrmHtmlView* view = nullptr;
+    const std::unique_ptr<QDialog> window = TFrmHtmlView::CreateForm(view);
+    window->setWindowTitle(QStringLiteral("Consistenza"));
+    view->SetOnPostData([](const QString& aValues) { DesktopSQLModule->ConsistenzaSendProvincia(aValues); });
+    view->LoadTemplate(DesktopSQLModule->ConsistenzaGetTemplate());
+    if (window->exec() == QDialog::Accepted)
+        ShowInformation(DesktopMessages::Processed);
 }
 
 void TTransferForm::SaveQuestura()

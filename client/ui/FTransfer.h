@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/ActionList.h"
+
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -41,6 +43,7 @@ private:
     void acTransferExecuteExecute();
     void acTransferCancelExecute();
     void SendGuests(const std::function<std::unique_ptr<TGuestSendResult>()>& send);
+    void SendConsistenza();
     void SaveQuestura();
     void SelectProvinciaPath();
     void SelectQuesturaPath();
@@ -51,4 +54,5 @@ private:
     bool FImpInCorso = false;
     // The user asked to stop the running guest send.
     bool FAbortOp = false;
+    widgets::ActionList alDialog;
 };

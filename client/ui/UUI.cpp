@@ -50,6 +50,14 @@ bool AskConfirmation(const QString& question)
            QMessageBox::Yes;
 }
 
+bool AskQuestion(const QString& question)
+{
+    if (answerer)
+        return answerer->askQuestion(question);
+    return showBox(QMessageBox::Information, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+           QMessageBox::Yes;
+}
+
 void ShowInformation(const QString& text)
 {
     if (answerer) {

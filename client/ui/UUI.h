@@ -7,6 +7,8 @@
 
 // Yes/No with a warning icon; true exactly for Yes.
 bool AskConfirmation(const QString& question);
+// Yes/No with an information icon; true exactly for Yes.
+bool AskQuestion(const QString& question);
 // OK with an information icon.
 void ShowInformation(const QString& text);
 // The application's error box: the message with a stop icon.
@@ -45,6 +47,8 @@ class MessageBoxAnswerer {
 public:
     virtual ~MessageBoxAnswerer() = default;
     virtual bool askConfirmation(const QString& question) = 0;
+    // Answered as a confirmation unless a test tells the two apart.
+    virtual bool askQuestion(const QString& question) { return askConfirmation(question); }
     virtual void showInformation(const QString& text) = 0;
     virtual void showError(const QString& message) = 0;
 };

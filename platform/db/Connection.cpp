@@ -72,8 +72,8 @@ void Connection::open()
 
     sqlite3* handle = nullptr;
     // One thread uses a connection: no mutex around every call.
-    const int rc =
-        sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int access = readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, access | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const Error error = handle ? engineError(handle) : engineError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close(handle);

@@ -26,6 +26,11 @@ public:
     // The file the connection opens (or has open).
     QString fileName() const;
 
+    // Takes effect at the next opening: the file is opened for reading only, so no statement
+    // run on the connection can change it.
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool isReadOnly() const { return readOnly_; }
+
     void open();
     void close();
     bool isOpen() const { return handle_ != nullptr; }
@@ -47,6 +52,7 @@ public:
 private:
     QString connectionString_;
     sqlite3* handle_ = nullptr;
+    bool readOnly_ = false;
 };
 
 } // namespace db

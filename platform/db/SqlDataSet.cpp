@@ -239,6 +239,8 @@ std::unique_ptr<SqlDataSet::Reading> SqlDataSet::startReading(const std::vector<
 {
     auto reading = std::make_unique<Reading>(connection_, selectSql());
     Statement& statement = reading->statement;
+    if (readOnly_ && !sqlite3_stmt_readonly(statement.handle()))
+        fail(QStringLiteral("L'istruzione SQL modificherebbe il database: è ammessa solo una lettura"));
     bindParameters(statement);
     const int count = statement.columnCount();
     if (count == 0)
@@ -316,6 +318,8 @@ void SqlDataSet::prepareWriter(const std::vector<ColumnDescription>& columns, co
 {
     writer_.reset();
     keyCells_.clear();
+    if (readOnly_)
+        return;
     QString table;
     for (const Origin& origin : origins) {
         if (origin.table.isEmpty())

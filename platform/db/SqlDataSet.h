@@ -24,6 +24,10 @@ public:
     Connection& connection() const { return connection_; }
     // Whether changes can be made and go back to a table.
     bool isUpdatable() const { return writer_ != nullptr; }
+    // Takes effect at the next opening: a statement that would change the database is
+    // refused before it runs, and the rows cannot be changed.
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool isReadOnly() const { return readOnly_; }
 
     // After a change made straight in the table the data set writes to: reads the named
     // columns again for the rows whose key is listed (a single integer key). A data set that
@@ -72,6 +76,7 @@ private:
     // The statement of a unidirectional data set while open, and a row read ahead.
     std::unique_ptr<Reading> reading_;
     std::optional<Row> readAhead_;
+    bool readOnly_ = false;
 };
 
 } // namespace db

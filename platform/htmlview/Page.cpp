@@ -67,7 +67,6 @@ void Page::clear()
 {
     controls_.clear();
     objects_.clear();
-    scripts_.clear();
     document_.reset();
     context_.reset();
 }
@@ -89,10 +88,8 @@ std::shared_ptr<litehtml::element> Page::createElement(const QString& tagName,
         objects_.push_back(std::make_shared<ObjectElement>(doc));
         return objects_.back();
     }
-    if (tagName == u"script") {
-        scripts_.push_back(std::make_shared<ScriptElement>(doc));
-        return scripts_.back();
-    }
+    if (tagName == u"script")
+        return std::make_shared<ScriptElement>(doc);
     return nullptr;
 }
 

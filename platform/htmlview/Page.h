@@ -18,7 +18,7 @@ namespace htmlview {
 class TImageFormControlObj;
 
 // A parsed page and its layout: the engine's document with the elements of its input, select,
-// textarea, object and script tags, in page order.
+// textarea and object tags, in page order.
 class Page {
 public:
     Page();
@@ -39,7 +39,6 @@ public:
 
     const std::vector<std::shared_ptr<ControlElement>>& controls() const { return controls_; }
     const std::vector<std::shared_ptr<ObjectElement>>& objects() const { return objects_; }
-    const std::vector<std::shared_ptr<ScriptElement>>& scripts() const { return scripts_; }
     // Moves editors and panels to where the last layout put them.
     void placeWidgets();
     TImageFormControlObj* imageAt(const QPoint& pagePos, QPoint& inside) const;
@@ -56,7 +55,6 @@ private:
     litehtml::document::ptr document_;
     std::vector<std::shared_ptr<ControlElement>> controls_;
     std::vector<std::shared_ptr<ObjectElement>> objects_;
-    std::vector<std::shared_ptr<ScriptElement>> scripts_;
 };
 
 } // namespace htmlview

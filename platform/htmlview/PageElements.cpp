@@ -12,9 +12,6 @@ namespace htmlview {
 
 namespace {
 
-// Pixel sizes beyond this are taken as this: no control, panel or style needs more.
-constexpr int maxExtent = 20000;
-
 // Reads the attributes that html_tag keeps to itself.
 struct AttributeAccess : litehtml::html_tag {
     static const litehtml::string_map& of(const litehtml::html_tag& tag) { return tag.*(&AttributeAccess::m_attrs); }
@@ -22,7 +19,7 @@ struct AttributeAccess : litehtml::html_tag {
 
 int boundedPixels(double value)
 {
-    return static_cast<int>(std::clamp(value, 0.0, double(maxExtent)));
+    return static_cast<int>(std::clamp(value, 0.0, double(MaxControlExtent)));
 }
 
 std::optional<AlignmentType> alignmentOf(const char* text)
@@ -71,21 +68,20 @@ bool isShown(const litehtml::element& element)
 
 QRect pageRectOf(const litehtml::element& element)
 {
-    const litehtml::position pos = element.get_placement();
-    return QRect(pos.x, pos.y, pos.width, pos.height);
+    return boundedRect(element.get_placement());
 }
 
 int ReplacedElement::render(int x, int y, int max_width, bool)
 {
     calc_outlines(max_width);
     m_pos.move_to(x, y);
-    const QSize size = contentSize(max_width - content_margins_width());
+    const QSize size = contentSize(boundedCoordinate(qint64(max_width) - content_margins_width()));
     m_pos.width = size.width();
     m_pos.height = size.height();
     calc_auto_margins(max_width);
-    m_pos.x += content_margins_left();
-    m_pos.y += content_margins_top();
-    return m_pos.width + content_margins_width();
+    m_pos.x = boundedCoordinate(qint64(m_pos.x) + content_margins_left());
+    m_pos.y = boundedCoordinate(qint64(m_pos.y) + content_margins_top());
+    return boundedCoordinate(qint64(m_pos.width) + content_margins_width());
 }
 
 void ReplacedElement::get_content_size(litehtml::size& sz, int max_width)
@@ -177,18 +173,19 @@ QSize ControlElement::contentSize(int availableWidth)
 {
     slots_.clear();
     if (place_.Image)
-        return QSize(place_.Image->Width(), place_.Image->Height());
+        return QSize(std::clamp(place_.Image->Width(), 0, MaxControlExtent),
+                     std::clamp(place_.Image->Height(), 0, MaxControlExtent));
     constexpr int gap = 4; // between a file input's edit and its Browse button
     int x = 0;
     int height = 0;
     for (TFormControlObj* control : place_.FormControls) {
         int width = control->Width();
-        if (control->PercentWidth)
-            width =
-                std::max(10, std::min<int>(qint64(control->FWidth) * (availableWidth + content_margins_width()) / 100,
-                                           availableWidth));
-        width = std::clamp(width, 0, maxExtent);
-        const int controlHeight = std::clamp(control->Height(), 0, maxExtent);
+        if (control->PercentWidth) {
+            const qint64 percentOf = qint64(availableWidth) + content_margins_width();
+            width = int(std::max<qint64>(10, std::min<qint64>(control->FWidth * percentOf / 100, availableWidth)));
+        }
+        width = std::clamp(width, 0, MaxControlExtent);
+        const int controlHeight = std::clamp(control->Height(), 0, MaxControlExtent);
         if (!slots_.empty())
             x += gap;
         slots_.emplace_back(x, 0, width, controlHeight);
@@ -255,14 +252,11 @@ TImageFormControlObj* ControlElement::imageAt(const QPoint& pagePos, QPoint& ins
 void ControlElement::draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip)
 {
     html_tag::draw(hdc, x, y, clip);
-    litehtml::position pos = m_pos;
-    pos.x += x;
-    pos.y += y;
-    if (!pos.does_intersect(clip))
+    const QRect box = boundedRect(m_pos, x, y);
+    if (!box.intersects(boundedRect(*clip)))
         return;
     const DrawContext& context = fromHdc(hdc);
     QPainter& painter = *context.painter;
-    const QRect box(pos.x, pos.y, pos.width, pos.height);
     if (place_.Image) {
         painter.save();
         place_.Image->DrawImage(painter, box);
@@ -326,13 +320,11 @@ void ObjectElement::draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::p
     const DrawContext& context = fromHdc(hdc);
     if (!context.printing || !panel_ || !printer_)
         return;
-    litehtml::position pos = m_pos;
-    pos.x += x;
-    pos.y += y;
-    if (!pos.does_intersect(clip))
+    const QRect box = boundedRect(m_pos, x, y);
+    if (!box.intersects(boundedRect(*clip)))
         return;
     context.painter->save();
-    printer_(*context.painter, panel_, QRect(pos.x, pos.y, pos.width, pos.height));
+    printer_(*context.painter, panel_, box);
     context.painter->restore();
 }
 

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPolygon>
 #include <QStringList>
+#include <limits>
 
 namespace htmlview {
 
@@ -53,11 +54,6 @@ QFont::StyleHint styleHintOf(const QStringList& families)
 QColor colorOf(const litehtml::web_color& color)
 {
     return QColor(color.red, color.green, color.blue, color.alpha);
-}
-
-QRect rectOf(const litehtml::position& pos)
-{
-    return QRect(pos.x, pos.y, pos.width, pos.height);
 }
 
 // The two tones of a three-dimensional border side.
@@ -114,7 +110,7 @@ public:
         painter_.save();
         for (const Clip& clip : clips) {
             constexpr int unbounded = 1 << 28;
-            QRect rect = rectOf(clip.box);
+            QRect rect = boundedRect(clip.box);
             if (!clip.validX)
                 rect.setLeft(-unbounded), rect.setRight(unbounded);
             if (!clip.validY)
@@ -178,12 +174,14 @@ void PainterContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t
     const FontHandle& handle = handleOf(hFont);
     painter.setFont(handle.font);
     painter.setPen(colorOf(color));
-    painter.drawText(QPoint(pos.x, pos.y + handle.metrics.ascent()), QString::fromUtf8(text));
+    const QRect box = boundedRect(pos);
+    painter.drawText(QPoint(box.x(), box.y() + handle.metrics.ascent()), QString::fromUtf8(text));
 }
 
 int PainterContainer::pt_to_px(int pt) const
 {
-    return (pt * 96 + 36) / 72;
+    return static_cast<int>(std::clamp<qint64>((qint64(pt) * 96 + 36) / 72, std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max()));
 }
 
 int PainterContainer::get_default_font_size() const
@@ -195,7 +193,7 @@ void PainterContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::
 {
     QPainter& painter = *fromHdc(hdc).painter;
     const ClipScope clip(painter, clips_);
-    const QRect box = rectOf(marker.pos);
+    const QRect box = boundedRect(marker.pos);
     const QColor color = colorOf(marker.color);
     painter.setRenderHint(QPainter::Antialiasing);
     switch (marker.marker_type) {
@@ -232,14 +230,14 @@ void PainterContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::b
     const litehtml::border_radiuses& radius = bg.border_radius;
     const int corner = std::max({radius.top_left_x, radius.top_right_x, radius.bottom_left_x, radius.bottom_right_x});
     if (corner <= 0) {
-        painter.fillRect(rectOf(bg.clip_box), colorOf(bg.color));
+        painter.fillRect(boundedRect(bg.clip_box), colorOf(bg.color));
         return;
     }
     QPainterPath path;
-    path.addRoundedRect(rectOf(bg.border_box), corner, corner);
+    path.addRoundedRect(boundedRect(bg.border_box), corner, corner);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipPath(path, Qt::IntersectClip);
-    painter.fillRect(rectOf(bg.clip_box), colorOf(bg.color));
+    painter.fillRect(boundedRect(bg.clip_box), colorOf(bg.color));
 }
 
 void PainterContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders,
@@ -247,14 +245,15 @@ void PainterContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::bord
 {
     QPainter& painter = *fromHdc(hdc).painter;
     const ClipScope clip(painter, clips_);
-    const int left = draw_pos.left();
-    const int top = draw_pos.top();
-    const int right = draw_pos.right();
-    const int bottom = draw_pos.bottom();
-    const int lw = borders.left.width;
-    const int tw = borders.top.width;
-    const int rw = borders.right.width;
-    const int bw = borders.bottom.width;
+    const QRect box = boundedRect(draw_pos);
+    const int left = box.left();
+    const int top = box.top();
+    const int right = box.left() + box.width();
+    const int bottom = box.top() + box.height();
+    const int lw = boundedCoordinate(std::max(borders.left.width, 0));
+    const int tw = boundedCoordinate(std::max(borders.top.width, 0));
+    const int rw = boundedCoordinate(std::max(borders.right.width, 0));
+    const int bw = boundedCoordinate(std::max(borders.bottom.width, 0));
     // Each side is a trapezoid, so that two sides of different colours meet on the diagonal.
     if (visible(borders.top))
         drawSide(painter, borders.top, true,

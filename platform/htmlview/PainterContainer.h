@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QRect>
 #include <QSize>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -28,6 +30,21 @@ inline litehtml::uint_ptr toHdc(DrawContext& context)
 inline DrawContext& fromHdc(litehtml::uint_ptr hdc)
 {
     return *reinterpret_cast<DrawContext*>(hdc);
+}
+
+// A coordinate or length of the page as painting takes it. The engine's lengths come from the
+// page's styles and may be huge; sums of them stop far beyond any page instead of overflowing.
+inline int boundedCoordinate(qint64 value)
+{
+    constexpr qint64 limit = qint64(1) << 24;
+    return static_cast<int>(std::clamp(value, -limit, limit));
+}
+
+// A box of the engine moved by (dx, dy), as a rectangle of bounded coordinates.
+inline QRect boundedRect(const litehtml::position& pos, qint64 dx = 0, qint64 dy = 0)
+{
+    return QRect(boundedCoordinate(qint64(pos.x) + dx), boundedCoordinate(qint64(pos.y) + dy),
+                 boundedCoordinate(std::max(pos.width, 0)), boundedCoordinate(std::max(pos.height, 0)));
 }
 
 // The page's font, colour and drawing requests of the layout engine, answered with Qt fonts and

@@ -23,8 +23,8 @@ QSize panelSize(ObjectElement& element)
     const AttributeList attributes = attributesOf(element);
     const int width = prop.Width > 0 && !prop.PercentWidth ? prop.Width : attributes.number(QStringLiteral("width"));
     const int height = prop.Height > 0 ? prop.Height : attributes.number(QStringLiteral("height"));
-    constexpr int maxExtent = 20000;
-    return QSize(width >= 1 ? std::min(width, maxExtent) : 100, height >= 1 ? std::min(height, maxExtent) : 20);
+    return QSize(width >= 1 ? std::min(width, MaxControlExtent) : 100,
+                 height >= 1 ? std::min(height, MaxControlExtent) : 20);
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 
 namespace htmlview {
 
+// The largest width or height in pixels of a control or a panel, whatever its tag or style asks.
+constexpr int MaxControlExtent = 20000;
+
 // Vertical alignment of a control against its text line, and the other alignment words pages use.
 enum AlignmentType { ANone, ATop, AMiddle, ABaseline, ABottom, ALeft, ARight, AJustify, ASub, ASuper };
 

@@ -30,7 +30,11 @@
 // argument is the caller's variable), the result slot, and for members the object. Objects
 // reach scripts through objects().wrap(class, instance): one box per native object, so a
 // freed object reads as freed through every variable. For a class hierarchy, box the
-// pointer to the hierarchy's root C++ type, so that every class's members can cast it back.
+// pointer to the hierarchy's root C++ type, so that every class's members can cast it back;
+// a host class registered under one of the engine's classes (TStringList, TComponent...)
+// must derive from the engine's C++ class for it (StringListObject, ComponentObject...) and
+// be boxed as a ScriptObject*. Objects a script made are freed with their last reference;
+// wrap(..., owned = true) hands an object to the script that way, with the class's destroy.
 // Strings cross as bytes; the QString helpers read and write them as UTF-8.
 
 #include "pascalscript/compiler/Compiler.h"
@@ -86,7 +90,8 @@ public:
     // "TSpecWidth", "record Value: Integer; VType: TWidthType; end;" or "(a, b, c)".
     bool addType(const QString& name, const QString& definition);
     bool addFunction(const QString& declaration, NativeCall call);
-    // Fails for a name taken (or "Result") and for a type not known yet.
+    // It hides a routine, constant or enumerator of its name, and a type in expressions.
+    // Fails for the name of another variable, for "Result" and for a type not known yet.
     bool addVariable(const QString& name, const QString& typeName);
     bool addConstant(const QString& name, const QString& typeName, Value value);
     // A new class under the parent (a parent not known leaves it without one); for a class

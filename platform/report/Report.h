@@ -37,9 +37,10 @@ public:
     void setVariable(const QString& name, const QVariant& value);
     void setConnection(db::Connection* connection) { connection_ = connection; }
 
-    // Opens the queries, compiles the script (when a script engine is set) and lays the pages
-    // out, calling pageStarted with each new page's number. Data sets are read from their
-    // first row; their cursors end where the report left them.
+    // Opens the queries (read-only: a statement that would change the database is refused),
+    // compiles the script (when a script engine is set) and lays the pages out, calling
+    // pageStarted with each new page's number. Data sets are read from their first row; their
+    // cursors end where the report left them.
     PreparedReport prepare(const std::function<void(int page)>& pageStarted = {}) const;
 
 private:

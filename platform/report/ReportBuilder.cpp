@@ -104,6 +104,7 @@ void ReportBuilder::openQueries()
         if (!connection_)
             fail(QStringLiteral("La query \"%1\" non ha un database su cui essere eseguita").arg(definition.name));
         auto query = std::make_unique<db::Query>(*connection_);
+        query->setReadOnly(true);
         query->setSql(definition.sql);
         for (const QueryParameter& parameter : definition.parameters)
             query->setParameter(parameter.name, parameterValue(definition, parameter, parameter.value.evaluate(*this)));
@@ -116,12 +117,16 @@ void ReportBuilder::openQueries()
 void ReportBuilder::collectNames(const std::vector<Band>& bands)
 {
     for (const Band& band : bands) {
-        if (!band.name.isEmpty())
+        if (!band.name.isEmpty()) {
             visibility_.insert(folded(band.name), band.visible);
+            objectNames_ << band.name;
+        }
         for (const ReportObject& object : band.objects) {
             const ObjectCommon& common = commonOf(object);
-            if (!common.name.isEmpty())
+            if (!common.name.isEmpty()) {
                 visibility_.insert(folded(common.name), common.visible);
+                objectNames_ << common.name;
+            }
             if (const auto* subReport = std::get_if<SubReport>(&object))
                 collectNames(subReport->bands);
         }

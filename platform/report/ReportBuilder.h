@@ -52,6 +52,7 @@ private:
     void setVariable(const QString& name, const QVariant& value) override;
     bool isVisible(const QString& name) const override;
     void setVisible(const QString& name, bool visible) override;
+    QStringList objectNames() const override { return objectNames_; }
 
     void bindDataSets(const QHash<QString, db::DataSet*>& links);
     void openQueries();
@@ -78,6 +79,7 @@ private:
     QHash<QString, QVariant> variables_;
     QHash<QString, const Variable*> layoutVariables_;
     QHash<QString, bool> visibility_;
+    QStringList objectNames_;
     db::Connection* connection_;
     std::function<void(int page)> pageStarted_;
     std::unique_ptr<ReportScript> script_;

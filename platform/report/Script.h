@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -14,6 +15,8 @@ public:
     virtual QVariant evaluate(const QString& expression) = 0;
     virtual QVariant variable(const QString& name) = 0;
     virtual void setVariable(const QString& name, const QVariant& value) = 0;
+    // The names of the layout's bands and objects, as the template spells them.
+    virtual QStringList objectNames() const = 0;
     // Whether the band or object of that name prints; an unknown name raises.
     virtual bool isVisible(const QString& name) const = 0;
     virtual void setVisible(const QString& name, bool visible) = 0;

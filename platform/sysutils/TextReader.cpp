@@ -1,5 +1,6 @@
 #include "sysutils/TextReader.h"
 
+#include "sysutils/AnsiCodePage.h"
 #include "sysutils/Exception.h"
 
 #include <QStringDecoder>
@@ -70,8 +71,9 @@ qsizetype markLength(QStringConverter::Encoding encoding)
 
 } // namespace
 
-TextReader::TextReader(const QString& path)
+TextReader::TextReader(const QString& path, Unmarked unmarked)
     : file_(path)
+    , unmarked_(unmarked)
 {
     if (!file_.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Impossibile aprire il file \"%1\": %2.").arg(path, file_.errorString()));
@@ -89,6 +91,7 @@ bool TextReader::fill()
         // The first bytes decide the encoding; a mark of its own is not part of the text.
         const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes);
         encoding_ = marked.value_or(QStringConverter::Utf8);
+        ansi_ = !marked && unmarked_ == Unmarked::Ansi;
         if (marked)
             bytes.remove(0, markLength(*marked));
     }
@@ -100,6 +103,11 @@ bool TextReader::fill()
         if (!pending_.isEmpty())
             buffer_ += QChar::ReplacementCharacter;
         return !buffer_.isEmpty();
+    }
+    if (ansi_) {
+        // One byte, one character: nothing is ever cut.
+        buffer_ += fromAnsi(bytes);
+        return true;
     }
     bytes.prepend(pending_);
     pending_ = bytes.right(incompleteTail(bytes, *encoding_));

@@ -1,7 +1,7 @@
 #include "widgets/BoundCurrencyEdit.h"
 
 #include "db/Field.h"
-#include "db/ValueConversion.h"
+#include "widgets/CurrencyEdit.h"
 
 namespace widgets {
 
@@ -11,15 +11,6 @@ BoundCurrencyEdit::BoundCurrencyEdit(QWidget* parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-QString BoundCurrencyEdit::amountText(const QVariant& value)
-{
-    if (db::isNullValue(value))
-        return QString();
-    bool ok = false;
-    const double amount = value.toDouble(&ok);
-    return ok ? QString::number(amount, 'f', 2).replace(u'.', u',') : value.toString();
-}
-
 void BoundCurrencyEdit::showField(const db::Field* field)
 {
     setText(field ? amountText(field->value()) : QString());
@@ -27,7 +18,7 @@ void BoundCurrencyEdit::showField(const db::Field* field)
 
 void BoundCurrencyEdit::writeField(db::Field& field)
 {
-    field.setText(text().trimmed().replace(u',', u'.'));
+    field.setValue(typedAmount(text()));
 }
 
 } // namespace widgets

@@ -14,9 +14,6 @@ class BoundCurrencyEdit : public BoundLineEdit {
 public:
     explicit BoundCurrencyEdit(QWidget* parent = nullptr);
 
-    // The amount as shown ("12,50"), empty for no value.
-    static QString amountText(const QVariant& value);
-
 protected:
     void showField(const db::Field* field) override;
     void writeField(db::Field& field) override;

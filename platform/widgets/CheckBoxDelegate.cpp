@@ -1,6 +1,8 @@
 #include "widgets/CheckBoxDelegate.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace widgets {
@@ -26,6 +28,20 @@ void CheckBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QRect indicator = style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, widget);
     box.rect = QRect(option.rect.center() - indicator.center() + indicator.topLeft(), indicator.size());
     style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
+}
+
+bool CheckBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem&,
+                                   const QModelIndex& index)
+{
+    if (!(index.flags() & Qt::ItemIsEditable))
+        return false;
+    const bool click =
+        event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    const bool space = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
+    if (!click && !space)
+        return false;
+    model->setData(index, !isTicked(index.data()), Qt::EditRole);
+    return true;
 }
 
 } // namespace widgets

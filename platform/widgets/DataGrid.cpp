@@ -2,9 +2,10 @@
 
 #include "db/DataSetModel.h"
 #include "db/SqlDataSet.h"
-#include "widgets/CheckBoxDelegate.h"
+#include "sysutils/Exception.h"
 #include "widgets/DataSource.h"
 #include "widgets/Failure.h"
+#include "widgets/GridColumnsModel.h"
 #include "widgets/GridFooter.h"
 #include "widgets/GridHeader.h"
 #include "widgets/GridProxyModel.h"
@@ -28,12 +29,12 @@ QString summaryText(double value)
 
 DataGrid::DataGrid(QWidget* parent)
     : QWidget(parent)
+    , columnsModel_(new GridColumnsModel(this))
     , proxy_(new GridProxyModel(this))
     , view_(new GridView(this))
     , header_(new GridHeader(view_))
     , indicator_(new RowIndicator(view_))
     , footer_(new GridFooter(*view_, this))
-    , checkBoxes_(new CheckBoxDelegate(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -44,6 +45,7 @@ DataGrid::DataGrid(QWidget* parent)
 
     view_->setHorizontalHeader(header_);
     view_->setVerticalHeader(indicator_);
+    proxy_->setSourceModel(columnsModel_);
     view_->setModel(proxy_);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -53,6 +55,7 @@ DataGrid::DataGrid(QWidget* parent)
     // Sorted by nothing until the user clicks a header: the data set's order.
     header_->setSortIndicator(-1, Qt::AscendingOrder);
     view_->setSortingEnabled(true);
+    proxy_->setCellWriter([this](int section, const QVariant& value) { return writeCell(section, value); });
 
     // After the headers have taken the reset.
     connect(proxy_, &QAbstractItemModel::modelReset, this, &DataGrid::modelReset);
@@ -82,14 +85,22 @@ void DataGrid::setDataSource(DataSource& source)
 {
     if (source_)
         disconnect(source_, nullptr, this, nullptr);
+    if (db::DataSet* rows = dataSet())
+        disconnect(rows, nullptr, this, nullptr);
     source_ = &source;
     delete model_;
     model_ = nullptr;
     if (db::DataSet* rows = source.dataSet()) {
         model_ = new db::DataSetModel(*rows, this);
         connect(model_, &db::DataSetModel::currentRowChanged, this, &DataGrid::showCurrentRow);
+        // A vanishing row moves the view's current row: no choice of the user, nothing to move
+        // the data set (which is still removing the row) to.
+        connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { rowsVanishing_ = true; });
+        connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { rowsVanishing_ = false; });
+        connect(rows, &db::DataSet::updateRecord, this, &DataGrid::writeCellEditor);
     }
-    proxy_->setSourceModel(model_);
+    columnsModel_->setSourceModel(model_);
+    columnsModel_->setDataSet(source.dataSet());
     connect(&source, &DataSource::recordChanged, this, &DataGrid::showCurrentRow);
     modelReset();
 }
@@ -98,6 +109,10 @@ GridColumn& DataGrid::addColumn(const QString& name, const QString& fieldName, c
 {
     auto* column = new GridColumn(name, fieldName, caption, this);
     columns_ << column;
+    QStringList fieldNames;
+    for (const GridColumn* declared : std::as_const(columns_))
+        fieldNames << declared->fieldName();
+    columnsModel_->setFieldNames(fieldNames);
     connect(column, &GridColumn::changed, this, &DataGrid::applyColumns);
     applyColumns();
     return *column;
@@ -137,9 +152,7 @@ void DataGrid::setGridMode(bool gridMode)
 
 int DataGrid::sectionOf(const GridColumn& column) const
 {
-    const db::DataSet* rows = dataSet();
-    const db::Field* field = rows && rows->isActive() ? rows->findField(column.fieldName()) : nullptr;
-    return field ? field->index() : -1;
+    return columnsModel_->columnOf(column.fieldName());
 }
 
 int DataGrid::dataSetRow(int viewRow) const
@@ -166,7 +179,7 @@ void DataGrid::applyColumns()
         if (!column->isHidden())
             shown << section;
         header_->setFilterable(section, column->isFilterable());
-        view_->setItemDelegateForColumn(section, column->isCheckBox() ? checkBoxes_ : nullptr);
+        view_->setItemDelegateForColumn(section, column->delegate());
         const int width =
             column->width() > 0 ? column->width() : header_->fontMetrics().horizontalAdvance(column->caption()) + 20;
         header_->resizeSection(section, width);
@@ -177,6 +190,58 @@ void DataGrid::applyColumns()
     for (int position = 0; position < shown.size(); ++position)
         header_->moveSection(header_->visualIndex(shown[position]), position);
     updateFooter();
+}
+
+void DataGrid::setEditable(bool editable)
+{
+    editable_ = editable;
+    view_->setEditTriggers(editable ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
+                                          QAbstractItemView::AnyKeyPressed
+                                    : QAbstractItemView::NoEditTriggers);
+    updateEditableRow();
+}
+
+void DataGrid::updateEditableRow()
+{
+    const bool editing = editable_ && source_ && source_->isEditing() && model_;
+    proxy_->setEditableRow(editing ? model_->currentRow() : -1);
+    if (!editing)
+        view_->closeCellEditor();
+}
+
+bool DataGrid::writeCell(int section, const QVariant& value)
+{
+    db::DataSet* rows = dataSet();
+    if (!rows || !source_->isEditing())
+        return false;
+    try {
+        db::Field& field = rows->field(section);
+        // A ticked box stores "1", as the bound check box does, unless the field is a Boolean.
+        if (value.typeId() == QMetaType::Bool && field.type() != db::FieldType::ftBoolean)
+            field.setText(value.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+        else
+            field.setValue(value);
+        return true;
+    } catch (const std::exception& error) {
+        if (keepRefusal_)
+            refusal_ = std::current_exception();
+        else
+            showFailure(sysutils::messageOf(error));
+    }
+    return false;
+}
+
+void DataGrid::writeCellEditor()
+{
+    if (!view_->cellEditor())
+        return;
+    refusal_ = nullptr;
+    keepRefusal_ = true;
+    view_->commitCellEditor();
+    keepRefusal_ = false;
+    if (refusal_)
+        std::rethrow_exception(std::exchange(refusal_, nullptr));
+    view_->closeCellEditor();
 }
 
 void DataGrid::setColumnFilter(const QString& columnName, const QString& text)
@@ -202,8 +267,11 @@ void DataGrid::applyFilters()
     auto* sqlRows = qobject_cast<db::SqlDataSet*>(dataSet());
     if (gridMode_ && sqlRows) {
         QHash<QString, QString> byField;
-        for (auto text = texts.cbegin(); text != texts.cend(); ++text)
-            byField.insert(sqlRows->field(text.key()).name(), text.value());
+        for (auto text = texts.cbegin(); text != texts.cend(); ++text) {
+            // An empty column of a field the data set lacks filters nothing.
+            if (text.key() < sqlRows->fieldCount())
+                byField.insert(sqlRows->field(text.key()).name(), text.value());
+        }
         proxy_->setFilters({});
         filterDataSet(byField);
     } else {
@@ -245,7 +313,7 @@ void DataGrid::leaveGridMode()
 
 void DataGrid::viewRowChosen(const QModelIndex& current)
 {
-    if (showingCurrentRow_ || !current.isValid() || !model_)
+    if (showingCurrentRow_ || rowsVanishing_ || !current.isValid() || !model_)
         return;
     const int row = proxy_->mapToSource(current).row();
     runGuarded([this, row] { model_->setCurrentRow(row); });
@@ -260,7 +328,8 @@ void DataGrid::showCurrentRow()
     const int row = model_ ? model_->currentRow() : -1;
     // The current cell in the first column shown, so that scrolling to it keeps the left edge.
     const int column = header_->logicalIndex(header_->visualIndexAt(0));
-    const QModelIndex shown = row < 0 ? QModelIndex() : proxy_->mapFromSource(model_->index(row, std::max(column, 0)));
+    const QModelIndex shown =
+        row < 0 ? QModelIndex() : proxy_->mapFromSource(columnsModel_->index(row, std::max(column, 0)));
     QItemSelectionModel* selection = view_->selectionModel();
     if (shown.isValid()) {
         selection->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -270,6 +339,7 @@ void DataGrid::showCurrentRow()
     }
     const db::DataSet* rows = dataSet();
     indicator_->setMark(shown.isValid() ? shown.row() : -1, rows && rows->state() == db::DataSetState::Insert);
+    updateEditableRow();
     showingCurrentRow_ = false;
 }
 

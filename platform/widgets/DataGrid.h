@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <exception>
 #include <functional>
 
 namespace db {
@@ -14,7 +15,7 @@ class DataSetModel;
 
 namespace widgets {
 
-class CheckBoxDelegate;
+class GridColumnsModel;
 class GridFooter;
 class GridHeader;
 class GridProxyModel;
@@ -22,7 +23,8 @@ class GridView;
 class RowIndicator;
 
 // A read-only grid of a data source's rows, with a row indicator, the columns the window
-// declares (in that order; every other field stays hidden), an optional filter row, footer
+// declares (in that order; every other field stays hidden, and a declared field the data set
+// lacks shows as an empty column), an optional filter row, footer
 // summaries and a text shown when there are no rows. The grid and the data source share the
 // current row. Promote a QWidget to it in Designer, then:
 //
@@ -36,6 +38,11 @@ class RowIndicator;
 // In grid mode the grid reads only the rows it shows, in the data set's order, and the
 // filter row filters the data set itself; the first sort by a column header ends grid mode
 // for good, and the grid then reads, sorts and filters every row itself.
+//
+// An editable grid lets the row being edited or inserted (by a command, never by typing)
+// take changes in its cells: text by typing, check boxes by a click or the space bar, list
+// columns by choosing; Delete empties a cell. A value the field refuses shows the data
+// layer's message; the row's post first writes a cell still being typed.
 class DataGrid : public QWidget {
     Q_OBJECT
 
@@ -52,6 +59,7 @@ public:
     void setEmptyText(const QString& text);
     void setGridMode(bool gridMode);
     bool isGridMode() const { return gridMode_; }
+    void setEditable(bool editable);
 
     // The filter of a column, as if typed into its cell of the filter row.
     void setColumnFilter(const QString& columnName, const QString& text);
@@ -79,18 +87,28 @@ private:
     void viewRowChosen(const QModelIndex& current);
     void showCurrentRow();
     void updateFooter();
+    // Lets the row being edited take changes, and no other.
+    void updateEditableRow();
+    bool writeCell(int section, const QVariant& value);
+    // Before a post: the value of a cell editor still open goes into the row.
+    void writeCellEditor();
 
     QPointer<DataSource> source_;
     db::DataSetModel* model_ = nullptr;
+    GridColumnsModel* columnsModel_;
     GridProxyModel* proxy_;
     GridView* view_;
     GridHeader* header_;
     RowIndicator* indicator_;
     GridFooter* footer_;
-    CheckBoxDelegate* checkBoxes_;
     QList<GridColumn*> columns_;
     bool gridMode_ = false;
+    bool editable_ = false;
+    // Set while a post writes the open cell editor: a refusal is kept here to stop the post.
+    bool keepRefusal_ = false;
+    std::exception_ptr refusal_;
     bool showingCurrentRow_ = false;
+    bool rowsVanishing_ = false;
     bool footerPending_ = false;
     // The data set's own row filter while the grid filters it in grid mode.
     bool dataSetFiltered_ = false;

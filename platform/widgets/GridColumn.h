@@ -3,6 +3,12 @@
 #include <QObject>
 #include <QString>
 
+class QAbstractItemDelegate;
+
+namespace db {
+class DataSet;
+} // namespace db
+
 namespace widgets {
 
 // One column of a data grid, a child of the grid named as the design names it, so that
@@ -24,6 +30,15 @@ public:
     // Values "1" (or true) shown as a ticked box, anything else as an empty one.
     GridColumn& setCheckBox(bool checkBox);
     bool isCheckBox() const { return checkBox_; }
+    // Values shown as amounts ("12,50") and typed with the currency editor.
+    GridColumn& setCurrency(bool currency);
+    // Values that are keys of another data set's rows, each shown as its row's list field
+    // and chosen from the list of them.
+    GridColumn& setList(db::DataSet& list, const QString& keyField, const QString& listField);
+    // A text of several lines shown by its first line; the hint shows it whole.
+    GridColumn& setMemo(bool memo);
+    // How the cells show and take their values; nullptr for plain text.
+    QAbstractItemDelegate* delegate() const { return delegate_; }
     // What the footer shows under the column: the sum of its values, or how many rows have one.
     GridColumn& setSummary(Summary summary);
     Summary summary() const { return summary_; }
@@ -37,10 +52,13 @@ signals:
     void changed();
 
 private:
+    void setDelegate(QAbstractItemDelegate* delegate);
+
     QString fieldName_;
     QString caption_;
     bool hidden_ = false;
     bool checkBox_ = false;
+    QAbstractItemDelegate* delegate_ = nullptr;
     Summary summary_ = Summary::None;
     bool filterable_ = true;
     int width_ = 0;

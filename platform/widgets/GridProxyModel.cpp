@@ -40,6 +40,31 @@ QVariant GridProxyModel::headerData(int section, Qt::Orientation orientation, in
     return QSortFilterProxyModel::headerData(section, orientation, role);
 }
 
+void GridProxyModel::setEditableRow(int sourceRow)
+{
+    editableRow_ = sourceRow;
+}
+
+QVariant GridProxyModel::data(const QModelIndex& index, int role) const
+{
+    return QSortFilterProxyModel::data(index, role == Qt::EditRole ? Qt::DisplayRole : role);
+}
+
+Qt::ItemFlags GridProxyModel::flags(const QModelIndex& index) const
+{
+    const Qt::ItemFlags flags = QSortFilterProxyModel::flags(index);
+    if (editableRow_ >= 0 && writer_ && mapToSource(index).row() == editableRow_)
+        return flags | Qt::ItemIsEditable;
+    return flags;
+}
+
+bool GridProxyModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    return writer_(mapToSource(index).column(), value);
+}
+
 bool GridProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
     for (auto filter = filters_.cbegin(); filter != filters_.cend(); ++filter) {

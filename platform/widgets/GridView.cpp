@@ -1,6 +1,7 @@
 #include "widgets/GridView.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -36,11 +37,49 @@ bool GridView::viewportEvent(QEvent* event)
     const QModelIndex index = indexAt(help->pos());
     const QString text = index.data().toString();
     const QRect cell = visualRect(index);
-    if (index.isValid() && fontMetrics().horizontalAdvance(text) > cell.width() - 6)
+    // A one-line cell cuts a text of several lines too.
+    const bool cut =
+        text.contains(u'\n') || text.contains(u'\r') || fontMetrics().horizontalAdvance(text) > cell.width() - 6;
+    if (index.isValid() && cut)
         QToolTip::showText(help->globalPos(), text, viewport(), cell);
     else
         QToolTip::hideText();
     return true;
+}
+
+QWidget* GridView::cellEditor() const
+{
+    if (state() != EditingState)
+        return nullptr;
+    // Editors are the viewport's own children; one that was closed is hidden until it goes.
+    const auto children = viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) {
+        if (!child->isHidden())
+            return child;
+    }
+    return nullptr;
+}
+
+void GridView::commitCellEditor()
+{
+    if (QWidget* editor = cellEditor())
+        commitData(editor);
+}
+
+void GridView::closeCellEditor()
+{
+    if (QWidget* editor = cellEditor())
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void GridView::keyPressEvent(QKeyEvent* event)
+{
+    const QModelIndex cell = currentIndex();
+    if (event->key() == Qt::Key_Delete && state() != EditingState && (cell.flags() & Qt::ItemIsEditable)) {
+        model()->setData(cell, QVariant(), Qt::EditRole);
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 } // namespace widgets

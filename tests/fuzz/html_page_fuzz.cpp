@@ -18,10 +18,18 @@ htmlview::THtmlViewer* viewer = nullptr;
 
 } // namespace
 
+// Fontconfig keeps what it reads for the life of the process: no leak of the page's.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication application(*argc, *argv);
+    // Neither is ever freed: Qt's own globals are gone when the exit handlers would run.
+    static QApplication* application = new QApplication(*argc, *argv);
+    Q_UNUSED(application);
     viewer = new htmlview::THtmlViewer;
     viewer->ControlFactory = AddFormControl;
     viewer->resize(640, 480);

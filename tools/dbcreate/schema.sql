@@ -57,6 +57,8 @@ CREATE TABLE Ospite (
 );
 CREATE INDEX OspiteScheda ON Ospite (NumeroScheda, ProgressivoScheda);
 CREATE INDEX OspiteDataArrivo ON Ospite (DataArrivo);
+-- The C/59 form counts the departures of a day.
+CREATE INDEX OspiteDataPartenza ON Ospite (DataPartenza);
 
 CREATE TABLE CAMERE (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/DataSource.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -7,7 +9,10 @@ namespace Ui {
 class TCamerePage;
 }
 
-// The page "Camere": the facility's rooms.
+class TFrmEditCamera;
+
+// The page "Camere": the facility's rooms, created, edited and copied in the room dialog,
+// deleted, and sent to the Province. The record navigator edits the rows in the grid itself.
 class TCamerePage : public QWidget {
     Q_OBJECT
 
@@ -19,5 +24,13 @@ public:
     void SetInvioCamere(bool visible);
 
 private:
+    void DeclareColumns();
+    void btnNewCamClick();
+    void btnEdCamClick();
+    void BtnCopyCamClick();
+    void btnDelCamClick();
+    void BtnInviaCamereClick();
+
     std::unique_ptr<Ui::TCamerePage> ui;
+    widgets::DataSource dscCamere;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/DataSource.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -7,7 +9,9 @@ namespace Ui {
 class TListPage;
 }
 
-// The page "&Elenco": every guest row in a grid.
+// The page "&Elenco": every guest row in a read-only grid that shares the current row with
+// the card. Until the first sort by a column header the grid reads only the rows it shows
+// and its filter row filters the guest data set itself.
 class TListPage : public QWidget {
     Q_OBJECT
 
@@ -17,4 +21,5 @@ public:
 
 private:
     std::unique_ptr<Ui::TListPage> ui;
+    widgets::DataSource dscOspite;
 };

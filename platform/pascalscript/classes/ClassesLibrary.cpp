@@ -58,7 +58,7 @@ std::string readFile(const QString& name)
 {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
-        raiseException("Unable to open file \"" + name.toStdString() + "\"");
+        raiseException("Unable to open file \"" + name.toStdString() + "\": " + file.errorString().toStdString());
     const QByteArray bytes = file.readAll();
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
@@ -67,7 +67,7 @@ void writeFile(const QString& name, std::string_view bytes)
 {
     QFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        raiseException("Unable to create file \"" + name.toStdString() + "\"");
+        raiseException("Unable to create file \"" + name.toStdString() + "\": " + file.errorString().toStdString());
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
@@ -258,6 +258,7 @@ void registerList(Registrar& r)
     auto list = [](CallContext& c) -> ListObject& { return selfOf<ListObject>(c); };
     builder.addMethod(QStringLiteral("function Add(Item: TObject): Integer;"), [list](CallContext& c) {
         boxArg(c, 0);
+        list(c).checkRoom();
         list(c).items.push_back(c.arg(0));
         c.returnInt(static_cast<int64_t>(list(c).items.size()) - 1);
     });
@@ -283,6 +284,7 @@ void registerList(Registrar& r)
         if (index < 0 || index > static_cast<int64_t>(l.items.size()))
             raiseException("List index (" + std::to_string(index) + ") out of bounds");
         boxArg(c, 1);
+        l.checkRoom();
         l.items.insert(l.items.begin() + index, c.arg(1));
     });
     builder.addMethod(QStringLiteral("procedure Move(CurIndex, NewIndex: Integer);"), [list](CallContext& c) {

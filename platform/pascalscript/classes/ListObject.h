@@ -14,6 +14,13 @@ class ListObject : public ScriptObject {
 public:
     std::vector<Value> items;
 
+    // Room for one more item; a runaway script ends in an error.
+    void checkRoom() const
+    {
+        if (items.size() >= (size_t(16) << 20))
+            throw RunError(ErrorKind::OutOfMemory);
+    }
+
     Value& at(int64_t index)
     {
         if (index < 0 || index >= static_cast<int64_t>(items.size()))

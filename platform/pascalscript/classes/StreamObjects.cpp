@@ -85,7 +85,7 @@ FileStreamObject::FileStreamObject(const QString& fileName, int mode)
         openMode = QIODevice::ReadWrite;
     if (!file_.open(openMode))
         raiseException(std::string((mode & fmCreate) == fmCreate ? "Unable to create file \"" : "Unable to open file \"")
-                       + fileName.toStdString() + "\"");
+                       + fileName.toStdString() + "\": " + file_.errorString().toStdString());
 }
 
 int64_t FileStreamObject::read(char* buffer, int64_t count)

@@ -13,6 +13,15 @@ char folded(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
 }
 
+// The most items a list may hold, so that a runaway script ends in an error.
+constexpr size_t maxItems = size_t(16) << 20;
+
+void checkRoom(size_t count)
+{
+    if (count >= maxItems)
+        throw RunError(ErrorKind::OutOfMemory);
+}
+
 [[noreturn]] void outOfBounds(int64_t index)
 {
     raiseException("List index (" + std::to_string(index) + ") out of bounds");
@@ -65,6 +74,7 @@ void StringListObject::set(int64_t index, const AnsiText& text)
 
 int StringListObject::add(const AnsiText& text, Value object)
 {
+    checkRoom(items_.size());
     if (!sorted_) {
         items_.push_back({text, std::move(object)});
         return count() - 1;
@@ -86,6 +96,7 @@ void StringListObject::insert(int64_t index, const AnsiText& text, Value object)
         raiseException("Operation not allowed on sorted list");
     if (index < 0 || index > count())
         outOfBounds(index);
+    checkRoom(items_.size());
     items_.insert(items_.begin() + index, {text, std::move(object)});
 }
 

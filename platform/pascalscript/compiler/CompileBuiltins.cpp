@@ -126,6 +126,8 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
     case Builtin::GetArrayLength: {
         needs(1);
         numberBuiltin(builtin);
+        if (args[0]->type->base == BaseType::Variant)
+            args[0] = toAnsi(std::move(args[0]));
         const BaseType t = args[0]->type->base;
         if (!isString(t) && t != BaseType::DynArray && t != BaseType::StaticArray && t != BaseType::Char
             && t != BaseType::WChar)

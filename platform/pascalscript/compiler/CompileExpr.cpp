@@ -50,6 +50,29 @@ public:
 
 // ---- levels of the grammar
 
+namespace {
+
+// Counts the operators of a chain into the nesting depth while the chain is read.
+class ChainDepth {
+public:
+    explicit ChainDepth(int& depth)
+        : depth_(depth)
+    {
+    }
+    ~ChainDepth() { depth_ -= added_; }
+    void deepen()
+    {
+        ++depth_;
+        ++added_;
+    }
+
+private:
+    int& depth_;
+    int added_ = 0;
+};
+
+} // namespace
+
 ExprPtr Compiler::rootExpression()
 {
     return expression();
@@ -99,11 +122,15 @@ ExprPtr Compiler::simpleExpression()
         left = term();
     else
         left = term();
+    // Each operator of a chain deepens the tree built, as nesting does.
+    ChainDepth chain(depth_);
     for (;;) {
         const Tok op = kind();
         if (op != Tok::Plus && op != Tok::Minus && op != Tok::Or && op != Tok::Xor)
             return left;
         next();
+        chain.deepen();
+        guardDepth();
         ExprPtr right = term();
         left = binary(op, std::move(left), std::move(right));
     }
@@ -112,6 +139,7 @@ ExprPtr Compiler::simpleExpression()
 ExprPtr Compiler::term()
 {
     ExprPtr left = factor();
+    ChainDepth chain(depth_);
     for (;;) {
         const Tok op = kind();
         if (op == Tok::As) {
@@ -123,6 +151,8 @@ ExprPtr Compiler::term()
             && op != Tok::Shl && op != Tok::Shr)
             return left;
         next();
+        chain.deepen();
+        guardDepth();
         ExprPtr right = factor();
         left = binary(op, std::move(left), std::move(right));
     }
@@ -365,7 +395,7 @@ void Compiler::postfix(Operand& op)
                 if (op.expr->type->base == BaseType::Procedure) {
                     const Signature& sig = *op.expr->type->signature;
                     const Type* result = sig.result ? sig.result : types_.voidType;
-                    std::vector<Argument> args = arguments(sig, true, op.offset);
+                    std::vector<Argument> args = arguments(sig, true);
                     op.expr = std::make_unique<IndirectCallExpr>(result, std::move(op.expr), std::move(args));
                     op.isCall = true;
                     continue;
@@ -395,7 +425,7 @@ void Compiler::memberAccess(Operand& op)
             fail("Unknown identifier '" + name.key + "'");
         next();
         program_.number(*method->routine);
-        std::vector<Argument> args = arguments(*method->routine->signature, false, name.offset);
+        std::vector<Argument> args = arguments(*method->routine->signature, false);
         const Type* result = method->isConstructor ? op.type : method->routine->signature->result;
         op.expr = std::make_unique<ClassCallExpr>(result ? result : types_.voidType, cls, method, std::move(args));
         op.kind = Operand::Kind::Value;
@@ -504,12 +534,12 @@ ExprPtr Compiler::valueOf(Operand& op)
     case Operand::Kind::Value:
         return std::move(op.expr);
     case Operand::Kind::Routine: {
-        ExprPtr call = callRoutine(op.routine, op.offset);
+        ExprPtr call = callRoutine(op.routine);
         op.isCall = true;
         return call;
     }
     case Operand::Kind::Method: {
-        ExprPtr call = methodCall(std::move(op.expr), op.method, op.offset);
+        ExprPtr call = methodCall(std::move(op.expr), op.method);
         op.isCall = true;
         return call;
     }
@@ -525,55 +555,35 @@ ExprPtr Compiler::valueOf(Operand& op)
     case Operand::Kind::Builtin:
         return builtinCall(op.builtin, op.offset, false, nullptr);
     case Operand::Kind::Type:
-    case Operand::Kind::ClassMember:
         break;
     }
     return typeMismatch(types_.integerType);
 }
 
-ExprPtr Compiler::callRoutine(Routine* routine, int nameOffset)
+ExprPtr Compiler::callRoutine(Routine* routine)
 {
     program_.number(*routine);
     const Signature& sig = *routine->signature;
-    std::vector<Argument> args = arguments(sig, false, nameOffset);
+    std::vector<Argument> args = arguments(sig, false);
     const Type* result = sig.result ? sig.result : types_.voidType;
     if (routine->isScript())
         return std::make_unique<ScriptCallExpr>(result, routine, std::move(args));
     return std::make_unique<NativeCallExpr>(result, routine, std::move(args));
 }
 
-ExprPtr Compiler::methodCall(ExprPtr object, const MethodInfo* method, int nameOffset)
+ExprPtr Compiler::methodCall(ExprPtr object, const MethodInfo* method)
 {
     program_.number(*method->routine);
     const Signature& sig = *method->routine->signature;
-    std::vector<Argument> args = arguments(sig, false, nameOffset);
+    std::vector<Argument> args = arguments(sig, false);
     const Type* result = sig.result ? sig.result : types_.voidType;
     if (method->isConstructor)
         result = object->type;
     return std::make_unique<MethodCallExpr>(result, std::move(object), method, std::move(args));
 }
 
-std::vector<ExprPtr> Compiler::argumentExpressions()
+std::vector<Argument> Compiler::arguments(const Signature& signature, bool parenthesesRequired)
 {
-    std::vector<ExprPtr> values;
-    if (!accept(Tok::LParen))
-        return values;
-    if (accept(Tok::RParen))
-        return values;
-    for (;;) {
-        values.push_back(expression());
-        if (accept(Tok::Comma))
-            continue;
-        if (kind() != Tok::RParen)
-            fail("comma (',') expected");
-        next();
-        return values;
-    }
-}
-
-std::vector<Argument> Compiler::arguments(const Signature& signature, bool parenthesesRequired, int nameOffset)
-{
-    (void)nameOffset;
     if (parenthesesRequired && kind() != Tok::LParen && !signature.params.empty())
         fail("Invalid number of parameters");
     std::vector<int> offsets;

@@ -223,7 +223,7 @@ StmtPtr Compiler::assignmentOrCall()
         if (!target->isPlace() && !dynamic_cast<CharIndexExpr*>(target.get()))
             fail("Internal error (20)");
         next();
-        return assignment(std::move(target), name.offset);
+        return assignment(std::move(target));
     }
     switch (op.kind) {
     case Operand::Kind::Routine:
@@ -245,9 +245,8 @@ StmtPtr Compiler::assignmentOrCall()
     fail("Assignment expected");
 }
 
-StmtPtr Compiler::assignment(ExprPtr target, int targetOffset)
+StmtPtr Compiler::assignment(ExprPtr target)
 {
-    (void)targetOffset;
     if (auto* charTarget = dynamic_cast<CharIndexExpr*>(target.get())) {
         ExprPtr value = convertOrMismatch(rootExpression(), charTarget->type);
         raisePending();
@@ -384,6 +383,8 @@ StmtPtr Compiler::caseStatement()
         s->kind = CompareKind::Ansi;
     else if (isString(type->base))
         s->kind = CompareKind::Wide;
+    else if (type->base == BaseType::Variant)
+        s->kind = CompareKind::Variant;
     else
         fail("Type mismatch");
     expect(Tok::Of);

@@ -6,8 +6,9 @@ namespace pascalscript {
 
 namespace {
 
-// Deeper nesting than this in a script's text is refused rather than recursed into.
-constexpr int maxNesting = 1000;
+// Deeper nesting than this in a script's text (operators of one chain count as levels) is
+// refused rather than recursed into.
+constexpr int maxNesting = 4000;
 // The largest static array a script may declare, in cells.
 constexpr int64_t maxStaticCells = int64_t(1) << 24;
 

@@ -27,7 +27,8 @@ struct CompilerMessage {
 
 struct CompileOptions {
     bool allowNoBegin = true; // a script may end after its declarations
-    bool allowNoEnd = true;   // the final "end." may be missing
+    // Hosts set it for scripts without a final "end."; a main block still needs its period.
+    bool allowNoEnd = true;
 };
 
 // A name visible at a row of the script, for code completion.
@@ -105,7 +106,6 @@ public:
     std::vector<VisibleName> visibleNames(int row, const std::string& qualifier);
 
 private:
-    friend class ExpressionCompiler;
     struct RoutineContext;
     struct WithEntry;
     struct Operand;
@@ -142,11 +142,10 @@ private:
     void endRowScope(int offset);
 
     // ---- statements (CompileStmt.cpp)
-    std::unique_ptr<Block> compoundBody(Tok endToken);
     StmtPtr statement();
     StmtPtr finishStatement(StmtPtr s, int offset);
     StmtPtr assignmentOrCall();
-    StmtPtr assignment(std::unique_ptr<Expr> target, int targetOffset);
+    StmtPtr assignment(std::unique_ptr<Expr> target);
     StmtPtr propertyAssignment(Operand& target);
     StmtPtr ifStatement();
     StmtPtr whileStatement();
@@ -172,11 +171,9 @@ private:
     void memberAccess(Operand& operand);
     void indexAccess(Operand& operand);
     ExprPtr valueOf(Operand& operand);
-    ExprPtr callRoutine(Routine* routine, int nameOffset);
-    std::vector<Argument> arguments(const Signature& signature, bool parenthesesRequired, int nameOffset);
-    std::vector<Argument> convertArguments(std::vector<ExprPtr> args, const Signature& signature);
-    std::vector<ExprPtr> argumentExpressions();
-    ExprPtr methodCall(ExprPtr object, const MethodInfo* method, int nameOffset);
+    ExprPtr callRoutine(Routine* routine);
+    std::vector<Argument> arguments(const Signature& signature, bool parenthesesRequired);
+    ExprPtr methodCall(ExprPtr object, const MethodInfo* method);
     ExprPtr constantExpr(const Type* type, Value value);
     ExprPtr stringLiteral(const Token& t);
     ExprPtr setConstructor();

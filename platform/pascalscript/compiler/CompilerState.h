@@ -24,14 +24,13 @@ struct Compiler::WithEntry {
 // What a name in an expression stands for before it is used: a value, a type, a routine
 // not yet called, a property whose indexes are read, or a built-in routine.
 struct Compiler::Operand {
-    enum class Kind { Value, Type, Routine, Property, Method, ClassMember, Builtin };
+    enum class Kind { Value, Type, Routine, Property, Method, Builtin };
     Kind kind = Kind::Value;
     ExprPtr expr;                      // the value, or the object of a member
     const Type* type = nullptr;        // Type
     Routine* routine = nullptr;        // Routine
     const PropertyInfo* property = nullptr;
     const MethodInfo* method = nullptr;
-    ClassInfo* classInfo = nullptr;    // ClassMember: the class named
     std::vector<Argument> indexes;     // Property
     Builtin builtin = Builtin::None;
     int offset = 0;

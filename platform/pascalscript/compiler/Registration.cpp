@@ -158,8 +158,8 @@ void Compiler::declareBasics()
 
 const Type* Compiler::findType(const std::string& name)
 {
-    Symbol* s = system_.find(upper(name));
-    return s && s->kind == SymbolKind::Type ? s->type : nullptr;
+    Symbol* s = system_.findType(upper(name));
+    return s ? s->type : nullptr;
 }
 
 ClassInfo* Compiler::findClass(const std::string& name)
@@ -241,7 +241,9 @@ Routine* Compiler::declareRoutine(const std::string& declaration, NativeCall cal
 int Compiler::declareVariable(const std::string& name, const std::string& typeName)
 {
     const Type* type = findType(typeName);
-    if (!type || system_.find(upper(name)) || upper(name) == "RESULT")
+    const std::string key = upper(name);
+    const Symbol* known = system_.find(key);
+    if (!type || (known && known->kind == SymbolKind::Global) || key == "RESULT")
         return -1;
     Symbol symbol;
     symbol.kind = SymbolKind::Global;
@@ -251,7 +253,8 @@ int Compiler::declareVariable(const std::string& name, const std::string& typeNa
     program_.globals.push_back(initialValue(type));
     program_.globalInfo.push_back({name, type, true});
     const int index = symbol.index;
-    system_.add(upper(name), std::move(symbol));
+    // The later declaration hides a library routine, constant or type of the name.
+    system_.replace(key, std::move(symbol));
     return index;
 }
 

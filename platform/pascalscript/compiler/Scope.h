@@ -34,7 +34,6 @@ enum class Builtin {
     Continue,
     GetArrayLength,
     SetArrayLength,
-    Assigned,
 };
 
 struct Symbol {
@@ -79,10 +78,10 @@ public:
             return nullptr;
         (symbol.kind == SymbolKind::Type ? types_ : values_).emplace(key, symbols_.size());
         symbols_.push_back(std::move(symbol));
-        keys_.push_back(key);
         return &symbols_.back();
     }
-    // A name declared again in the same enumeration takes the new value.
+    // The new symbol takes the value name (an enumerator declared again, a host variable
+    // over a library routine); a type of the name stays a type.
     Symbol* replace(const std::string& key, Symbol symbol)
     {
         const auto found = values_.find(key);
@@ -93,7 +92,6 @@ public:
     }
     size_t size() const { return symbols_.size(); }
     Symbol& at(size_t i) { return symbols_[i]; }
-    const std::string& keyAt(size_t i) const { return keys_[i]; }
 
 private:
     Symbol* lookIn(const std::unordered_map<std::string, size_t>& map, const std::string& key)
@@ -105,7 +103,6 @@ private:
     std::unordered_map<std::string, size_t> values_;
     std::unordered_map<std::string, size_t> types_;
     std::deque<Symbol> symbols_;
-    std::vector<std::string> keys_;
 };
 
 } // namespace pascalscript

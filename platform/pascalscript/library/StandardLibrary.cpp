@@ -35,8 +35,9 @@ AnsiText mapCase(const AnsiText& text, bool toUpper, bool latin1)
 }
 
 // Val-like reading of an integer: blanks before, a sign, decimal or $/0x hexadecimal digits,
-// nothing after; a value too wide keeps its low 64 bits.
-std::optional<int64_t> readInteger(std::string_view text)
+// nothing after. A value too wide keeps its low 64 bits, or with `strict` is no number
+// (hexadecimal may spell the full 64-bit pattern).
+std::optional<int64_t> readInteger(std::string_view text, bool strict = false)
 {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
@@ -57,6 +58,7 @@ std::optional<int64_t> readInteger(std::string_view text)
     if (i == text.size())
         return std::nullopt;
     uint64_t value = 0;
+    bool overflow = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         int digit = -1;
@@ -68,8 +70,13 @@ std::optional<int64_t> readInteger(std::string_view text)
             digit = c - 'A' + 10;
         if (digit < 0)
             return std::nullopt;
+        if (value > (UINT64_MAX - static_cast<uint64_t>(digit)) / static_cast<uint64_t>(base))
+            overflow = true;
         value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
     }
+    const uint64_t limit = uint64_t(INT64_MAX) + (negative ? 1 : 0);
+    if (strict && (overflow || (base == 10 && value > limit)))
+        return std::nullopt;
     return static_cast<int64_t>(negative ? 0 - value : value);
 }
 
@@ -124,10 +131,13 @@ void registerStrings(Registrar& r)
         c.returnInt(v ? *v : c.intArg(1));
     });
     r.addFunction("function StrToInt64(s: string): Int64;", [](CallContext& c) {
-        c.returnInt(readInteger(c.ansiArg(0).view()).value_or(-1));
+        const auto v = readInteger(c.ansiArg(0).view(), true);
+        if (!v)
+            raiseException("\"" + std::string(c.ansiArg(0).view()) + "\" is an invalid integer");
+        c.returnInt(*v);
     });
     r.addFunction("function StrToInt64Def(s: string; def: Int64): Int64;", [](CallContext& c) {
-        const auto v = readInteger(c.ansiArg(0).view());
+        const auto v = readInteger(c.ansiArg(0).view(), true);
         c.returnInt(v ? *v : c.intArg(1));
     });
     r.addFunction("function FloatToStr(e: Extended): string;", [](CallContext& c) {

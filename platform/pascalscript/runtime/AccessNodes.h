@@ -137,27 +137,31 @@ public:
         , low(low)
     {
     }
+    // The index is computed first: computing it may resize or free the array.
     void eval(Exec& x, Value& out) override
     {
+        const int64_t i = index->evalInt(x);
         StructuredSource source(*base);
         const Value& array = source.get(x);
-        out = array.aggregate() ? cell(*array.aggregate(), index->evalInt(x)) : outOfRange();
+        out = array.aggregate() ? cell(*array.aggregate(), i) : outOfRange();
     }
     int64_t evalInt(Exec& x) override
     {
+        const int64_t i = index->evalInt(x);
         StructuredSource source(*base);
         const Value& array = source.get(x);
-        return (array.aggregate() ? cell(*array.aggregate(), index->evalInt(x)) : outOfRange()).i;
+        return (array.aggregate() ? cell(*array.aggregate(), i) : outOfRange()).i;
     }
     Place place(Exec& x) override
     {
+        const int64_t i = index->evalInt(x);
         Place p = base->place(x);
         if (!p.value)
             return {};
         Aggregate* cells = p.value->aggregate();
         if (!cells)
             outOfRange();
-        Value& element = cell(*cells, index->evalInt(x));
+        Value& element = cell(*cells, i);
         return {&element, dynamic ? cells : p.holder};
     }
     bool isPlace() const override { return base->isPlace(); }
@@ -190,9 +194,9 @@ public:
     void eval(Exec& x, Value& out) override { out = Value::ordinal(type->base, evalInt(x)); }
     int64_t evalInt(Exec& x) override
     {
+        const int64_t i = index->evalInt(x);
         StructuredSource source(*base);
         const Value& text = source.get(x);
-        const int64_t i = index->evalInt(x);
         if (text.type == BaseType::AnsiString) {
             if (i < 1 || i > static_cast<int64_t>(text.a.size()))
                 outOfStringRange();

@@ -4,6 +4,9 @@ namespace pascalscript {
 
 namespace {
 
+// The most cells a dynamic array may have, so that a runaway script ends in an error.
+constexpr size_t maxCells = size_t(16) << 20;
+
 // A Pascal (index, count) pair clipped to a string of `size` units: start offset and count.
 std::pair<size_t, size_t> clip(int64_t index, int64_t count, size_t size)
 {
@@ -19,6 +22,8 @@ std::pair<size_t, size_t> clip(int64_t index, int64_t count, size_t size)
 
 void SetLengthStmt::resizeArray(Value& target, size_t size) const
 {
+    if (size > maxCells)
+        throw RunError(ErrorKind::OutOfMemory);
     Aggregate* old = target.aggregate();
     const size_t oldSize = old ? old->cells.size() : 0;
     if (size == 0) {

@@ -2,6 +2,7 @@
 
 #include "pascalscript/runtime/AccessNodes.h"
 #include "pascalscript/runtime/Convert.h"
+#include "pascalscript/runtime/VariantOps.h"
 
 namespace pascalscript {
 
@@ -58,6 +59,14 @@ Flow CaseStmt::exec(Exec& x)
             case CompareKind::Wide:
                 match = selected.w == label.from.w;
                 break;
+            case CompareKind::Variant: {
+                const Locale& locale = x.program.locale;
+                match = label.to.type == BaseType::Empty
+                            ? variantCompare(selected, label.from, locale) == 0
+                            : variantCompare(selected, label.from, locale) >= 0
+                                  && variantCompare(selected, label.to, locale) <= 0;
+                break;
+            }
             default:
                 match = label.to.type == BaseType::Empty ? selected.i == label.from.i
                                                          : selected.i >= label.from.i && selected.i <= label.to.i;

@@ -85,10 +85,15 @@ Value::Value(Value&& other) noexcept
 
 Value& Value::operator=(const Value& other)
 {
-    if (this != &other) {
-        Value copy(other);
-        *this = std::move(copy);
+    if (this == &other)
+        return *this;
+    if (storageOf(type) == Storage::Plain && storageOf(other.type) == Storage::Plain) {
+        type = other.type;
+        i = other.i;
+        return *this;
     }
+    Value copy(other);
+    *this = std::move(copy);
     return *this;
 }
 

@@ -1,5 +1,10 @@
 #include "DesktopFixture.h"
 
+#include "data/Features.h"
+
+#include <QAbstractEventDispatcher>
+#include <QFile>
+
 DesktopFixture::DesktopFixture(int guests)
 {
     for (int card = 1; card <= guests; ++card)
@@ -13,4 +18,20 @@ DesktopFixture::~DesktopFixture()
 {
     SetMessageBoxAnswerer(nullptr);
     DesktopSQLModule = nullptr;
+}
+
+void WriteDesktopIni(const QByteArray& content)
+{
+    QFile ini(DesktopIniPath());
+    if (content.isNull()) {
+        ini.remove();
+        return;
+    }
+    ini.open(QIODevice::WriteOnly);
+    ini.write(content);
+}
+
+void Idle()
+{
+    emit QAbstractEventDispatcher::instance()->aboutToBlock();
 }

@@ -35,6 +35,11 @@ private:
     RecordingAnswerer answerer_;
 };
 
+// Writes the program's ini file; a null content removes it.
+void WriteDesktopIni(const QByteArray& content);
+// The window's idle moment: the enabling rules run.
+void Idle();
+
 // The main of a test executable of windows: the staff program's application object.
 #define DESKTOP_TEST_MAIN(TestClass)                                                                                   \
     int main(int argc, char** argv)                                                                                    \

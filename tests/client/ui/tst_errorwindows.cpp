@@ -1,4 +1,5 @@
 #include "FailureMessage.h"
+#include "GridRows.h"
 #include "ModalWindows.h"
 #include "WindowGrab.h"
 #include "db/MemTable.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -227,33 +227,29 @@ void ErrorWindowsTest::gridExport()
 void ErrorWindowsTest::gridShowsTwoColumns()
 {
     db::MemTable table;
-    fillValidation(table, {{"000012-001", "Prima riga\r\nseconda riga"}});
+    fillValidation(table, {{"000012-001", "Prima riga\r\nseconda riga"}, {"000012-002", "Documento scaduto."}});
     TErrorLogGridForm form;
     form.SetLogData(table);
-    const QAbstractItemModel* model = form.findChild<QTableView*>("cxGrid1")->model();
-    QCOMPARE(model->columnCount(), 2);
-    QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("CodiceIdentificativo"));
-    QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Errore"));
-    QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("000012-001"));
-    QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("Prima riga"));
-    QCOMPARE(model->index(0, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("Prima riga\r\nseconda riga"));
+    form.show();
+    auto* grid = form.findChild<widgets::DataGrid*>("cxGrid1");
+    QCOMPARE(shownGrid(*grid),
+             (QStringList{"CodiceIdentificativo|Errore", "000012-001|Prima riga", "000012-002|Documento scaduto."}));
     // Opening a finding shows its whole text.
-    emit form.findChild<QTableView*>("cxGrid1")->activated(model->index(0, 1));
+    const QModelIndex finding = grid->view()->model()->index(0, table.fieldByName("Validazione").index());
+    emit grid->view()->doubleClicked(finding);
     const auto* memo = form.findChild<QPlainTextEdit*>("meValidazione");
     QVERIFY(memo && memo->isVisible());
     QCOMPARE(memo->toPlainText(), QStringLiteral("Prima riga\nseconda riga"));
 
-    // A table without the columns shows empty cells.
-    db::MemTable other;
-    other.addFieldDef(QStringLiteral("Altro"), db::FieldType::ftString, 5);
-    other.open();
-    other.append();
-    other.post();
-    TErrorLogGridForm otherForm;
-    otherForm.SetLogData(other);
-    const QAbstractItemModel* otherModel = otherForm.findChild<QTableView*>("cxGrid1")->model();
-    QCOMPARE(otherModel->rowCount(), 1);
-    QCOMPARE(otherModel->index(0, 1).data().toString(), QString());
+    // Sorted by the user: the export follows the rows as shown.
+    grid->view()->sortByColumn(table.fieldByName("CodiceIdentificativo").index(), Qt::DescendingOrder);
+    QCOMPARE(shownGrid(*grid).value(1), QStringLiteral("000012-002|Documento scaduto."));
+    ModalWindows windows;
+    windows.expect(Answer::chooseFile(path(QStringLiteral("ordinato.txt"))));
+    form.findChild<QAction*>("acExportToFile")->trigger();
+    QStringDecoder utf16(QStringConverter::Utf16LE);
+    const QString exported = utf16(fileBytes(path(QStringLiteral("ordinato_grid.txt"))));
+    QVERIFY2(exported.indexOf("000012-002") < exported.indexOf("000012-001"), qPrintable(exported));
 }
 
 void ErrorWindowsTest::gridFileNames_data()

@@ -2,7 +2,7 @@
 #include "ModalWindows.h"
 #include "WindowGrab.h"
 #include "data/DeveloperMode.h"
-#include "data/Features.h"
+#include "reports/DMReports.h"
 #include "sysutils/DateTimeText.h"
 #include "ui/DMResources.h"
 #include "ui/DesktopApplication.h"
@@ -10,9 +10,8 @@
 #include "ui/FMain.h"
 #include "ui/FOwnerForm.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAction>
-#include <QFile>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -20,32 +19,11 @@
 #include <QTest>
 #include <QToolButton>
 
-namespace {
-
-void writeIni(const QByteArray& content)
-{
-    QFile ini(DesktopIniPath());
-    if (content.isNull()) {
-        ini.remove();
-        return;
-    }
-    ini.open(QIODevice::WriteOnly);
-    ini.write(content);
-}
-
-// The window's idle moment: the enabling rules run.
-void idle()
-{
-    emit QAbstractEventDispatcher::instance()->aboutToBlock();
-}
-
-} // namespace
-
 class MainFormTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { writeIni(QByteArray()); }
+    void cleanup() { WriteDesktopIni(QByteArray()); }
 
     void frame();
     void featureSwitches_data();
@@ -73,14 +51,18 @@ void MainFormTest::frame()
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("tsDetail"));
     const QStringList titles = {pages->tabText(0), pages->tabText(1), pages->tabText(2), pages->tabText(3)};
     QCOMPARE(titles, (QStringList{"&Dettaglio", "&Elenco", "Camere", "Prezzi"}));
-    // Commands whose windows are not built yet are not offered.
-    QVERIFY(!form.findChild<QAction*>("acReportC59")->isVisible());
-    QVERIFY(form.findChild<QToolButton*>("btReport")->isHidden());
+    // The report button offers its menu: the C/59 form, a separator, the receipts.
+    auto* report = form.findChild<QToolButton*>("btReport");
+    QVERIFY(!report->isHidden());
+    QStringList menu;
+    for (const QAction* item : report->menu()->actions())
+        menu << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    QCOMPARE(menu, (QStringList{"Modello ISTAT C/59", "-", "Ricevute"}));
     QCOMPARE(form.findChild<QAction*>("acAppAbout")->statusTip(),
              QStringLiteral("Visualizza informazioni sul programma"));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    idle();
+    Idle();
     SaveWindowGrab(&form, QStringLiteral("main-window"));
 }
 
@@ -104,7 +86,7 @@ void MainFormTest::featureSwitches()
     QFETCH(bool, prices);
     QFETCH(bool, roomSend);
     DesktopFixture fixture;
-    writeIni(ini);
+    WriteDesktopIni(ini);
     TMainForm form;
     auto* pages = form.findChild<QTabWidget*>("pcGuests");
     QCOMPARE(pages->isTabVisible(pages->indexOf(form.findChild<QWidget*>("tsPrezzi"))), prices);
@@ -166,7 +148,7 @@ void MainFormTest::enablingFollowsTheGuestRow()
 {
     DesktopFixture fixture;
     TMainForm form;
-    idle();
+    Idle();
     const auto enabled = [&form](const char* name) { return form.findChild<QAction*>(name)->isEnabled(); };
     auto* pages = form.findChild<QTabWidget*>("pcGuests");
     const int list = pages->indexOf(form.findChild<QWidget*>("tsList"));
@@ -177,13 +159,13 @@ void MainFormTest::enablingFollowsTheGuestRow()
 
     db::Query& guests = fixture.module().tblOspite;
     guests.append();
-    idle();
+    Idle();
     QVERIFY(!enabled("acOwnerEdit") && !enabled("acDataTransfer") && !enabled("acDataFirst"));
     QVERIFY(enabled("acAppAbout") && enabled("acAppExit"));
     QVERIFY(!pages->isTabVisible(list) && !pages->isTabEnabled(list));
     SaveWindowGrab(&form, QStringLiteral("main-window-editing"));
     guests.cancel();
-    idle();
+    Idle();
     QVERIFY(enabled("acOwnerEdit") && pages->isTabVisible(list) && pages->isTabEnabled(list));
 }
 
@@ -193,7 +175,7 @@ void MainFormTest::navigation()
     TMainForm form;
     db::Query& guests = fixture.module().tblOspite;
     QCOMPARE(guests.recNo(), 4);
-    idle();
+    Idle();
     form.findChild<QAction*>("acDataFirst")->trigger();
     QCOMPARE(guests.recNo(), 0);
     form.findChild<QAction*>("acDataNext")->trigger();
@@ -231,7 +213,7 @@ void MainFormTest::closingWhileEditingAsks()
     form.show();
     if (editing)
         fixture.module().tblOspite.edit();
-    idle();
+    Idle();
     form.findChild<QAction*>("acAppExit")->trigger();
     QCOMPARE(!form.isVisible(), closed);
     QCOMPARE(fixture.answerer().questions,
@@ -250,6 +232,12 @@ void MainFormTest::commandsOpenTheirDialogs_data()
                            << "TAboutForm";
     QTest::newRow("facility") << "acOwnerEdit"
                               << "TOwnerForm";
+    QTest::newRow("C/59") << "acReportC59"
+                          << "TReportC59Form";
+    QTest::newRow("receipts") << "Ricevute1"
+                              << "TListaRicevuteForm";
+    QTest::newRow("send or export") << "acDataTransfer"
+                                    << "TTransferForm";
 }
 
 void MainFormTest::commandsOpenTheirDialogs()
@@ -259,13 +247,20 @@ void MainFormTest::commandsOpenTheirDialogs()
     DesktopFixture fixture;
     TMainForm form;
     form.show();
-    idle();
+    Idle();
     QString shown;
+    bool reportModule = false;
     ModalWindows windows;
-    windows.expect(Answer::close([&shown](QWidget* modal) { shown = modal->metaObject()->className(); }));
+    windows.expect(Answer::close([&](QWidget* modal) {
+        shown = modal->metaObject()->className();
+        reportModule = DesktopReportModule != nullptr;
+    }));
     form.findChild<QAction*>(action)->trigger();
     QCOMPARE(shown, window);
     QVERIFY(!QApplication::activeModalWidget());
+    // The receipts list keeps the report module while it is open, and frees it after.
+    QCOMPARE(reportModule, action == u"Ricevute1");
+    QVERIFY(!DesktopReportModule);
     QCOMPARE(fixture.module().tblStruttura.state(), db::DataSetState::Browse);
 }
 

@@ -1,3 +1,4 @@
+#include "Dodovozor/DmScript.h"
 #include "data/DMSQL.h"
 #include "data/DMShared.h"
 #include "dbcreate/CreateDatabase.h"
@@ -96,7 +97,7 @@ void StartupTest::runsAndFreesEverything()
     dbcreate::createDatabase(dir_.filePath(QStringLiteral("Orvel/OrvelDesktop.mdb")));
     bool allCreated = false;
     QTimer::singleShot(0, [&] {
-        allCreated = DesktopSQLModule && MainForm && DesktopSharedModule && MainForm->isVisible() &&
+        allCreated = DesktopSQLModule && MainForm && ScriptModule && DesktopSharedModule && MainForm->isVisible() &&
                      DesktopSQLModule->tblOspite.isActive();
         MainForm->close();
     });
@@ -104,7 +105,7 @@ void StartupTest::runsAndFreesEverything()
     QCOMPARE(RunOrvelDesktop(*app), 0);
     QVERIFY(allCreated);
     QVERIFY(answerer_.errors.isEmpty());
-    QVERIFY(!DesktopSQLModule && !MainForm && !DesktopSharedModule);
+    QVERIFY(!DesktopSQLModule && !MainForm && !ScriptModule && !DesktopSharedModule);
 }
 
 // A command whose failure nobody catches.

@@ -1,3 +1,6 @@
+#include "Dodovozor/DmScript.h"
+#include "FormPage.h"
+#include "GridRows.h"
 #include "ModalWindows.h"
 #include "ModuleFixture.h"
 #include "ProvinceServer.h"
@@ -5,6 +8,8 @@
 #include "data/DMShared.h"
 #include "data/Features.h"
 #include "data/UDMClient.h"
+#include "htmlview/TFormControlObj.h"
+#include "htmlview/THtmlViewer.h"
 #include "rpc/JsonRpcCodec.h"
 #include "sysutils/Clock.h"
 #include "ui/DesktopApplication.h"
@@ -12,14 +17,16 @@
 #include "ui/FTransfer.h"
 #include "ui/UUI.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -55,6 +62,12 @@ ModalWindows::Handler readErrorText(QString& text)
         [&text](QWidget* window) { text = window->findChild<QPlainTextEdit*>("meLog")->toPlainText(); });
 }
 
+// The moment the event loop runs out of work, when the dialog updates its commands.
+void idle()
+{
+    emit QAbstractEventDispatcher::instance()->aboutToBlock();
+}
+
 } // namespace
 
 class TransferTest : public QObject {
@@ -78,8 +91,16 @@ private slots:
     void questuraFailures_data();
     void questuraFailures();
     void pathPickers();
+    void consistenzaSwitch_data();
+    void consistenzaSwitch();
+    void consistenzaFilledSavedRestoredAndSent();
+    void consistenzaNotShown_data();
+    void consistenzaNotShown();
+    void consistenzaClosedWithoutSending_data();
+    void consistenzaClosedWithoutSending();
 
 private:
+    void chooseConsistenza();
     void addGuests(int count);
     int unsentGuests();
     QString unstampedQuestura();
@@ -90,6 +111,7 @@ private:
     std::unique_ptr<ProvinceServer> server_;
     std::unique_ptr<TOrvelClient> client_;
     std::unique_ptr<TTransferForm> form_;
+    std::unique_ptr<TScriptModule> scripts_;
     RecordingAnswerer answerer_;
     QTemporaryDir dir_;
 };
@@ -116,6 +138,8 @@ void TransferTest::init()
     DesktopSQLModule = &fixture_->open();
     client_ = std::make_unique<TOrvelClient>();
     OrvelClient = client_.get();
+    scripts_ = std::make_unique<TScriptModule>();
+    ScriptModule = scripts_.get();
     form_ = std::make_unique<TTransferForm>();
     form_->show();
 }
@@ -123,6 +147,8 @@ void TransferTest::init()
 void TransferTest::cleanup()
 {
     form_.reset();
+    ScriptModule = nullptr;
+    scripts_.reset();
     OrvelClient = nullptr;
     client_.reset();
     DesktopSQLModule = nullptr;
@@ -172,8 +198,8 @@ void TransferTest::startState()
     QCOMPARE(child<QRadioButton>("rbProvincia")->isEnabled(), !disabled);
     QCOMPARE(child<QRadioButton>("rbProvinciaFile")->isEnabled(), !disabled);
     QVERIFY(child<QRadioButton>("rbQuestura")->isEnabled());
-    // Not before the capacity form exists.
-    QVERIFY(child<QRadioButton>("rbProvinciaConsistenza")->isHidden());
+    QVERIFY(child<QRadioButton>("rbProvinciaConsistenza")->isVisible());
+    QVERIFY(child<QRadioButton>("rbProvinciaConsistenza")->isEnabled());
     // Option 1 needs nothing more; option 4 needs its folder.
     QCOMPARE(child<QAction>("acTransferExecute")->isEnabled(), !disabled);
     QCOMPARE(child<QLineEdit>("edQuesturaPath")->isEnabled(), disabled);
@@ -233,13 +259,11 @@ void TransferTest::guestSendRefused()
     windows.expect(Answer::close([&](QWidget* window) {
         QVERIFY(qobject_cast<TErrorLogGridForm*>(window));
         shown = static_cast<TErrorLogGridForm*>(window)->LogText();
-        const QAbstractItemModel* grid = window->findChild<QTableView*>("cxGrid1")->model();
-        for (int row = 0; row < grid->rowCount(); ++row)
-            rows << grid->index(row, 0).data().toString() + u'|' + grid->index(row, 1).data().toString();
+        rows = shownGrid(*window->findChild<widgets::DataGrid*>("cxGrid1"));
     }));
     child<QAction>("acTransferExecute")->trigger();
     QCOMPARE(shown, QStringLiteral("Ricevuta N.4294967301\r\nDati non validi"));
-    QCOMPARE(rows, QStringList{"000001-001|Data di arrivo mancante."});
+    QCOMPARE(rows, (QStringList{"CodiceIdentificativo|Errore", "000001-001|Data di arrivo mancante."}));
     QVERIFY(answerer_.informations.isEmpty());
     // The guests went out: they are stamped, and the dialog closes.
     QCOMPARE(unsentGuests(), 0);
@@ -313,10 +337,12 @@ void TransferTest::abortDuringRowBuilding()
 void TransferTest::guestFileOption()
 {
     child<QRadioButton>("rbProvinciaFile")->setChecked(true);
+    idle();
     auto* path = child<QLineEdit>("edProvinciaPath");
     QVERIFY(path->isEnabled());
     QVERIFY(!child<QAction>("acTransferExecute")->isEnabled());
     QTest::keyClicks(path, " ");
+    idle();
     QVERIFY(child<QAction>("acTransferExecute")->isEnabled());
     QCOMPARE(form_->GetProvinciaPath(), QStringLiteral(" "));
 
@@ -351,8 +377,10 @@ void TransferTest::questuraExport()
     QFETCH(int, guests);
     addGuests(guests);
     child<QRadioButton>("rbQuestura")->setChecked(true);
+    idle();
     QVERIFY(!child<QAction>("acTransferExecute")->isEnabled());
     child<QLineEdit>("edQuesturaPath")->setText(dir_.path() + folderEnd);
+    idle();
     const QString expected = dir_.filePath(QStringLiteral("20140321_153045.txt"));
     QCOMPARE(form_->GetQuesturaFileName(), expected);
     QFile::remove(expected);
@@ -384,7 +412,9 @@ void TransferTest::questuraFailures()
     QFETCH(QString, message);
     addGuests(1);
     child<QRadioButton>("rbQuestura")->setChecked(true);
+    idle();
     child<QLineEdit>("edQuesturaPath")->setText(folder.arg(dir_.path()));
+    idle();
     ModalWindows windows;
     QString shown;
     windows.expect(readErrorText(shown));
@@ -404,11 +434,13 @@ void TransferTest::pathPickers()
 
     // A click into an empty edit opens its picker.
     child<QRadioButton>("rbQuestura")->setChecked(true);
+    idle();
     windows.expect(Answer::chooseFile(dir_.path()));
     QTest::mouseClick(child<QLineEdit>("edQuesturaPath"), Qt::LeftButton);
     QCOMPARE(child<QLineEdit>("edQuesturaPath")->text(), dir_.path());
 
     child<QRadioButton>("rbProvinciaFile")->setChecked(true);
+    idle();
     windows.expect(Answer::chooseFile(file.fileName()));
     QTest::mouseClick(child<QLineEdit>("edProvinciaPath"), Qt::LeftButton);
     QCOMPARE(child<QLineEdit>("edProvinciaPath")->text(), file.fileName());
@@ -418,6 +450,168 @@ void TransferTest::pathPickers()
     QCoreApplication::processEvents();
     QVERIFY(windows.allHandled());
     QVERIFY(windows.unexpected().isEmpty());
+}
+
+void TransferTest::consistenzaSwitch_data()
+{
+    QTest::addColumn<QString>("features");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("1") << "CONSISTENZA=1" << true;
+    QTest::newRow("any other whole number") << "CONSISTENZA=0x10" << true;
+    QTest::newRow("0") << "CONSISTENZA=0" << false;
+    QTest::newRow("a word") << "CONSISTENZA=true" << false;
+    QTest::newRow("no key") << "" << false;
+}
+
+void TransferTest::consistenzaSwitch()
+{
+    QFETCH(QString, features);
+    QFETCH(bool, shown);
+    writeIni(features);
+    form_ = std::make_unique<TTransferForm>();
+    form_->show();
+    QCOMPARE(child<QRadioButton>("rbProvinciaConsistenza")->isVisible(), shown);
+}
+
+// The option chosen in a dialog opened with the switch on.
+void TransferTest::chooseConsistenza()
+{
+    writeIni(QStringLiteral("CONSISTENZA=1"));
+    form_ = std::make_unique<TTransferForm>();
+    form_->show();
+    child<QRadioButton>("rbProvinciaConsistenza")->setChecked(true);
+    idle();
+    QVERIFY(child<QAction>("acTransferExecute")->isEnabled());
+}
+
+void TransferTest::consistenzaFilledSavedRestoredAndSent()
+{
+    chooseConsistenza();
+    server_->replyValue(rpc::Value(readFixture(QStringLiteral("consistenza.tpl"))));
+    server_->replyValue(rpc::Value());
+    const QString dataFile = dir_.filePath(QStringLiteral("consistenza.ohd"));
+    ModalWindows windows;
+    QString caption;
+    windows.expect([&](QWidget* window) {
+        caption = window->windowTitle();
+        SaveWindowGrab(window, QStringLiteral("Consistenza"));
+        auto& viewer = *window->findChild<htmlview::THtmlViewer*>(QStringLiteral("HtmlViewer1"));
+        auto control = [&viewer](const char* id) {
+            return dynamic_cast<htmlview::TFormControlObj*>(
+                viewer.SectionList().IDNameList.Find(QString::fromLatin1(id)));
+        };
+        // The receptionist fills the form in.
+        QTest::keyClicks(control("Telefono")->TheControl(), QStringLiteral("049 8765432"));
+        QTest::mouseClick(control("Stelle4")->TheControl(), Qt::LeftButton);
+        QTest::mouseClick(control("Piscina")->TheControl(), Qt::LeftButton);
+        qobject_cast<QComboBox*>(control("Tipologia")->TheControl())->setCurrentIndex(2);
+        qobject_cast<QListWidget*>(control("Lingue")->TheControl())->item(2)->setSelected(true);
+        control("ApertoDal")->SetData(0, QStringLiteral("2014-03-20"));
+        QWidget* note = control("Note")->TheControl();
+        QTest::keyClicks(note, QStringLiteral("Aperta tutto l'anno."));
+        QTest::keyClick(note, Qt::Key_Return);
+        QTest::keyClicks(note, QStringLiteral("Chiusa a Natale: pi"));
+        QTest::sendKeyEvent(QTest::Click, note, Qt::Key_unknown, QStringLiteral("ù"), Qt::NoModifier);
+        QTest::keyClicks(note, QStringLiteral(" posti d'estate."));
+        SaveWindowGrab(window, QStringLiteral("Consistenza_compilata"));
+
+        // Saved, spoilt, and loaded back.
+        windows.expect(Answer::chooseFile(dataFile));
+        window->findChild<QAction*>(QStringLiteral("dxBarButton2"))->trigger();
+        control("Telefono")->SetData(0, QString());
+        control("Note")->SetData(0, QString());
+        qobject_cast<QComboBox*>(control("Tipologia")->TheControl())->setCurrentIndex(0);
+        windows.expect(Answer::chooseFile(dataFile));
+        window->findChild<QAction*>(QStringLiteral("dxBarButton1"))->trigger();
+        // The form window comes back once the file dialogs are gone.
+        windows.expect(Answer::trigger(QStringLiteral("dxBarButton5")));
+    });
+    child<QAction>("acTransferExecute")->trigger();
+
+    QVERIFY(windows.allHandled());
+    QVERIFY2(windows.unexpected().isEmpty(), qPrintable(windows.unexpected().join(u' ')));
+    QCOMPARE(caption, QStringLiteral("Consistenza"));
+    QCOMPARE(server_->exchanges().size(), 2);
+    const rpc::Request& fetch = server_->exchanges()[0].call;
+    const rpc::Request& send = server_->exchanges()[1].call;
+    QCOMPARE(fetch.method, QStringLiteral("GuestGetTemplConsis"));
+    QCOMPARE(send.method, QStringLiteral("GuestSendConsistenza"));
+    QCOMPARE(send.params.value("Codice").toString(), QStringLiteral("PD123"));
+    const QString values = QStringLiteral(
+        "CodStruttura=PD123\r\nAnno=2014\r\nTipologia=RTA\r\nStelle=4\r\nApertoDal=2014-03-20\r\n"
+        "ApertoAl=2014-11-02\r\nResponsabile=Maria Rossi\r\nTelefono=049 8765432\r\n"
+        "Camere1=0\r\nLetti1=0\r\nCamere2=0\r\nLetti2=0\r\nCamere3=0\r\nLetti3=0\r\nCamere4=0\r\nLetti4=0\r\n"
+        "Camere5=0\r\nLetti5=0\r\nParcheggio=checked\r\nPiscina=checked\r\nWifi=S\r\nLingue=EN\r\nLingue=FR\r\n"
+        "Note=Aperta tutto l'anno.\r\nChiusa a Natale: più posti d'estate.\r\n");
+    QCOMPARE(send.params.value("Values").toString(), values);
+    // As written on the wire: escaped, the value's own line break included.
+    const QByteArray wire = "Chiusa a Natale: pi\\u00f9 posti d'estate.\\r\\n\"";
+    QVERIFY(server_->exchanges()[1].body.contains(wire));
+    QFile saved(dataFile);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), values.toLatin1());
+    QCOMPARE(answerer_.informations, QStringList{QStringLiteral("L'elaborazione dei dati è andata a buon fine.")});
+    QCOMPARE(form_->result(), int(QDialog::Accepted));
+}
+
+void TransferTest::consistenzaNotShown_data()
+{
+    QTest::addColumn<QString>("fault"); // the server's, or none
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("wrong password") << "Password errata" << "" << "Password errata";
+    QTest::newRow("page script without DesktopLoad")
+        << "" << "<% begin %><p>Modulo</p><script>procedure Carica; begin end;</script><% end. %>" << "Unknown procedure";
+}
+
+// The failure shows in the error-text window before any form window; the dialog stays open.
+void TransferTest::consistenzaNotShown()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, page);
+    QFETCH(QString, message);
+    chooseConsistenza();
+    server_->replyValue(fault.isEmpty() ? rpc::Value(page) : rpc::Value::exception(fault));
+    ModalWindows windows;
+    QString shown;
+    windows.expect(readErrorText(shown));
+    child<QAction>("acTransferExecute")->trigger();
+    QCOMPARE(shown, message);
+    QVERIFY(windows.unexpected().isEmpty());
+    QCOMPARE(server_->exchanges().size(), 1);
+    QVERIFY(form_->isVisible());
+    QVERIFY(child<QRadioButton>("rbProvinciaConsistenza")->isChecked());
+    QVERIFY(answerer_.informations.isEmpty());
+}
+
+void TransferTest::consistenzaClosedWithoutSending_data()
+{
+    QTest::addColumn<bool>("sendFails");
+    QTest::newRow("close box") << false;
+    QTest::newRow("after a failed send") << true;
+}
+
+void TransferTest::consistenzaClosedWithoutSending()
+{
+    QFETCH(bool, sendFails);
+    chooseConsistenza();
+    server_->replyValue(rpc::Value(readFixture(QStringLiteral("consistenza.tpl"))));
+    server_->replyValue(rpc::Value::exception(QStringLiteral("Servizio non disponibile")));
+    ModalWindows windows;
+    bool openAfterTheFailure = false;
+    windows.expect([&](QWidget* window) {
+        if (sendFails) {
+            window->findChild<QAction*>(QStringLiteral("dxBarButton5"))->trigger();
+            openAfterTheFailure = window->isVisible();
+        }
+        window->close();
+    });
+    child<QAction>("acTransferExecute")->trigger();
+    QVERIFY(windows.unexpected().isEmpty());
+    QCOMPARE(openAfterTheFailure, sendFails);
+    QCOMPARE(answerer_.errors, sendFails ? QStringList{"Servizio non disponibile"} : QStringList());
+    QVERIFY(answerer_.informations.isEmpty());
+    QCOMPARE(form_->result(), int(QDialog::Accepted));
 }
 
 int main(int argc, char** argv)

@@ -333,6 +333,7 @@ void HtmlViewerTest::boundedInput_data()
     QTest::newRow("absurd sizes")
         << "<input name=a style='width:99999999999px;height:1e12px;border:999999px solid'>"
            "<p style='font-size:100000px;margin:-9999999px'>x</p><table width=2147483647><tr><td>y</table>"
+           "<div style='width:-99999999999pt;padding-left:99999999999pt;border-top:99999999999pt solid'>z</div>"
         << true;
     QTest::newRow("broken markup") << "<table><tr><td><form><select><option><textarea><input></table></form>" << true;
     QTest::newRow("comment ends early") << "<!-- --!>" + repeated("<b>", 400) << false;

@@ -1,6 +1,7 @@
 // The data-set classes over platform/db data sets: reading and writing fields, moving, the
 // fields list, errors of the data sets as script exceptions, and data sets the script owns.
 
+#include "FailureMessage.h"
 #include "pascalscript/Engine.h"
 #include "pascalscript/Plugins.h"
 #include "pascalscript/db/DataSetPlugin.h"
@@ -85,7 +86,6 @@ private slots:
     void readRows();
     void fields();
     void editRows();
-    void errors_data();
     void errors();
     void ownedQuery();
 };
@@ -93,22 +93,21 @@ private slots:
 void DataSetsTest::readRows()
 {
     Host host;
-    const QStringList printed =
-        host.run("begin\n"
-                 "  Print(IntToStr(Rooms.RecordCount) + ' ' + IntToStr(Rooms.FieldCount));\n"
-                 "  while not Rooms.Eof do\n"
-                 "  begin\n"
-                 "    Print(Rooms.FieldByName('numero').AsString + ' ' + Rooms.FieldValues['Nome'] + ' '\n"
-                 "      + FloatToStr(Rooms.FieldByName('Prezzo').AsFloat) + ' ' + IntToStr(Rooms.RecNo));\n"
-                 "    Rooms.Next;\n"
-                 "  end;\n"
-                 "  Rooms.Last; Rooms.Prior;\n"
-                 "  Print(Rooms.FieldByName('Nome').Value);\n"
-                 "  if Rooms.Locate('Nome', 'lago', []) then Print('found ' + IntToStr(Rooms.RecNo));\n"
-                 "  Print(Rooms.Lookup('Numero', 101, 'Nome'));\n"
-                 "  Rooms.First;\n"
-                 "  Print(IntToStr(Rooms.MoveBy(5)));\n"
-                 "end.");
+    const QStringList printed = host.run("begin\n"
+                                         "  Print(IntToStr(Rooms.RecordCount) + ' ' + IntToStr(Rooms.FieldCount));\n"
+                                         "  while not Rooms.Eof do\n"
+                                         "  begin\n"
+                                         "    Print(Rooms.FieldByName('numero').AsString + ' ' + Rooms.FieldValues['Nome'] + ' '\n"
+                                         "      + FloatToStr(Rooms.FieldByName('Prezzo').AsFloat) + ' ' + IntToStr(Rooms.RecNo));\n"
+                                         "    Rooms.Next;\n"
+                                         "  end;\n"
+                                         "  Rooms.Last; Rooms.Prior;\n"
+                                         "  Print(Rooms.FieldByName('Nome').Value);\n"
+                                         "  if Rooms.Locate('Nome', 'lago', []) then Print('found ' + IntToStr(Rooms.RecNo));\n"
+                                         "  Print(Rooms.Lookup('Numero', 101, 'Nome'));\n"
+                                         "  Rooms.First;\n"
+                                         "  Print(IntToStr(Rooms.MoveBy(5)));\n"
+                                         "end.");
     QCOMPARE(printed, (QStringList{QStringLiteral("3 3"), QStringLiteral("101 Mare 50.500000000000 1"),
                                    QStringLiteral("102 Monti 51.000000000000 2"),
                                    QStringLiteral("103 Lago 51.500000000000 3"), QStringLiteral("Monti"),
@@ -118,24 +117,23 @@ void DataSetsTest::readRows()
 void DataSetsTest::fields()
 {
     Host host;
-    const QStringList printed =
-        host.run("var f: TField; names: TStringList; i: Integer;\n"
-                 "begin\n"
-                 "  Print(Rooms.FieldByName('prezzo').FieldName);\n"
-                 "  for i := 0 to Rooms.Fields.Count - 1 do\n"
-                 "  begin\n"
-                 "    f := Rooms.Fields[i];\n"
-                 "    Print(f.FieldName + ' ' + IntToStr(f.Index) + ' ' + IntToStr(Ord(f.DataType)));\n"
-                 "  end;\n"
-                 "  if Rooms.FindField('Missing') = nil then Print('no field');\n"
-                 "  if Rooms.Fields.FieldByName('NOME').DataType = ftWideString then Print('wide');\n"
-                 "  names := TStringList.Create;\n"
-                 "  Rooms.GetFieldNames(names);\n"
-                 "  Print(names.CommaText);\n"
-                 "  if Rooms.State = dsBrowse then Print('browsing');\n"
-                 "end.");
-    QCOMPARE(printed, (QStringList{QStringLiteral("Prezzo"), QStringLiteral("Numero 0 3"), QStringLiteral("Nome 1 24"),
-                                   QStringLiteral("Prezzo 2 6"), QStringLiteral("no field"), QStringLiteral("wide"),
+    const QStringList printed = host.run("var f: TField; names: TStringList; i: Integer;\n"
+                                         "begin\n"
+                                         "  Print(Rooms.FieldByName('prezzo').FieldName);\n"
+                                         "  for i := 0 to Rooms.Fields.Count - 1 do\n"
+                                         "  begin\n"
+                                         "    f := Rooms.Fields[i];\n"
+                                         "    Print(f.FieldName + ' ' + IntToStr(f.Index) + ' ' + IntToStr(Ord(f.DataType)));\n"
+                                         "  end;\n"
+                                         "  if Rooms.FindField('Missing') = nil then Print('no field');\n"
+                                         "  if Rooms.Fields.FieldByName('NOME').DataType = ftWideString then Print('wide');\n"
+                                         "  names := TStringList.Create;\n"
+                                         "  Rooms.GetFieldNames(names);\n"
+                                         "  Print(names.CommaText);\n"
+                                         "  if Rooms.State = dsBrowse then Print('browsing');\n"
+                                         "end.");
+    QCOMPARE(printed, (QStringList{QStringLiteral("Prezzo"), QStringLiteral("Numero 0 3"), QStringLiteral("Nome 1 24"), QStringLiteral("Prezzo 2 6"),
+                                   QStringLiteral("no field"), QStringLiteral("wide"),
                                    QStringLiteral("Numero,Nome,Prezzo"), QStringLiteral("browsing")}));
 }
 
@@ -161,28 +159,24 @@ void DataSetsTest::editRows()
     QCOMPARE(host.rooms->fieldByName(QStringLiteral("Prezzo")).toDouble(), 80.0);
 }
 
-void DataSetsTest::errors_data()
-{
-    QTest::addColumn<QByteArray>("script");
-    QTest::addColumn<QString>("error");
-    QTest::newRow("unknown field") << QByteArray("begin Print(Rooms.FieldByName('Piano').AsString); end.")
-                                   << "Exception: Campo 'Piano' non trovato";
-    QTest::newRow("field index") << QByteArray("begin Print(Rooms.Fields[7].FieldName); end.")
-                                 << "Exception: List index (7) out of bounds";
-    QTest::newRow("write in browse state") << QByteArray("begin Rooms.FieldByName('Nome').AsString := 'x'; end.")
-                                           << "Exception: L'insieme di dati non è in modifica o in inserimento";
-    QTest::newRow("field of a closed data set")
-        << QByteArray("var f: TField; begin f := Rooms.FieldByName('Nome'); Rooms.Close; Print(f.AsString); end.")
-        << "Exception: Campo 'Nome' non trovato";
-}
-
+// The data sets' own failures reach scripts as exceptions with their messages.
 void DataSetsTest::errors()
 {
-    QFETCH(QByteArray, script);
-    QFETCH(QString, error);
     Host host;
-    const QStringList printed = host.run(script.constData());
-    QCOMPARE(printed.value(0), error);
+    db::MemTable& rooms = *host.rooms;
+    auto failure = [](const std::function<void()>& action) {
+        return QStringLiteral("Exception: ") + failureMessageOf(action);
+    };
+    QCOMPARE(host.run("begin Print(Rooms.FieldByName('Piano').AsString); end.").value(0),
+             failure([&] { rooms.fieldByName(QStringLiteral("Piano")); }));
+    QCOMPARE(host.run("begin Rooms.FieldByName('Nome').AsString := 'x'; end.").value(0),
+             failure([&] { rooms.fieldByName(QStringLiteral("Nome")).setText(QStringLiteral("x")); }));
+    QCOMPARE(host.run("begin Print(Rooms.Fields[7].FieldName); end.").value(0),
+             QStringLiteral("Exception: List index (7) out of bounds"));
+    // A field kept by the script follows its data set: closed, the field is gone.
+    const QString closed
+        = host.run("var f: TField; begin f := Rooms.FieldByName('Nome'); Rooms.Close; Print(f.AsString); end.").value(0);
+    QCOMPARE(closed, failure([&] { rooms.fieldByName(QStringLiteral("Nome")); }));
 }
 
 // A query is the script's: freed by Free or with its last reference.

@@ -119,6 +119,9 @@ private slots:
     void runHandlerBeforeEveryRun();
     void objectLifetime();
     void visibleNames();
+    void failingCompileHandler();
+    void hostVariablesHideLibraryNames_data();
+    void hostVariablesHideLibraryNames();
 };
 
 void HostTest::declarationsByText()
@@ -332,6 +335,66 @@ void HostTest::visibleNames()
     // While a routine is being written, its names are still offered.
     QVERIFY(!host.compile("procedure Work;\nvar Typing: Integer;\nbegin\n  Typ"));
     QVERIFY(names(4, "").contains(QStringLiteral("Typing")));
+}
+
+
+// A host that refuses a declaration throws from its compile handler: the compile fails
+// with the exception's text. A variable may not take a name already declared, nor Result.
+void HostTest::failingCompileHandler()
+{
+    Engine engine;
+    QList<bool> accepted;
+    engine.setCompileHandler([&](Registrar& r) {
+        accepted << r.addVariable(QStringLiteral("CodStruttura"), QStringLiteral("string"));
+        accepted << r.addVariable(QStringLiteral("codstruttura"), QStringLiteral("string"));
+        accepted << r.addVariable(QStringLiteral("RESULT"), QStringLiteral("string"));
+        accepted << r.addVariable(QStringLiteral("Edit1"), QStringLiteral("TUnknownClass"));
+        throw std::runtime_error("Duplicate identifier 'codstruttura'");
+    });
+    QVERIFY(!engine.compile("begin end."));
+    QCOMPARE(accepted, (QList<bool>{true, false, false, false}));
+    QCOMPARE(engine.messages().size(), size_t(1));
+    QCOMPARE(QString::fromStdString(engine.messages().front().fullText()),
+             QStringLiteral("[Error] (1:1): Duplicate identifier 'codstruttura'"));
+}
+
+// A page's element ids become host variables: one may take the name of a library routine,
+// type or enumerator, which it then hides in expressions, while a type of that name still
+// declares. A second variable of the name is refused.
+void HostTest::hostVariablesHideLibraryNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("enumerator") << QStringLiteral("Submit");
+    QTest::newRow("enumerator in the middle") << QStringLiteral("Button");
+    QTest::newRow("enumerator, other case") << QStringLiteral("left");
+    QTest::newRow("routine") << QStringLiteral("IntToStr");
+    QTest::newRow("class") << QStringLiteral("TObject");
+}
+
+void HostTest::hostVariablesHideLibraryNames()
+{
+    QFETCH(QString, name);
+    Engine engine;
+    engine.addPlugin([](Registrar& r) {
+        r.addType(QStringLiteral("WhichType"), QStringLiteral("(Submit, ResetB, Button, Browse)"));
+        r.addType(QStringLiteral("JustifyType"), QStringLiteral("(NoJustify, Left, Centered, Right)"));
+    });
+    QList<bool> accepted;
+    engine.setCompileHandler([&](Registrar& r) {
+        accepted << r.addVariable(name, QStringLiteral("Integer"));
+        accepted << r.addVariable(name.toUpper(), QStringLiteral("string"));
+    });
+    engine.setRunHandler([&](Engine& e) { e.setVariable(name, Value::ordinal(BaseType::S32, 21)); });
+    const QString script = QStringLiteral("var Kept: TObject; Other: WhichType;\n"
+                                          "begin\n"
+                                          "  Kept := nil; Other := Browse;\n"
+                                          "  %1 := %1 * 2 + Ord(Other);\n"
+                                          "end.")
+                               .arg(name);
+    QVERIFY(engine.compile(script.toUtf8()));
+    QCOMPARE(accepted, (QList<bool>{true, false}));
+    QVERIFY(engine.run());
+    QCOMPARE(engine.variable(name)->i, 45);
 }
 
 QTEST_GUILESS_MAIN(HostTest)

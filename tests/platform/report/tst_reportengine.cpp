@@ -1,6 +1,7 @@
 #include "FailureMessage.h"
 #include "db/Connection.h"
 #include "db/MemTable.h"
+#include "db/Query.h"
 #include "dbcreate/CreateDatabase.h"
 #include "report/Report.h"
 #include "report/Script.h"
@@ -97,6 +98,7 @@ private slots:
     void scriptHidesRows();
     void scriptIsKeptWithoutAnEngine();
     void queriesTakeParameters();
+    void queriesOnlyRead();
     void faults_data();
     void faults();
 };
@@ -258,6 +260,35 @@ WHERE DataArrivo = :Data</sql><parameter name="Data" type="date">ADay</parameter
     QCOMPARE(placed(report.prepare(), 0), QStringList{QStringLiteral("09/03/2014: 2 + 0 = 2@0,0")});
     report.setVariable(QStringLiteral("Giorni"), -1);
     QCOMPARE(placed(report.prepare(), 0), QStringList{QStringLiteral("09/03/2014: 2 + 3 = 5@0,0")});
+}
+
+// A template's query reads: a statement that would change the database is refused before it
+// runs, and the rows it read cannot be changed.
+void ReportEngineTest::queriesOnlyRead()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dati.mdb"));
+    dbcreate::createDatabase(path);
+    db::Connection connection(QStringLiteral("Data Source=%1;").arg(path));
+    connection.open();
+    connection.execute(QStringLiteral("CREATE TABLE Arrivo (ID INTEGER PRIMARY KEY, Nome TEXT)"));
+    connection.execute(QStringLiteral("INSERT INTO Arrivo (Nome) VALUES ('ROSSI'), ('BIANCHI')"));
+    report::Report report;
+    report.setConnection(&connection);
+    const QString layout = QStringLiteral(R"(<report><queries><query name="Dati"><sql>%1</sql></query></queries>
+<page><masterData dataSet="Dati" height="5"><text width="90" height="5">[Dati.Nome]</text></masterData></page></report>)");
+    report.loadFromText(layout.arg(QStringLiteral("DELETE FROM Arrivo RETURNING ID, Nome")).toUtf8(),
+                        QStringLiteral("Elenco.fr3"));
+    QCOMPARE(failureMessageOf([&] { report.prepare(); }),
+             QStringLiteral("L'istruzione SQL modificherebbe il database: è ammessa solo una lettura"));
+    QCOMPARE(connection.scalar(QStringLiteral("SELECT COUNT(*) FROM Arrivo")).toInt(), 2);
+
+    db::Query query(connection);
+    query.setReadOnly(true);
+    query.setSql(QStringLiteral("SELECT ID, Nome FROM Arrivo"));
+    query.open();
+    QVERIFY(!query.isUpdatable());
+    QCOMPARE(failureMessageOf([&] { query.edit(); }), QStringLiteral("L'insieme di dati è di sola lettura"));
 }
 
 void ReportEngineTest::faults_data()

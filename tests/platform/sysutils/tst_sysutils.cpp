@@ -1,9 +1,9 @@
 #include "sysutils/AnsiCodePage.h"
 #include "sysutils/DateTime.h"
 #include "sysutils/Exception.h"
-#include "sysutils/WholeFile.h"
 #include "sysutils/LineBreaks.h"
 #include "sysutils/TextReader.h"
+#include "sysutils/WholeFile.h"
 
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -21,10 +21,14 @@ private slots:
     void textLines_data();
     void textLines();
     void textReaderMissingFile();
+    void unmarkedAnsiLines_data();
+    void unmarkedAnsiLines();
     void ansiText_data();
     void ansiText();
     void lineBreaks_data();
     void lineBreaks();
+    void splitLines_data();
+    void splitLines();
     void fileWriteFailures();
 };
 
@@ -107,20 +111,49 @@ void SysUtilsTest::textLines_data()
         << QByteArray("a\0b", 3) << QStringList{QString(QStringLiteral("a")) + QChar(0) + u'b'};
 }
 
+// The lines the reader finds in a file of these bytes.
+static QStringList readLines(const QByteArray& bytes, sysutils::TextReader::Unmarked unmarked)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("lines.txt")));
+    if (!file.open(QIODevice::WriteOnly))
+        return {QStringLiteral("(not written)")};
+    file.write(bytes);
+    file.close();
+    sysutils::TextReader reader(file.fileName(), unmarked);
+    QStringList read;
+    while (auto line = reader.readLine())
+        read << *line;
+    return read;
+}
+
 void SysUtilsTest::textLines()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("guests.txt")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    sysutils::TextReader reader(file.fileName());
-    QStringList read;
-    while (auto line = reader.readLine())
-        read << *line;
-    QCOMPARE(read, lines);
+    QCOMPARE(readLines(bytes, sysutils::TextReader::Unmarked::Utf8), lines);
+}
+
+void SysUtilsTest::unmarkedAnsiLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    const QByteArray longLine(65535, 'a');
+    QTest::newRow("windows-1252") << QByteArray("Citt\xE0=Padova\r\n\x80 5\rx")
+                                  << QStringList{"Città=Padova", "€ 5", "x"};
+    QTest::newRow("letter at a read's end") << longLine + "\xE8\nNEXT" << QStringList{QString(longLine) + u'è', "NEXT"};
+    QTest::newRow("utf-8 mark") << QByteArray("\xEF\xBB\xBFperch\xC3\xA9") << QStringList{"perché"};
+    QTest::newRow("utf-16 mark") << QByteArray(QStringEncoder(QStringEncoder::Utf16LE,
+                                                              QStringEncoder::Flag::WriteBom)(QStringLiteral("è\nx")))
+                                 << QStringList{"è", "x"};
+    QTest::newRow("every byte") << QByteArray("\0\x81\xFF", 3) << QStringList{QString(QChar(0)) + QChar(0x81) + u'ÿ'};
+}
+
+void SysUtilsTest::unmarkedAnsiLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QCOMPARE(readLines(bytes, sysutils::TextReader::Unmarked::Ansi), lines);
 }
 
 void SysUtilsTest::textReaderMissingFile()
@@ -167,6 +200,23 @@ void SysUtilsTest::lineBreaks()
     QFETCH(QString, text);
     QFETCH(QString, adjusted);
     QCOMPARE(sysutils::adjustLineBreaks(text), adjusted);
+}
+
+void SysUtilsTest::splitLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("empty") << "" << QStringList();
+    QTest::newRow("every line end") << "a\r\nb\nc\rd" << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("end of the last line") << "a\r\n" << QStringList{"a"};
+    QTest::newRow("empty lines") << "\r\n\n\r\rx" << QStringList{"", "", "", "", "x"};
+}
+
+void SysUtilsTest::splitLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QCOMPARE(sysutils::splitLines(text), lines);
 }
 
 void SysUtilsTest::fileWriteFailures()

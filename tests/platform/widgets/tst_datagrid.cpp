@@ -7,6 +7,7 @@
 #include "widgets/Failure.h"
 #include "widgets/GridHeader.h"
 #include "widgets/GridView.h"
+#include "widgets/MemoDelegate.h"
 #include "widgets/RecordNavigator.h"
 #include "widgets/RowIndicator.h"
 
@@ -86,7 +87,9 @@ private slots:
     void cleanup() { widgets::setFailureHandler(nullptr); }
 
     void showsDeclaredColumnsInOrder();
+    void fieldsTheDataSetLacksShowEmpty();
     void footerSumsAndCounts();
+    void memoColumnShowsItsFirstLine();
     void sharesTheCurrentRow();
     void filterRow_data();
     void filterRow();
@@ -125,6 +128,28 @@ void DataGridTest::build(widgets::DataGrid& grid, widgets::DataSource& source, d
     grid.show();
 }
 
+void DataGridTest::memoColumnShowsItsFirstLine()
+{
+    db::MemTable notes;
+    notes.addFieldDef(QStringLiteral("Nota"), FieldType::ftMemo);
+    notes.open();
+    notes.append();
+    notes.fieldByName(QStringLiteral("Nota")).setText(QStringLiteral("Prima riga\r\nseconda riga"));
+    notes.post();
+    widgets::DataSource source;
+    source.setDataSet(&notes);
+    widgets::DataGrid grid;
+    grid.setDataSource(source);
+    grid.addColumn(QStringLiteral("colNota"), QStringLiteral("Nota"), QStringLiteral("Nota")).setMemo(true);
+    const QModelIndex cell = grid.view()->model()->index(0, 0);
+    QCOMPARE(cell.data().toString(), QStringLiteral("Prima riga\r\nseconda riga"));
+    const auto* delegate = qobject_cast<widgets::MemoDelegate*>(grid.view()->itemDelegateForColumn(0));
+    QVERIFY(delegate);
+    QCOMPARE(delegate->displayText(cell.data(), QLocale()), QStringLiteral("Prima riga"));
+    QCOMPARE(widgets::MemoDelegate::firstLine(QStringLiteral("solo\runa")), QStringLiteral("solo"));
+    QCOMPARE(widgets::MemoDelegate::firstLine(QStringLiteral("una riga")), QStringLiteral("una riga"));
+}
+
 void DataGridTest::showsDeclaredColumnsInOrder()
 {
     Rooms rooms;
@@ -143,6 +168,38 @@ void DataGridTest::showsDeclaredColumnsInOrder()
     const int oneLine = grid.header()->sizeHint().height();
     grid.setCaptionLines(2);
     QCOMPARE(grid.header()->sizeHint().height(), oneLine + grid.header()->fontMetrics().height());
+}
+
+// A declared column whose field the data set lacks (all of them while it is closed) keeps its
+// place and caption, with empty cells; the columns follow the fields when it opens again.
+void DataGridTest::fieldsTheDataSetLacksShowEmpty()
+{
+    db::MemTable rooms;
+    widgets::DataSource source;
+    widgets::DataGrid grid;
+    build(grid, source, rooms);
+    QCOMPARE(shownCaptions(grid), (QStringList{"N° Camera", "N° Posti Letto", "Bagno"}));
+    QCOMPARE(grid.view()->model()->rowCount(), 0);
+
+    rooms.addFieldDef(QStringLiteral("N_POSTI_LETTO"), FieldType::ftInteger);
+    rooms.addFieldDef(QStringLiteral("PIANO"), FieldType::ftInteger);
+    rooms.open();
+    for (int beds : {2, 3}) {
+        rooms.append();
+        rooms.fieldByName(QStringLiteral("N_POSTI_LETTO")).setInt(beds);
+        rooms.post();
+    }
+    QCOMPARE(shownCaptions(grid), (QStringList{"N° Camera", "N° Posti Letto", "Bagno"}));
+    QCOMPARE(shownColumn(grid, QStringLiteral("N° Camera")), (QStringList{"", ""}));
+    QCOMPARE(shownColumn(grid, QStringLiteral("N° Posti Letto")), (QStringList{"2", "3"}));
+    settle();
+    QCOMPARE(grid.footerText(QStringLiteral("colPosti")), QStringLiteral("5"));
+    QCOMPARE(grid.footerText(QStringLiteral("colNumero")), QStringLiteral("0"));
+    // Sorting by an empty column and choosing a row in it keep the data set's rows.
+    grid.view()->sortByColumn(grid.view()->horizontalHeader()->logicalIndex(0), Qt::DescendingOrder);
+    grid.view()->setCurrentIndex(grid.view()->model()->index(1, grid.view()->horizontalHeader()->logicalIndex(0)));
+    QCOMPARE(rooms.recordCount(), 2);
+    QVERIFY(failures_.isEmpty());
 }
 
 void DataGridTest::footerSumsAndCounts()
@@ -194,6 +251,12 @@ void DataGridTest::sharesTheCurrentRow()
     QCOMPARE(grid.view()->currentIndex().row(), 4);
     rooms.append();
     QCOMPARE(grid.rowIndicator()->markedRow(), 5);
+    // The row dropped moves the view's current row; that moves nothing in the data set.
+    rooms.fieldByName(QStringLiteral("CAMERA_N")).setText(QStringLiteral("99"));
+    rooms.cancel();
+    QCOMPARE(rooms.recordCount(), 5);
+    QCOMPARE(grid.view()->model()->rowCount(), 5);
+    QCOMPARE(grid.rowIndicator()->markedRow(), 4);
 }
 
 void DataGridTest::filterRow_data()

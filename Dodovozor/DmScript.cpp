@@ -1,0 +1,245 @@
+#include "Dodovozor/DmScript.h"
+
+#include "Dodovozor/ScriptHtmlImport.h"
+
+#include "core/DatabaseLocation.h"
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "htmlview/THtmlViewer.h"
+#include "htmlview/TIDObject.h"
+#include "pascalscript/Plugins.h"
+#include "pascalscript/controls/ControlsPlugin.h"
+#include "pascalscript/db/DataSetPlugin.h"
+#include "sysutils/Exception.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+using pascalscript::CallContext;
+using pascalscript::Engine;
+using pascalscript::Registrar;
+
+TScriptModule* ScriptModule = nullptr;
+
+namespace {
+
+const QString desktopDefine = QStringLiteral("DESKTOP");
+
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The platform's plain message box: OK, the application title as caption.
+void ScriptShowMessage(const QString& message)
+{
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), message, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+} // namespace
+
+TScriptModule::TScriptModule(QObject* owner)
+    : QObject(owner)
+    , FDefines{desktopDefine}
+    , dbConnection(std::make_unique<db::Connection>())
+{
+    // A template comes from a server: its queries may read the facility's data, never change it.
+    dbConnection->setReadOnly(true);
+    SetUpEngine(PSScript1);
+}
+
+TScriptModule::~TScriptModule() = default;
+
+void TScriptModule::SetUpEngine(Engine& engine)
+{
+    pascalscript::CompileOptions options;
+    options.allowNoBegin = true;
+    options.allowNoEnd = true;
+    engine.setOptions(options);
+    engine.setDefines(FDefines);
+    engine.addPlugin(pascalscript::classesPlugin());
+    engine.addPlugin(pascalscript::dateUtilsPlugin());
+    engine.addPlugin(pascalscript::dataSetPlugin());
+    engine.addPlugin([this](Registrar& r) { PSCustomPlugin1CompileImport1(r); });
+    engine.addPlugin(pascalscript::controlsPlugin());
+    engine.setCompileHandler([this](Registrar& r) { PSScript1Compile(r); });
+    engine.setRunHandler([this](Engine& e) { PSScript1Execute(e); });
+}
+
+void TScriptModule::PSCustomPlugin1CompileImport1(Registrar& r)
+{
+    DeclareHtmlTypes(r);
+    DeclareHtmlClasses(r);
+}
+
+void TScriptModule::PSScript1Compile(Registrar& r)
+{
+    auto runQuery = [this](CallContext& c) { ScriptRunAdoQuery(c); };
+    r.addFunction(QStringLiteral("function RunAdoQuery(aSql: string): TDataset;"), runQuery);
+    if (FDefines.contains(desktopDefine, Qt::CaseInsensitive))
+        r.addFunction(QStringLiteral("function RunQuery(aSql: string): TDataset;"), runQuery);
+    r.addFunction(QStringLiteral("procedure ShowMessage(const Msg: string);"),
+                  [](CallContext& c) { ScriptShowMessage(c.stringArg(0)); });
+    r.addFunction(QStringLiteral("procedure Print(const s: string);"),
+                  [this](CallContext& c) { FPrintText.append(c.stringArg(0)); });
+    r.addVariable(QStringLiteral("CodStruttura"), QStringLiteral("string"));
+    if (!FServerPage)
+        RegisterPageObjects(r);
+}
+
+// A raised exception becomes the compile's error.
+void TScriptModule::RegisterPageObjects(Registrar& r)
+{
+    if (!fViewer)
+        return;
+    const htmlview::NamedObjectList& objects = fViewer->SectionList().IDNameList;
+    for (const QString& id : objects.Ids()) {
+        const htmlview::TIDObject* object = objects.Find(id);
+        if (!object)
+            continue;
+        const QString className = ScriptClassName(*object);
+        if (r.addVariable(id, className))
+            continue;
+        if (!r.findClass(className).valid())
+            throw sysutils::Exception(QStringLiteral("Unknown type '%1' of '%2'").arg(className, id));
+        throw sysutils::Exception(QStringLiteral("Duplicate identifier '%1'").arg(id));
+    }
+}
+
+void TScriptModule::PSScript1Execute(Engine& engine)
+{
+    if (!FServerPage && fViewer) {
+        const htmlview::NamedObjectList& objects = fViewer->SectionList().IDNameList;
+        for (const QString& id : objects.Ids()) {
+            htmlview::TIDObject* object = objects.Find(id);
+            pascalscript::ClassInfo* scriptClass = object ? engine.findClass(ScriptClassName(*object)) : nullptr;
+            if (scriptClass)
+                engine.setVariable(id,
+                                   engine.objects().wrap(scriptClass, object, false, dynamic_cast<QObject*>(object)));
+        }
+    }
+    engine.setVariable(QStringLiteral("CodStruttura"),
+                       pascalscript::Value::ansiString(pascalscript::ansiFromQString(FCodStruttura)));
+}
+
+// The script owns the query it gets and frees it.
+void TScriptModule::ScriptRunAdoQuery(CallContext& context)
+{
+    if (!dbConnection->isOpen()) {
+        dbConnection->setConnectionString(core::GetConnectionString(core::DatabaseFileName()));
+        dbConnection->open();
+    }
+    auto query = std::make_unique<db::Query>(*dbConnection);
+    query->setSql(context.stringArg(0));
+    query->open();
+    context.returnValue(pascalscript::dataSetValue(context, query.release(), true));
+}
+
+bool TScriptModule::CompileScript(const QString& script)
+{
+    FScriptText = script;
+    try {
+        return PSScript1.compile(script.toUtf8());
+    } catch (const std::exception& error) {
+        FOutputText.append(QStringLiteral("Compiler: ") + sysutils::messageOf(error));
+        return false;
+    }
+}
+
+void TScriptModule::AddCompilerMessages()
+{
+    for (const pascalscript::CompilerMessage& message : PSScript1.messages())
+        FOutputText.append(QStringLiteral("Compiler: ") + fromUtf8(message.fullText()));
+}
+
+void TScriptModule::AddFirstCompilerError()
+{
+    for (const pascalscript::CompilerMessage& message : PSScript1.messages()) {
+        if (message.kind != pascalscript::CompilerMessage::Kind::Error)
+            continue;
+        FOutputText.append(QStringLiteral("Compiler: %1 [%2:%3]")
+                               .arg(fromUtf8(message.fullText()))
+                               .arg(message.position.row)
+                               .arg(message.position.col));
+        return;
+    }
+}
+
+bool TScriptModule::RunMain()
+{
+    try {
+        if (PSScript1.run())
+            return true;
+        const auto& failure = PSScript1.failure();
+        FOutputText.append(failure ? fromUtf8(failure->text()) : QString());
+    } catch (const std::exception& error) {
+        FOutputText.append(sysutils::messageOf(error));
+    }
+    return false;
+}
+
+bool TScriptModule::Compile(const QString& aScript, htmlview::THtmlViewer* aViewer)
+{
+    FServerPage = false;
+    fViewer = aViewer;
+    FOutputText.clear();
+    FOutputText.append(QStringLiteral("Compiling"));
+    const bool compiled = CompileScript(aScript);
+    AddCompilerMessages();
+    FOutputText.append(compiled ? QStringLiteral("Compiled succesfully") : QStringLiteral("Compiling failed"));
+    return compiled;
+}
+
+void TScriptModule::Compile_and_run(const QString& aScript)
+{
+    FOutputText.clear();
+    FOutputText.append(QStringLiteral("Compiling"));
+    const bool compiled = CompileScript(aScript);
+    AddCompilerMessages();
+    if (!compiled) {
+        FOutputText.append(QStringLiteral("Compiling failed"));
+        return;
+    }
+    FOutputText.append(QStringLiteral("Compiled succesfully"));
+    if (RunMain())
+        FOutputText.append(QStringLiteral("Succesfully executed"));
+}
+
+void TScriptModule::CallScriptProc(const QString& aProcName)
+{
+    if (PSScript1.callProcedure(aProcName))
+        return;
+    const auto& failure = PSScript1.failure();
+    throw sysutils::Exception(failure ? fromUtf8(failure->error.text()) : QStringLiteral("Unknown procedure"));
+}
+
+QString TScriptModule::RunServerPage(const QString& aScript)
+{
+    FPrintText.clear();
+    FOutputText.clear();
+    FServerPage = true;
+    const QString script = ServerPageToScript(aScript);
+    FOutputText.append(QStringLiteral("Server Compiling"));
+    const bool compiled = CompileScript(script);
+    AddFirstCompilerError();
+    if (!compiled) {
+        FOutputText.append(QStringLiteral("Server Compiling failed"));
+        return {};
+    }
+    FOutputText.append(QStringLiteral("Server Compiled succesfully"));
+    if (!RunMain())
+        return {};
+    FOutputText.append(QStringLiteral("Succesfully executed"));
+    qsizetype length = 0;
+    for (const QString& entry : FPrintText)
+        length += entry.size() + 2;
+    QString page;
+    page.reserve(length);
+    for (const QString& entry : FPrintText) {
+        page += entry;
+        page += u"\r\n";
+    }
+    return page;
+}
