@@ -145,7 +145,7 @@ void TDesktopSQLModule::DeclareComponents()
 
     setTable(tblComuneNascita, QStringLiteral("Comune"), {}, QStringLiteral("Comune"));
     tblComuneNascita.filterRecord = [this](db::DataSet& d) { return tblComuneNascitaFilterRecord(d); };
-    tblComuneNascita.refilterOnChangesOf(tblOspite);
+    tblComuneNascita.refilterOnChangesOf(tblOspite, QStringLiteral("NascitaData"));
     setTable(tblComuneAll, QStringLiteral("Comune"), {}, QStringLiteral("Comune"));
 
     setTable(tblCamere, QStringLiteral("CAMERE"));

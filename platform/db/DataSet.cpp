@@ -362,6 +362,7 @@ void DataSet::close()
         return;
     editBuffer_.clear();
     modified_ = false;
+    filteredForValue_.reset();
     if (unidirectional_) {
         endReading();
         readBuffer_.clear();
@@ -403,11 +404,26 @@ void DataSet::refilter()
     replaceRows(std::move(kept));
 }
 
-void DataSet::refilterOnChangesOf(DataSet& master)
+void DataSet::refilterOnChangesOf(DataSet& master, const QString& fieldName)
 {
+    // Moving between guests born on the same day leaves the list as it is, without
+    // asking the filter about every row again.
+    const auto masterChanged = [this, &master, fieldName] {
+        if (state_ != DataSetState::Browse || !hasFilter())
+            return;
+        QVariant value;
+        if (master.isActive() && !master.isEmpty())
+            value = master.fieldByName(fieldName).value();
+        const bool sameValue = filteredForValue_ && filteredForValue_->isNull() == value.isNull() &&
+                               (value.isNull() || *filteredForValue_ == value);
+        if (sameValue && store_->version() == filteredVersion_)
+            return;
+        filteredForValue_ = value;
+        refilter();
+    };
     for (const auto signal : {&DataSet::currentRowChanged, &DataSet::dataSetChanged})
-        connect(&master, signal, this, &DataSet::refilter);
-    connect(&master, &DataSet::rowChanged, this, &DataSet::refilter);
+        connect(&master, signal, this, masterChanged);
+    connect(&master, &DataSet::rowChanged, this, masterChanged);
 }
 
 void DataSet::replaceRows(std::vector<Row> rows)

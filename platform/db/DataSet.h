@@ -7,6 +7,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -66,10 +67,11 @@ public:
     // Decides again which of the rows last read belong to the data set, without reading them
     // again (they are read again when they changed since). Only while browsing.
     void refilter();
-    // The filter reads the master's current row: the rows are filtered again whenever the
-    // master moves to another row or a value of it changes, as the master tells its views
-    // (so not while its controls are disabled, as when code walks its rows).
-    void refilterOnChangesOf(DataSet& master);
+    // The filter reads the named field of the master's current row: the rows are filtered
+    // again whenever the master moves or changes and that value is not the one last filtered
+    // for, as the master tells its views (so not while its controls are disabled, as when
+    // code walks its rows).
+    void refilterOnChangesOf(DataSet& master, const QString& fieldName);
 
     int fieldCount() const { return static_cast<int>(fields_.size()); }
     Field& field(int index) const { return *fields_[index]; }
@@ -268,6 +270,8 @@ private:
     std::vector<Row> unfiltered_;
     std::vector<int> accepted_;
     quint64 filteredVersion_ = 0;
+    // The master's value the rows were last filtered for; empty before the first filtering.
+    std::optional<QVariant> filteredForValue_;
     DataSetState state_ = DataSetState::Inactive;
     int current_ = -1;
     bool bof_ = true;
