@@ -20,7 +20,9 @@ const QString italy = QStringLiteral("ITALIA");
 void TDesktopSQLModule::DeclareOspite()
 {
     using db::FieldType;
-    tblOspite.setSql(QStringLiteral("SELECT * FROM Ospite ORDER BY YEAR(DataArrivo), NumeroScheda, ProgressivoScheda"));
+    // By year of arrival, card and place on the card; sorted once read, as no index holds the year.
+    tblOspite.setSql(QStringLiteral("SELECT * FROM Ospite"));
+    tblOspite.setRowOrder({QStringLiteral("Anno"), QStringLiteral("NumeroScheda"), QStringLiteral("ProgressivoScheda")});
     for (const char* name : {"ID",
                              "NumeroScheda",
                              "ProgressivoScheda",

@@ -39,16 +39,30 @@ private:
 void TDesktopSQLModule::DeclareQuestura()
 {
     using db::FieldType;
-    qryGetQuestura.setSql(crlf(
-        {"SELECT *", "FROM Ospite", "WHERE (TSInvioQuestura IS NULL)", "ORDER BY NumeroScheda, ProgressivoScheda"}));
     // One pass over what may be years of guests: only the current row is held, and only the
-    // columns the record and its lookups are made of are read.
+    // columns the record and its lookups are made of are selected (the sort then carries
+    // them alone, not the whole guest).
+    const QStringList columns = {QStringLiteral("ID"),
+                                 QStringLiteral("NumeroScheda"),
+                                 QStringLiteral("TipoAlloggiamentoID"),
+                                 QStringLiteral("Cognome"),
+                                 QStringLiteral("Nome"),
+                                 QStringLiteral("Sesso"),
+                                 QStringLiteral("DataArrivo"),
+                                 QStringLiteral("DataPartenza"),
+                                 QStringLiteral("NascitaData"),
+                                 QStringLiteral("NascitaComuneID"),
+                                 QStringLiteral("NascitaNazioneID"),
+                                 QStringLiteral("CittadinanzaNazioneID"),
+                                 QStringLiteral("DocumentoTipoID"),
+                                 QStringLiteral("DocumentoNumero"),
+                                 QStringLiteral("DocumentoComuneID"),
+                                 QStringLiteral("DocumentoNazioneID")};
+    qryGetQuestura.setSql(crlf({QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), "FROM Ospite",
+                                "WHERE (TSInvioQuestura IS NULL)", "ORDER BY NumeroScheda, ProgressivoScheda"}));
     qryGetQuestura.setUnidirectional(true);
-    for (const char* name :
-         {"ID", "NumeroScheda", "TipoAlloggiamentoID", "Cognome", "Nome", "Sesso", "DataArrivo", "DataPartenza",
-          "NascitaData", "NascitaComuneID", "NascitaNazioneID", "CittadinanzaNazioneID", "DocumentoTipoID",
-          "DocumentoNumero", "DocumentoComuneID", "DocumentoNazioneID"})
-        qryGetQuestura.addDataField(QString::fromLatin1(name));
+    for (const QString& name : columns)
+        qryGetQuestura.addDataField(name);
     AddTextLookupFields(qryGetQuestura,
                         {
                             {"NascitaNazioneCodice", 9, &tblNazione, "NascitaNazioneID", "CodiceQuestura"},

@@ -1,6 +1,7 @@
 #include "db/DataSet.h"
 
 #include "db/Error.h"
+#include "db/RowOrder.h"
 #include "db/ValueConversion.h"
 #include "sysutils/Exception.h"
 
@@ -313,6 +314,8 @@ std::vector<Row> DataSet::prepareRows(std::vector<Row> rows)
         row.resize(cellCount_);
         calculate(row);
     }
+    if (!rowOrder_.isEmpty())
+        sortRows(rows);
     unfiltered_.clear();
     accepted_.clear();
     if (!hasFilter())
@@ -324,6 +327,25 @@ std::vector<Row> DataSet::prepareRows(std::vector<Row> rows)
     for (const int position : accepted_)
         kept.push_back(unfiltered_[position]);
     return kept;
+}
+
+void DataSet::sortRows(std::vector<Row>& rows) const
+{
+    std::vector<int> cells;
+    for (const QString& name : rowOrder_) {
+        const Field& field = fieldByName(name);
+        if (field.cell_ < 0)
+            fail(QStringLiteral("Il campo '%1' non può ordinare le righe").arg(name));
+        cells.push_back(field.cell_);
+    }
+    const std::vector<int> order =
+        orderedPositions(static_cast<int>(rows.size()), static_cast<int>(cells.size()),
+                         [&rows, &cells](int position, int key) { return KeyValue::of(rows[position][cells[key]]); });
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
+    for (const int position : order)
+        sorted.push_back(std::move(rows[position]));
+    rows = std::move(sorted);
 }
 
 std::vector<int> DataSet::acceptedRows()

@@ -5,10 +5,10 @@
 
 #include <QHash>
 #include <QObject>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -56,6 +56,11 @@ public:
     // its rows, read them again or change them. Set while closed.
     void setUnidirectional(bool unidirectional);
     bool isUnidirectional() const { return unidirectional_; }
+
+    // The rows read are put in the order of these fields' values (calculated fields too),
+    // rows of equal values in the order read: cheaper than having the database sort whole
+    // rows by an expression no index serves. Applies from the next reading.
+    void setRowOrder(const QStringList& fieldNames) { rowOrder_ = fieldNames; }
 
     void open();
     // Discards a pending edit or insert.
@@ -203,6 +208,7 @@ private:
     void addField(const Field::Spec& spec, int cell);
     void resolveFields();
     std::vector<Row> prepareRows(std::vector<Row> rows);
+    void sortRows(std::vector<Row>& rows) const;
     // The positions among the rows read of those the filter accepts.
     std::vector<int> acceptedRows();
     // Takes the rows as the data set's own, staying on the row with the same key.
@@ -251,11 +257,8 @@ private:
     std::vector<std::unique_ptr<Field>> fields_;
     // Calculation and filter events look fields up for every row: a quick hash.
     struct NameHash {
-        std::size_t operator()(const QString& name) const
-        {
-            return std::hash<std::u16string_view>()(
-                std::u16string_view(reinterpret_cast<const char16_t*>(name.utf16()), name.size()));
-        }
+        // qHash reads the characters in place; utf16() would copy a literal's to end it in a null.
+        std::size_t operator()(const QString& name) const { return qHash(name); }
     };
     std::unordered_map<QString, Field*, NameHash> fieldsByName_;
     std::unordered_map<QString, Field*, NameHash> fieldsByFoldedName_;
@@ -283,6 +286,7 @@ private:
     Row* calculating_ = nullptr;
     int controlsDisabled_ = 0;
     bool unidirectional_ = false;
+    QStringList rowOrder_;
     // Rows read so far by a unidirectional data set, and room for the next one.
     int rowsRead_ = 0;
     Row readBuffer_;

@@ -83,6 +83,28 @@ bool KeyValue::operator==(const KeyValue& other) const
     return false;
 }
 
+int KeyValue::compare(const KeyValue& other) const
+{
+    const auto rank = [](Kind kind) { return kind == Kind::Null ? 0 : (kind == Kind::Text ? 2 : 1); };
+    if (rank(kind) != rank(other.kind))
+        return rank(kind) < rank(other.kind) ? -1 : 1;
+    switch (kind) {
+    case Kind::Null:
+        return 0;
+    case Kind::Text:
+        return text.compare(other.text);
+    case Kind::Integer:
+        if (other.kind == Kind::Integer)
+            return integer < other.integer ? -1 : (integer > other.integer ? 1 : 0);
+        break;
+    case Kind::Number:
+        break;
+    }
+    const double left = kind == Kind::Integer ? static_cast<double>(integer) : number;
+    const double right = other.kind == Kind::Integer ? static_cast<double>(other.integer) : other.number;
+    return left < right ? -1 : (left > right ? 1 : 0);
+}
+
 KeyIndex::KeyIndex(const std::vector<Row>& rows, int cell)
 {
     for (int i = static_cast<int>(rows.size()) - 1; i >= 0; --i) {

@@ -8,7 +8,7 @@
 
 namespace db {
 
-// A value as a search key: whole numbers of any type (and dates without time) as one
+// A value as a search or sort key: whole numbers of any type (and dates without time) as one
 // integer, other numbers as a double, text without regard to case.
 struct KeyValue {
     enum class Kind { Null, Integer, Number, Text };
@@ -19,6 +19,8 @@ struct KeyValue {
 
     static KeyValue of(const QVariant& value);
     bool operator==(const KeyValue& other) const;
+    // The database's order: nulls first, then numbers by value, then texts.
+    int compare(const KeyValue& other) const;
 };
 
 // The first row holding each key in one cell column of a list of rows.

@@ -1,51 +1,19 @@
 #include "db/MemTableCopy.h"
 
 #include "db/MemTable.h"
-#include "db/ValueConversion.h"
-
-#include <algorithm>
-#include <numeric>
+#include "db/RowOrder.h"
 
 namespace db {
-
-namespace {
-
-int compareValues(const QVariant& left, const QVariant& right)
-{
-    const bool leftNull = isNullValue(left);
-    const bool rightNull = isNullValue(right);
-    if (leftNull || rightNull)
-        return int(rightNull) - int(leftNull);
-    const int dateType = qMetaTypeId<sysutils::DateTime>();
-    if (left.typeId() == dateType && right.typeId() == dateType) {
-        const double leftDays = left.value<sysutils::DateTime>().days();
-        const double rightDays = right.value<sysutils::DateTime>().days();
-        return leftDays < rightDays ? -1 : (leftDays > rightDays ? 1 : 0);
-    }
-    if (left.typeId() == QMetaType::QString || right.typeId() == QMetaType::QString)
-        return QString::compare(left.toString(), right.toString(), Qt::CaseInsensitive);
-    const double leftNumber = left.toDouble();
-    const double rightNumber = right.toDouble();
-    return leftNumber < rightNumber ? -1 : (leftNumber > rightNumber ? 1 : 0);
-}
-
-} // namespace
 
 void copyToMemTable(const DataSet& source, MemTable& target, const QStringList& indexFields)
 {
     std::vector<const Field*> order;
     for (const QString& name : indexFields)
         order.push_back(&source.fieldByName(name));
-    std::vector<int> rows(source.shownRowCount());
-    std::iota(rows.begin(), rows.end(), 0);
-    std::stable_sort(rows.begin(), rows.end(), [&source, &order](int left, int right) {
-        for (const Field* field : order) {
-            const int compared = compareValues(source.shownValue(left, *field), source.shownValue(right, *field));
-            if (compared != 0)
-                return compared < 0;
-        }
-        return false;
-    });
+    const std::vector<int> rows =
+        orderedPositions(source.shownRowCount(), static_cast<int>(order.size()), [&source, &order](int row, int key) {
+            return KeyValue::of(source.shownValue(row, *order[key]));
+        });
 
     const QList<Field*> fields = source.fields();
     target.close();

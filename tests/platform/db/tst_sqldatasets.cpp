@@ -3,6 +3,7 @@
 
 #include "db/Error.h"
 #include "db/Query.h"
+#include "db/Statement.h"
 #include "db/Table.h"
 #include "db/Transaction.h"
 #include "sysutils/Exception.h"
@@ -57,6 +58,7 @@ private slots:
     void tableConditionAndOrder();
     void filterEvaluatedWhenRowsAreRead();
     void calculationForEveryRowRead();
+    void rowOrderSortsRowsRead();
     void statementsWithoutRowsAreRefused();
     void faultySqlLeavesDataSetClosed();
     void declaredFieldsAloneAreRead();
@@ -393,6 +395,53 @@ void SqlDataSetsTest::calculationForEveryRowRead()
     QCOMPARE(column(guests, QStringLiteral("Anno")), QStringList({"2014", ""}));
     guests.refresh();
     QCOMPARE(calculations, 4);
+}
+
+void SqlDataSetsTest::rowOrderSortsRowsRead()
+{
+    // Years, cards and places out of order, a guest without arrival, and two equal guests.
+    const struct {
+        const char* surname;
+        QVariant arrival;
+        int card;
+        int place;
+    } rows[] = {{"A", 45000, 2, 1}, {"B", 41703, 9, 1}, {"C", QVariant(), 5, 1}, {"D", 45000, 1, 2},
+                {"E", 45000, 1, 1}, {"F", 41703.75, 3, 1}, {"G", 45000, 1, 1}, {"H", 41000, 12, 3}};
+    for (const auto& row : rows)
+        database_->execute(
+            QStringLiteral("INSERT INTO Ospite (Cognome, DataArrivo, NumeroScheda, ProgressivoScheda) "
+                           "VALUES (:Cognome, :Arrivo, :Scheda, :Progressivo)"),
+            {{QStringLiteral("Cognome"), QString::fromLatin1(row.surname)},
+             {QStringLiteral("Arrivo"), row.arrival},
+             {QStringLiteral("Scheda"), row.card},
+             {QStringLiteral("Progressivo"), row.place}});
+    db::Query guests(database_->connection());
+    guests.setSql(QStringLiteral("SELECT * FROM Ospite ORDER BY ID DESC"));
+    guests.addCalculatedField(QStringLiteral("Anno"), FieldType::ftInteger);
+    guests.onCalcFields = [](db::DataSet& set) {
+        const db::Field& arrival = set.fieldByName(QStringLiteral("DataArrivo"));
+        if (!arrival.isNull())
+            set.fieldByName(QStringLiteral("Anno")).setInt(arrival.toDateTime().year());
+    };
+    guests.setRowOrder({QStringLiteral("Anno"), QStringLiteral("NumeroScheda"), QStringLiteral("ProgressivoScheda")});
+    guests.open();
+    // The database's own order by the same values; equal rows stay in the order read (G before E).
+    const QStringList expected = {"C", "H", "F", "B", "G", "E", "D", "A"};
+    QStringList sorted;
+    for (db::Statement select(database_->connection(),
+                              QStringLiteral("SELECT Cognome FROM Ospite ORDER BY YEAR(DataArrivo), NumeroScheda, "
+                                             "ProgressivoScheda, ID DESC"));
+         select.next();)
+        sorted << select.value(0).toString();
+    QCOMPARE(sorted, expected);
+    QCOMPARE(column(guests, QStringLiteral("Cognome")), expected);
+    guests.refresh();
+    QCOMPARE(column(guests, QStringLiteral("Cognome")), expected);
+
+    guests.close();
+    guests.setRowOrder({QStringLiteral("Cognome"), QStringLiteral("NonEsiste")});
+    QCOMPARE(failureMessageOf([&] { guests.open(); }), QStringLiteral("Campo 'NonEsiste' non trovato"));
+    QVERIFY(!guests.isActive());
 }
 
 void SqlDataSetsTest::statementsWithoutRowsAreRefused()
