@@ -5,6 +5,7 @@
 #include "db/Statement.h"
 #include "db/TableWriter.h"
 #include "db/TextInterner.h"
+#include "db/TimeLimit.h"
 #include "db/ValueConversion.h"
 #include "sysutils/Exception.h"
 
@@ -271,31 +272,35 @@ std::unique_ptr<SqlDataSet::Reading> SqlDataSet::startReading(const std::vector<
 
 SqlDataSet::FetchedRows SqlDataSet::fetchRows(int extraCells, const std::vector<ColumnDescription>* knownColumns)
 {
-    const std::unique_ptr<Reading> reading = startReading(knownColumns);
-    FetchedRows fetched;
-    Row row;
-    while (reading->next(row, extraCells))
-        fetched.rows.push_back(std::move(row));
-    reading->describeByValues(fetched.rows);
-    fetched.columns = reading->columns;
-    if (!knownColumns)
-        prepareWriter(fetched.columns, reading->origins);
-    return fetched;
+    return TimeLimit::run(connection_, timeLimit_, [&] {
+        const std::unique_ptr<Reading> reading = startReading(knownColumns);
+        FetchedRows fetched;
+        Row row;
+        while (reading->next(row, extraCells))
+            fetched.rows.push_back(std::move(row));
+        reading->describeByValues(fetched.rows);
+        fetched.columns = reading->columns;
+        if (!knownColumns)
+            prepareWriter(fetched.columns, reading->origins);
+        return fetched;
+    });
 }
 
 std::vector<ColumnDescription> SqlDataSet::beginReading()
 {
     writer_.reset();
     keyCells_.clear();
-    reading_ = startReading(nullptr);
-    // An expression column takes its type from its first value.
-    std::vector<Row> first(1);
-    if (!reading_->next(first.front(), 0))
-        first.clear();
-    reading_->describeByValues(first);
-    if (!first.empty())
-        readAhead_ = std::move(first.front());
-    return reading_->columns;
+    return TimeLimit::run(connection_, timeLimit_, [&] {
+        reading_ = startReading(nullptr);
+        // An expression column takes its type from its first value.
+        std::vector<Row> first(1);
+        if (!reading_->next(first.front(), 0))
+            first.clear();
+        reading_->describeByValues(first);
+        if (!first.empty())
+            readAhead_ = std::move(first.front());
+        return reading_->columns;
+    });
 }
 
 bool SqlDataSet::readRow(Row& row)

@@ -3,6 +3,7 @@
 #include "db/DataSet.h"
 
 #include <QVariantMap>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,9 @@ public:
     // refused before it runs, and the rows cannot be changed.
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool isReadOnly() const { return readOnly_; }
+    // Takes effect at the next opening: reading the rows (the first one for a unidirectional
+    // data set) that takes longer is interrupted and fails with TimeoutError. Zero: no limit.
+    void setTimeLimit(std::chrono::milliseconds limit) { timeLimit_ = limit; }
 
     // After a change made straight in the table the data set writes to: reads the named
     // columns again for the rows whose key is listed (a single integer key). A data set that
@@ -77,6 +81,7 @@ private:
     std::unique_ptr<Reading> reading_;
     std::optional<Row> readAhead_;
     bool readOnly_ = false;
+    std::chrono::milliseconds timeLimit_{0};
 };
 
 } // namespace db

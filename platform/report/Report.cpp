@@ -49,7 +49,7 @@ PreparedReport Report::prepare(const std::function<void(int page)>& pageStarted)
     QHash<QString, db::DataSet*> dataSets;
     for (const DataLink* link : links_)
         dataSets.insert(link->userName().toCaseFolded(), link->dataSet());
-    return ReportBuilder(*layout_, dataSets, variables_, connection_, pageStarted).build();
+    return ReportBuilder(*layout_, dataSets, variables_, {connection_, queryTimeLimit_}, pageStarted).build();
 }
 
 } // namespace report

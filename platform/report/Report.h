@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     // A value set here takes the place of the layout's own.
     void setVariable(const QString& name, const QVariant& value);
     void setConnection(db::Connection* connection) { connection_ = connection; }
+    // A query of the layout that reads for longer is interrupted and the report fails.
+    void setQueryTimeLimit(std::chrono::milliseconds limit) { queryTimeLimit_ = limit; }
 
     // Opens the queries (read-only: a statement that would change the database is refused),
     // compiles the script (when a script engine is set) and lays the pages out, calling
@@ -50,6 +53,7 @@ private:
     std::vector<const DataLink*> links_;
     QHash<QString, QVariant> variables_; // by case-folded name
     db::Connection* connection_ = nullptr;
+    std::chrono::milliseconds queryTimeLimit_ = std::chrono::seconds(30);
 };
 
 } // namespace report

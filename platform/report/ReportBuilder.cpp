@@ -1,9 +1,11 @@
 #include "report/ReportBuilder.h"
 
 #include "db/Query.h"
+#include "db/TimeLimit.h"
 #include "report/ValueText.h"
 #include "sysutils/DateTime.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -62,11 +64,11 @@ QVariant parameterValue(const QueryDefinition& query, const QueryParameter& para
 } // namespace
 
 ReportBuilder::ReportBuilder(const Layout& layout, const QHash<QString, db::DataSet*>& links,
-                             const QHash<QString, QVariant>& variables, db::Connection* connection,
+                             const QHash<QString, QVariant>& variables, QueryDatabase database,
                              std::function<void(int page)> pageStarted)
     : layout_(layout)
     , variables_(variables)
-    , connection_(connection)
+    , database_(database)
     , pageStarted_(std::move(pageStarted))
 {
     bindDataSets(links);
@@ -101,14 +103,19 @@ void ReportBuilder::bindDataSets(const QHash<QString, db::DataSet*>& links)
 void ReportBuilder::openQueries()
 {
     for (const QueryDefinition& definition : layout_.queries) {
-        if (!connection_)
+        if (!database_.connection)
             fail(QStringLiteral("La query \"%1\" non ha un database su cui essere eseguita").arg(definition.name));
-        auto query = std::make_unique<db::Query>(*connection_);
+        auto query = std::make_unique<db::Query>(*database_.connection);
         query->setReadOnly(true);
+        query->setTimeLimit(database_.timeLimit);
         query->setSql(definition.sql);
         for (const QueryParameter& parameter : definition.parameters)
             query->setParameter(parameter.name, parameterValue(definition, parameter, parameter.value.evaluate(*this)));
-        query->open();
+        try {
+            query->open();
+        } catch (const db::TimeoutError& error) {
+            fail(QStringLiteral("Query \"%1\": %2").arg(definition.name, error.message()));
+        }
         dataSets_.insert(folded(definition.name), query.get());
         queries_.push_back(std::move(query));
     }
@@ -206,29 +213,50 @@ void ReportBuilder::buildPage(const Page& page)
         else if (band.type == BandType::PageFooter)
             pageFooter_ = &band;
     }
-    startPage();
-    traverse(page.bands, [this](const Band& band) { placeBand(band); });
+    const bool hasTitle = std::any_of(page.bands.begin(), page.bands.end(),
+                                      [](const Band& band) { return band.type == BandType::ReportTitle; });
+    // The report title opens the first sheet, above the page header.
+    startPage(!hasTitle);
+    if (hasTitle) {
+        const int firstSheet = lastPage();
+        for (const Band& band : page.bands) {
+            if (band.type == BandType::ReportTitle)
+                placeBand(band);
+        }
+        // A title whose sub-reports ran on to further sheets leaves no room for the header.
+        if (lastPage() == firstSheet)
+            placePageHeader();
+    }
+    traverse(page.bands, [this](const Band& band) {
+        if (band.type != BandType::ReportTitle)
+            placeBand(band);
+    });
 }
 
-void ReportBuilder::startPage()
+void ReportBuilder::startPage(bool withHeader)
 {
     const Page& page = *page_;
     result_.pages.push_back({QSizeF(page.width, page.height), {}});
     const int index = lastPage();
     if (pageStarted_)
         pageStarted_(index + 1);
-    PageLimits limits;
-    limits.contentTop = page.topMargin;
-    limits.footerTop = page.height - page.bottomMargin - (pageFooter_ ? pageFooter_->height : 0);
-    if (pageHeader_ && beforePrint(pageHeader_->name, pageHeader_->visible, pageHeader_->onBeforePrint)) {
-        const PreparedBand header = renderBand(*pageHeader_);
-        place(header, index, {page.leftMargin, limits.contentTop});
-        limits.contentTop += header.height;
-    }
+    const double footerTop = page.height - page.bottomMargin - (pageFooter_ ? pageFooter_->height : 0);
+    limits_.push_back({page.topMargin, footerTop});
+    y_ = page.topMargin;
+    if (withHeader)
+        placePageHeader();
     if (pageFooter_ && beforePrint(pageFooter_->name, pageFooter_->visible, pageFooter_->onBeforePrint))
-        place(renderBand(*pageFooter_), index, {page.leftMargin, limits.footerTop});
-    limits_.push_back(limits);
-    y_ = limits.contentTop;
+        place(renderBand(*pageFooter_), index, {page.leftMargin, footerTop});
+}
+
+void ReportBuilder::placePageHeader()
+{
+    if (!pageHeader_ || !beforePrint(pageHeader_->name, pageHeader_->visible, pageHeader_->onBeforePrint))
+        return;
+    const PreparedBand header = renderBand(*pageHeader_);
+    place(header, lastPage(), {page_->leftMargin, y_});
+    y_ += header.height;
+    limits_.back().contentTop = y_;
 }
 
 void ReportBuilder::ensurePage(int index)

@@ -6,6 +6,7 @@
 #include "report/Script.h"
 
 #include <QHash>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -18,16 +19,23 @@ class Query;
 
 namespace report {
 
-// Lays one layout out into pages. Bands print in the order of the template: the page header
-// at the top of every page and the page footer at its foot; a master data band once for every
-// row of its data set, after its header and before its footer (both only when there are rows);
-// the other bands once. A band that does not fit starts a new page. A band holding sub-reports
-// grows with them; a sub-report that reaches the foot of the page goes on at the top of the
-// next one.
+// Lays one layout out into pages. The report title prints at the very top of a layout page's
+// first sheet, the page header under it and at the top of every other sheet, the page footer
+// at the foot of each sheet. The other bands print in the order of the template: a master data
+// band once for every row of its data set, after its header and before its footer (both only
+// when there are rows); the rest once. A band that does not fit starts a new page. A band
+// holding sub-reports grows with them; a sub-report that reaches the foot of the page goes on
+// at the top of the next one.
 class ReportBuilder : private ExpressionContext, private ScriptContext {
 public:
+    // Where the layout's queries run.
+    struct QueryDatabase {
+        db::Connection* connection = nullptr;
+        std::chrono::milliseconds timeLimit{0};
+    };
+
     ReportBuilder(const Layout& layout, const QHash<QString, db::DataSet*>& links,
-                  const QHash<QString, QVariant>& variables, db::Connection* connection,
+                  const QHash<QString, QVariant>& variables, QueryDatabase database,
                   std::function<void(int page)> pageStarted);
     ~ReportBuilder() override;
 
@@ -60,7 +68,8 @@ private:
     db::DataSet& dataSetNamed(const QString& name) const;
 
     void buildPage(const Page& page);
-    void startPage();
+    void startPage(bool withHeader = true);
+    void placePageHeader();
     void ensurePage(int index);
     void traverse(const std::vector<Band>& bands, const BandSink& sink);
     void printData(const Band& band, const Band* header, const Band* footer, const BandSink& sink);
@@ -80,7 +89,7 @@ private:
     QHash<QString, const Variable*> layoutVariables_;
     QHash<QString, bool> visibility_;
     QStringList objectNames_;
-    db::Connection* connection_;
+    QueryDatabase database_;
     std::function<void(int page)> pageStarted_;
     std::unique_ptr<ReportScript> script_;
     int variableDepth_ = 0;

@@ -434,12 +434,7 @@ private:
         readFrame(attributes, text.style.frame);
         text.format = attributes.text("format");
         const qint64 line = xml_.lineNumber();
-        const QString content = elementText();
-        try {
-            text.content = TextTemplate::parse(content);
-        } catch (const ExpressionError& error) {
-            fail(error.message(), line);
-        }
+        text.content = TextTemplate::parse(elementText());
         noteDataSets(text.content.dataSetNames(), line);
         return text;
     }

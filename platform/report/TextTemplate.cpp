@@ -6,51 +6,71 @@ namespace report {
 
 namespace {
 
-// The position of the "]" that closes the expression starting at start; -1 when none does.
-qsizetype closingBracket(const QString& text, qsizetype start)
+// For each position, where an expression starting there ends: its first "]" outside quoted
+// texts, -1 when none closes it. Read backwards once, so texts full of "[" cost no more.
+std::vector<qsizetype> closingBrackets(const QString& text)
 {
-    QChar quote;
-    for (qsizetype i = start; i < text.size(); ++i) {
+    std::vector<qsizetype> closing(static_cast<std::size_t>(text.size()) + 1, -1);
+    qsizetype nextSingleQuote = -1;
+    qsizetype nextDoubleQuote = -1;
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
         const QChar c = text[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == u']') {
-            return i;
+        const auto at = [&](qsizetype position) { return closing[static_cast<std::size_t>(position)]; };
+        qsizetype& here = closing[static_cast<std::size_t>(i)];
+        if (c == u']') {
+            here = i;
+        } else if (c == u'\'') {
+            here = nextSingleQuote < 0 ? -1 : at(nextSingleQuote + 1);
+            nextSingleQuote = i;
+        } else if (c == u'"') {
+            here = nextDoubleQuote < 0 ? -1 : at(nextDoubleQuote + 1);
+            nextDoubleQuote = i;
+        } else {
+            here = at(i + 1);
         }
     }
-    return -1;
+    return closing;
 }
 
 } // namespace
+
+void TextTemplate::appendLiteral(const QString& literal)
+{
+    if (literal.isEmpty())
+        return;
+    if (!parts_.empty() && parts_.back().expression.isEmpty())
+        parts_.back().literal += literal;
+    else
+        parts_.push_back({literal, {}});
+}
 
 TextTemplate TextTemplate::parse(const QString& text)
 {
     TextTemplate result;
     result.text_ = text;
+    const std::vector<qsizetype> closing = closingBrackets(text);
     qsizetype pos = 0;
     while (pos < text.size()) {
         const qsizetype open = text.indexOf(u'[', pos);
         if (open < 0) {
-            result.parts_.push_back({text.mid(pos), {}});
+            result.appendLiteral(text.mid(pos));
             break;
         }
-        if (open > pos)
-            result.parts_.push_back({text.mid(pos, open - pos), {}});
-        const qsizetype close = closingBracket(text, open + 1);
-        if (close < 0)
-            throw ExpressionError(QStringLiteral("parentesi quadra non chiusa in \"%1\"").arg(text));
-        const QString source = text.mid(open + 1, close - open - 1);
+        result.appendLiteral(text.mid(pos, open - pos));
+        const qsizetype close = closing[static_cast<std::size_t>(open + 1)];
         Expression expression;
-        try {
-            expression = Expression::parse(source);
-        } catch (const ExpressionError& error) {
-            throw ExpressionError(QStringLiteral("espressione non valida [%1]: %2").arg(source, error.message()));
+        if (close >= 0) {
+            try {
+                expression = Expression::parse(text.mid(open + 1, close - open - 1));
+            } catch (const ExpressionError&) {
+                // Not an expression: the bracket is the text's own.
+            }
         }
-        if (expression.isEmpty())
-            throw ExpressionError(QStringLiteral("espressione vuota in \"%1\"").arg(text));
+        if (expression.isEmpty()) {
+            result.appendLiteral(QStringLiteral("["));
+            pos = open + 1;
+            continue;
+        }
         result.parts_.push_back({QString(), std::move(expression)});
         pos = close + 1;
     }

@@ -8,11 +8,11 @@ namespace report {
 
 // The content of a text object: plain text with expressions in square brackets, such as
 // "[frxGuestData.Cognome] [frxGuestData.Nome]". An expression ends at the first "]" outside
-// its quoted texts.
+// its quoted texts. A "[" that no such expression follows prints as it is ("[vedi retro",
+// "[[frxGuestData.Nome]]" prints the name in brackets); "['[']" always prints a "[".
 class TextTemplate {
 public:
     TextTemplate() = default;
-    // Raises ExpressionError for an unclosed bracket or a faulty expression.
     static TextTemplate parse(const QString& text);
 
     const QString& text() const { return text_; }
@@ -22,6 +22,8 @@ public:
     QString evaluate(ExpressionContext& context, const QString& format) const;
 
 private:
+    void appendLiteral(const QString& literal);
+
     struct Part {
         QString literal;
         Expression expression; // empty for a literal part

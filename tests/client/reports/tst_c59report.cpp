@@ -39,6 +39,8 @@ constexpr double bandTop = 5.0;
 constexpr double subReportsTop = 100.7;
 constexpr double leftSubReport = 5.1;
 constexpr double rightSubReport = 109.2;
+// Both sub-reports' headings, so that nations and provinces print on the same lines.
+constexpr double headingHeight = 18.8;
 
 struct PageTexts {
     std::vector<report::PreparedText> texts;
@@ -61,7 +63,7 @@ struct PageTexts {
         return QRectF();
     }
     // The rows a sub-report prints below its heading, each as its texts joined by blanks.
-    QStringList rows(double left, double headingHeight) const
+    QStringList rows(double left) const
     {
         QMap<double, QStringList> byTop;
         for (const report::PreparedText& text : texts) {
@@ -220,8 +222,8 @@ void C59ReportTest::countsOfTheDay()
     for (double top : {52.8, 57.9, 63.0, 70.6, 75.7})
         printed << page.at(185.3, bandTop + top);
     QCOMPARE(printed, counts);
-    QCOMPARE(page.rows(leftSubReport, 18.8), nations);
-    QCOMPARE(page.rows(rightSubReport, 22.0), provinces);
+    QCOMPARE(page.rows(leftSubReport), nations);
+    QCOMPARE(page.rows(rightSubReport), provinces);
 }
 
 void C59ReportTest::pageAtItsPlaces()
@@ -252,16 +254,17 @@ void C59ReportTest::pageAtItsPlaces()
         {12.5, bandTop + 85.8, "CLIENTI DEL GIORNO"},
         {leftSubReport, subReportsTop + 1, "CLIENTI STRANIERI"},
         {rightSubReport, subReportsTop + 1, "CLIENTI ITALIANI"},
-        {leftSubReport + 3.2, subReportsTop + 18.8, "FRANCIA"},
-        {rightSubReport + 3.2, subReportsTop + 22.0, "PD"},
+        {leftSubReport + 3.2, subReportsTop + headingHeight, "FRANCIA"},
+        {rightSubReport + 3.2, subReportsTop + headingHeight, "PD"},
     };
     for (const auto& [left, top, text] : lines)
         QCOMPARE(page.at(left, top), text);
+    QCOMPARE(page.rectOf(QStringLiteral("PD")).top(), page.rectOf(QStringLiteral("FRANCIA")).top());
     // The counts end at their columns' right edges: 66.4 and 98.9 mm, 71.4 and 100.9 mm.
-    QCOMPARE(page.at(leftSubReport + 46.4, subReportsTop + 18.8), QStringLiteral("1"));
-    QCOMPARE(page.at(leftSubReport + 78.9, subReportsTop + 18.8), QStringLiteral("0"));
-    QCOMPARE(page.at(rightSubReport + 51.4, subReportsTop + 22.0), QStringLiteral("1"));
-    QCOMPARE(page.at(rightSubReport + 80.9, subReportsTop + 22.0), QStringLiteral("2"));
+    QCOMPARE(page.at(leftSubReport + 46.4, subReportsTop + headingHeight), QStringLiteral("1"));
+    QCOMPARE(page.at(leftSubReport + 78.9, subReportsTop + headingHeight), QStringLiteral("0"));
+    QCOMPARE(page.at(rightSubReport + 51.4, subReportsTop + headingHeight), QStringLiteral("1"));
+    QCOMPARE(page.at(rightSubReport + 80.9, subReportsTop + headingHeight), QStringLiteral("2"));
 }
 
 void C59ReportTest::withoutFacilityRowFieldsStayEmpty()
@@ -327,8 +330,7 @@ void C59ReportTest::secondEngineInDeveloperMode()
     QCOMPARE(textIn(185.3, bandTop + 63.0, 22.8, 5.3), QStringLiteral("4"));
     QCOMPARE(textIn(185.3, bandTop + 75.7, 22.8, 5.3), QStringLiteral("2"));
     // Only the nations and provinces with movement.
-    QCOMPARE(textIn(leftSubReport, subReportsTop + 18.8, 101.6, 20), QStringLiteral("FRANCIA 1 0"));
-    QCOMPARE(textIn(rightSubReport, subReportsTop + 22.0, 101.6, 20), QStringLiteral("PD 1 2"));
+    QCOMPARE(textIn(leftSubReport, subReportsTop + headingHeight, 205.7, 5.3), QStringLiteral("FRANCIA 1 0 PD 1 2"));
 }
 
 void C59ReportTest::secondEngineNeedsTheFacility()

@@ -102,6 +102,24 @@ void ExpressionsTest::texts_data()
     QTest::newRow("bracket inside a text") << "['[x]']"
                                            << ""
                                            << "[x]";
+    QTest::newRow("unclosed bracket prints as it is") << "Nota [vedi retro"
+                                                      << ""
+                                                      << "Nota [vedi retro";
+    QTest::newRow("bracket before an expression") << "[n. [ANumProg]"
+                                                  << ""
+                                                  << "[n. 57";
+    QTest::newRow("brackets around an expression") << "[[Dati.Cognome]]"
+                                                   << ""
+                                                   << "[Rossi]";
+    QTest::newRow("not an expression") << "Totale [1 +] [] [ ] [ANumProg]"
+                                       << ""
+                                       << "Totale [1 +] [] [ ] 57";
+    QTest::newRow("unclosed quote after a bracket") << "[l'ospite] [ANumProg]"
+                                                    << ""
+                                                    << "[l'ospite] 57";
+    QTest::newRow("bracket as a text") << "['[']"
+                                       << ""
+                                       << "[";
     QTest::newRow("number pattern") << "[Importo]"
                                     << "#,##0.00"
                                     << "1.234,50";
@@ -184,7 +202,7 @@ void ExpressionsTest::faults()
 
 void ExpressionsTest::dataSetNames()
 {
-    const auto parsed = report::TextTemplate::parse(QStringLiteral("[A.x + b.Y] [a.z] [Giorno]"));
+    const auto parsed = report::TextTemplate::parse(QStringLiteral("[A.x + b.Y] [a.z] [Giorno] [c.w"));
     QCOMPARE(parsed.dataSetNames(), (QStringList{QStringLiteral("A"), QStringLiteral("b")}));
 }
 

@@ -94,11 +94,13 @@ private slots:
 
     void bandsFlowOverPages();
     void headerAndFooterNeedRows();
+    void reportTitleOpensFirstPage();
     void subReportsGrowSideBySide();
     void scriptHidesRows();
     void scriptIsKeptWithoutAnEngine();
     void queriesTakeParameters();
     void queriesOnlyRead();
+    void runawayQueryIsStopped();
     void faults_data();
     void faults();
 };
@@ -150,6 +152,29 @@ void ReportEngineTest::headerAndFooterNeedRows()
                         QStringLiteral("Prova.fr3"));
     const report::PreparedReport prepared = report.prepare();
     QCOMPARE(placed(prepared, 0), (QStringList{"Titolo@0,0", "Una volta@0,7"}));
+}
+
+// Wherever the template puts it, the title is the first thing of the first page; the page
+// header follows it there and opens the later pages.
+void ReportEngineTest::reportTitleOpensFirstPage()
+{
+    Rows rows(named({"Anna", "Bruno", "Carla"}));
+    report::DataLink link(QStringLiteral("Dati"));
+    link.setDataSet(&rows);
+    report::Report report;
+    report.addDataLink(link);
+    report.loadFromText(R"(<report><dataSets><dataSet name="Dati"/></dataSets>
+<page width="100" height="100">
+  <pageHeader height="10"><text width="50" height="5">Intestazione</text></pageHeader>
+  <reportTitle height="15"><text width="50" height="5">Titolo</text></reportTitle>
+  <masterData dataSet="Dati" height="30"><text width="50" height="5">[Dati.Nome]</text></masterData>
+  <pageFooter height="10"><text width="50" height="5">Piede</text></pageFooter>
+</page></report>)",
+                        QStringLiteral("Prova.fr3"));
+    const report::PreparedReport prepared = report.prepare();
+    QCOMPARE(prepared.pages.size(), 2u);
+    QCOMPARE(placed(prepared, 0), (QStringList{"Piede@10,80", "Titolo@10,10", "Intestazione@10,25", "Anna@10,35"}));
+    QCOMPARE(placed(prepared, 1), (QStringList{"Intestazione@10,10", "Piede@10,80", "Bruno@10,20", "Carla@10,50"}));
 }
 
 void ReportEngineTest::subReportsGrowSideBySide()
@@ -289,6 +314,38 @@ void ReportEngineTest::queriesOnlyRead()
     query.open();
     QVERIFY(!query.isUpdatable());
     QCOMPARE(failureMessageOf([&] { query.edit(); }), QStringLiteral("L'insieme di dati è di sola lettura"));
+}
+
+// A query that would read for ever is interrupted; the connection serves the next report.
+void ReportEngineTest::runawayQueryIsStopped()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dati.mdb"));
+    dbcreate::createDatabase(path);
+    db::Connection connection(QStringLiteral("Data Source=%1;").arg(path));
+    connection.open();
+    connection.execute(QStringLiteral("CREATE TABLE Arrivo (ID INTEGER PRIMARY KEY)"));
+    for (int i = 0; i < 100; ++i)
+        connection.execute(QStringLiteral("INSERT INTO Arrivo (ID) VALUES (:ID)"), {{"ID", i}});
+    report::Report report;
+    report.setConnection(&connection);
+    report.setQueryTimeLimit(std::chrono::milliseconds(50));
+    const QString layout = QStringLiteral(R"(<report><queries><query name="Conta"><sql>%1</sql></query></queries>
+<page><reportTitle height="5"><text width="90" height="5">[Conta.Totale]</text></reportTitle></page></report>)");
+    // A hundred rows to the sixth power.
+    report.loadFromText(layout
+                            .arg(QStringLiteral("SELECT COUNT(*) AS Totale FROM Arrivo a, Arrivo b, Arrivo c, "
+                                                "Arrivo d, Arrivo e, Arrivo f"))
+                            .toUtf8(),
+                        QStringLiteral("Conta.fr3"));
+    QCOMPARE(failureMessageOf([&] { report.prepare(); }),
+             QStringLiteral("Query \"Conta\": La lettura dei dati non è finita entro 0,05 secondi ed è stata "
+                            "interrotta."));
+
+    report.setQueryTimeLimit(std::chrono::seconds(30));
+    report.loadFromText(layout.arg(QStringLiteral("SELECT COUNT(*) AS Totale FROM Arrivo a, Arrivo b")).toUtf8(),
+                        QStringLiteral("Conta.fr3"));
+    QCOMPARE(placed(report.prepare(), 0), QStringList{QStringLiteral("10000@10,10")});
 }
 
 void ReportEngineTest::faults_data()

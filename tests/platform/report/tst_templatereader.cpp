@@ -114,14 +114,6 @@ void TemplateReaderTest::faults_data()
                       "<text width=\"10\" height=\"5\">[Ospiti.Nome] [Ospite.Cognome]</text>"
                       "</masterData></page></report>")
         << prefix.arg(4).arg("il data set \"Ospite\" non è dichiarato nel modello");
-    QTest::newRow("bad expression")
-        << QByteArray("<report><page>\n<masterData height=\"10\">\n<text width=\"10\" height=\"5\">Totale [1 +]</text>"
-                      "</masterData></page></report>")
-        << prefix.arg(3).arg("espressione non valida [1 +]: espressione incompleta");
-    QTest::newRow("unclosed bracket")
-        << QByteArray("<report><page><masterData height=\"10\">\n<text width=\"10\" height=\"5\">[Nome</text>"
-                      "</masterData></page></report>")
-        << prefix.arg(2).arg("parentesi quadra non chiusa in \"[Nome\"");
     QTest::newRow("bad choice")
         << QByteArray("<report><page><masterData height=\"10\">\n<text width=\"10\" height=\"5\" align=\"middle\"/>"
                       "</masterData></page></report>")
