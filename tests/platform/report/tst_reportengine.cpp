@@ -50,6 +50,35 @@ QList<std::tuple<QString, int, int>> named(const QStringList& names)
     return rows;
 }
 
+// A report on a table "Dati" of those rows.
+struct DatiReport {
+    explicit DatiReport(const QList<std::tuple<QString, int, int>>& data)
+        : rows(data)
+    {
+        link.setDataSet(&rows);
+        report.addDataLink(link);
+    }
+
+    Rows rows;
+    report::DataLink link{QStringLiteral("Dati")};
+    report::Report report;
+};
+
+QString createdDatabase(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("dati.mdb"));
+    dbcreate::createDatabase(path);
+    return path;
+}
+
+// A fresh database, open, for the queries of a template.
+struct ScratchDatabase {
+    ScratchDatabase() { connection.open(); }
+
+    QTemporaryDir dir;
+    db::Connection connection{QStringLiteral("Data Source=%1;").arg(createdDatabase(dir))};
+};
+
 // Hides the sender when the expression the script holds is true, as a layout script would.
 class HidingScriptEngine : public report::ScriptEngine {
 public:
@@ -107,11 +136,8 @@ private slots:
 
 void ReportEngineTest::bandsFlowOverPages()
 {
-    Rows rows(named({"Anna", "Bruno", "Carla", "Dario", "Elena"}));
-    report::DataLink link(QStringLiteral("Dati"));
-    link.setDataSet(&rows);
-    report::Report report;
-    report.addDataLink(link);
+    DatiReport dati(named({"Anna", "Bruno", "Carla", "Dario", "Elena"}));
+    report::Report& report = dati.report;
     report.loadFromText(R"(<report><dataSets><dataSet name="Dati"/></dataSets>
 <page width="100" height="100">
   <pageHeader height="10"><text width="50" height="5">Intestazione</text></pageHeader>
@@ -135,11 +161,8 @@ void ReportEngineTest::bandsFlowOverPages()
 
 void ReportEngineTest::headerAndFooterNeedRows()
 {
-    Rows rows({});
-    report::DataLink link(QStringLiteral("Dati"));
-    link.setDataSet(&rows);
-    report::Report report;
-    report.addDataLink(link);
+    DatiReport dati({});
+    report::Report& report = dati.report;
     report.loadFromText(R"(<report><dataSets><dataSet name="Dati"/></dataSets>
 <page width="100" height="100" leftMargin="0" topMargin="0">
   <reportTitle height="7"><text width="50" height="5">Titolo</text></reportTitle>
@@ -158,11 +181,8 @@ void ReportEngineTest::headerAndFooterNeedRows()
 // header follows it there and opens the later pages.
 void ReportEngineTest::reportTitleOpensFirstPage()
 {
-    Rows rows(named({"Anna", "Bruno", "Carla"}));
-    report::DataLink link(QStringLiteral("Dati"));
-    link.setDataSet(&rows);
-    report::Report report;
-    report.addDataLink(link);
+    DatiReport dati(named({"Anna", "Bruno", "Carla"}));
+    report::Report& report = dati.report;
     report.loadFromText(R"(<report><dataSets><dataSet name="Dati"/></dataSets>
 <page width="100" height="100">
   <pageHeader height="10"><text width="50" height="5">Intestazione</text></pageHeader>
@@ -217,13 +237,10 @@ void ReportEngineTest::subReportsGrowSideBySide()
 
 void ReportEngineTest::scriptHidesRows()
 {
-    Rows rows({{"FRANCIA", 2, 0}, {"GERMANIA", 0, 0}, {"SPAGNA", 0, 1}});
-    report::DataLink link(QStringLiteral("Dati"));
-    link.setDataSet(&rows);
     HidingScriptEngine engine;
     report::setScriptEngine(&engine);
-    report::Report report;
-    report.addDataLink(link);
+    DatiReport dati({{"FRANCIA", 2, 0}, {"GERMANIA", 0, 0}, {"SPAGNA", 0, 1}});
+    report::Report& report = dati.report;
     report.loadFromText(R"(<report><dataSets><dataSet name="Dati"/></dataSets>
 <script language="PascalScript">(Dati.Arrivati = 0) and (Dati.Partiti = 0)</script>
 <page leftMargin="0" topMargin="0">
@@ -240,11 +257,8 @@ void ReportEngineTest::scriptHidesRows()
 
 void ReportEngineTest::scriptIsKeptWithoutAnEngine()
 {
-    Rows rows({{"GERMANIA", 0, 0}});
-    report::DataLink link(QStringLiteral("Dati"));
-    link.setDataSet(&rows);
-    report::Report report;
-    report.addDataLink(link);
+    DatiReport dati({{"GERMANIA", 0, 0}});
+    report::Report& report = dati.report;
     report.loadFromText(R"(<report><dataSets><dataSet name="Dati"/></dataSets><script>Riga.Visible := False;</script>
 <page leftMargin="0" topMargin="0"><masterData name="Riga" dataSet="Dati" height="5" onBeforePrint="RigaOnBeforePrint">
 <text width="50" height="5">[Dati.Nome]</text></masterData></page></report>)",
@@ -255,11 +269,8 @@ void ReportEngineTest::scriptIsKeptWithoutAnEngine()
 
 void ReportEngineTest::queriesTakeParameters()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("dati.mdb"));
-    dbcreate::createDatabase(path);
-    db::Connection connection(QStringLiteral("Data Source=%1;").arg(path));
-    connection.open();
+    ScratchDatabase database;
+    db::Connection& connection = database.connection;
     connection.execute(QStringLiteral("CREATE TABLE Arrivo (ID INTEGER PRIMARY KEY, DataArrivo REAL)"));
     const auto day = [](int d) { return sysutils::DateTime::fromDate(QDate(2014, 3, d)).days(); };
     for (int d : {8, 9, 9, 10})
@@ -291,11 +302,8 @@ WHERE DataArrivo = :Data</sql><parameter name="Data" type="date">ADay</parameter
 // runs, and the rows it read cannot be changed.
 void ReportEngineTest::queriesOnlyRead()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("dati.mdb"));
-    dbcreate::createDatabase(path);
-    db::Connection connection(QStringLiteral("Data Source=%1;").arg(path));
-    connection.open();
+    ScratchDatabase database;
+    db::Connection& connection = database.connection;
     connection.execute(QStringLiteral("CREATE TABLE Arrivo (ID INTEGER PRIMARY KEY, Nome TEXT)"));
     connection.execute(QStringLiteral("INSERT INTO Arrivo (Nome) VALUES ('ROSSI'), ('BIANCHI')"));
     report::Report report;
@@ -319,11 +327,8 @@ void ReportEngineTest::queriesOnlyRead()
 // A query that would read for ever is interrupted; the connection serves the next report.
 void ReportEngineTest::runawayQueryIsStopped()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("dati.mdb"));
-    dbcreate::createDatabase(path);
-    db::Connection connection(QStringLiteral("Data Source=%1;").arg(path));
-    connection.open();
+    ScratchDatabase database;
+    db::Connection& connection = database.connection;
     connection.execute(QStringLiteral("CREATE TABLE Arrivo (ID INTEGER PRIMARY KEY)"));
     for (int i = 0; i < 100; ++i)
         connection.execute(QStringLiteral("INSERT INTO Arrivo (ID) VALUES (:ID)"), {{"ID", i}});
