@@ -134,7 +134,8 @@ void TDesktopSQLModule::MarkGuests(const QString& markColumn, const QList<qint64
         command.execute();
         transaction.commit();
     }
-    // Only the stamped rows, and only their mark, can have changed.
+    // Only the stamped rows, and only their mark, changed: to the value bound, which the
+    // column reads back as it is.
     if (tblOspite.isActive())
-        tblOspite.refreshColumns({markColumn}, ids);
+        tblOspite.setColumnValue(markColumn, ids, QVariant::fromValue(now));
 }
