@@ -31,8 +31,10 @@ rpc::Record credentials(const QString& codice, const QString& password)
 
 [[noreturn]] void failAnswer(const QString& method, const QString& expected, const rpc::Value& answer)
 {
-    throw sysutils::Exception(QStringLiteral("Invalid answer to %1: %2 expected, %3 received.")
-                                  .arg(method, expected, rpc::kindName(answer.kind())));
+    throw sysutils::Exception(
+        QStringLiteral("Il server ha risposto a %1 in una forma inattesa: riprovare più tardi e, se l'errore si "
+                       "ripete, avvisare l'assistenza. Dettaglio tecnico: atteso %2, ricevuto un valore di tipo %3.")
+            .arg(method, expected, rpc::kindName(answer.kind())));
 }
 
 void writeStruttura(db::DataSet& dsStruttura, rpc::Record& struttura)
@@ -126,7 +128,7 @@ void TOrvelClient::GuestSend(db::DataSet& dsStruttura, db::DataSet& dsOspiti,
 
     const rpc::Value answer = Execute(method, params);
     if (answer.kind() != rpc::ValueKind::Record)
-        failAnswer(method, QStringLiteral("a record"), answer);
+        failAnswer(method, QStringLiteral("un record"), answer);
     const rpc::Record& record = answer.record();
     auto result = std::make_unique<TGuestSendResult>();
     result->Ricevuta = record.value(QStringLiteral("Ricevuta")).toLargeInt();
@@ -135,7 +137,7 @@ void TOrvelClient::GuestSend(db::DataSet& dsStruttura, db::DataSet& dsOspiti,
     result->Errore = record.value(QStringLiteral("Errore")).toString();
     const rpc::Value& logData = record.value(QStringLiteral("LogData"));
     if (logData.kind() != rpc::ValueKind::DataSet)
-        failAnswer(method, QStringLiteral("a data set as LogData"), logData);
+        failAnswer(method, QStringLiteral("una tabella di dati come LogData"), logData);
     RemoteFieldDefsToDataSet(logData.dataSet(), result->LogData);
     RemoteRowsToDataSet(logData.dataSet(), result->LogData);
     aResult = std::move(result);
@@ -179,7 +181,7 @@ void TOrvelClient::GuestRicevute(const QString& codice, const QString& password,
     params.set(QStringLiteral("Fine"), dayOf(Fine));
     const rpc::Value answer = Execute(method, params);
     if (answer.kind() != rpc::ValueKind::DataSet)
-        failAnswer(method, QStringLiteral("a data set"), answer);
+        failAnswer(method, QStringLiteral("una tabella di dati"), answer);
     RemoteFieldDefsToDataSet(answer.dataSet(), aTable);
     RemoteRowsToDataSet(answer.dataSet(), aTable);
 }

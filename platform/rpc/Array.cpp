@@ -17,7 +17,7 @@ const Value& Array::value(int index) const
 Value& Array::place(int index, Value value)
 {
     if (index < 0)
-        throw Error(QStringLiteral("Array index %1 out of bounds").arg(index));
+        throw Error(QStringLiteral("L'indice %1 è fuori dai limiti dell'elenco di valori.").arg(index));
     if (index >= count())
         values_.resize(static_cast<std::size_t>(index) + 1);
     return values_[static_cast<std::size_t>(index)] = std::move(value);

@@ -15,12 +15,12 @@ constexpr qint64 unitsPerOne = 10000;
 
 [[noreturn]] void failText(QStringView text)
 {
-    throw Error(QStringLiteral("'%1' is not a valid currency value").arg(text));
+    throw Error(QStringLiteral("'%1' non è un importo valido").arg(text));
 }
 
 [[noreturn]] void failRange(const QString& shown)
 {
-    throw Error(QStringLiteral("%1 is out of the currency range").arg(shown));
+    throw Error(QStringLiteral("%1 è fuori dall'intervallo degli importi").arg(shown));
 }
 
 } // namespace

@@ -33,7 +33,7 @@ void DataSet::clear()
 void DataSet::setRow(int row)
 {
     if (row < 0 || row > rowCount())
-        throw Error(QStringLiteral("Row %1 out of bounds").arg(row));
+        throw Error(QStringLiteral("La riga %1 è fuori dai limiti della tabella di dati.").arg(row));
     row_ = row;
 }
 
@@ -72,9 +72,9 @@ void DataSet::setValue(const QString& name, Value value)
 void DataSet::setValue(int field, Value value)
 {
     if (eof())
-        throw Error(QStringLiteral("The data set has no current row"));
+        throw Error(QStringLiteral("La tabella di dati non ha una riga corrente."));
     if (field < 0 || field >= fieldCount())
-        throw Error(QStringLiteral("Field index %1 out of bounds").arg(field));
+        throw Error(QStringLiteral("Il campo %1 è fuori dai limiti della tabella di dati.").arg(field));
     std::vector<Value>& values = rows_[static_cast<std::size_t>(row_)];
     if (static_cast<std::size_t>(field) >= values.size())
         values.resize(static_cast<std::size_t>(fieldCount()));

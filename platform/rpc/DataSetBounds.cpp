@@ -1,6 +1,7 @@
 #include "rpc/DataSetBounds.h"
 
 #include "rpc/DataSet.h"
+#include "rpc/Error.h"
 
 namespace rpc {
 
@@ -23,15 +24,16 @@ DataSetBounds::DataSetBounds(qsizetype textSize)
 {
 }
 
-QString DataSetBounds::excess(const DataSet& dataSet) const
+void DataSetBounds::check(const DataSet& dataSet) const
 {
     if (dataSet.fieldCount() > maxFields)
-        return QStringLiteral("Data set of more than %1 fields.").arg(maxFields);
+        throw Error(QStringLiteral("I dati ricevuti sono stati rifiutati: una loro tabella ha più di %1 campi.")
+                        .arg(maxFields));
     if (cellsOf(dataSet) > budget_)
-        return QStringLiteral("Data set of %1 rows and %2 fields too large for the text that holds it.")
-            .arg(dataSet.rowCount())
-            .arg(dataSet.fieldCount());
-    return QString();
+        throw Error(QStringLiteral("I dati ricevuti sono stati rifiutati: una loro tabella di %1 righe e %2 campi "
+                                   "occuperebbe troppa memoria per la dimensione del testo che la contiene.")
+                        .arg(dataSet.rowCount())
+                        .arg(dataSet.fieldCount()));
 }
 
 void DataSetBounds::spend(const DataSet& dataSet)

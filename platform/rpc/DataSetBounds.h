@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QtGlobal>
 
 namespace rpc {
 
@@ -16,8 +16,8 @@ public:
 
     explicit DataSetBounds(qsizetype textSize);
 
-    // Why the data set being read goes beyond the bounds; empty when it does not.
-    QString excess(const DataSet& dataSet) const;
+    // Raises rpc::Error when the data set being read goes beyond the bounds.
+    void check(const DataSet& dataSet) const;
     // Counts a data set read whole against the budget.
     void spend(const DataSet& dataSet);
 

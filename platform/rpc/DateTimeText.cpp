@@ -68,7 +68,8 @@ void checkDateTimeRange(sysutils::DateTime value)
 {
     // The day count first: a date is computed only for counts that make one.
     if (!isDateTimeInRange(value.days()) || value.date().year() < 1 || value.date().year() > 9999)
-        throw Error(QStringLiteral("The date-time value %1 is out of range").arg(describeFloat(value.days())));
+        throw Error(
+            QStringLiteral("La data e ora %1 è fuori dall'intervallo ammesso").arg(describeFloat(value.days())));
 }
 
 bool isDateTimeInRange(double days)

@@ -86,23 +86,34 @@ void JsonReader::expect(char wanted, const char* expected)
 void JsonReader::enter()
 {
     if (++depth_ > maxDepth)
-        fail(QStringLiteral("Nesting too deep."));
+        fail(QStringLiteral("annidamento troppo profondo"));
 }
 
-void JsonReader::fail(const QString& message) const
+void JsonReader::fail(const QString& detail) const
 {
-    throw Error(QStringLiteral("JSON Error: ") + message);
+    throw Error(QStringLiteral("I dati ricevuti non sono in formato JSON valido. Dettaglio tecnico: %1").arg(detail));
 }
 
+// The two failures whose texts callers and servers know stay in the remote-call layer's words.
 void JsonReader::failEnd() const
 {
-    fail(QStringLiteral("End of Data (JSON broken)."));
+    throw Error(QStringLiteral("JSON Error: End of Data (JSON broken)."));
+}
+
+void JsonReader::failNoValue() const
+{
+    throw Error(QStringLiteral("JSON Error: Type identifier expected, %1 found.").arg(found()));
 }
 
 void JsonReader::failFound(const char* expected) const
 {
+    fail(QStringLiteral("atteso %1, trovato %2").arg(QLatin1StringView(expected), found()));
+}
+
+QString JsonReader::found() const
+{
     const qsizetype length = std::min<qsizetype>(sequenceLength(static_cast<unsigned char>(*pos_)), end_ - pos_);
-    fail(QStringLiteral("%1 expected, %2 found.").arg(QLatin1StringView(expected), QString::fromUtf8(pos_, length)));
+    return QString::fromUtf8(pos_, length);
 }
 
 Value JsonReader::readValue()
@@ -123,7 +134,7 @@ Value JsonReader::readValue()
     default:
         if (*pos_ == '-' || isDigit(*pos_))
             return readNumber();
-        failFound("Type identifier");
+        failNoValue();
     }
 }
 
@@ -132,7 +143,7 @@ Value JsonReader::readLiteral(std::string_view word, Value value)
     const std::size_t available = static_cast<std::size_t>(end_ - pos_);
     const std::string_view text(pos_, std::min(available, word.size()));
     if (text != word.substr(0, text.size()))
-        failFound("Type identifier");
+        failNoValue();
     if (text.size() < word.size())
         failEnd();
     pos_ += word.size();
@@ -148,7 +159,7 @@ Value JsonReader::readNumber()
         if (pos_ == end_)
             failEnd();
         if (!isDigit(*pos_))
-            fail(QStringLiteral("Invalid number %1.").arg(shown(start, pos_ + 1)));
+            fail(QStringLiteral("numero non valido %1").arg(shown(start, pos_ + 1)));
         while (pos_ != end_ && isDigit(*pos_))
             ++pos_;
     };
@@ -157,7 +168,7 @@ Value JsonReader::readNumber()
     if (pos_ != end_ && *pos_ == '0') {
         ++pos_;
         if (pos_ != end_ && isDigit(*pos_))
-            fail(QStringLiteral("Invalid number %1.").arg(shown(start, pos_ + 1)));
+            fail(QStringLiteral("numero non valido %1").arg(shown(start, pos_ + 1)));
     } else {
         digits();
     }
@@ -181,7 +192,7 @@ Value JsonReader::readNumber()
     }
     if (const auto value = parseFloat(text))
         return Value(*value);
-    fail(QStringLiteral("Number out of range %1.").arg(shown(start, pos_)));
+    fail(QStringLiteral("numero fuori dall'intervallo ammesso %1").arg(shown(start, pos_)));
 }
 
 QString JsonReader::readString()
@@ -248,7 +259,7 @@ QString JsonReader::readEscapedString(const char* start)
         case 'u': {
             const char32_t unit = readHexEscape();
             if (QChar::isLowSurrogate(unit))
-                fail(QStringLiteral("Unpaired surrogate %1.").arg(shown(escapeStart, pos_)));
+                fail(QStringLiteral("surrogato UTF-16 spaiato %1").arg(shown(escapeStart, pos_)));
             if (!QChar::isHighSurrogate(unit)) {
                 text += QChar(static_cast<char16_t>(unit));
                 break;
@@ -256,17 +267,17 @@ QString JsonReader::readEscapedString(const char* start)
             if (end_ - pos_ < 2 && (pos_ == end_ || *pos_ == '\\'))
                 failEnd();
             if (pos_[0] != '\\' || pos_[1] != 'u')
-                fail(QStringLiteral("Unpaired surrogate %1.").arg(shown(escapeStart, pos_)));
+                fail(QStringLiteral("surrogato UTF-16 spaiato %1").arg(shown(escapeStart, pos_)));
             pos_ += 2;
             const char32_t low = readHexEscape();
             if (!QChar::isLowSurrogate(low))
-                fail(QStringLiteral("Unpaired surrogate %1.").arg(shown(escapeStart, pos_)));
+                fail(QStringLiteral("surrogato UTF-16 spaiato %1").arg(shown(escapeStart, pos_)));
             text += QChar(static_cast<char16_t>(unit));
             text += QChar(static_cast<char16_t>(low));
             break;
         }
         default:
-            fail(QStringLiteral("Invalid escape sequence %1.").arg(shown(escapeStart, pos_)));
+            fail(QStringLiteral("sequenza di escape non valida %1").arg(shown(escapeStart, pos_)));
         }
         plain = pos_;
     }
@@ -290,7 +301,7 @@ char32_t JsonReader::readHexEscape()
         else if (c >= 'A' && c <= 'F')
             digit = c - 'A' + 10;
         else
-            fail(QStringLiteral("Invalid escape sequence %1.").arg(shown(escapeStart, pos_ + 1)));
+            fail(QStringLiteral("sequenza di escape non valida %1").arg(shown(escapeStart, pos_ + 1)));
         unit = unit * 16 + static_cast<char32_t>(digit);
     }
     return unit;
@@ -325,7 +336,7 @@ Value JsonReader::readObject()
         record.set(name, readValue());
         if (peek() == '}')
             break;
-        expect(',', "',' or '}'");
+        expect(',', "',' o '}'");
         if (peek() != '"')
             failFound("'\"'");
     }
@@ -344,7 +355,7 @@ Value JsonReader::readArray()
             array.append(readValue());
             if (peek() == ']')
                 break;
-            expect(',', "',' or ']'");
+            expect(',', "',' o ']'");
         }
     }
     ++pos_;
@@ -368,23 +379,17 @@ Value JsonReader::readDataSet()
             readRows(dataSet);
             rowsRead = true;
         } else {
-            fail(QStringLiteral("Unexpected data set member %1.").arg(shown(nameStart, pos_ - 1)));
+            fail(QStringLiteral("membro inatteso della tabella di dati %1").arg(shown(nameStart, pos_ - 1)));
         }
         if (peek() == '}')
             break;
-        expect(',', "',' or '}'");
+        expect(',', "',' o '}'");
         if (peek() != '"')
             failFound("'\"'");
     }
     ++pos_;
     bounds_.spend(dataSet);
     return Value(std::move(dataSet));
-}
-
-void JsonReader::checkBounds(const DataSet& dataSet) const
-{
-    if (const QString excess = bounds_.excess(dataSet); !excess.isEmpty())
-        fail(excess);
 }
 
 void JsonReader::readFieldDefinitions(DataSet& dataSet)
@@ -397,12 +402,12 @@ void JsonReader::readFieldDefinitions(DataSet& dataSet)
     while (true) {
         const auto field = fieldDefOfRecord(readValue());
         if (!field)
-            fail(QStringLiteral("Invalid field definition."));
+            fail(QStringLiteral("definizione di campo non valida"));
         dataSet.defineField(*field);
-        checkBounds(dataSet);
+        bounds_.check(dataSet);
         if (peek() == ']')
             break;
-        expect(',', "',' or ']'");
+        expect(',', "',' o ']'");
     }
     ++pos_;
 }
@@ -419,7 +424,7 @@ void JsonReader::readRows(DataSet& dataSet)
     while (true) {
         expect('{', "'{'");
         dataSet.appendRow();
-        checkBounds(dataSet);
+        bounds_.check(dataSet);
         int nextField = 0;
         if (peek() != '}') {
             while (true) {
@@ -434,20 +439,20 @@ void JsonReader::readRows(DataSet& dataSet)
                 } else {
                     // A row can name a field that no definition gave; it then defines it.
                     if (name.isEmpty())
-                        fail(QStringLiteral("Field without a name."));
+                        fail(QStringLiteral("campo senza nome"));
                     dataSet.setValue(name, readValue());
-                    checkBounds(dataSet);
+                    bounds_.check(dataSet);
                 }
                 if (peek() == '}')
                     break;
-                expect(',', "',' or '}'");
+                expect(',', "',' o '}'");
                 peek();
             }
         }
         ++pos_;
         if (peek() == ']')
             break;
-        expect(',', "',' or ']'");
+        expect(',', "',' o ']'");
     }
     ++pos_;
     leave();

@@ -9,7 +9,7 @@
 namespace rpc {
 
 // Reads JSON text, given as UTF-8, into remote values, one after another. Malformed text
-// raises rpc::Error with a message that begins "JSON Error: ". Nesting deeper than
+// raises rpc::Error. Nesting deeper than
 // maxDepth is refused, so hostile text cannot exhaust the stack, and data sets beyond the
 // bounds of the text's size, so that it cannot exhaust memory.
 class JsonReader {
@@ -40,7 +40,6 @@ private:
     // At the opening quote of a row member: the index of its field, or -1 with the name.
     int readFieldName(const DataSet& dataSet, std::vector<QByteArray>& rawNames, int guess, QString& name);
     bool startsDataSet() const;
-    void checkBounds(const DataSet& dataSet) const;
 
     void skipWhiteSpace();
     char peek();
@@ -49,7 +48,10 @@ private:
     void leave() { --depth_; }
     [[noreturn]] void fail(const QString& message) const;
     [[noreturn]] void failEnd() const;
+    [[noreturn]] void failNoValue() const;
     [[noreturn]] void failFound(const char* expected) const;
+    // The character at the reading position, for a message.
+    QString found() const;
 
     const char* pos_;
     const char* end_;

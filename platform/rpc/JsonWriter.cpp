@@ -95,7 +95,7 @@ void JsonWriter::writeValue(const Value& value)
         writeDataSet(value.dataSet());
         break;
     case ValueKind::Exception:
-        throw Error(QStringLiteral("An exception value can only be written as an answer"));
+        throw Error(QStringLiteral("Un'eccezione può essere scritta solo come risposta."));
     }
 }
 

@@ -18,7 +18,7 @@ constexpr int significantDigits = 15;
 QByteArray formatFloat(double value, FloatForm form)
 {
     if (!std::isfinite(value))
-        throw Error(QStringLiteral("The floating point value %1 cannot be written").arg(value));
+        throw Error(QStringLiteral("Il numero %1 non può essere scritto").arg(value));
     if (value == 0)
         return QByteArrayLiteral("0");
 

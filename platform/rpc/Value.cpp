@@ -47,7 +47,7 @@ qint64 roundedToLargeInt(double value)
 {
     const double rounded = std::nearbyint(value);
     if (!(rounded >= -largeIntLimit && rounded < largeIntLimit))
-        throw Error(QStringLiteral("%1 is out of the 64-bit integer range").arg(describeFloat(value)));
+        throw Error(QStringLiteral("%1 è fuori dall'intervallo degli interi a 64 bit").arg(describeFloat(value)));
     return static_cast<qint64>(rounded);
 }
 
@@ -65,7 +65,7 @@ qint64 roundedToLargeInt(Currency amount)
 sysutils::DateTime dateTimeOfDays(double days)
 {
     if (!isDateTimeInRange(days))
-        throw Error(QStringLiteral("%1 is out of the date-time range").arg(describeFloat(days)));
+        throw Error(QStringLiteral("%1 è fuori dall'intervallo delle date").arg(describeFloat(days)));
     return sysutils::DateTime(days);
 }
 
@@ -146,7 +146,7 @@ Value Value::fromVariant(const QVariant& value)
     case QMetaType::ULong:
     case QMetaType::ULongLong:
         if (value.toULongLong() > static_cast<qulonglong>(std::numeric_limits<qint64>::max()))
-            throw Error(QStringLiteral("%1 is out of the 64-bit integer range").arg(value.toULongLong()));
+            throw Error(QStringLiteral("%1 è fuori dall'intervallo degli interi a 64 bit").arg(value.toULongLong()));
         return Value(value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
@@ -162,7 +162,8 @@ Value Value::fromVariant(const QVariant& value)
     default:
         if (value.typeId() == qMetaTypeId<sysutils::DateTime>())
             return Value(value.value<sysutils::DateTime>());
-        throw Error(QStringLiteral("A value of type %1 cannot be sent").arg(QString::fromLatin1(value.typeName())));
+        throw Error(
+            QStringLiteral("Un valore di tipo %1 non può essere inviato.").arg(QString::fromLatin1(value.typeName())));
     }
 }
 
@@ -173,7 +174,8 @@ ValueKind Value::kind() const
 
 void Value::failKind(ValueKind wanted) const
 {
-    throw Error(QStringLiteral("Cannot read %1 as %2").arg(kindName(kind()), kindName(wanted)));
+    throw Error(
+        QStringLiteral("Impossibile leggere un valore di tipo %1 come %2.").arg(kindName(kind()), kindName(wanted)));
 }
 
 bool Value::toBoolean() const
@@ -191,7 +193,7 @@ bool Value::toBoolean() const
             return false;
         if (const auto number = parseFloat(text.toLatin1()))
             return *number != 0;
-        throw Error(QStringLiteral("'%1' is not a valid Boolean value").arg(text));
+        throw Error(QStringLiteral("'%1' non è un valore vero/falso valido").arg(text));
     }
     case ValueKind::Integer:
     case ValueKind::LargeInt:
@@ -228,7 +230,7 @@ qint64 Value::toLargeInt() const
             return *number;
         if (const auto number = parseFloat(latin1))
             return roundedToLargeInt(*number);
-        throw Error(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw Error(QStringLiteral("'%1' non è un numero intero valido").arg(text));
     }
     default:
         failKind(ValueKind::LargeInt);
@@ -244,7 +246,7 @@ qint32 Value::toInteger() const
         failKind(ValueKind::Integer);
     const qint64 value = toLargeInt();
     if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
-        throw Error(QStringLiteral("%1 is out of the 32-bit integer range").arg(value));
+        throw Error(QStringLiteral("%1 è fuori dall'intervallo degli interi a 32 bit").arg(value));
     return static_cast<qint32>(value);
 }
 
@@ -269,7 +271,7 @@ double Value::toFloat() const
         const QString& text = std::get<QString>(data_);
         if (const auto number = parseFloat(text.toLatin1()))
             return *number;
-        throw Error(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw Error(QStringLiteral("'%1' non è un numero valido").arg(text));
     }
     default:
         failKind(ValueKind::Float);
@@ -288,7 +290,7 @@ Currency Value::toCurrency() const
         const qint64 whole = toLargeInt();
         constexpr qint64 limit = std::numeric_limits<qint64>::max() / 10000;
         if (whole > limit || whole < -limit)
-            throw Error(QStringLiteral("%1 is out of the currency range").arg(whole));
+            throw Error(QStringLiteral("%1 è fuori dall'intervallo degli importi").arg(whole));
         return Currency::fromUnits(whole * 10000);
     }
     case ValueKind::Null:
@@ -334,7 +336,7 @@ sysutils::DateTime Value::toDateTime() const
         const QString& text = std::get<QString>(data_);
         if (const auto moment = parseDateTime(text))
             return *moment;
-        throw Error(QStringLiteral("'%1' is not a valid date and time").arg(text));
+        throw Error(QStringLiteral("'%1' non è una data e ora valida").arg(text));
     }
     case ValueKind::Null:
     case ValueKind::Integer:
@@ -391,7 +393,8 @@ QVariant Value::toVariant() const
     case ValueKind::DateTime:
         return QVariant::fromValue(std::get<sysutils::DateTime>(data_));
     default:
-        throw Error(QStringLiteral("Cannot read %1 as a field value").arg(kindName(kind())));
+        throw Error(
+            QStringLiteral("Impossibile usare un valore di tipo %1 come valore di un campo.").arg(kindName(kind())));
     }
 }
 
@@ -442,29 +445,29 @@ QString kindName(ValueKind kind)
 {
     switch (kind) {
     case ValueKind::Null:
-        return QStringLiteral("null");
+        return QStringLiteral("nullo");
     case ValueKind::Boolean:
-        return QStringLiteral("Boolean");
+        return QStringLiteral("vero/falso");
     case ValueKind::Integer:
-        return QStringLiteral("integer");
+        return QStringLiteral("intero");
     case ValueKind::LargeInt:
-        return QStringLiteral("64-bit integer");
+        return QStringLiteral("intero a 64 bit");
     case ValueKind::Float:
-        return QStringLiteral("floating point");
+        return QStringLiteral("numero decimale");
     case ValueKind::Currency:
-        return QStringLiteral("currency");
+        return QStringLiteral("importo");
     case ValueKind::String:
-        return QStringLiteral("string");
+        return QStringLiteral("testo");
     case ValueKind::DateTime:
-        return QStringLiteral("date-time");
+        return QStringLiteral("data e ora");
     case ValueKind::Record:
         return QStringLiteral("record");
     case ValueKind::Array:
-        return QStringLiteral("array");
+        return QStringLiteral("elenco");
     case ValueKind::DataSet:
-        return QStringLiteral("data set");
+        return QStringLiteral("tabella di dati");
     case ValueKind::Exception:
-        return QStringLiteral("exception");
+        return QStringLiteral("eccezione");
     }
     return QString();
 }

@@ -111,7 +111,7 @@ private:
         data_;
 };
 
-// The kind as messages name it: "null", "string", "data set", ...
+// The kind as messages name it: "nullo", "testo", "tabella di dati", ...
 QString kindName(ValueKind kind);
 
 } // namespace rpc

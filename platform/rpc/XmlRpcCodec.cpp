@@ -63,7 +63,7 @@ Request XmlRpcCodec::readRequest(QByteArrayView body) const
 {
     const auto [method, params] = XmlRpcReader(body).readCall();
     if (!params.isNull() && params.kind() != ValueKind::Record)
-        throw Error(QStringLiteral("XML-RPC Error: Invalid parameters."));
+        throw Error(QStringLiteral("La chiamata XML-RPC ricevuta non è valida: i suoi parametri non sono un record."));
     return {0, method, params.isNull() ? Record() : params.record()};
 }
 

@@ -16,9 +16,10 @@ namespace rpc {
 
 namespace {
 
-[[noreturn]] void failXml(const QString& message)
+[[noreturn]] void failXml(const QString& detail)
 {
-    throw Error(QStringLiteral("XML-RPC Error: ") + message);
+    throw Error(
+        QStringLiteral("I dati ricevuti non sono in formato XML-RPC valido. Dettaglio tecnico: %1").arg(detail));
 }
 
 // "20140301T10:05:00" and "20140301T10:05:00.250", or any form of the JSON wire.
@@ -41,30 +42,26 @@ bool isDataSetShape(const Record& record)
 DataSet dataSetOf(const Record& record, DataSetBounds& bounds)
 {
     DataSet dataSet;
-    const auto checkBounds = [&] {
-        if (const QString excess = bounds.excess(dataSet); !excess.isEmpty())
-            failXml(excess);
-    };
     const Array& fields = record.value(0).array();
     for (int i = 0; i < fields.count(); ++i) {
         const auto field = fieldDefOfRecord(fields.value(i));
         if (!field)
-            failXml(QStringLiteral("Invalid field definition."));
+            failXml(QStringLiteral("definizione di campo non valida"));
         dataSet.defineField(*field);
-        checkBounds();
+        bounds.check(dataSet);
     }
     const Array& rows = record.value(1).array();
     for (int i = 0; i < rows.count(); ++i) {
         if (rows.value(i).kind() != ValueKind::Record)
-            failXml(QStringLiteral("Invalid data set row."));
+            failXml(QStringLiteral("riga della tabella di dati non valida"));
         const Record& row = rows.value(i).record();
         dataSet.appendRow();
-        checkBounds();
+        bounds.check(dataSet);
         for (int member = 0; member < row.count(); ++member) {
             if (row.name(member).isEmpty())
-                failXml(QStringLiteral("Field without a name."));
+                failXml(QStringLiteral("campo senza nome"));
             dataSet.setValue(row.name(member), row.value(member));
-            checkBounds();
+            bounds.check(dataSet);
         }
     }
     bounds.spend(dataSet);
@@ -94,16 +91,16 @@ Value XmlRpcReader::readAnswer()
 {
     readRoot(u"methodResponse");
     if (!nextChild())
-        fail(QStringLiteral("params or fault expected."));
+        fail(QStringLiteral("atteso params o fault"));
     Value answer;
     if (xml_.name() == u"params")
         answer = readParams();
     else if (xml_.name() == u"fault")
         answer = readFault();
     else
-        fail(QStringLiteral("params or fault expected, %1 found.").arg(xml_.name()));
+        fail(QStringLiteral("atteso params o fault, trovato %1").arg(xml_.name()));
     if (nextChild())
-        fail(QStringLiteral("Unexpected element %1.").arg(xml_.name()));
+        fail(QStringLiteral("elemento inatteso %1").arg(xml_.name()));
     readToEnd();
     return answer;
 }
@@ -112,15 +109,15 @@ std::pair<QString, Value> XmlRpcReader::readCall()
 {
     readRoot(u"methodCall");
     if (!nextChild() || xml_.name() != u"methodName")
-        fail(QStringLiteral("methodName expected."));
+        fail(QStringLiteral("atteso methodName"));
     QString method = readText();
     Value params;
     if (nextChild()) {
         if (xml_.name() != u"params")
-            fail(QStringLiteral("params expected, %1 found.").arg(xml_.name()));
+            fail(QStringLiteral("atteso params, trovato %1").arg(xml_.name()));
         params = readParams();
         if (nextChild())
-            fail(QStringLiteral("Unexpected element %1.").arg(xml_.name()));
+            fail(QStringLiteral("elemento inatteso %1").arg(xml_.name()));
     }
     readToEnd();
     return {std::move(method), std::move(params)};
@@ -131,17 +128,17 @@ void XmlRpcReader::readRoot(QStringView name)
     while (!xml_.atEnd()) {
         switch (xml_.readNext()) {
         case QXmlStreamReader::DTD:
-            fail(QStringLiteral("Document type declarations are not accepted."));
+            fail(QStringLiteral("le dichiarazioni di tipo di documento (DTD) non sono ammesse"));
         case QXmlStreamReader::StartElement:
             if (xml_.name() != name)
-                fail(QStringLiteral("%1 expected, %2 found.").arg(name, xml_.name()));
+                fail(QStringLiteral("atteso %1, trovato %2").arg(name, xml_.name()));
             return;
         default:
             checkError();
         }
     }
     checkError();
-    fail(QStringLiteral("Premature end of document."));
+    fail(QStringLiteral("il documento finisce prima del tempo"));
 }
 
 void XmlRpcReader::readToEnd()
@@ -161,14 +158,14 @@ bool XmlRpcReader::nextChild()
             return false;
         case QXmlStreamReader::Characters:
             if (!xml_.isWhitespace())
-                fail(QStringLiteral("Unexpected text %1.").arg(xml_.text().left(40)));
+                fail(QStringLiteral("testo inatteso %1").arg(xml_.text().left(40)));
             break;
         default:
             checkError();
         }
     }
     checkError();
-    fail(QStringLiteral("Premature end of document."));
+    fail(QStringLiteral("il documento finisce prima del tempo"));
 }
 
 QString XmlRpcReader::readText()
@@ -184,12 +181,12 @@ Value XmlRpcReader::readParams()
     int count = 0;
     while (nextChild()) {
         if (xml_.name() != u"param" || ++count > 1)
-            fail(QStringLiteral("Unexpected element %1.").arg(xml_.name()));
+            fail(QStringLiteral("elemento inatteso %1").arg(xml_.name()));
         if (!nextChild() || xml_.name() != u"value")
-            fail(QStringLiteral("value expected."));
+            fail(QStringLiteral("atteso value"));
         answer = readValue();
         if (nextChild())
-            fail(QStringLiteral("Unexpected element %1.").arg(xml_.name()));
+            fail(QStringLiteral("elemento inatteso %1").arg(xml_.name()));
     }
     return answer;
 }
@@ -197,20 +194,20 @@ Value XmlRpcReader::readParams()
 Value XmlRpcReader::readFault()
 {
     if (!nextChild() || xml_.name() != u"value")
-        fail(QStringLiteral("value expected."));
+        fail(QStringLiteral("atteso value"));
     const Value fault = readValue();
     if (nextChild())
-        fail(QStringLiteral("Unexpected element %1.").arg(xml_.name()));
+        fail(QStringLiteral("elemento inatteso %1").arg(xml_.name()));
     if (fault.kind() != ValueKind::Record ||
         fault.record().value(QStringLiteral("faultString")).kind() != ValueKind::String)
-        fail(QStringLiteral("Invalid fault."));
+        fail(QStringLiteral("fault non valido"));
     return Value::exception(fault.record().value(QStringLiteral("faultString")).toString());
 }
 
 Value XmlRpcReader::readValue()
 {
     if (++depth_ > maxDepth)
-        fail(QStringLiteral("Nesting too deep."));
+        fail(QStringLiteral("annidamento troppo profondo"));
     // A value without a type element is a string.
     QString text;
     std::optional<Value> typed;
@@ -222,7 +219,7 @@ Value XmlRpcReader::readValue()
             break;
         case QXmlStreamReader::StartElement:
             if (typed)
-                fail(QStringLiteral("Unexpected element %1.").arg(xml_.name()));
+                fail(QStringLiteral("elemento inatteso %1").arg(xml_.name()));
             typed = readTyped();
             break;
         case QXmlStreamReader::EndElement:
@@ -234,9 +231,9 @@ Value XmlRpcReader::readValue()
     }
     checkError();
     if (!ended)
-        fail(QStringLiteral("Premature end of document."));
+        fail(QStringLiteral("il documento finisce prima del tempo"));
     if (typed && !text.trimmed().isEmpty())
-        fail(QStringLiteral("Unexpected text %1.").arg(text.trimmed().left(40)));
+        fail(QStringLiteral("testo inatteso %1").arg(text.trimmed().left(40)));
     --depth_;
     return typed ? std::move(*typed) : Value(text);
 }
@@ -251,7 +248,7 @@ Value XmlRpcReader::readTyped()
     if (type == u"string")
         return Value(readText());
     const QString text = readText().trimmed();
-    auto invalid = [&]() { fail(QStringLiteral("Invalid %1 value %2.").arg(type, text.left(40))); };
+    auto invalid = [&]() { fail(QStringLiteral("valore %1 non valido %2").arg(type, text.left(40))); };
     if (type == u"nil") {
         if (!text.isEmpty())
             invalid();
@@ -290,7 +287,7 @@ Value XmlRpcReader::readTyped()
             invalid();
         return Value(QString::fromUtf8(*decoded));
     }
-    fail(QStringLiteral("Unknown value type %1.").arg(type));
+    fail(QStringLiteral("tipo di valore sconosciuto %1").arg(type));
 }
 
 Value XmlRpcReader::readStruct()
@@ -298,7 +295,7 @@ Value XmlRpcReader::readStruct()
     Record record;
     while (nextChild()) {
         if (xml_.name() != u"member")
-            fail(QStringLiteral("Unexpected element %1.").arg(xml_.name()));
+            fail(QStringLiteral("elemento inatteso %1").arg(xml_.name()));
         std::optional<QString> name;
         std::optional<Value> value;
         while (nextChild()) {
@@ -307,10 +304,10 @@ Value XmlRpcReader::readStruct()
             else if (xml_.name() == u"value" && !value)
                 value = readValue();
             else
-                fail(QStringLiteral("Unexpected element %1.").arg(xml_.name()));
+                fail(QStringLiteral("elemento inatteso %1").arg(xml_.name()));
         }
         if (!name || !value)
-            fail(QStringLiteral("Invalid struct member."));
+            fail(QStringLiteral("membro di struct non valido"));
         record.set(*name, std::move(*value));
     }
     if (isDataSetShape(record))
@@ -324,14 +321,14 @@ Value XmlRpcReader::readArray()
     if (!nextChild())
         return Value(std::move(array));
     if (xml_.name() != u"data")
-        fail(QStringLiteral("Unexpected element %1.").arg(xml_.name()));
+        fail(QStringLiteral("elemento inatteso %1").arg(xml_.name()));
     while (nextChild()) {
         if (xml_.name() != u"value")
-            fail(QStringLiteral("Unexpected element %1.").arg(xml_.name()));
+            fail(QStringLiteral("elemento inatteso %1").arg(xml_.name()));
         array.append(readValue());
     }
     if (nextChild())
-        fail(QStringLiteral("Unexpected element %1.").arg(xml_.name()));
+        fail(QStringLiteral("elemento inatteso %1").arg(xml_.name()));
     return Value(std::move(array));
 }
 

@@ -11,9 +11,8 @@ namespace rpc {
 
 // Reads an XML-RPC answer into remote values: the forms XmlRpcWriter writes, <i4> and
 // untyped values (strings) as well. A struct of exactly a "Fields" and a "Rows" array is read
-// as a data set. Malformed text raises rpc::Error with a message that begins
-// "XML-RPC Error: "; document type declarations are refused, nesting is limited and so are
-// data sets, to the bounds of the text's size.
+// as a data set. Malformed text raises rpc::Error; document type declarations are refused,
+// nesting is limited and so are data sets, to the bounds of the text's size.
 class XmlRpcReader {
 public:
     static constexpr int maxDepth = 256;

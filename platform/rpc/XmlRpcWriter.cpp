@@ -62,7 +62,7 @@ XmlRpcWriter::XmlRpcWriter()
 QByteArray XmlRpcWriter::text() const
 {
     if (xml_.hasError())
-        throw Error(QStringLiteral("The call cannot be written as XML"));
+        throw Error(QStringLiteral("Impossibile scrivere la chiamata in formato XML."));
     return out_;
 }
 
@@ -106,7 +106,7 @@ void XmlRpcWriter::writeValue(const Value& value)
         writeDataSet(value.dataSet());
         break;
     case ValueKind::Exception:
-        throw Error(QStringLiteral("An exception value can only be written as an answer"));
+        throw Error(QStringLiteral("Un'eccezione può essere scritta solo come risposta."));
     }
     xml_.writeEndElement();
 }

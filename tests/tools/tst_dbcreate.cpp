@@ -85,9 +85,9 @@ void DbCreateTest::badReferenceFilesCreateNothing_data()
     QTest::addColumn<QByteArray>("content"); // empty: the file is missing
     QTest::addColumn<QString>("messagePart");
     QTest::newRow("missing municipalities") << "comuni.csv" << QByteArray() << "comuni.csv";
-    QTest::newRow("wrong columns") << "comuni.csv" << QByteArray("Codice,Nome\r\n1,A\r\n") << "header";
+    QTest::newRow("wrong columns") << "comuni.csv" << QByteArray("Codice,Nome\r\n1,A\r\n") << "invece è \"Codice,Nome\"";
     QTest::newRow("short line") << "stati.csv" << QByteArray("Codice,Descrizione,Provincia,DataFineVal\r\n1,A\r\n")
-                                << "line 2";
+                                << "la riga 2 ha 2 campi invece di 4";
     QTest::newRow("bad date") << "stati.csv"
                               << QByteArray(
                                      "Codice,Descrizione,Provincia,DataFineVal\r\n1,A,ES,31/02/2020 00:00:00\r\n")

@@ -27,7 +27,9 @@ void createEmptyFile(const QString& path)
     const QString message = QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
     sqlite3_close(handle);
     if (written != SQLITE_OK)
-        throw sysutils::Exception(QStringLiteral("Cannot create %1: %2").arg(path, message));
+        throw sysutils::Exception(QStringLiteral("Impossibile creare il file \"%1\": controllare che la cartella sia "
+                                                 "scrivibile. Dettaglio tecnico: %2")
+                                      .arg(path, message));
 }
 
 const QStringList tipoStruttura = {
@@ -95,7 +97,9 @@ void createDatabase(const QString& path, const CreateOptions& options)
 {
     if (QFileInfo::exists(path))
         throw sysutils::Exception(
-            QStringLiteral("%1 exists already: a new database is never written over a file.").arg(path));
+            QStringLiteral("Il file \"%1\" esiste già: un nuovo database non viene mai scritto sopra un "
+                           "file. Indicare un altro nome.")
+                .arg(path));
     QDir().mkpath(QFileInfo(path).absolutePath());
     createEmptyFile(path);
     try {

@@ -44,7 +44,11 @@ CsvTable readCsv(const QString& path, const QStringList& expectedHeader)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw sysutils::Exception(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        throw sysutils::Exception(
+            QStringLiteral(
+                "Impossibile leggere il file \"%1\": controllare che la cartella delle tabelle dei codici lo "
+                "contenga. Dettaglio tecnico: %2")
+                .arg(path, file.errorString()));
     QString text = QString::fromUtf8(file.readAll());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -60,21 +64,26 @@ CsvTable readCsv(const QString& path, const QStringList& expectedHeader)
         QStringList fields = splitLine(line);
         if (table.header.isEmpty()) {
             if (fields != expectedHeader)
-                throw sysutils::Exception(QStringLiteral("%1: the header must be \"%2\", found \"%3\"")
-                                              .arg(path, expectedHeader.join(u','), line.toString()));
+                throw sysutils::Exception(
+                    QStringLiteral("Il file \"%1\" non è una tabella dei codici valida: la prima riga deve "
+                                   "essere \"%2\", invece è \"%3\".")
+                        .arg(path, expectedHeader.join(u','), line.toString()));
             table.header = fields;
             continue;
         }
         if (fields.size() != expectedHeader.size())
-            throw sysutils::Exception(QStringLiteral("%1, line %2: %3 fields instead of %4")
-                                          .arg(path)
-                                          .arg(lineNumber)
-                                          .arg(fields.size())
-                                          .arg(expectedHeader.size()));
+            throw sysutils::Exception(
+                QStringLiteral("Il file \"%1\" non è una tabella dei codici valida: la riga %2 ha %3 campi "
+                               "invece di %4.")
+                    .arg(path)
+                    .arg(lineNumber)
+                    .arg(fields.size())
+                    .arg(expectedHeader.size()));
         table.rows.push_back(std::move(fields));
     }
     if (table.header.isEmpty())
-        throw sysutils::Exception(QStringLiteral("%1: the file is empty").arg(path));
+        throw sysutils::Exception(QStringLiteral("Il file \"%1\" è vuoto: deve iniziare con la riga \"%2\".")
+                                      .arg(path, expectedHeader.join(u',')));
     return table;
 }
 

@@ -25,7 +25,8 @@ QVariant parseEndOfValidity(const QString& path, const QString& text)
     const QDateTime moment = QDateTime::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     if (!moment.isValid())
         throw sysutils::Exception(
-            QStringLiteral("%1: \"%2\" is not a date in the form dd/mm/yyyy hh:mm:ss").arg(path, text));
+            QStringLiteral("Il file \"%1\" contiene la data \"%2\", che non è nella forma gg/mm/aaaa hh:mm:ss.")
+                .arg(path, text));
     return QVariant::fromValue(sysutils::DateTime::fromDateTime(moment));
 }
 
@@ -77,7 +78,8 @@ void loadTipoAlloggiato(db::Connection& connection, const QString& path)
         bool isNumber = false;
         const int id = row[0].toInt(&isNumber);
         if (!isNumber)
-            throw sysutils::Exception(QStringLiteral("%1: \"%2\" is not a numeric code").arg(path, row[0]));
+            throw sysutils::Exception(
+                QStringLiteral("Il file \"%1\" contiene il codice \"%2\", che non è un numero.").arg(path, row[0]));
         insert.bind(QStringLiteral("ID"), id);
         insert.bind(QStringLiteral("Nome"), row[1]);
         insert.execute();

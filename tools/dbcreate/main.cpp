@@ -13,18 +13,19 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Creates a new OrvelDesktop database file."));
+    parser.setApplicationDescription(QStringLiteral("Crea un nuovo file di database di ZOVAR Desktop."));
     parser.addHelpOption();
     const QCommandLineOption reference(QStringLiteral("reference"),
-                                       QStringLiteral("Folder of the portal's code tables (comuni.csv, stati.csv, "
-                                                      "documenti.csv, tipo_alloggiato.csv); by default the "
-                                                      "copies built into this program."),
-                                       QStringLiteral("folder"), dbcreate::builtInReferenceFolder());
-    const QCommandLineOption guests(QStringLiteral("guests"), QStringLiteral("Number of made-up guests to add."),
-                                    QStringLiteral("count"), QStringLiteral("0"));
+                                       QStringLiteral("Cartella delle tabelle dei codici del portale (comuni.csv, "
+                                                      "stati.csv, documenti.csv, tipo_alloggiato.csv); se non "
+                                                      "indicata, le copie contenute nel programma."),
+                                       QStringLiteral("cartella"), dbcreate::builtInReferenceFolder());
+    const QCommandLineOption guests(QStringLiteral("guests"),
+                                    QStringLiteral("Numero di ospiti inventati da aggiungere."),
+                                    QStringLiteral("numero"), QStringLiteral("0"));
     parser.addOption(reference);
     parser.addOption(guests);
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The database file to write."));
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("Il file di database da creare."));
     parser.process(app);
 
     if (parser.positionalArguments().size() != 1) {
@@ -36,7 +37,7 @@ int main(int argc, char** argv)
     options.referenceFolder = parser.value(reference);
     options.guests = parser.value(guests).toInt(&validCount);
     if (!validCount || options.guests < 0) {
-        std::fprintf(stderr, "--guests needs a whole number of 0 or more\n");
+        std::fprintf(stderr, "L'opzione --guests vuole un numero intero da 0 in su.\n");
         return 2;
     }
     try {

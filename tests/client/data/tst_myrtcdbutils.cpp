@@ -262,7 +262,7 @@ void MyRtcDBUtilsTest::failingRowStopsTheCopy()
     rooms.addFieldDef("Posti", FieldType::ftInteger);
 
     QCOMPARE(failureMessageOf([&] { RemoteRowsToDataSet(remote, rooms); }),
-             QString("'due' is not a valid integer value"));
+             QString("'due' non è un numero intero valido"));
 
     QCOMPARE(rooms.state(), db::DataSetState::Browse);
     QCOMPARE(rooms.recordCount(), 1);

@@ -114,6 +114,14 @@ const QByteArray logData = R"({"\/dsfields":[{"name":"CodiceIdentificativo","typ
                            R"("Validazione":"OK"},{"CodiceIdentificativo":"000001-002",)"
                            R"("Validazione":"Data di arrivo mancante"}]})";
 
+// The message of an answer of the wrong kind to the method.
+QString wrongAnswer(const char* method, const char* expected, const char* received)
+{
+    return QString("Il server ha risposto a %1 in una forma inattesa: riprovare più tardi e, se l'errore si ripete, "
+                   "avvisare l'assistenza. Dettaglio tecnico: atteso %2, ricevuto un valore di tipo %3.")
+        .arg(method, expected, received);
+}
+
 } // namespace
 
 class OrvelClientTest : public QObject {
@@ -273,12 +281,12 @@ void OrvelClientTest::guestSendRefusedAnswers_data()
                                            R"({"jsonrpc":"2.0","id":1,"error":{"code":1,"message":"Password errata"}})")
                                     << "Password errata";
     QTest::newRow("without LogData") << result(R"({"Ricevuta":5,"SpedizioneOK":true})")
-                                     << "Invalid answer to GuestSend: a data set as LogData expected, null received.";
+                                     << wrongAnswer("GuestSend", "una tabella di dati come LogData", "nullo");
     QTest::newRow("LogData without escaped slash")
         << result(R"({"Ricevuta":5,"LogData":{"/dsfields":[],"/dsrows":[]}})")
-        << "Invalid answer to GuestSend: a data set as LogData expected, record received.";
-    QTest::newRow("null") << result("null") << "Invalid answer to GuestSend: a record expected, null received.";
-    QTest::newRow("string") << result(R"("OK")") << "Invalid answer to GuestSend: a record expected, string received.";
+        << wrongAnswer("GuestSend", "una tabella di dati come LogData", "record");
+    QTest::newRow("null") << result("null") << wrongAnswer("GuestSend", "un record", "nullo");
+    QTest::newRow("string") << result(R"("OK")") << wrongAnswer("GuestSend", "un record", "testo");
 }
 
 void OrvelClientTest::guestSendRefusedAnswers()
@@ -402,7 +410,7 @@ void OrvelClientTest::receiptsSearchCutsTheTimeOff()
     QCOMPARE(receipts.recordCount(), 1);
 
     QCOMPARE(failureMessageOf([&] { client->GuestRicevute(codice, password, DateTime(), DateTime(), receipts); }),
-             QString("Invalid answer to GuestRicevute: a data set expected, record received."));
+             wrongAnswer("GuestRicevute", "una tabella di dati", "record"));
 }
 
 void OrvelClientTest::answersInEveryHttpForm_data()
@@ -454,7 +462,8 @@ void OrvelClientTest::failedCallsLeaveTheClientUsable_data()
     QTest::newRow("server failure")
         << http(R"({"jsonrpc":"2.0","id":1,"error":{"code":-32000,"message":"Servizio sospeso \"per manutenzione\""}})")
         << false << "Servizio sospeso \"per manutenzione\"";
-    QTest::newRow("answer of another kind") << http(result(R"({"a":1})")) << false << "Cannot read record as string";
+    QTest::newRow("answer of another kind")
+        << http(result(R"({"a":1})")) << false << "Impossibile leggere un valore di tipo record come testo.";
     QTest::newRow("not JSON") << http("Bad gateway") << false << "JSON Error: Type identifier expected, B found.";
     QTest::newRow("JSON cut short") << http(R"({"jsonrpc":"2.0","id":1,"result":"abc)") << false
                                     << "JSON Error: End of Data (JSON broken).";

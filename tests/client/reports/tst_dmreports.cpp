@@ -363,7 +363,7 @@ void DesktopReportModuleTest::invalidResponseStopsTheReceipt_data()
     QTest::newRow("broken") << R"({"\/dsfields":[)"
                             << "JSON Error: End of Data (JSON broken).";
     QTest::newRow("a record") << R"({"Esito":"OK"})"
-                              << "Cannot read record as data set";
+                              << "Impossibile leggere un valore di tipo record come tabella di dati.";
 }
 
 void DesktopReportModuleTest::invalidResponseStopsTheReceipt()

@@ -50,6 +50,11 @@ QString answerError(const QByteArray& body)
 
 const QString endOfData = QStringLiteral("JSON Error: End of Data (JSON broken).");
 
+QString invalidJson(const QString& detail)
+{
+    return QStringLiteral("I dati ricevuti non sono in formato JSON valido. Dettaglio tecnico: ") + detail;
+}
+
 } // namespace
 
 class TestRpcJson : public QObject {
@@ -363,69 +368,73 @@ void TestRpcJson::refusesBadInput_data()
     QTest::newRow("open object") << QByteArray(R"({"a":1)") << endOfData;
     QTest::newRow("open array") << QByteArray("[1,2") << endOfData;
     QTest::newRow("open string") << QByteArray(R"("abc)") << endOfData;
-    QTest::newRow("missing colon") << QByteArray(R"({"a" 1})") << QStringLiteral("JSON Error: ':' expected, 1 found.");
+    QTest::newRow("missing colon") << QByteArray(R"({"a" 1})") << invalidJson(QStringLiteral("atteso ':', trovato 1"));
     QTest::newRow("missing comma in array")
-        << QByteArray("[1 2]") << QStringLiteral("JSON Error: ',' or ']' expected, 2 found.");
+        << QByteArray("[1 2]") << invalidJson(QStringLiteral("atteso ',' o ']', trovato 2"));
     QTest::newRow("missing comma in object")
-        << QByteArray(R"({"a":1 "b":2})") << QStringLiteral("JSON Error: ',' or '}' expected, \" found.");
+        << QByteArray(R"({"a":1 "b":2})") << invalidJson(QStringLiteral("atteso ',' o '}', trovato \""));
     QTest::newRow("trailing comma in object")
-        << QByteArray(R"({"a":1,})") << QStringLiteral("JSON Error: '\"' expected, } found.");
+        << QByteArray(R"({"a":1,})") << invalidJson(QStringLiteral("atteso '\"', trovato }"));
     QTest::newRow("trailing comma in array")
         << QByteArray("[1,]") << QStringLiteral("JSON Error: Type identifier expected, ] found.");
     QTest::newRow("name without quotes") << QByteArray("{a:1}")
-                                         << QStringLiteral("JSON Error: '\"' expected, a found.");
-    QTest::newRow("leading zero") << QByteArray("01") << QStringLiteral("JSON Error: Invalid number 01.");
+                                         << invalidJson(QStringLiteral("atteso '\"', trovato a"));
+    QTest::newRow("leading zero") << QByteArray("01") << invalidJson(QStringLiteral("numero non valido 01"));
     QTest::newRow("minus alone") << QByteArray("-") << endOfData;
-    QTest::newRow("minus letter") << QByteArray("-x") << QStringLiteral("JSON Error: Invalid number -x.");
-    QTest::newRow("point without decimals") << QByteArray("[1.]") << QStringLiteral("JSON Error: Invalid number 1.].");
+    QTest::newRow("minus letter") << QByteArray("-x") << invalidJson(QStringLiteral("numero non valido -x"));
+    QTest::newRow("point without decimals")
+        << QByteArray("[1.]") << invalidJson(QStringLiteral("numero non valido 1.]"));
     QTest::newRow("exponent without digits") << QByteArray("1e+") << endOfData;
-    QTest::newRow("huge number") << QByteArray("1e999") << QStringLiteral("JSON Error: Number out of range 1e999.");
+    QTest::newRow("huge number") << QByteArray("1e999")
+                                 << invalidJson(QStringLiteral("numero fuori dall'intervallo ammesso 1e999"));
     QTest::newRow("huge negative number")
-        << QByteArray("-1.5E400") << QStringLiteral("JSON Error: Number out of range -1.5E400.");
-    QTest::newRow("tiny number") << QByteArray("1e-400") << QStringLiteral("JSON Error: Number out of range 1e-400.");
+        << QByteArray("-1.5E400") << invalidJson(QStringLiteral("numero fuori dall'intervallo ammesso -1.5E400"));
+    QTest::newRow("tiny number") << QByteArray("1e-400")
+                                 << invalidJson(QStringLiteral("numero fuori dall'intervallo ammesso 1e-400"));
     QTest::newRow("very long number") << QByteArray("1" + QByteArray(400, '0'))
-                                      << QStringLiteral("JSON Error: Number out of range ") +
-                                             QString(39, u'0').prepend(u'1') + QStringLiteral("....");
+                                      << invalidJson(QStringLiteral("numero fuori dall'intervallo ammesso 1") +
+                                                     QString(39, u'0') + QStringLiteral("..."));
     QTest::newRow("invalid escape") << QByteArray(R"("a\x")")
-                                    << QStringLiteral("JSON Error: Invalid escape sequence \\x.");
+                                    << invalidJson(QStringLiteral("sequenza di escape non valida \\x"));
     QTest::newRow("invalid hex digit") << QByteArray(R"("\u12g4")")
-                                       << QStringLiteral("JSON Error: Invalid escape sequence \\u12g.");
+                                       << invalidJson(QStringLiteral("sequenza di escape non valida \\u12g"));
     QTest::newRow("cut unicode escape") << QByteArray(R"("\u12)") << endOfData;
     QTest::newRow("cut escape") << QByteArray(R"("\)") << endOfData;
     QTest::newRow("lone high surrogate") << QByteArray(R"("\ud800")")
-                                         << QStringLiteral("JSON Error: Unpaired surrogate \\ud800.");
+                                         << invalidJson(QStringLiteral("surrogato UTF-16 spaiato \\ud800"));
     QTest::newRow("high surrogate then letter")
-        << QByteArray(R"("\ud800A")") << QStringLiteral("JSON Error: Unpaired surrogate \\ud800.");
+        << QByteArray(R"("\ud800A")") << invalidJson(QStringLiteral("surrogato UTF-16 spaiato \\ud800"));
     QTest::newRow("high surrogate then other escape")
-        << QByteArray(R"("\ud800\u0041")") << QStringLiteral("JSON Error: Unpaired surrogate \\ud800\\u0041.");
+        << QByteArray(R"("\ud800\u0041")") << invalidJson(QStringLiteral("surrogato UTF-16 spaiato \\ud800\\u0041"));
     QTest::newRow("two high surrogates") << QByteArray(R"("\ud800\ud800")")
-                                         << QStringLiteral("JSON Error: Unpaired surrogate \\ud800\\ud800.");
+                                         << invalidJson(QStringLiteral("surrogato UTF-16 spaiato \\ud800\\ud800"));
     QTest::newRow("lone low surrogate") << QByteArray(R"("\udc00")")
-                                        << QStringLiteral("JSON Error: Unpaired surrogate \\udc00.");
+                                        << invalidJson(QStringLiteral("surrogato UTF-16 spaiato \\udc00"));
     QTest::newRow("second value") << QByteArray("{} {}") << QStringLiteral("String contains more data than expected.");
     QTest::newRow("text after value") << QByteArray("[1]x")
                                       << QStringLiteral("String contains more data than expected.");
     QTest::newRow("unknown field type") << QByteArray(R"({"\/dsfields":[{"name":"a","type":"ZZ"}],"\/dsrows":[]})")
                                         << QStringLiteral("Unknown or unsupported Field Type");
     QTest::newRow("field without name") << QByteArray(R"({"\/dsfields":[{"type":"S"}]})")
-                                        << QStringLiteral("JSON Error: Invalid field definition.");
+                                        << invalidJson(QStringLiteral("definizione di campo non valida"));
     QTest::newRow("field with negative size") << QByteArray(R"({"\/dsfields":[{"name":"a","type":"S","size":-1}]})")
-                                              << QStringLiteral("JSON Error: Invalid field definition.");
+                                              << invalidJson(QStringLiteral("definizione di campo non valida"));
     QTest::newRow("field with text size") << QByteArray(R"({"\/dsfields":[{"name":"a","type":"S","size":"5"}]})")
-                                          << QStringLiteral("JSON Error: Invalid field definition.");
+                                          << invalidJson(QStringLiteral("definizione di campo non valida"));
     QTest::newRow("field that is no object")
-        << QByteArray(R"({"\/dsfields":["a"]})") << QStringLiteral("JSON Error: Invalid field definition.");
+        << QByteArray(R"({"\/dsfields":["a"]})") << invalidJson(QStringLiteral("definizione di campo non valida"));
     QTest::newRow("other data set member")
-        << QByteArray(R"({"\/dsrows":[],"x":1})") << QStringLiteral("JSON Error: Unexpected data set member \"x\".");
+        << QByteArray(R"({"\/dsrows":[],"x":1})")
+        << invalidJson(QStringLiteral("membro inatteso della tabella di dati \"x\""));
     QTest::newRow("rows twice") << QByteArray(R"({"\/dsrows":[],"\/dsrows":[]})")
-                                << QStringLiteral("JSON Error: Unexpected data set member \"\\/dsrows\".");
+                                << invalidJson(QStringLiteral("membro inatteso della tabella di dati \"\\/dsrows\""));
     QTest::newRow("rows not an array") << QByteArray(R"({"\/dsrows":{}})")
-                                       << QStringLiteral("JSON Error: '[' expected, { found.");
+                                       << invalidJson(QStringLiteral("atteso '[', trovato {"));
     QTest::newRow("row not an object") << QByteArray(R"({"\/dsrows":[1]})")
-                                       << QStringLiteral("JSON Error: '{' expected, 1 found.");
+                                       << invalidJson(QStringLiteral("atteso '{', trovato 1"));
     // The writer would write such a field, and the reader then refuse it.
     QTest::newRow("row member without a name")
-        << QByteArray(R"({"\/dsrows":[{"":""}]})") << QStringLiteral("JSON Error: Field without a name.");
+        << QByteArray(R"({"\/dsrows":[{"":""}]})") << invalidJson(QStringLiteral("campo senza nome"));
 
     // Hostile answers that would take memory far beyond their size.
     QByteArray rowsDefineFields = R"({"jsonrpc":"2.0","id":1,"result":{"\/dsrows":[)";
@@ -433,19 +442,23 @@ void TestRpcJson::refusesBadInput_data()
         rowsDefineFields += (i > 0 ? ",{\"f" : "{\"f") + QByteArray::number(i) + "\":1}";
     QTest::newRow("rows that each name a new field")
         << rowsDefineFields + "]}}"
-        << QStringLiteral("JSON Error: Data set of 549 rows and 549 fields too large for the text that holds it.");
+        << QStringLiteral("I dati ricevuti sono stati rifiutati: una loro tabella di 549 righe e 549 campi occuperebbe "
+                          "troppa memoria per la dimensione del testo che la contiene.");
     QByteArray declared = R"({"\/dsfields":[)";
     for (int i = 0; i < 1025; ++i)
         declared += (i > 0 ? ",{\"name\":\"f" : "{\"name\":\"f") + QByteArray::number(i) + "\",\"type\":\"S\"}";
     QTest::newRow("more fields than a data set may have")
-        << declared + "]}" << QStringLiteral("JSON Error: Data set of more than 1024 fields.");
+        << declared + "]}"
+        << QStringLiteral("I dati ricevuti sono stati rifiutati: una loro tabella ha più di 1024 campi.");
     declared.chop(declared.size() - declared.lastIndexOf(",{"));
     QByteArray sparseRows = declared + R"(],"\/dsrows":[)";
     for (int i = 0; i < 20000; ++i)
         sparseRows += i > 0 ? R"(,{"f1023":"x"})" : R"({"f1023":"x"})";
     QTest::newRow("many fields, rows of one value")
         << sparseRows + "]}"
-        << QStringLiteral("JSON Error: Data set of 1266 rows and 1024 fields too large for the text that holds it.");
+        << QStringLiteral(
+               "I dati ricevuti sono stati rifiutati: una loro tabella di 1266 righe e 1024 campi occuperebbe "
+               "troppa memoria per la dimensione del testo che la contiene.");
 }
 
 void TestRpcJson::refusesBadInput()
@@ -478,7 +491,7 @@ void TestRpcJson::deepNestingIsRefused_data()
 void TestRpcJson::deepNestingIsRefused()
 {
     QFETCH(QByteArray, json);
-    QCOMPARE(readError(json), QStringLiteral("JSON Error: Nesting too deep."));
+    QCOMPARE(readError(json), invalidJson(QStringLiteral("annidamento troppo profondo")));
 
     const QByteArray deepest = QByteArray(JsonReader::maxDepth, '[') + QByteArray(JsonReader::maxDepth, ']');
     QVERIFY(readError(deepest).isEmpty());

@@ -129,7 +129,8 @@ void TestRpcValues::arrayFillsGapsWithNull()
     QVERIFY(array.value(0).isNull());
     QVERIFY(array.value(7).isNull());
     QCOMPARE(writeJson(array), QByteArray(R"([null,null,"c"])"));
-    QCOMPARE(failureMessageOf([&] { array.set(-1, 1); }), QStringLiteral("Array index -1 out of bounds"));
+    QCOMPARE(failureMessageOf([&] { array.set(-1, 1); }),
+             QStringLiteral("L'indice -1 è fuori dai limiti dell'elenco di valori."));
 }
 
 void TestRpcValues::dataSetRowsAndCursor()
@@ -175,12 +176,14 @@ void TestRpcValues::dataSetRefusesValuesWithoutCurrentRow()
 {
     DataSet dataSet;
     dataSet.defineField({QStringLiteral("A"), FieldType::ft_Integer});
-    QCOMPARE(failureMessageOf([&] { dataSet.setValue(0, 1); }), QStringLiteral("The data set has no current row"));
+    QCOMPARE(failureMessageOf([&] { dataSet.setValue(0, 1); }),
+             QStringLiteral("La tabella di dati non ha una riga corrente."));
     dataSet.appendRow();
     dataSet.next();
     QCOMPARE(failureMessageOf([&] { dataSet.setValue(QStringLiteral("A"), 1); }),
-             QStringLiteral("The data set has no current row"));
-    QCOMPARE(failureMessageOf([&] { dataSet.setRow(5); }), QStringLiteral("Row 5 out of bounds"));
+             QStringLiteral("La tabella di dati non ha una riga corrente."));
+    QCOMPARE(failureMessageOf([&] { dataSet.setRow(5); }),
+             QStringLiteral("La riga 5 è fuori dai limiti della tabella di dati."));
     QVERIFY(dataSet.value(QStringLiteral("A")).isNull());
 }
 
@@ -201,32 +204,34 @@ void TestRpcValues::conversions_data()
     QTest::newRow("string 0 as Boolean") << Value(QStringLiteral("0")) << ValueKind::Boolean << QByteArray("false")
                                          << QString();
     QTest::newRow("string si as Boolean") << Value(QStringLiteral("si")) << ValueKind::Boolean << QByteArray()
-                                          << QStringLiteral("'si' is not a valid Boolean value");
+                                          << QStringLiteral("'si' non è un valore vero/falso valido");
     QTest::newRow("integer 2 as Boolean") << Value(2) << ValueKind::Boolean << QByteArray("true") << QString();
     QTest::newRow("float 2.5 as integer rounds to even")
         << Value(2.5) << ValueKind::Integer << QByteArray("2") << QString();
     QTest::newRow("float 3.5 as integer") << Value(3.5) << ValueKind::Integer << QByteArray("4") << QString();
     QTest::newRow("float -2.6 as integer") << Value(-2.6) << ValueKind::Integer << QByteArray("-3") << QString();
     QTest::newRow("float 3e9 as integer") << Value(3e9) << ValueKind::Integer << QByteArray()
-                                          << QStringLiteral("3000000000 is out of the 32-bit integer range");
+                                          << QStringLiteral("3000000000 è fuori dall'intervallo degli interi a 32 bit");
     QTest::newRow("float 3e9 as 64-bit integer")
         << Value(3e9) << ValueKind::LargeInt << QByteArray("3000000000") << QString();
-    QTest::newRow("float 1e19 as 64-bit integer") << Value(1e19) << ValueKind::LargeInt << QByteArray()
-                                                  << QStringLiteral("1E19 is out of the 64-bit integer range");
-    QTest::newRow("64-bit integer as integer") << Value(qint64(5000000000)) << ValueKind::Integer << QByteArray()
-                                               << QStringLiteral("5000000000 is out of the 32-bit integer range");
+    QTest::newRow("float 1e19 as 64-bit integer")
+        << Value(1e19) << ValueKind::LargeInt << QByteArray()
+        << QStringLiteral("1E19 è fuori dall'intervallo degli interi a 64 bit");
+    QTest::newRow("64-bit integer as integer")
+        << Value(qint64(5000000000)) << ValueKind::Integer << QByteArray()
+        << QStringLiteral("5000000000 è fuori dall'intervallo degli interi a 32 bit");
     QTest::newRow("string 42 as integer")
         << Value(QStringLiteral("42")) << ValueKind::Integer << QByteArray("42") << QString();
     QTest::newRow("string 42.5 as integer")
         << Value(QStringLiteral("42.5")) << ValueKind::Integer << QByteArray("42") << QString();
     QTest::newRow("string 4x as integer") << Value(QStringLiteral("4x")) << ValueKind::Integer << QByteArray()
-                                          << QStringLiteral("'4x' is not a valid integer value");
+                                          << QStringLiteral("'4x' non è un numero intero valido");
     QTest::newRow("string 12.5 as float")
         << Value(QStringLiteral("12.5")) << ValueKind::Float << QByteArray("12.5") << QString();
     QTest::newRow("string with comma as float") << Value(QStringLiteral("12,5")) << ValueKind::Float << QByteArray()
-                                                << QStringLiteral("'12,5' is not a valid floating point value");
+                                                << QStringLiteral("'12,5' non è un numero valido");
     QTest::newRow("string nan as float") << Value(QStringLiteral("nan")) << ValueKind::Float << QByteArray()
-                                         << QStringLiteral("'nan' is not a valid floating point value");
+                                         << QStringLiteral("'nan' non è un numero valido");
     QTest::newRow("integer as string") << Value(-17) << ValueKind::String << QByteArray(R"("-17")") << QString();
     QTest::newRow("float as string") << Value(0.1) << ValueKind::String << QByteArray(R"("0.1")") << QString();
     QTest::newRow("float as currency") << Value(0.1 + 0.2) << ValueKind::Currency << QByteArray("0.3") << QString();
@@ -246,20 +251,22 @@ void TestRpcValues::conversions_data()
     QTest::newRow("empty string as date-time")
         << Value(QString()) << ValueKind::DateTime << QByteArray(R"("")") << QString();
     QTest::newRow("impossible date") << Value(QStringLiteral("2014-02-30")) << ValueKind::DateTime << QByteArray()
-                                     << QStringLiteral("'2014-02-30' is not a valid date and time");
+                                     << QStringLiteral("'2014-02-30' non è una data e ora valida");
     QTest::newRow("date with blank before time")
         << Value(QStringLiteral("2014-03-01 10:05:00")) << ValueKind::DateTime << QByteArray()
-        << QStringLiteral("'2014-03-01 10:05:00' is not a valid date and time");
+        << QStringLiteral("'2014-03-01 10:05:00' non è una data e ora valida");
     QTest::newRow("Italian date") << Value(QStringLiteral("01/03/2014")) << ValueKind::DateTime << QByteArray()
-                                  << QStringLiteral("'01/03/2014' is not a valid date and time");
+                                  << QStringLiteral("'01/03/2014' non è una data e ora valida");
     QTest::newRow("day count as date-time")
         << Value(41699.5) << ValueKind::DateTime << QByteArray(R"("2014-03-01T12:00:00")") << QString();
-    QTest::newRow("huge day count as date-time")
-        << Value(1e300) << ValueKind::DateTime << QByteArray() << QStringLiteral("1E300 is out of the date-time range");
+    QTest::newRow("huge day count as date-time") << Value(1e300) << ValueKind::DateTime << QByteArray()
+                                                 << QStringLiteral("1E300 è fuori dall'intervallo delle date");
     QTest::newRow("Boolean as date-time")
-        << Value(true) << ValueKind::DateTime << QByteArray() << QStringLiteral("Cannot read Boolean as date-time");
+        << Value(true) << ValueKind::DateTime << QByteArray()
+        << QStringLiteral("Impossibile leggere un valore di tipo vero/falso come data e ora.");
     QTest::newRow("exception as string") << Value::exception(QStringLiteral("x")) << ValueKind::String << QByteArray()
-                                         << QStringLiteral("Cannot read exception as string");
+                                         << QStringLiteral(
+                                                "Impossibile leggere un valore di tipo eccezione come testo.");
 }
 
 void TestRpcValues::conversions()
@@ -288,10 +295,14 @@ void TestRpcValues::convertedKeepsNull()
 void TestRpcValues::containersReadOnlyAsThemselves()
 {
     const Value record{Record()};
-    QCOMPARE(failureMessageOf([&] { record.toString(); }), QStringLiteral("Cannot read record as string"));
-    QCOMPARE(failureMessageOf([&] { record.dataSet(); }), QStringLiteral("Cannot read record as data set"));
-    QCOMPARE(failureMessageOf([] { Value().record(); }), QStringLiteral("Cannot read null as record"));
-    QCOMPARE(failureMessageOf([] { Value(DataSet()).toInteger(); }), QStringLiteral("Cannot read data set as integer"));
+    QCOMPARE(failureMessageOf([&] { record.toString(); }),
+             QStringLiteral("Impossibile leggere un valore di tipo record come testo."));
+    QCOMPARE(failureMessageOf([&] { record.dataSet(); }),
+             QStringLiteral("Impossibile leggere un valore di tipo record come tabella di dati."));
+    QCOMPARE(failureMessageOf([] { Value().record(); }),
+             QStringLiteral("Impossibile leggere un valore di tipo nullo come record."));
+    QCOMPARE(failureMessageOf([] { Value(DataSet()).toInteger(); }),
+             QStringLiteral("Impossibile leggere un valore di tipo tabella di dati come intero."));
     QCOMPARE(Value::exception(QStringLiteral("Codice errato")).exceptionMessage(), QStringLiteral("Codice errato"));
 }
 
@@ -335,7 +346,7 @@ void TestRpcValues::variants()
     QCOMPARE(date.toDateTime(), moment(2014, 3, 5, 17, 45));
     QCOMPARE(Value::fromVariant(QVariant(QDate(2014, 3, 1))).toDateTime(), moment(2014, 3, 1));
     QCOMPARE(failureMessageOf([] { Value::fromVariant(QVariant(QPoint(1, 2))); }),
-             QStringLiteral("A value of type QPoint cannot be sent"));
+             QStringLiteral("Un valore di tipo QPoint non può essere inviato."));
 
     QCOMPARE(Value(Currency::fromUnits(125000)).toVariant(), QVariant(12.5));
     QCOMPARE(Value(moment(2014, 3, 1)).toVariant().value<sysutils::DateTime>(), moment(2014, 3, 1));
@@ -352,14 +363,13 @@ void TestRpcValues::currencyLimits_data()
     QTest::newRow("lowest") << QStringLiteral("-922337203685477.5808") << std::numeric_limits<qint64>::min()
                             << QString();
     QTest::newRow("above highest") << QStringLiteral("922337203685477.5808") << qint64(0)
-                                   << QStringLiteral("922337203685477.5808 is out of the currency range");
-    QTest::newRow("rounding over the highest") << QStringLiteral("922337203685477.58075") << qint64(0)
-                                               << QStringLiteral("922337203685477.58075 is out of the currency range");
+                                   << QStringLiteral("922337203685477.5808 è fuori dall'intervallo degli importi");
+    QTest::newRow("rounding over the highest")
+        << QStringLiteral("922337203685477.58075") << qint64(0)
+        << QStringLiteral("922337203685477.58075 è fuori dall'intervallo degli importi");
     QTest::newRow("rounded away from zero") << QStringLiteral("-0.00005") << qint64(-1) << QString();
-    QTest::newRow("no digits") << QStringLiteral("-.") << qint64(0)
-                               << QStringLiteral("'-.' is not a valid currency value");
-    QTest::newRow("exponent") << QStringLiteral("1e3") << qint64(0)
-                              << QStringLiteral("'1e3' is not a valid currency value");
+    QTest::newRow("no digits") << QStringLiteral("-.") << qint64(0) << QStringLiteral("'-.' non è un importo valido");
+    QTest::newRow("exponent") << QStringLiteral("1e3") << qint64(0) << QStringLiteral("'1e3' non è un importo valido");
 }
 
 void TestRpcValues::currencyLimits()

@@ -17,6 +17,12 @@ sysutils::DateTime moment(int year, int month, int day, int hour = 0, int minute
     return sysutils::DateTime::fromDateAndTime(QDate(year, month, day), QTime(hour, minute, second, ms));
 }
 
+// The message of malformed XML-RPC text; an empty detail gives its beginning.
+QString invalidXml(const QString& detail)
+{
+    return QStringLiteral("I dati ricevuti non sono in formato XML-RPC valido. Dettaglio tecnico: ") + detail;
+}
+
 QString answerError(const QByteArray& body)
 {
     try {
@@ -151,11 +157,11 @@ void TestRpcXmlRpc::readsRequests()
         return QString();
     };
     QCOMPARE(errorOf("<methodResponse><params/></methodResponse>"),
-             QStringLiteral("XML-RPC Error: methodCall expected, methodResponse found."));
-    QCOMPARE(errorOf("<methodCall><params/></methodCall>"), QStringLiteral("XML-RPC Error: methodName expected."));
+             invalidXml(QStringLiteral("atteso methodCall, trovato methodResponse")));
+    QCOMPARE(errorOf("<methodCall><params/></methodCall>"), invalidXml(QStringLiteral("atteso methodName")));
     QCOMPARE(errorOf("<methodCall><methodName>A</methodName><params><param><value><int>1</int></value></param>"
                      "</params></methodCall>"),
-             QStringLiteral("XML-RPC Error: Invalid parameters."));
+             QStringLiteral("La chiamata XML-RPC ricevuta non è valida: i suoi parametri non sono un record."));
 }
 
 void TestRpcXmlRpc::faultIsAnExceptionValue()
@@ -219,48 +225,45 @@ void TestRpcXmlRpc::refusesBadInput_data()
         deep += "<array><data><value>";
 
     QTest::newRow("empty") << QByteArray(" \n") << QStringLiteral("Response missing a result.");
-    QTest::newRow("not XML") << QByteArray("{\"result\":1}") << QStringLiteral("XML-RPC Error: ");
-    QTest::newRow("truncated") << response("<int>1</int>").chopped(10) << QStringLiteral("XML-RPC Error: ");
+    QTest::newRow("not XML") << QByteArray("{\"result\":1}") << invalidXml(QString());
+    QTest::newRow("truncated") << response("<int>1</int>").chopped(10) << invalidXml(QString());
     QTest::newRow("second root") << QByteArray("<methodResponse><params/></methodResponse><x/>")
-                                 << QStringLiteral("XML-RPC Error: ");
+                                 << invalidXml(QString());
     QTest::newRow("entity declaration") << QByteArray("<!DOCTYPE a [<!ENTITY e \"xxxxxxxx\">]>"
                                                       "<methodResponse><params/></methodResponse>")
-                                        << QStringLiteral(
-                                               "XML-RPC Error: Document type declarations are not accepted.");
-    QTest::newRow("undeclared entity") << response("<string>&e;</string>") << QStringLiteral("XML-RPC Error: ");
-    QTest::newRow("call instead of answer")
-        << QByteArray("<methodCall><methodName>x</methodName></methodCall>")
-        << QStringLiteral("XML-RPC Error: methodResponse expected, methodCall found.");
+                                        << invalidXml(QStringLiteral(
+                                               "le dichiarazioni di tipo di documento (DTD) non sono ammesse"));
+    QTest::newRow("undeclared entity") << response("<string>&e;</string>") << invalidXml(QString());
+    QTest::newRow("call instead of answer") << QByteArray("<methodCall><methodName>x</methodName></methodCall>")
+                                            << invalidXml(QStringLiteral("atteso methodResponse, trovato methodCall"));
     QTest::newRow("neither params nor fault")
-        << QByteArray("<methodResponse/>") << QStringLiteral("XML-RPC Error: params or fault expected.");
+        << QByteArray("<methodResponse/>") << invalidXml(QStringLiteral("atteso params o fault"));
     QTest::newRow("two params") << QByteArray("<methodResponse><params><param><value>a</value></param>"
                                               "<param><value>b</value></param></params></methodResponse>")
-                                << QStringLiteral("XML-RPC Error: Unexpected element param.");
+                                << invalidXml(QStringLiteral("elemento inatteso param"));
     QTest::newRow("unknown type") << response("<float>1</float>")
-                                  << QStringLiteral("XML-RPC Error: Unknown value type float.");
+                                  << invalidXml(QStringLiteral("tipo di valore sconosciuto float"));
     QTest::newRow("two types") << response("<int>1</int><int>2</int>")
-                               << QStringLiteral("XML-RPC Error: Unexpected element int.");
-    QTest::newRow("text beside type") << response("x<int>1</int>")
-                                      << QStringLiteral("XML-RPC Error: Unexpected text x.");
+                               << invalidXml(QStringLiteral("elemento inatteso int"));
+    QTest::newRow("text beside type") << response("x<int>1</int>") << invalidXml(QStringLiteral("testo inatteso x"));
     QTest::newRow("invalid int") << response("<int>12x</int>")
-                                 << QStringLiteral("XML-RPC Error: Invalid int value 12x.");
+                                 << invalidXml(QStringLiteral("valore int non valido 12x"));
     QTest::newRow("int beyond 64 bits") << response("<i8>99999999999999999999</i8>")
-                                        << QStringLiteral("XML-RPC Error: Invalid i8 value 99999999999999999999.");
+                                        << invalidXml(QStringLiteral("valore i8 non valido 99999999999999999999"));
     QTest::newRow("boolean 2") << response("<boolean>2</boolean>")
-                               << QStringLiteral("XML-RPC Error: Invalid boolean value 2.");
+                               << invalidXml(QStringLiteral("valore boolean non valido 2"));
     QTest::newRow("huge double") << response("<double>1e999</double>")
-                                 << QStringLiteral("XML-RPC Error: Invalid double value 1e999.");
+                                 << invalidXml(QStringLiteral("valore double non valido 1e999"));
     QTest::newRow("invalid date-time") << response("<dateTime.iso8601>20140230T00:00:00</dateTime.iso8601>")
-                                       << QStringLiteral(
-                                              "XML-RPC Error: Invalid dateTime.iso8601 value 20140230T00:00:00.");
+                                       << invalidXml(
+                                              QStringLiteral("valore dateTime.iso8601 non valido 20140230T00:00:00"));
     QTest::newRow("invalid base64") << response("<base64>*</base64>")
-                                    << QStringLiteral("XML-RPC Error: Invalid base64 value *.");
-    QTest::newRow("element in string") << response("<string><b/></string>") << QStringLiteral("XML-RPC Error: ");
+                                    << invalidXml(QStringLiteral("valore base64 non valido *"));
+    QTest::newRow("element in string") << response("<string><b/></string>") << invalidXml(QString());
     QTest::newRow("member without value") << response("<struct><member><name>a</name></member></struct>")
-                                          << QStringLiteral("XML-RPC Error: Invalid struct member.");
-    QTest::newRow("text in struct") << response("<struct>x</struct>")
-                                    << QStringLiteral("XML-RPC Error: Unexpected text x.");
-    QTest::newRow("deep nesting") << response(deep) << QStringLiteral("XML-RPC Error: Nesting too deep.");
+                                          << invalidXml(QStringLiteral("membro di struct non valido"));
+    QTest::newRow("text in struct") << response("<struct>x</struct>") << invalidXml(QStringLiteral("testo inatteso x"));
+    QTest::newRow("deep nesting") << response(deep) << invalidXml(QStringLiteral("annidamento troppo profondo"));
     QTest::newRow("unknown field type")
         << response("<struct><member><name>Fields</name><value><array><data><value><struct>"
                     "<member><name>name</name><value>a</value></member>"
@@ -272,7 +275,7 @@ void TestRpcXmlRpc::refusesBadInput_data()
         << response("<struct><member><name>Fields</name><value><array><data/></array></value></member>"
                     "<member><name>Rows</name><value><array><data><value>a</value></data></array></value>"
                     "</member></struct>")
-        << QStringLiteral("XML-RPC Error: Invalid data set row.");
+        << invalidXml(QStringLiteral("riga della tabella di dati non valida"));
     const auto dataSet = [](const QByteArray& rows) {
         return response("<struct><member><name>Fields</name><value><array><data/></array></value></member>"
                         "<member><name>Rows</name><value><array><data>" +
@@ -280,18 +283,19 @@ void TestRpcXmlRpc::refusesBadInput_data()
     };
     QTest::newRow("row member without a name")
         << dataSet("<value><struct><member><name></name><value>x</value></member></struct></value>")
-        << QStringLiteral("XML-RPC Error: Field without a name.");
+        << invalidXml(QStringLiteral("campo senza nome"));
     // Rows that each name a new field would take memory far beyond the answer's size.
     QByteArray rowsDefineFields;
     for (int i = 0; i < 5000; ++i)
         rowsDefineFields += "<value><struct><member><name>f" + QByteArray::number(i) +
                             "</name><value><int>1</int></value></member></struct></value>";
     QTest::newRow("rows that each name a new field")
-        << dataSet(rowsDefineFields) << QStringLiteral("XML-RPC Error: Data set of more than 1024 fields.");
+        << dataSet(rowsDefineFields)
+        << QStringLiteral("I dati ricevuti sono stati rifiutati: una loro tabella ha più di 1024 campi.");
     QTest::newRow("fault without text")
         << QByteArray("<methodResponse><fault><value><struct><member><name>faultCode</name><value><int>4</int>"
                       "</value></member></struct></value></fault></methodResponse>")
-        << QStringLiteral("XML-RPC Error: Invalid fault.");
+        << invalidXml(QStringLiteral("fault non valido"));
 }
 
 void TestRpcXmlRpc::refusesBadInput()
