@@ -42,22 +42,12 @@ void TDesktopSQLModule::DeclareQuestura()
     // One pass over what may be years of guests: only the current row is held, and only the
     // columns the record and its lookups are made of are selected (the sort then carries
     // them alone, not the whole guest).
-    const QStringList columns = {QStringLiteral("ID"),
-                                 QStringLiteral("NumeroScheda"),
-                                 QStringLiteral("TipoAlloggiamentoID"),
-                                 QStringLiteral("Cognome"),
-                                 QStringLiteral("Nome"),
-                                 QStringLiteral("Sesso"),
-                                 QStringLiteral("DataArrivo"),
-                                 QStringLiteral("DataPartenza"),
-                                 QStringLiteral("NascitaData"),
-                                 QStringLiteral("NascitaComuneID"),
-                                 QStringLiteral("NascitaNazioneID"),
-                                 QStringLiteral("CittadinanzaNazioneID"),
-                                 QStringLiteral("DocumentoTipoID"),
-                                 QStringLiteral("DocumentoNumero"),
-                                 QStringLiteral("DocumentoComuneID"),
-                                 QStringLiteral("DocumentoNazioneID")};
+    QStringList columns;
+    for (const char* name :
+         {"ID", "NumeroScheda", "TipoAlloggiamentoID", "Cognome", "Nome", "Sesso", "DataArrivo", "DataPartenza",
+          "NascitaData", "NascitaComuneID", "NascitaNazioneID", "CittadinanzaNazioneID", "DocumentoTipoID",
+          "DocumentoNumero", "DocumentoComuneID", "DocumentoNazioneID"})
+        columns << QString::fromLatin1(name);
     qryGetQuestura.setSql(crlf({QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), "FROM Ospite",
                                 "WHERE (TSInvioQuestura IS NULL)", "ORDER BY NumeroScheda, ProgressivoScheda"}));
     qryGetQuestura.setUnidirectional(true);
@@ -134,7 +124,8 @@ void TDesktopSQLModule::MarkGuests(const QString& markColumn, const QList<qint64
         command.execute();
         transaction.commit();
     }
-    // Only the stamped rows, and only their mark, can have changed.
+    // Only the stamped rows, and only their mark, changed: to the value bound, which the
+    // column reads back as it is.
     if (tblOspite.isActive())
-        tblOspite.refreshColumns({markColumn}, ids);
+        tblOspite.setColumnValue(markColumn, ids, QVariant::fromValue(now));
 }

@@ -359,9 +359,22 @@ void SqlDataSet::prepareWriter(const std::vector<ColumnDescription>& columns, co
     writer_ = std::make_unique<TableWriter>(connection_, table, std::move(written), std::move(keyColumns), assignedKey);
 }
 
+bool SqlDataSet::storesRowsByKey() const
+{
+    return writer_ && writer_->keyColumns().size() == 1 && !filterRecord;
+}
+
+const TableWriter::Column& SqlDataSet::writtenColumn(const QString& name) const
+{
+    const auto* column = writer_->column(name);
+    if (!column)
+        fail(QStringLiteral("Campo '%1' non trovato").arg(name));
+    return *column;
+}
+
 void SqlDataSet::refreshColumns(const QStringList& columns, const QList<qint64>& keys)
 {
-    if (!writer_ || writer_->keyColumns().size() != 1 || filterRecord) {
+    if (!storesRowsByKey()) {
         refresh();
         return;
     }
@@ -371,12 +384,10 @@ void SqlDataSet::refreshColumns(const QStringList& columns, const QList<qint64>&
     std::vector<int> cells;
     QStringList names = {table + u'.' + quotedName(key.name)};
     for (const QString& name : columns) {
-        const TableWriter::Column* column = writer_->column(name);
-        if (!column)
-            fail(QStringLiteral("Campo '%1' non trovato").arg(name));
-        read.push_back(column);
-        cells.push_back(column->cell);
-        names << table + u'.' + quotedName(column->name);
+        const TableWriter::Column& column = writtenColumn(name);
+        read.push_back(&column);
+        cells.push_back(column.cell);
+        names << table + u'.' + quotedName(column.name);
     }
     // Each listed key finds its row by the table's key.
     Statement statement(connection_, QStringLiteral("SELECT %1 FROM json_each(:Keys) CROSS JOIN %2 ON %3 = value")
@@ -390,6 +401,22 @@ void SqlDataSet::refreshColumns(const QStringList& columns, const QList<qint64>&
             values.push_back(readCell(statement, static_cast<int>(i), read[i]->type, texts[i]));
     }
     updateStoredCells(key.cell, cells, values);
+}
+
+void SqlDataSet::setColumnValue(const QString& column, const QList<qint64>& keys, const QVariant& value)
+{
+    if (!storesRowsByKey()) {
+        refresh();
+        return;
+    }
+    const int cell = writtenColumn(column).cell;
+    std::vector<QVariant> keyedValues;
+    keyedValues.reserve(keys.size() * 2);
+    for (const qint64 key : keys) {
+        keyedValues.emplace_back(static_cast<qlonglong>(key));
+        keyedValues.push_back(value);
+    }
+    updateStoredCells(writer_->keyColumns().front().cell, {cell}, keyedValues);
 }
 
 bool SqlDataSet::acceptsRow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DataSet.h"
+#include "db/TableWriter.h"
 
 #include <QVariantMap>
 #include <memory>
@@ -10,7 +11,6 @@ namespace db {
 
 class Connection;
 class Statement;
-class TableWriter;
 
 // A data set whose rows a SELECT statement reads. When every column comes from one table
 // and the table's primary key is among them, posted rows and deletions are written back to
@@ -33,6 +33,10 @@ public:
     // columns again for the rows whose key is listed (a single integer key). A data set that
     // writes to no table, or has a filter, reads all its rows again instead.
     void refreshColumns(const QStringList& columns, const QList<qint64>& keys);
+    // After an update that gave one column of the listed rows one value: takes that value
+    // without reading the rows again, under the same conditions as refreshColumns. The value
+    // must be the one the column reads back.
+    void setColumnValue(const QString& column, const QList<qint64>& keys, const QVariant& value);
 
     // Decides for each row read whether it belongs to the data set; the row is current
     // while it decides. Evaluated whenever the rows are read (open, refresh) or filtered
@@ -69,6 +73,9 @@ private:
     std::unique_ptr<Reading> startReading(const std::vector<ColumnDescription>* knownColumns);
     void bindParameters(Statement& statement) const;
     void prepareWriter(const std::vector<ColumnDescription>& columns, const std::vector<Origin>& origins);
+    // Whether rows changed in the table can be found by a single key and taken one by one.
+    bool storesRowsByKey() const;
+    const TableWriter::Column& writtenColumn(const QString& name) const;
 
     Connection& connection_;
     std::unique_ptr<TableWriter> writer_;

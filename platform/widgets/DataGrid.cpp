@@ -179,7 +179,9 @@ void DataGrid::applyColumns()
         if (!column->isHidden())
             shown << section;
         header_->setFilterable(section, column->isFilterable());
-        view_->setItemDelegateForColumn(section, column->delegate());
+        // Setting a delegate again reconnects it: only when it changed.
+        if (view_->itemDelegateForColumn(section) != column->delegate())
+            view_->setItemDelegateForColumn(section, column->delegate());
         const int width =
             column->width() > 0 ? column->width() : header_->fontMetrics().horizontalAdvance(column->caption()) + 20;
         header_->resizeSection(section, width);

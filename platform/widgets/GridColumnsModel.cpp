@@ -1,5 +1,7 @@
 #include "widgets/GridColumnsModel.h"
 
+#include <utility>
+
 namespace widgets {
 
 GridColumnsModel::GridColumnsModel(QObject* parent)
@@ -16,6 +18,13 @@ void GridColumnsModel::setDataSet(db::DataSet* dataSet)
 
 void GridColumnsModel::setFieldNames(const QStringList& fieldNames)
 {
+    // Declaring a field the data set has changes no column: no reset, which would make the
+    // views above map every row again.
+    const QStringList missingBefore = missingFields();
+    const QStringList previous = std::exchange(fieldNames_, fieldNames);
+    if (missingFields() == missingBefore)
+        return;
+    fieldNames_ = previous;
     beginResetModel();
     fieldNames_ = fieldNames;
     endResetModel();

@@ -280,10 +280,14 @@ void QuesturaExportTest::marksListedGuestsOnly()
                           {{"Now", sysutils::now().days()}})
                  .toString(),
              QStringLiteral("%1,%2").arg(first).arg(third));
-    // The guest list shows the marks of the listed guests, and only theirs.
+    // The guest list shows the marks of the listed guests as stored, and only theirs.
     for (const qint64 id : {first, second, third}) {
         QVERIFY(module.tblOspite.locate(QStringLiteral("ID"), id));
-        QCOMPARE(module.tblOspite.fieldByName("TSInvioQuestura").isNull(), id == second);
+        const db::Field& mark = module.tblOspite.fieldByName("TSInvioQuestura");
+        QCOMPARE(mark.isNull(), id == second);
+        if (id != second)
+            QCOMPARE(mark.toDateTime().days(),
+                     fixture_->scalar("SELECT TSInvioQuestura FROM Ospite WHERE ID = :ID", {{"ID", id}}).toDouble());
     }
 }
 
