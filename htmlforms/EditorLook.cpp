@@ -1,9 +1,12 @@
 #include "EditorLook.h"
 
+#include "htmlview/TFormControlObj.h"
 #include "htmlview/TProperties.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -57,4 +60,21 @@ int ScrollBarWidth()
 int BoundedExtent(qint64 pixels)
 {
     return static_cast<int>(std::clamp<qint64>(pixels, 0, htmlview::MaxControlExtent));
+}
+
+int StartWidth(const htmlview::TFormControlObj& control, QWidget* editor, int placeholder,
+               const std::function<qint64()>& natural)
+{
+    if (control.PercentWidth) {
+        editor->move(-4000, editor->y());
+        return placeholder;
+    }
+    return BoundedExtent(control.FWidth >= 10 ? control.FWidth : natural());
+}
+
+void GroupAlone(QAbstractButton* button)
+{
+    auto* group = new QButtonGroup(button);
+    group->setExclusive(false);
+    group->addButton(button);
 }

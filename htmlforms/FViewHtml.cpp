@@ -3,15 +3,11 @@
 #include "CapacityValues.h"
 #include "Dodovozor/DmScript.h"
 #include "FormControlFactory.h"
-#include "LabelControl.h"
-#include "TLabelObj.h"
-#include "htmlview/PagePanel.h"
+#include "LabelTag.h"
 #include "htmlview/TFormControlObj.h"
 #include "htmlview/THtmlViewer.h"
 #include "htmlview/ThtmlForm.h"
-#include "sysutils/Exception.h"
 #include "sysutils/LineBreaks.h"
-#include "sysutils/StrToInt.h"
 #include "ui_FViewHtml.h"
 #include "widgets/Failure.h"
 #include "widgets/Look.h"
@@ -24,8 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString labelHint = QStringLiteral("label");
 
 // A window whose only content is the widget, over its whole client area.
 void fillWindow(QWidget* window, QWidget* content)
@@ -127,37 +121,12 @@ void TFrmHtmlView::HtmlViewer1Script(const QString& Script)
 void TFrmHtmlView::HtmlViewer1ObjectTag(htmlview::ObjectPanel* Panel, const htmlview::AttributeList& Attributes,
                                         bool& WantPanel)
 {
-    if (Attributes.value(QStringLiteral("type")) != u"label")
-        return;
-    WantPanel = true;
-    Panel->setFrameShape(QFrame::NoFrame);
-    Panel->Hint = labelHint;
-    auto* label = new LabelControl(Panel);
-    label->setGeometry(Panel->contentsRect());
-    auto object = std::make_unique<TLabelObj>();
-    object->FLabel = label;
-    object->SetName(Attributes.value(QStringLiteral("name")));
-    object->SetHAlign(Attributes.value(QStringLiteral("HAlign")));
-    object->SetVAlign(Attributes.value(QStringLiteral("VAlign")));
-    object->Setcaption(Attributes.value(QStringLiteral("caption")));
-    if (const QString angle = Attributes.value(QStringLiteral("Angle")); !angle.isEmpty()) {
-        const std::optional<int> degrees = sysutils::strToInt(angle);
-        if (!degrees)
-            throw sysutils::ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(angle));
-        object->SetAngle(*degrees);
-    }
-    // Without an ID the label is shown and printed, but no script sees it.
-    if (const QString id = Attributes.value(QStringLiteral("ID")); !id.isEmpty())
-        ui->HtmlViewer1->SectionList().IDNameList.AddObject(id, object.release());
+    AddLabelTag(*ui->HtmlViewer1, Panel, Attributes, WantPanel);
 }
 
 void TFrmHtmlView::HtmlViewer1PanelPrint(htmlview::ObjectPanel* Panel, QImage& Bitmap)
 {
-    if (Panel->Hint != labelHint)
-        return;
-    const QList<QWidget*> children = Panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    if (!children.isEmpty())
-        children.constFirst()->render(&Bitmap, QPoint(), QRegion(), QWidget::RenderFlags());
+    PrintLabelPanel(Panel, Bitmap);
 }
 
 void TFrmHtmlView::HtmlViewer1ParseEnd()

@@ -1,6 +1,8 @@
 #include "TcxCheckBoxFormControlObj.h"
 
+#include "EditorLook.h"
 #include "htmlview/ControlDrawing.h"
+#include "htmlview/SavedValues.h"
 #include "htmlview/ThtDocument.h"
 
 #include <QPainter>
@@ -16,6 +18,7 @@ TcxCheckBoxFormControlObj::TcxCheckBoxFormControlObj(ThtDocument* AMasterList, c
         FValue = QStringLiteral("checked");
     FormAlign = ABaseline;
     FControl->setGeometry(-4000, 0, 16, 16);
+    GroupAlone(FControl.get());
     FControl->setChecked(IsChecked);
     FControl->setEnabled(!Disabled);
     WireEditorEvents(FControl.get(), false);
@@ -67,6 +70,12 @@ void TcxCheckBoxFormControlObj::ResetToValue()
 void TcxCheckBoxFormControlObj::SetData(int, const QString& V)
 {
     if (V.compare(FValue, Qt::CaseInsensitive) == 0)
+        FControl->setChecked(true);
+}
+
+void TcxCheckBoxFormControlObj::SetSavedValues(const SavedValues& values)
+{
+    if (values.contains(FValue))
         FControl->setChecked(true);
 }
 

@@ -24,6 +24,8 @@ public:
     void Draw(QPainter& Canvas, int X1, int Y1) override;
     void ResetToValue() override;
     void SetData(int Index, const QString& V) override;
+    // Checks the box when one of the values is its own: quick for many boxes of one name.
+    void SetSavedValues(const htmlview::SavedValues& values) override;
     // Unchecks: saved data without the box's name leaves it unchecked.
     void SetDataInit() override;
 

@@ -99,19 +99,13 @@ void TcxComboFormControlObj::SetData(int, const QString& V)
 void TcxComboFormControlObj::SetHeightWidth()
 {
     const int height = FHeight >= 10 ? FHeight : FControl->sizeHint().height();
-    int width = 0;
-    if (PercentWidth) {
-        FControl->move(-4000, FControl->y());
-        width = 10;
-    } else if (FWidth >= 10) {
-        width = FWidth;
-    } else {
+    const int width = StartWidth(*this, FControl.get(), 10, [this]() -> qint64 {
         // The widest option with 10 pixels to spare, beside the list's button.
         QStyleOptionComboBox option;
         option.initFrom(FControl.get());
         option.frame = FControl->hasFrame();
         const QSize text(Longest + 10, QFontMetrics(FControl->font()).height());
-        width = FControl->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, FControl.get()).width();
-    }
-    FControl->resize(BoundedExtent(width), BoundedExtent(height));
+        return FControl->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, FControl.get()).width();
+    });
+    FControl->resize(width, BoundedExtent(height));
 }

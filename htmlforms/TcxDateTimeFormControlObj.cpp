@@ -8,7 +8,6 @@
 #include "sysutils/DateTimeText.h"
 #include "sysutils/Exception.h"
 
-#include <QFontInfo>
 #include <QPainter>
 
 using namespace htmlview;
@@ -65,20 +64,9 @@ bool TcxDateTimeFormControlObj::GetSubmission(int Index, QString& S)
 
 void TcxDateTimeFormControlObj::Draw(QPainter& Canvas, int X1, int Y1)
 {
-    const int width = Width();
-    const int height = Height();
-    const bool framed = FControl->hasFrame();
-    const int inset = framed ? 4 : 2;
-    Canvas.setFont(FControl->font());
-    const int textHeight = QFontInfo(FControl->font()).pixelSize();
-    const QRect rect(X1, Y1, width, height);
-    if (framed)
-        DrawSunkenFrame(Canvas, rect, Qt::white, false, MasterList->IsMonochrome(Canvas.device()));
-    else
-        DrawPlainBox(Canvas, rect, Qt::white);
-    const QRect clip(QPoint(X1 + inset, Y1), QPoint(X1 + width - inset / 2 - 1, Y1 + height - 1));
-    const QString shown = FControl->isEmpty() ? QString() : FControl->text();
-    WriteText(Canvas, X1 + inset, Y1 + (height - textHeight) / 2 - 1, shown, clip);
+    DrawTextBox(Canvas, QRect(X1, Y1, Width(), Height()), FControl->hasFrame(),
+                MasterList->IsMonochrome(Canvas.device()), FControl->font(),
+                FControl->isEmpty() ? QString() : FControl->text());
 }
 
 void TcxDateTimeFormControlObj::ResetToValue()

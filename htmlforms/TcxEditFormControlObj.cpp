@@ -4,7 +4,6 @@
 #include "htmlview/ControlDrawing.h"
 #include "htmlview/ThtDocument.h"
 
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
@@ -82,22 +81,11 @@ bool TcxEditFormControlObj::GetSubmission(int Index, QString& S)
 
 void TcxEditFormControlObj::Draw(QPainter& Canvas, int X1, int Y1)
 {
-    const int width = Width();
-    const int height = Height();
-    const bool framed = FControl->hasFrame();
-    const int inset = framed ? 4 : 2;
-    Canvas.setFont(FControl->font());
-    const int textHeight = QFontInfo(FControl->font()).pixelSize();
-    const QRect rect(X1, Y1, width, height);
-    if (framed)
-        DrawSunkenFrame(Canvas, rect, Qt::white, false, MasterList->IsMonochrome(Canvas.device()));
-    else
-        DrawPlainBox(Canvas, rect, Qt::white);
-    const QRect clip(QPoint(X1 + inset, Y1), QPoint(X1 + width - inset / 2 - 1, Y1 + height - 1));
     // A password prints as it shows: one mark per character.
     const QString text =
         FControl->echoMode() == QLineEdit::Password ? QString(FControl->text().size(), u'*') : FControl->text();
-    WriteText(Canvas, X1 + inset, Y1 + (height - textHeight) / 2 - 1, text, clip);
+    DrawTextBox(Canvas, QRect(X1, Y1, Width(), Height()), FControl->hasFrame(),
+                MasterList->IsMonochrome(Canvas.device()), FControl->font(), text);
 }
 
 void TcxEditFormControlObj::ProcessProperties(const TProperties& Prop)
@@ -120,15 +108,7 @@ void TcxEditFormControlObj::SetData(int, const QString& V)
 void TcxEditFormControlObj::SetHeightWidth()
 {
     const QFontMetrics metrics(FControl->font());
-    int width = 0;
-    if (PercentWidth) {
-        FControl->move(-4000, FControl->y());
-        width = 10;
-    } else if (FWidth >= 10) {
-        width = FWidth;
-    } else {
-        width = BoundedExtent(qint64(tmAveCharWidth) * EditSize + 23);
-    }
+    const int width = StartWidth(*this, FControl.get(), 10, [this] { return qint64(tmAveCharWidth) * EditSize + 23; });
     const int height = std::max({metrics.height(), 10, FHeight});
     FControl->resize(width, BoundedExtent(height));
 }

@@ -128,14 +128,6 @@ void TcxListBoxFormControlObj::SetHeightWidth()
     const int rowHeight = std::max(metrics.height(), FControl->count() > 0 ? FControl->sizeHintForRow(0) : 0);
     const int frame = 2 * FControl->frameWidth();
     const int height = FHeight >= 10 ? FHeight : BoundedExtent(qint64(rowHeight) * LBSize + frame);
-    int width = 0;
-    if (PercentWidth) {
-        FControl->move(-4000, FControl->y());
-        width = 10;
-    } else if (FWidth >= 10) {
-        width = FWidth;
-    } else {
-        width = ScrollBarWidth() + Longest + 10;
-    }
-    FControl->resize(BoundedExtent(width), BoundedExtent(height));
+    const int width = StartWidth(*this, FControl.get(), 10, [this] { return qint64(ScrollBarWidth()) + Longest + 10; });
+    FControl->resize(width, BoundedExtent(height));
 }

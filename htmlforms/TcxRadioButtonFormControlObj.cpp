@@ -1,6 +1,8 @@
 #include "TcxRadioButtonFormControlObj.h"
 
+#include "EditorLook.h"
 #include "htmlview/ControlDrawing.h"
+#include "htmlview/SavedValues.h"
 #include "htmlview/ThtDocument.h"
 #include "htmlview/ThtmlForm.h"
 
@@ -12,6 +14,7 @@ TcxFormRadioButton::TcxFormRadioButton(QWidget* parent)
     : QRadioButton(parent)
 {
     setAutoExclusive(false);
+    GroupAlone(this);
 }
 
 void TcxFormRadioButton::SetChecked(bool value)
@@ -144,6 +147,12 @@ void TcxRadioButtonFormControlObj::ResetToValue()
 void TcxRadioButtonFormControlObj::SetData(int, const QString& V)
 {
     if (V.compare(FValue, Qt::CaseInsensitive) == 0)
+        FControl->SetCheckedQuietly(true);
+}
+
+void TcxRadioButtonFormControlObj::SetSavedValues(const SavedValues& values)
+{
+    if (values.contains(FValue))
         FControl->SetCheckedQuietly(true);
 }
 

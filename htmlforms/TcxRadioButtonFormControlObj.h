@@ -45,6 +45,8 @@ public:
     void Draw(QPainter& Canvas, int X1, int Y1) override;
     void ResetToValue() override;
     void SetData(int Index, const QString& V) override;
+    // Checks the button when one of the values is its own: quick for many buttons of one name.
+    void SetSavedValues(const htmlview::SavedValues& values) override;
     bool GetChecked() const override;
     void SetChecked(bool value) override;
 

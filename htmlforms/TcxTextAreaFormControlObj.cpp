@@ -151,15 +151,9 @@ void TcxTextAreaFormControlObj::SetHeightWidth()
         FHeight >= 10
             ? FHeight
             : BoundedExtent(qint64(metrics.height()) * Rows + 5 + frame + (Wrap == wrOff ? ScrollBarWidth() : 0));
-    int width = 0;
-    if (PercentWidth) {
-        FControl->move(-4000, FControl->y());
-        width = 50;
-    } else if (FWidth >= 10) {
-        width = FWidth;
-    } else {
-        width = BoundedExtent(qint64(metrics.horizontalAdvance(u's')) * Cols + 5 + frame + ScrollBarWidth());
-    }
+    const int width = StartWidth(*this, FControl.get(), 50, [&] {
+        return qint64(metrics.horizontalAdvance(u's')) * Cols + 5 + frame + ScrollBarWidth();
+    });
     FControl->resize(width, BoundedExtent(height));
 }
 

@@ -1,6 +1,7 @@
 #include "htmlview/ControlDrawing.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QPainter>
 #include <QPalette>
 
@@ -54,6 +55,21 @@ void DrawRaisedFrame(QPainter& canvas, const QRect& rect, const QColor& fill, bo
 void DrawPlainBox(QPainter& canvas, const QRect& rect, const QColor& fill)
 {
     canvas.fillRect(rect, fill);
+}
+
+void DrawTextBox(QPainter& canvas, const QRect& rect, bool framed, bool monochrome, const QFont& font,
+                 const QString& text)
+{
+    const int inset = framed ? 4 : 2;
+    canvas.setFont(font);
+    const int textHeight = QFontInfo(font).pixelSize();
+    if (framed)
+        DrawSunkenFrame(canvas, rect, Qt::white, false, monochrome);
+    else
+        DrawPlainBox(canvas, rect, Qt::white);
+    const QRect clip(QPoint(rect.left() + inset, rect.top()),
+                     QPoint(rect.left() + rect.width() - inset / 2 - 1, rect.top() + rect.height() - 1));
+    WriteText(canvas, rect.left() + inset, rect.top() + (rect.height() - textHeight) / 2 - 1, text, clip);
 }
 
 void WriteText(QPainter& canvas, int x, int y, const QString& text, const QRect& clip)

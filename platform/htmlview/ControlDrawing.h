@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 
+class QFont;
 class QPainter;
 
 namespace htmlview {
@@ -27,6 +28,10 @@ void DrawSunkenFrame(QPainter& canvas, const QRect& rect, const QColor& fill, bo
 // As the sunken frame with the edge colours swapped.
 void DrawRaisedFrame(QPainter& canvas, const QRect& rect, const QColor& fill, bool disabled, bool monochrome);
 void DrawPlainBox(QPainter& canvas, const QRect& rect, const QColor& fill);
+// A one-line text box on white: a sunken frame when the editor draws a border of its own, else
+// a plain box, and the text in the font, centred in height.
+void DrawTextBox(QPainter& canvas, const QRect& rect, bool framed, bool monochrome, const QFont& font,
+                 const QString& text);
 // Writes the text with its top-left corner at (x, y), on a transparent background, clipped to clip.
 void WriteText(QPainter& canvas, int x, int y, const QString& text, const QRect& clip);
 

@@ -15,6 +15,14 @@ PagePrinter::PagePrinter(Page& page, std::function<void()> restoreLayout, const 
     , width_(std::max(1, int(paperSize.width() / factor_)))
 {
     page_.render(width_);
+    // A page wider than the paper at this scale (fixed widths, wide tables) is printed smaller,
+    // laid out again for its own width, so that nothing is lost at the right edge.
+    if (const int contentWidth = page_.size().width(); contentWidth > width_) {
+        width_ = contentWidth;
+        page_.render(width_);
+        width_ = std::max(width_, page_.size().width());
+        factor_ = double(paperSize.width()) / width_;
+    }
     breakPages(std::max(1, int(paperSize.height() / factor_)));
 }
 

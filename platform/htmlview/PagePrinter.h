@@ -12,9 +12,9 @@ namespace htmlview {
 class Page;
 
 // Prints a page on paper pages: lays it out for the paper's width at a scale (1 prints a page
-// pixel as 1/96 inch), breaks it into pages above the boxes that a break would cut, and paints
-// each page with the controls drawing themselves. The page is laid out for the screen again when
-// the printer ends.
+// pixel as 1/96 inch), or smaller when the page is wider than that, breaks it into pages above
+// the boxes that a break would cut, and paints each page with the controls drawing themselves.
+// The page is laid out for the screen again when the printer ends.
 class PagePrinter {
 public:
     // paperSize: the printable area in device pixels of dpi.

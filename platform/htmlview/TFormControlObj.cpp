@@ -1,5 +1,6 @@
 #include "htmlview/TFormControlObj.h"
 
+#include "htmlview/SavedValues.h"
 #include "htmlview/ThtDocument.h"
 #include "htmlview/ThtmlForm.h"
 
@@ -136,6 +137,13 @@ void TFormControlObj::ProcessProperties(const TProperties& Prop)
 }
 
 void TFormControlObj::SetData(int, const QString&) {}
+
+void TFormControlObj::SetSavedValues(const SavedValues& values)
+{
+    const QStringList& list = values.list();
+    for (int index = 0; index < list.size(); ++index)
+        SetData(index, list.at(index));
+}
 
 void TFormControlObj::WireEditorEvents(QWidget* editor, bool clicks)
 {

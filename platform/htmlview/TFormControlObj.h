@@ -14,6 +14,7 @@ class QWidget;
 
 namespace htmlview {
 
+class SavedValues;
 class ThtDocument;
 class ThtmlForm;
 
@@ -64,6 +65,9 @@ public:
     virtual void ResetToValue() {}
     // Takes the Index-th saved value of the control's name.
     virtual void SetData(int Index, const QString& V);
+    // Takes all the saved values of the control's name; by default each goes to SetData with
+    // its index.
+    virtual void SetSavedValues(const SavedValues& values);
     // Prepares for SetData calls.
     virtual void SetDataInit() {}
     // Sizes the editor for the layout.

@@ -1,7 +1,10 @@
 #include "htmlview/ThtmlForm.h"
 
+#include "htmlview/SavedValues.h"
 #include "htmlview/TFormControlObj.h"
 #include "htmlview/ThtDocument.h"
+
+#include <QHash>
 
 namespace htmlview {
 
@@ -47,16 +50,18 @@ QStringList ThtmlForm::submission(bool skipDisabled) const
 
 void ThtmlForm::SetFormData(const QStringList& SL)
 {
+    // The lines are read once, by name, so that each control takes only the values of its name.
+    QHash<QString, SavedValues> valuesByName;
+    for (const QString& line : SL) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals >= 0)
+            valuesByName[line.left(equals).toCaseFolded()].append(line.mid(equals + 1));
+    }
+    const SavedValues none;
     for (TFormControlObj* control : ControlList) {
         control->SetDataInit();
-        int count = 0;
-        for (const QString& line : SL) {
-            const qsizetype equals = line.indexOf(u'=');
-            if (equals < 0)
-                continue;
-            if (QStringView(line).left(equals).compare(control->FName, Qt::CaseInsensitive) == 0)
-                control->SetData(count++, line.mid(equals + 1));
-        }
+        const auto found = valuesByName.constFind(control->FName.toCaseFolded());
+        control->SetSavedValues(found == valuesByName.cend() ? none : *found);
     }
 }
 

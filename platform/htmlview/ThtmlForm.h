@@ -21,8 +21,9 @@ public:
     void SubmitTheForm(const QString& ButtonLine);
     // The lines of every control, disabled ones included.
     QStringList GetFormSubmission() const;
-    // Puts saved name=value lines back: for each control, SetDataInit, then SetData for each
-    // line whose name equals the control's name without regard to case, counted from 0.
+    // Puts saved name=value lines back: for each control, SetDataInit, then the values of the
+    // lines whose name equals the control's name without regard to case (SetSavedValues, which
+    // by default hands them to SetData counted from 0).
     void SetFormData(const QStringList& SL);
     void ResetControls();
     // Sizes every control's editor for the layout.

@@ -147,6 +147,8 @@ void ServerPageTest::compileErrors_data()
     QTest::newRow("unknown name on the fifth row")
         << "<% var n: Integer;\r\nbegin %>\r\n<html>\r\n<p>\r\n<%= Missing %>\r\n<% end. %>" << 5;
     QTest::newRow("text before the main part") << "<html>\r\n<% begin %><% end. %>" << 1;
+    // Text is printed by statements, and statements need a main part.
+    QTest::newRow("text without any block") << "<html>\r\n<p>Ciao</p>\r\n</html>" << 1;
     QTest::newRow("empty echo block") << "abc<%=" << 1;
     QTest::newRow("echo of a number") << "<% begin %>\r\n\r\n<%= 42 %><% end. %>" << 3;
 }

@@ -170,6 +170,14 @@ void FormControlsTest::restore_data()
     QTest::newRow("check box not in the data is unchecked")
         << "<input type=checkbox name=a checked><input type=checkbox name=b value=S>" << QStringList{"b=s"}
         << QStringList{"b=S"};
+    QTest::newRow("check boxes of one name take their own values")
+        << "<input type=checkbox name=Servizi value=Bar checked><input type=checkbox name=servizi value=Wifi>"
+           "<input type=checkbox name=SERVIZI value=Sauna><input type=checkbox name=servizi>"
+        << QStringList{"servizi=sauna", "other=Bar", "Servizi=CHECKED", "servizi=wifi", "servizi"}
+        << QStringList{"servizi=Wifi", "SERVIZI=Sauna", "servizi=checked"};
+    QTest::newRow("radio group with values of another case")
+        << "<input type=radio name=colour value=A><input type=radio name=colour value=B>" << QStringList{"COLOUR=b"}
+        << QStringList{"colour=B"};
     QTest::newRow("multiple list box")
         << "<select name=fruit multiple><option>apple<option selected>pear<option>plum</select>"
         << QStringList{"fruit=apple", "fruit=PEAR"} << QStringList{"fruit=apple", "fruit=pear"};

@@ -1,5 +1,6 @@
 #include "FormPage.h"
 #include "LabelControl.h"
+#include "LabelTag.h"
 #include "TLabelObj.h"
 #include "htmlview/PagePanel.h"
 #include "sysutils/Exception.h"
@@ -11,33 +12,11 @@ using namespace htmlview;
 
 namespace {
 
-// Answers object tags of type "label" as the HTML form view does: a label control on the panel,
-// wrapped in a label object entered under the tag's ID.
+// Answers object tags as the HTML form view does.
 void installLabelTags(THtmlViewer& viewer)
 {
     viewer.OnObjectTag = [&viewer](ObjectPanel* panel, const AttributeList& attributes, const AttributeList&,
-                                   bool& wantPanel) {
-        if (attributes.value(QStringLiteral("type")) != u"label")
-            return;
-        wantPanel = true;
-        panel->setFrameShape(QFrame::NoFrame);
-        panel->Hint = QStringLiteral("label");
-        auto* label = new LabelControl(panel);
-        label->setGeometry(panel->rect());
-        label->setObjectName(attributes.value(QStringLiteral("name")));
-        auto* object = new TLabelObj;
-        object->FLabel = label;
-        object->SetHAlign(attributes.value(QStringLiteral("HAlign")));
-        object->SetVAlign(attributes.value(QStringLiteral("VAlign")));
-        object->Setcaption(attributes.value(QStringLiteral("caption")));
-        if (const QString angle = attributes.value(QStringLiteral("Angle")); !angle.isEmpty())
-            object->SetAngle(angle.toInt());
-        const QString id = attributes.value(QStringLiteral("ID"));
-        if (id.isEmpty())
-            delete object;
-        else
-            viewer.SectionList().IDNameList.AddObject(id, object);
-    };
+                                   bool& wantPanel) { AddLabelTag(viewer, panel, attributes, wantPanel); };
 }
 
 // The box around the dark pixels of a widget's picture.

@@ -113,6 +113,7 @@ private slots:
     void boundedInput_data();
     void boundedInput();
     void printingBreaksBetweenLinesAtAScale();
+    void widePagePrintsSmallerToKeepItsRightEdge();
     void printPreviewPrintsThePage();
 };
 
@@ -397,6 +398,31 @@ void HtmlViewerTest::printingBreaksBetweenLinesAtAScale()
         QVERIFY(isWhiteRow(single[i], 0));
     // Printing leaves the screen layout as it was.
     QCOMPARE(test.probe("probe")->editor().geometry(), onScreen);
+}
+
+void HtmlViewerTest::widePagePrintsSmallerToKeepItsRightEdge()
+{
+    TestViewer test;
+    test.viewer.LoadFromString("<table width=700 cellspacing=0 cellpadding=0><tr><td width=650></td>"
+                               "<td><input id=probe name=a style='width:50px'></td></tr></table>");
+    test.viewer.PrintScale = 1.5;
+    const QSize paper(400, 300);
+    QImage page(paper, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    QCOMPARE(test.viewer.PrintPages(painter, paper, 96, [] { return true; }), 1);
+    painter.end();
+    page.save(QCoreApplication::applicationDirPath() + QStringLiteral("/wide_page_print.png"));
+    // The probe at the page's right end is printed whole, inside the paper.
+    QRect black;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (page.pixelColor(x, y) == Qt::black)
+                black |= QRect(x, y, 1, 1);
+    QVERIFY(!black.isEmpty());
+    QVERIFY2(black.right() < paper.width() - 1 && black.left() > paper.width() * 3 / 4,
+             qPrintable(QStringLiteral("probe printed at %1..%2").arg(black.left()).arg(black.right())));
+    QVERIFY(black.width() >= 50 * paper.width() / 750);
 }
 
 void HtmlViewerTest::printPreviewPrintsThePage()
