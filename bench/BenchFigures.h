@@ -46,32 +46,50 @@ inline double processorSeconds()
     return seconds(self.ru_utime) + seconds(self.ru_stime) + seconds(children.ru_utime) + seconds(children.ru_stime);
 }
 
-// The median times of several runs of the action; prepare runs before each, and what the
-// action returns is freed, outside the measure.
-template <class Prepare, class Action> Seconds medianTimes(int runs, Prepare prepare, Action action)
+// The time of one run of the action; what it returns is freed outside the measure.
+template <class Action> Seconds timeOf(Action action)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const double processorStart = processorSeconds();
+    Seconds seconds;
+    const auto measure = [&] {
+        seconds.wall = timer.nsecsElapsed() / 1e9;
+        seconds.processor = processorSeconds() - processorStart;
+    };
+    if constexpr (std::is_void_v<decltype(action())>) {
+        action();
+        measure();
+    } else {
+        [[maybe_unused]] const auto result = action();
+        measure();
+    }
+    return seconds;
+}
+
+// The median wall time and the median processor time of several runs.
+inline Seconds medianOf(const std::vector<Seconds>& runs)
 {
     std::vector<double> wall;
     std::vector<double> processor;
-    for (int run = 0; run < runs; ++run) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        const double processorStart = processorSeconds();
-        const auto measure = [&] {
-            wall.push_back(timer.nsecsElapsed() / 1e9);
-            processor.push_back(processorSeconds() - processorStart);
-        };
-        if constexpr (std::is_void_v<decltype(action())>) {
-            action();
-            measure();
-        } else {
-            [[maybe_unused]] const auto result = action();
-            measure();
-        }
+    for (const Seconds& run : runs) {
+        wall.push_back(run.wall);
+        processor.push_back(run.processor);
     }
     std::sort(wall.begin(), wall.end());
     std::sort(processor.begin(), processor.end());
     return {wall[wall.size() / 2], processor[processor.size() / 2]};
+}
+
+// The median times of several runs of the action; prepare runs before each, outside the measure.
+template <class Prepare, class Action> Seconds medianTimes(int runs, Prepare prepare, Action action)
+{
+    std::vector<Seconds> times;
+    for (int run = 0; run < runs; ++run) {
+        prepare();
+        times.push_back(timeOf(action));
+    }
+    return medianOf(times);
 }
 
 template <class Prepare, class Action> double medianSeconds(int runs, Prepare prepare, Action action)

@@ -48,7 +48,7 @@ int main(int argc, char** argv)
 
     qint64 characters = 0;
     // Moving the cursor, as code that walks the guests does, and reading every value as text.
-    constexpr int walked = 10000;
+    constexpr int walked = 2000;
     const double walkSeconds = medianSeconds(runs, [&] {
         guests.first();
         for (int row = 0; row < walked && !guests.isEof(); ++row, guests.next()) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int runs = 5;
+constexpr int runs = 7;
 
 const char* const bareSelection = "SELECT o.ID, o.NumeroScheda, o.ProgressivoScheda, o.TipoAlloggiamentoID, "
                                   "o.DataArrivo, o.DataPartenza, o.Cognome, o.Nome, o.Sesso, o.NascitaData, "
@@ -63,30 +63,31 @@ int main(int argc, char** argv)
     QList<qint64> guests;
     for (db::Statement select(module.dbConnection, QStringLiteral("SELECT ID FROM Ospite")); select.next();)
         guests << select.value(0).toLongLong();
+    const QString database = module.dbConnection.fileName();
+    const QString dump = folder.filePath(QStringLiteral("dump.txt"));
     int exported = 0;
     double peak = 0;
+    bool dumped = true;
+    // The dump and the export take turns on the same unsent guests, so that a change in the
+    // machine's load weighs on both alike.
+    std::vector<Seconds> exportTimes;
+    std::vector<Seconds> dumpTimes;
     resetPeakMemory();
-    const Seconds exportSeconds = medianTimes(
-        runs,
-        [&] {
-            module.dbConnection.execute(QStringLiteral("UPDATE Ospite SET TSInvioQuestura = NULL"));
-            module.tblOspite.refreshColumns({QStringLiteral("TSInvioQuestura")}, guests);
-        },
-        [&] {
+    for (int run = 0; run < runs; ++run) {
+        module.dbConnection.execute(QStringLiteral("UPDATE Ospite SET TSInvioQuestura = NULL"));
+        module.tblOspite.refreshColumns({QStringLiteral("TSInvioQuestura")}, guests);
+        dumpTimes.push_back(timeOf([&] { dumped = dumped && bareDump(database, dump); }));
+        exportTimes.push_back(timeOf([&] {
             exported = module.OspitiSaveQuestura(path);
             peak = std::max(peak, statusMegabytes("VmHWM"));
-        });
+        }));
+    }
+    const Seconds exportSeconds = medianOf(exportTimes);
     std::printf("%d guests exported and stamped in %.3f s, %.3f s of processor (medians of %d; target: under 1 s); "
                 "file of %.1f MB\n",
                 exported, exportSeconds.wall, exportSeconds.processor, runs, QFileInfo(path).size() / 1e6);
-
-    module.dbConnection.execute(QStringLiteral("UPDATE Ospite SET TSInvioQuestura = NULL"));
-    const QString database = module.dbConnection.fileName();
-    const QString dump = folder.filePath(QStringLiteral("dump.txt"));
-    bool dumped = true;
-    const Seconds dumpSeconds = medianTimes(
-        runs, [] {}, [&] { dumped = dumped && bareDump(database, dump); });
     if (dumped) {
+        const Seconds dumpSeconds = medianOf(dumpTimes);
         std::printf("sqlite3 shell's dump of the same columns and lookups in %.3f s, %.3f s of processor (medians of "
                     "%d); file of %.1f MB\n",
                     dumpSeconds.wall, dumpSeconds.processor, runs, QFileInfo(dump).size() / 1e6);

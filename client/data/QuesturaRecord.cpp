@@ -31,12 +31,16 @@ void appendDigits(QString& record, int number, int width)
 // dd/MM/yyyy, written directly: formatting by a pattern costs more than the rest of the record.
 void appendDate(QString& record, const QVariant& day)
 {
-    const QDate value = sysutils::DateTime(sysutils::dayCountOf(day)).date();
-    appendDigits(record, value.day(), 2);
+    int year = 0;
+    int month = 0;
+    int dayOfMonth = 0;
+    // One conversion from the day count for the three parts.
+    sysutils::DateTime(sysutils::dayCountOf(day)).date().getDate(&year, &month, &dayOfMonth);
+    appendDigits(record, dayOfMonth, 2);
     record.append(u'/');
-    appendDigits(record, value.month(), 2);
+    appendDigits(record, month, 2);
     record.append(u'/');
-    appendDigits(record, value.year(), 4);
+    appendDigits(record, year, 4);
 }
 
 bool opensCard(int accommodationType)
@@ -79,7 +83,10 @@ QString QuesturaRecord(const QuesturaGuest& guest)
     QString record;
     record.reserve(168);
     // Two digits at least; an imported out-of-range type must not shift the fixed positions.
-    appendFixed(record, QStringLiteral("%1").arg(type, 2, 10, QChar(u'0')), 2);
+    if (type >= 0 && type <= 99)
+        appendDigits(record, type, 2);
+    else
+        appendFixed(record, QStringLiteral("%1").arg(type, 2, 10, QChar(u'0')), 2);
     appendDate(record, guest.DataArrivo);
     appendFixed(record, QString::number(stay == 0 ? 1 : stay), 2);
     appendFixed(record, guest.Cognome.toString(), 50);

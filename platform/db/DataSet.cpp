@@ -553,16 +553,15 @@ QVariant DataSet::lookupValueIn(const Field& field, const Row& row) const
         resultField.cell_ >= 0)
         return field.lookupLastValue_;
     const int position = target->findStoredKey(*field.lookupTargetKey_, searched);
-    QVariant value;
+    field.lookupLastValue_.clear();
     if (position >= 0) {
         const Row& found = target->store_->row(position);
-        value = conformed(resultField.cell_ < 0 ? target->lookupValueIn(resultField, found) : found[resultField.cell_],
-                          field);
+        field.lookupLastValue_ = conformed(
+            resultField.cell_ < 0 ? target->lookupValueIn(resultField, found) : found[resultField.cell_], field);
     }
     field.lookupLastKey_ = std::move(searched);
-    field.lookupLastValue_ = value;
     field.lookupLastVersion_ = target->store_->version();
-    return value;
+    return field.lookupLastValue_;
 }
 
 QVariant DataSet::conformed(const QVariant& value, const Field& field)
