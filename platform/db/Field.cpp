@@ -18,6 +18,16 @@ Field::Field(DataSet& dataSet, const Spec& spec, int index, int cell)
 {
 }
 
+template <typename Reader> auto Field::read(Reader reader) const
+{
+    // A cell of the active row is read where it is: filters and calculations ask for values
+    // row after row, and a copy of each would cost more than the reading.
+    const Row* row = dataSet_->activeRow();
+    if (row && cell_ >= 0)
+        return reader((*row)[cell_]);
+    return reader(value());
+}
+
 QVariant Field::value() const
 {
     const Row* row = dataSet_->activeRow();
@@ -26,37 +36,37 @@ QVariant Field::value() const
 
 bool Field::isNull() const
 {
-    return isNullValue(value());
+    return read(isNullValue);
 }
 
 QString Field::text() const
 {
-    return storedToText(value(), type_);
+    return read([this](const QVariant& value) { return storedToText(value, type_); });
 }
 
 int Field::toInt() const
 {
-    return storedToInt(value());
+    return read(storedToInt);
 }
 
 qint64 Field::toInt64() const
 {
-    return storedToInt64(value());
+    return read(storedToInt64);
 }
 
 double Field::toDouble() const
 {
-    return storedToDouble(value());
+    return read(storedToDouble);
 }
 
 bool Field::toBool() const
 {
-    return storedToBool(value());
+    return read(storedToBool);
 }
 
 sysutils::DateTime Field::toDateTime() const
 {
-    return storedToDateTime(value());
+    return read(storedToDateTime);
 }
 
 void Field::setValue(const QVariant& value)

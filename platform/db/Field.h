@@ -73,6 +73,9 @@ public:
 private:
     friend class DataSet;
 
+    // Applies reader to the value without copying a stored cell.
+    template <typename Reader> auto read(Reader reader) const;
+
     struct Spec {
         QString name;
         FieldType type = FieldType::ftUnknown;
