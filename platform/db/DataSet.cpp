@@ -156,6 +156,7 @@ void DataSet::clearFields()
     fields_.clear();
     fieldsByName_.clear();
     fieldsByFoldedName_.clear();
+    recentFields_ = {};
     generation_ = nextGeneration();
 }
 
@@ -170,10 +171,22 @@ QList<Field*> DataSet::fields() const
 
 Field* DataSet::findField(const QString& name) const
 {
-    if (const auto exact = fieldsByName_.find(name); exact != fieldsByName_.end())
-        return exact->second;
-    const auto folded = fieldsByFoldedName_.find(name.toCaseFolded());
-    return folded == fieldsByFoldedName_.end() ? nullptr : folded->second;
+    for (const RecentField& recent : recentFields_) {
+        if (recent.field && recent.name == name)
+            return recent.field;
+    }
+    Field* found = nullptr;
+    if (const auto exact = fieldsByName_.find(name); exact != fieldsByName_.end()) {
+        found = exact->second;
+    } else {
+        const auto folded = fieldsByFoldedName_.find(name.toCaseFolded());
+        found = folded == fieldsByFoldedName_.end() ? nullptr : folded->second;
+    }
+    if (found) {
+        recentFields_[nextRecentField_] = {name, found};
+        nextRecentField_ = (nextRecentField_ + 1) % recentFields_.size();
+    }
+    return found;
 }
 
 Field& DataSet::fieldByName(const QString& name) const

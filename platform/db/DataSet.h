@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -262,6 +263,14 @@ private:
     };
     std::unordered_map<QString, Field*, NameHash> fieldsByName_;
     std::unordered_map<QString, Field*, NameHash> fieldsByFoldedName_;
+    // The last names found, looked at before the hash: handlers ask for the same few names
+    // row after row.
+    struct RecentField {
+        QString name;
+        Field* field = nullptr;
+    };
+    mutable std::array<RecentField, 4> recentFields_;
+    mutable std::size_t nextRecentField_ = 0;
     std::vector<ColumnDescription> columns_;
     int cellCount_ = 0;
     // Changes whenever the fields are made anew, for lookups that cache them.
