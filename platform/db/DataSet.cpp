@@ -431,12 +431,21 @@ void DataSet::refilter()
     std::vector<int> accepted = acceptedRows();
     if (accepted == accepted_)
         return;
-    accepted_ = std::move(accepted);
+    const Row key = currentKey();
     std::vector<Row> kept;
-    kept.reserve(accepted_.size());
-    for (const int position : accepted_)
-        kept.push_back(unfiltered_[position]);
-    replaceRows(std::move(kept));
+    kept.reserve(accepted.size());
+    // The rows still accepted move over from the store, as they are; only the rows accepted
+    // anew are copied from those read.
+    std::vector<Row> shown = store_->take();
+    std::size_t wasShown = 0;
+    for (const int position : accepted) {
+        while (wasShown < accepted_.size() && accepted_[wasShown] < position)
+            ++wasShown;
+        const bool stays = wasShown < accepted_.size() && accepted_[wasShown] == position;
+        kept.push_back(stays ? std::move(shown[wasShown]) : unfiltered_[position]);
+    }
+    accepted_ = std::move(accepted);
+    replaceRows(std::move(kept), key);
 }
 
 void DataSet::refilterOnChangesOf(DataSet& master, const QString& fieldName)
@@ -461,20 +470,34 @@ void DataSet::refilterOnChangesOf(DataSet& master, const QString& fieldName)
     connect(&master, &DataSet::rowChanged, this, masterChanged);
 }
 
-void DataSet::replaceRows(std::vector<Row> rows)
+Row DataSet::currentKey() const
 {
-    const std::vector<int> keys = keyCells();
     Row key;
     if (current_ >= 0) {
-        for (int cell : keys)
+        for (const int cell : keyCells())
             key.push_back(store_->row(current_)[cell]);
     }
+    return key;
+}
+
+void DataSet::replaceRows(std::vector<Row> rows)
+{
+    const Row key = currentKey();
+    replaceRows(std::move(rows), key);
+}
+
+void DataSet::replaceRows(std::vector<Row> rows, const Row& key)
+{
+    const std::vector<int> keys = keyCells();
     int position = current_;
     if (!key.empty()) {
+        std::vector<KeyValue> wanted;
+        for (const QVariant& cell : key)
+            wanted.push_back(KeyValue::of(cell));
         for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
             bool same = true;
             for (std::size_t k = 0; k < keys.size() && same; ++k)
-                same = KeyValue::of(rows[i][keys[k]]) == KeyValue::of(key[k]);
+                same = KeyValue::of(rows[i][keys[k]]) == wanted[k];
             if (same) {
                 position = i;
                 break;

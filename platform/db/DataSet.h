@@ -214,6 +214,10 @@ private:
     std::vector<int> acceptedRows();
     // Takes the rows as the data set's own, staying on the row with the same key.
     void replaceRows(std::vector<Row> rows);
+    // The same, staying on the row with the key given (that of the current row, taken before).
+    void replaceRows(std::vector<Row> rows, const Row& key);
+    // The key cells of the current row; empty without one.
+    Row currentKey() const;
     // Calculates the row and asks whether it belongs to the data set.
     bool prepareRow(Row& row);
     // Whether the filter takes the calculated row.

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -34,6 +35,9 @@ public:
     const std::vector<Row>& rows() const { return rows_; }
 
     void reset(std::vector<Row> rows, RowStoreObserver* origin);
+    // Takes the rows out, leaving none, for a reset that follows at once (and tells the
+    // observers); nothing may read the store in between.
+    std::vector<Row> take() { return std::exchange(rows_, {}); }
     void insert(int position, Row row, RowStoreObserver* origin);
     void remove(int position, RowStoreObserver* origin);
     void replace(int position, Row row, RowStoreObserver* origin);
