@@ -57,6 +57,7 @@ private slots:
     void refreshKeepsRowByKey();
     void tableConditionAndOrder();
     void filterEvaluatedWhenRowsAreRead();
+    void refilterShowsRowsTheFilterTakesNow();
     void calculationForEveryRowRead();
     void rowOrderSortsRowsRead();
     void statementsWithoutRowsAreRefused();
@@ -374,6 +375,42 @@ void SqlDataSetsTest::filterEvaluatedWhenRowsAreRead()
     birth = QVariant::fromValue(DateTime::fromDate(QDate(1990, 1, 2)));
     births.refresh();
     QCOMPARE(column(births, QStringLiteral("Comune")), QStringList({"ROMA"}));
+}
+
+void SqlDataSetsTest::refilterShowsRowsTheFilterTakesNow()
+{
+    // Municipalities abolished in different years, and two that still exist.
+    database_->execute(QStringLiteral("INSERT INTO Comune (ID, Comune, DataScadenza) VALUES (1, 'A', 1000), "
+                                      "(2, 'B', NULL), (3, 'C', 3000), (4, 'D', 2000), (5, 'E', NULL), (6, 'F', 4000)"));
+    double birth = 0;
+    db::Table births(database_->connection());
+    births.setTableName(QStringLiteral("Comune"));
+    births.setOrderBy(QStringLiteral("Comune"));
+    births.filterRecord = [&](db::DataSet& row) {
+        const db::Field& expiry = row.fieldByName(QStringLiteral("DataScadenza"));
+        return expiry.isNull() || birth <= expiry.toDouble();
+    };
+    births.open();
+    QCOMPARE(column(births, QStringLiteral("Comune")), QStringList({"A", "B", "C", "D", "E", "F"}));
+    QVERIFY(births.locate(QStringLiteral("Comune"), QStringLiteral("C")));
+    // Rows leave and come back in their places; the current row stays while it is shown.
+    const struct {
+        double birth;
+        QStringList shown;
+        const char* current;
+    } steps[] = {
+        {2500, {"B", "C", "E", "F"}, "C"},  {1500, {"B", "C", "D", "E", "F"}, "C"},
+        {3500, {"B", "E", "F"}, "E"},       {500, {"A", "B", "C", "D", "E", "F"}, "E"},
+        {9000, {"B", "E"}, "E"},            {0, {"A", "B", "C", "D", "E", "F"}, "E"},
+    };
+    for (const auto& step : steps) {
+        birth = step.birth;
+        births.refilter();
+        QCOMPARE(column(births, QStringLiteral("Comune")), step.shown);
+        QCOMPARE(births.fieldByName(QStringLiteral("Comune")).text(), QString::fromLatin1(step.current));
+        QCOMPARE(births.lookup(QStringLiteral("ID"), 4, QStringLiteral("Comune")).toString(),
+                 step.shown.contains(QStringLiteral("D")) ? QStringLiteral("D") : QString());
+    }
 }
 
 void SqlDataSetsTest::calculationForEveryRowRead()
