@@ -146,12 +146,13 @@ void THtmlViewer::scriptTag(ScriptElement& element)
 
 void THtmlViewer::printPanel(QPainter& painter, QWidget* panel, const QRect& rect)
 {
+    if (OnPanelPrint) {
+        OnPanelPrint(static_cast<ObjectPanel*>(panel), painter, rect);
+        return;
+    }
     QImage bitmap(panel->size(), QImage::Format_ARGB32_Premultiplied);
     bitmap.fill(Qt::white);
-    if (OnPanelPrint)
-        OnPanelPrint(static_cast<ObjectPanel*>(panel), bitmap);
-    else
-        panel->render(&bitmap);
+    panel->render(&bitmap);
     painter.drawImage(rect, bitmap);
 }
 

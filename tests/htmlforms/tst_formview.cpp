@@ -3,6 +3,7 @@
 #include "FormPage.h"
 #include "LabelControl.h"
 #include "ModalWindows.h"
+#include "PdfWords.h"
 #include "TLabelObj.h"
 #include "TcxCheckBoxFormControlObj.h"
 #include "TcxEditFormControlObj.h"
@@ -19,7 +20,9 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QStringEncoder>
@@ -87,6 +90,23 @@ bool hasInk(const QImage& image)
     return false;
 }
 
+// The box around the dark pixels of the picture within the area.
+QRect inkBox(const QImage& image, const QRect& area)
+{
+    QRect ink;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+QRectF scaled(const QRectF& rect, double factor)
+{
+    return QRectF(rect.topLeft() * factor, rect.size() * factor);
+}
+
 } // namespace
 
 class FormViewTest : public QObject {
@@ -113,6 +133,7 @@ private slots:
     void dataFilesRead();
     void dataFileFailures();
     void printing();
+    void labelsPrintAsOnScreen();
     void debugMessages();
 
 private:
@@ -467,6 +488,63 @@ void FormViewTest::printing()
     viewer().PrintPages(painter, paper.size(), 96, [] { return false; });
     painter.end();
     QVERIFY(hasInk(paper));
+}
+
+// Labels print in the printer's own resolution, where and as the screen shows them: a PDF holds
+// their caption as text, and a turned caption keeps its place and direction.
+void FormViewTest::labelsPrintAsOnScreen()
+{
+    view_->LoadTemplate(serverPage(QStringLiteral(
+        "<p><object type=\"label\" caption=\"ETICHETTA NITIDA\" width=\"300\" height=\"40\"></object> "
+        "<object type=\"label\" caption=\"Totale posti\" Angle=\"90\" HAlign=\"right\" VAlign=\"bottom\" "
+        "width=\"40\" height=\"160\"></object></p>")));
+    QCoreApplication::processEvents();
+    const QList<LabelControl*> labels = viewer().PagePanelWidget()->findChildren<LabelControl*>();
+    QCOMPARE(labels.size(), 2);
+    const QImage screen = viewer().PagePanelWidget()->grab().toImage();
+    std::vector<QRect> screenInk;
+    for (const LabelControl* label : labels)
+        screenInk.push_back(inkBox(screen, QRect(label->parentWidget()->pos() + label->pos(), label->size())));
+    QVERIFY(screenInk[0].width() > 3 * screenInk[0].height());
+    QVERIFY(screenInk[1].height() > 3 * screenInk[1].width());
+
+    const double scale = viewer().PrintScale;
+    constexpr double dpi = 600;
+    const double factor = dpi / 96 * scale;
+    QImage paper(int(500 * factor), int(250 * factor), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    viewer().PrintPages(painter, paper.size(), dpi, [] { return false; });
+    painter.end();
+    paper.save(QCoreApplication::applicationDirPath() + QStringLiteral("/TFrmHtmlView_etichette_stampa.png"));
+    for (const QRect& ink : screenInk) {
+        const QRectF expected = scaled(ink, factor);
+        const QRect printed = inkBox(paper, expected.toAlignedRect().adjusted(-40, -40, 40, 40));
+        QVERIFY2(qAbs(printed.left() - expected.left()) < factor && qAbs(printed.top() - expected.top()) < factor &&
+                     qAbs(printed.right() - expected.right()) < 2 * factor &&
+                     qAbs(printed.bottom() - expected.bottom()) < 2 * factor,
+                 qPrintable(QStringLiteral("printed %1,%2 %3x%4").arg(printed.x()).arg(printed.y()).arg(printed.width())
+                                .arg(printed.height())));
+    }
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("etichette.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(1200);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF());
+        QPainter pdfPainter(&writer);
+        viewer().PrintPages(pdfPainter, QSize(writer.width(), writer.height()), writer.resolution(),
+                            [] { return false; });
+    }
+    const std::vector<QRectF> boxes = phraseBoxes(pdfWords(pdf), QStringLiteral("ETICHETTA NITIDA"));
+    QCOMPARE(boxes.size(), size_t(1));
+    const QRectF expected = scaled(screenInk[0], 25.4 / 96 * scale);
+    QVERIFY2(qAbs(boxes[0].left() - expected.left()) < 1 && boxes[0].top() < expected.center().y() &&
+                 boxes[0].bottom() > expected.center().y() && qAbs(boxes[0].width() - expected.width()) < 2,
+             qPrintable(QStringLiteral("%1,%2 %3x%4 mm").arg(boxes[0].x()).arg(boxes[0].y()).arg(boxes[0].width())
+                            .arg(boxes[0].height())));
 }
 
 // Run as "test_form_view DEBUG debugMessages" the messages window shows; without, or with
