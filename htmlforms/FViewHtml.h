@@ -8,7 +8,7 @@
 
 class QDialog;
 class QFileDialog;
-class QImage;
+class QPainter;
 
 namespace Ui {
 class TFrmHtmlView;

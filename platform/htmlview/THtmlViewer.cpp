@@ -6,6 +6,7 @@
 #include "htmlview/ThtmlForm.h"
 #include "htmlview/ViewerControls.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>

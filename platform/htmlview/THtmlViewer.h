@@ -6,7 +6,6 @@
 #include "htmlview/ThtDocument.h"
 
 #include <QColor>
-#include <QImage>
 #include <QScrollArea>
 #include <QStringList>
 #include <functional>
