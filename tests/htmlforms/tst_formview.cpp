@@ -1,6 +1,7 @@
 #include "Dodovozor/DmScript.h"
 #include "FViewHtml.h"
 #include "FormPage.h"
+#include "InkBox.h"
 #include "LabelControl.h"
 #include "ModalWindows.h"
 #include "PdfWords.h"
@@ -88,18 +89,6 @@ bool hasInk(const QImage& image)
             if (qGray(image.pixel(x, y)) < 100)
                 return true;
     return false;
-}
-
-// The box around the dark pixels of the picture within the area.
-QRect inkBox(const QImage& image, const QRect& area)
-{
-    QRect ink;
-    const QRect inside = area & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
 }
 
 QRectF scaled(const QRectF& rect, double factor)
@@ -504,7 +493,7 @@ void FormViewTest::labelsPrintAsOnScreen()
     const QImage screen = viewer().PagePanelWidget()->grab().toImage();
     std::vector<QRect> screenInk;
     for (const LabelControl* label : labels)
-        screenInk.push_back(inkBox(screen, QRect(label->parentWidget()->pos() + label->pos(), label->size())));
+        screenInk.push_back(inkBox(screen, QRect(label->parentWidget()->pos() + label->pos(), label->size()), 128));
     QVERIFY(screenInk[0].width() > 3 * screenInk[0].height());
     QVERIFY(screenInk[1].height() > 3 * screenInk[1].width());
 
@@ -519,12 +508,11 @@ void FormViewTest::labelsPrintAsOnScreen()
     paper.save(QCoreApplication::applicationDirPath() + QStringLiteral("/TFrmHtmlView_etichette_stampa.png"));
     for (const QRect& ink : screenInk) {
         const QRectF expected = scaled(ink, factor);
-        const QRect printed = inkBox(paper, expected.toAlignedRect().adjusted(-40, -40, 40, 40));
+        const QRect printed = inkBox(paper, expected.toAlignedRect().adjusted(-40, -40, 40, 40), 128);
         QVERIFY2(qAbs(printed.left() - expected.left()) < factor && qAbs(printed.top() - expected.top()) < factor &&
                      qAbs(printed.right() - expected.right()) < 2 * factor &&
                      qAbs(printed.bottom() - expected.bottom()) < 2 * factor,
-                 qPrintable(QStringLiteral("printed %1,%2 %3x%4").arg(printed.x()).arg(printed.y()).arg(printed.width())
-                                .arg(printed.height())));
+                 qPrintable(QDebug::toString(printed)));
     }
 
     QTemporaryDir folder;
@@ -543,8 +531,7 @@ void FormViewTest::labelsPrintAsOnScreen()
     const QRectF expected = scaled(screenInk[0], 25.4 / 96 * scale);
     QVERIFY2(qAbs(boxes[0].left() - expected.left()) < 1 && boxes[0].top() < expected.center().y() &&
                  boxes[0].bottom() > expected.center().y() && qAbs(boxes[0].width() - expected.width()) < 2,
-             qPrintable(QStringLiteral("%1,%2 %3x%4 mm").arg(boxes[0].x()).arg(boxes[0].y()).arg(boxes[0].width())
-                            .arg(boxes[0].height())));
+             qPrintable(QDebug::toString(boxes[0])));
 }
 
 // Run as "test_form_view DEBUG debugMessages" the messages window shows; without, or with
