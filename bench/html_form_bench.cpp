@@ -1,9 +1,12 @@
 // Loads a capacity-style form of 500 controls into the HTML viewer with the program's form
 // controls, lays it out and paints the whole page, and prints the times (target: under 0.3 s).
+// Then builds a page of 2000 radio buttons of one name and clicks through them.
 
 #include "FormControlFactory.h"
+#include "htmlview/TFormControlObj.h"
 #include "htmlview/THtmlViewer.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -52,6 +55,34 @@ void measure(int rows)
                 loadSeconds + paintSeconds, rows == 100 ? " (target: under 0.3 s)" : "");
 }
 
+// A page whose radio buttons all share one name, the middle one checked; prints the time of the
+// build and of one click.
+void measureRadioGroup(int radios)
+{
+    QString html = QStringLiteral("<form>");
+    for (int i = 0; i < radios; ++i)
+        html += QStringLiteral("<input type=radio name=%1 value=%2%3>")
+                    .arg(i % 2 ? QStringLiteral("Scelta") : QStringLiteral("SCELTA"))
+                    .arg(i)
+                    .arg(i == radios / 2 ? QStringLiteral(" checked") : QString());
+    html += QStringLiteral("</form>");
+    htmlview::THtmlViewer viewer;
+    viewer.ControlFactory = AddFormControl;
+    viewer.resize(1000, 700);
+    QElapsedTimer timer;
+    timer.start();
+    viewer.LoadFromString(html);
+    const double loadSeconds = timer.nsecsElapsed() / 1e9;
+    const auto& controls = viewer.SectionList().FormControlList;
+    constexpr int clicks = 200;
+    const qint64 clickStart = timer.nsecsElapsed();
+    for (int i = 0; i < clicks; ++i)
+        static_cast<QAbstractButton*>(controls[size_t(i * 7919) % controls.size()]->TheControl())->click();
+    const double clickMilliseconds = (timer.nsecsElapsed() - clickStart) / 1e6 / clicks;
+    std::printf("%5d radios of one name: page built in %.3f s, a click in %.3f ms\n", radios, loadSeconds,
+                clickMilliseconds);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -61,5 +92,6 @@ int main(int argc, char** argv)
     measure(100);
     std::printf("For comparison, ten times as many:\n");
     measure(1000);
+    measureRadioGroup(2000);
     return 0;
 }

@@ -86,8 +86,8 @@ TFrmHtmlView::TFrmHtmlView(QWidget* parent)
     viewer.OnObjectTag = [this](htmlview::ObjectPanel* Panel, const htmlview::AttributeList& Attributes,
                                 const htmlview::AttributeList&,
                                 bool& WantPanel) { HtmlViewer1ObjectTag(Panel, Attributes, WantPanel); };
-    viewer.OnPanelPrint = [this](htmlview::ObjectPanel* Panel, QImage& Bitmap) {
-        HtmlViewer1PanelPrint(Panel, Bitmap);
+    viewer.OnPanelPrint = [this](htmlview::ObjectPanel* Panel, QPainter& Canvas, const QRect& Rect) {
+        HtmlViewer1PanelPrint(Panel, Canvas, Rect);
     };
     viewer.OnParseEnd = [this] { HtmlViewer1ParseEnd(); };
     viewer.OnScript = [this](const QString&, const QString&, const QString&, const QString& Script) {
@@ -124,9 +124,9 @@ void TFrmHtmlView::HtmlViewer1ObjectTag(htmlview::ObjectPanel* Panel, const html
     AddLabelTag(*ui->HtmlViewer1, Panel, Attributes, WantPanel);
 }
 
-void TFrmHtmlView::HtmlViewer1PanelPrint(htmlview::ObjectPanel* Panel, QImage& Bitmap)
+void TFrmHtmlView::HtmlViewer1PanelPrint(htmlview::ObjectPanel* Panel, QPainter& Canvas, const QRect& Rect)
 {
-    PrintLabelPanel(Panel, Bitmap);
+    PrintLabelPanel(Panel, Canvas, Rect);
 }
 
 void TFrmHtmlView::HtmlViewer1ParseEnd()

@@ -8,7 +8,7 @@
 
 class QDialog;
 class QFileDialog;
-class QImage;
+class QPainter;
 
 namespace Ui {
 class TFrmHtmlView;
@@ -54,7 +54,7 @@ private:
     void dxBarButton5Click();
     void HtmlViewer1FormSubmit(const QStringList& Results);
     void HtmlViewer1ObjectTag(htmlview::ObjectPanel* Panel, const htmlview::AttributeList& Attributes, bool& WantPanel);
-    void HtmlViewer1PanelPrint(htmlview::ObjectPanel* Panel, QImage& Bitmap);
+    void HtmlViewer1PanelPrint(htmlview::ObjectPanel* Panel, QPainter& Canvas, const QRect& Rect);
     void HtmlViewer1ParseEnd();
     void HtmlViewer1Script(const QString& Script);
 

@@ -30,11 +30,22 @@ void LabelControl::setAngle(int angle)
 void LabelControl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    paintCaption(painter);
+}
+
+void LabelControl::paintCaption(QPainter& painter) const
+{
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(palette().color(QPalette::WindowText));
+    // A size in points grows with the device's resolution; a printer's painter is already scaled
+    // from screen pixels, so the font is given the size that comes out as on the screen.
+    QFont font = this->font();
+    if (const QPaintDevice* device = painter.device(); font.pointSizeF() > 0 && device && device != this)
+        font.setPointSizeF(font.pointSizeF() * logicalDpiY() / device->logicalDpiY());
+    painter.setFont(font);
     const Qt::Alignment horizontal = alignment_ & Qt::AlignHorizontal_Mask;
-    const QSize text =
-        painter.fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), int(horizontal), caption_).size();
+    // Measured on the screen, so that the layout is the screen's on every device.
+    const QSize text = fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), int(horizontal), caption_).size();
     // The box the turned text takes, placed by the alignment.
     const double radians = qDegreesToRadians(double(angle_));
     const double turnedWidth = qAbs(text.width() * qCos(radians)) + qAbs(text.height() * qSin(radians));
@@ -51,6 +62,7 @@ void LabelControl::paintEvent(QPaintEvent*)
         y = height() - turnedHeight;
     painter.translate(x + turnedWidth / 2, y + turnedHeight / 2);
     painter.rotate(-angle_);
-    painter.drawText(QRectF(-text.width() / 2.0, -text.height() / 2.0, text.width(), text.height()), int(horizontal),
-                     caption_);
+    // Unclipped: printer fonts may run a little wider than the screen measured.
+    painter.drawText(QRectF(-text.width() / 2.0, -text.height() / 2.0, text.width(), text.height()),
+                     int(horizontal) | Qt::TextDontClip, caption_);
 }

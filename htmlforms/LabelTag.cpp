@@ -7,6 +7,8 @@
 #include "sysutils/Exception.h"
 #include "sysutils/StrToInt.h"
 
+#include <QPainter>
+
 #include <memory>
 #include <optional>
 
@@ -44,11 +46,16 @@ void AddLabelTag(htmlview::THtmlViewer& viewer, htmlview::ObjectPanel* panel, co
         viewer.SectionList().IDNameList.AddObject(id, object.release());
 }
 
-void PrintLabelPanel(htmlview::ObjectPanel* panel, QImage& bitmap)
+void PrintLabelPanel(htmlview::ObjectPanel* panel, QPainter& canvas, const QRect& rect)
 {
     if (panel->Hint != labelHint)
         return;
-    const QList<QWidget*> children = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    if (!children.isEmpty())
-        children.constFirst()->render(&bitmap, QPoint(), QRegion(), QWidget::RenderFlags());
+    const auto* label = panel->findChild<LabelControl*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!label || panel->width() <= 0 || panel->height() <= 0)
+        return;
+    canvas.translate(rect.topLeft());
+    canvas.scale(double(rect.width()) / panel->width(), double(rect.height()) / panel->height());
+    canvas.setClipRect(label->geometry(), Qt::IntersectClip);
+    canvas.translate(label->pos());
+    label->paintCaption(canvas);
 }

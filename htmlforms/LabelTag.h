@@ -1,6 +1,7 @@
 #pragma once
 
-class QImage;
+class QPainter;
+class QRect;
 
 namespace htmlview {
 class AttributeList;
@@ -16,6 +17,6 @@ class THtmlViewer;
 void AddLabelTag(htmlview::THtmlViewer& viewer, htmlview::ObjectPanel* panel, const htmlview::AttributeList& attributes,
                  bool& wantPanel);
 
-// Paints the label of a label panel onto the bitmap that stands for the panel in a print; other
-// panels are printed as the viewer prints them.
-void PrintLabelPanel(htmlview::ObjectPanel* panel, QImage& bitmap);
+// Paints the label of a label panel onto the print canvas at the panel's place, as text in the
+// printer's resolution, laid out as on the screen; other panels print nothing.
+void PrintLabelPanel(htmlview::ObjectPanel* panel, QPainter& canvas, const QRect& rect);

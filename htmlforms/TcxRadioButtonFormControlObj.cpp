@@ -54,16 +54,18 @@ TcxRadioButtonFormControlObj::TcxRadioButtonFormControlObj(ThtDocument* AMasterL
     FControl->IDName = FName;
     FControl->setEnabled(!Disabled);
     WireEditorEvents(FControl.get(), false);
-    const std::vector<TcxRadioButtonFormControlObj*> members = groupMembers();
+    std::vector<TRadioButtonFormControlAbsObj*>& group = MyForm->RadioGroup(FName);
     if (IsChecked) {
-        for (TcxRadioButtonFormControlObj* member : members) {
-            member->FControl->SetCheckedQuietly(false);
-            member->IsChecked = false;
-            member->SetTabStop(false);
+        for (TRadioButtonFormControlAbsObj* member : group) {
+            auto* radio = groupMember(member);
+            radio->FControl->SetCheckedQuietly(false);
+            radio->IsChecked = false;
+            radio->SetTabStop(false);
         }
     } else {
-        SetTabStop(members.empty());
+        SetTabStop(group.empty());
     }
+    group.push_back(this);
     FControl->SetCheckedQuietly(IsChecked);
     FControl->OnClick = [this] { RadioClick(); };
     QObject::connect(FControl.get(), &QRadioButton::clicked, this, [this] { RadioClick(); });
@@ -71,25 +73,22 @@ TcxRadioButtonFormControlObj::TcxRadioButtonFormControlObj(ThtDocument* AMasterL
 
 TcxRadioButtonFormControlObj::~TcxRadioButtonFormControlObj() = default;
 
-std::vector<TcxRadioButtonFormControlObj*> TcxRadioButtonFormControlObj::groupMembers() const
+TcxRadioButtonFormControlObj* TcxRadioButtonFormControlObj::groupMember(TRadioButtonFormControlAbsObj* member)
 {
-    std::vector<TcxRadioButtonFormControlObj*> members;
-    for (TFormControlObj* control : MyForm->ControlList) {
-        if (control == this || control->FName.compare(FName, Qt::CaseInsensitive) != 0)
-            continue;
-        if (auto* radio = dynamic_cast<TcxRadioButtonFormControlObj*>(control))
-            members.push_back(radio);
-    }
-    return members;
+    // Only these radio buttons enter the form's groups.
+    return static_cast<TcxRadioButtonFormControlObj*>(member);
 }
 
 void TcxRadioButtonFormControlObj::RadioClick()
 {
     if (!FName.isEmpty())
-        for (TcxRadioButtonFormControlObj* member : groupMembers()) {
-            member->FControl->SetCheckedQuietly(false);
-            member->SetTabStop(false);
-            member->CheckChangedOnExit();
+        for (TRadioButtonFormControlAbsObj* member : MyForm->RadioGroup(FName)) {
+            if (member == this)
+                continue;
+            auto* radio = groupMember(member);
+            radio->FControl->SetCheckedQuietly(false);
+            radio->SetTabStop(false);
+            radio->CheckChangedOnExit();
         }
     FormControlClick();
 }

@@ -58,8 +58,7 @@ public:
     bool IsChecked = false; // the checked attribute
 
 private:
-    // The other radio controls of the form in this one's group.
-    std::vector<TcxRadioButtonFormControlObj*> groupMembers() const;
+    static TcxRadioButtonFormControlObj* groupMember(TRadioButtonFormControlAbsObj* member);
 
     std::unique_ptr<TcxFormRadioButton> FControl;
 };

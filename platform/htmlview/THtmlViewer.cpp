@@ -6,6 +6,7 @@
 #include "htmlview/ThtmlForm.h"
 #include "htmlview/ViewerControls.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -146,12 +147,13 @@ void THtmlViewer::scriptTag(ScriptElement& element)
 
 void THtmlViewer::printPanel(QPainter& painter, QWidget* panel, const QRect& rect)
 {
+    if (OnPanelPrint) {
+        OnPanelPrint(static_cast<ObjectPanel*>(panel), painter, rect);
+        return;
+    }
     QImage bitmap(panel->size(), QImage::Format_ARGB32_Premultiplied);
     bitmap.fill(Qt::white);
-    if (OnPanelPrint)
-        OnPanelPrint(static_cast<ObjectPanel*>(panel), bitmap);
-    else
-        panel->render(&bitmap);
+    panel->render(&bitmap);
     painter.drawImage(rect, bitmap);
 }
 

@@ -6,7 +6,6 @@
 #include "htmlview/ThtDocument.h"
 
 #include <QColor>
-#include <QImage>
 #include <QScrollArea>
 #include <QStringList>
 #include <functional>
@@ -40,8 +39,10 @@ public:
         std::function<void(const QString& Name, const QString& ContentType, const QString& Src, const QString& Script)>;
     using FormSubmitEvent = std::function<void(const QString& Action, const QString& Target, const QString& EncType,
                                                const QString& Method, const QStringList& Results)>;
-    // Bitmap: the picture that stands for the panel in a print, white and of the panel's size.
-    using PanelPrintEvent = std::function<void(ObjectPanel* Panel, QImage& Bitmap)>;
+    // Paints the panel on a printed page: Canvas draws in page pixels, scaled to the printer's
+    // resolution; Rect is the panel's place there. Without a handler the panel prints as a
+    // picture of its own at screen size, on white.
+    using PanelPrintEvent = std::function<void(ObjectPanel* Panel, QPainter& Canvas, const QRect& Rect)>;
 
     explicit THtmlViewer(QWidget* parent = nullptr);
     ~THtmlViewer() override;

@@ -77,4 +77,9 @@ void ThtmlForm::SetSizes()
         control->SetHeightWidth();
 }
 
+std::vector<TRadioButtonFormControlAbsObj*>& ThtmlForm::RadioGroup(const QString& name)
+{
+    return radioGroups_[name.toCaseFolded()];
+}
+
 } // namespace htmlview

@@ -2,11 +2,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <unordered_map>
 #include <vector>
 
 namespace htmlview {
 
 class TFormControlObj;
+class TRadioButtonFormControlAbsObj;
 class ThtDocument;
 
 // One form of the page: its controls in creation order and what the form tag says about
@@ -28,6 +30,9 @@ public:
     void ResetControls();
     // Sizes every control's editor for the layout.
     void SetSizes();
+    // The radio buttons of the form with the name, compared without regard to case, in creation
+    // order; a radio button enters itself, so that its group is found without a search.
+    std::vector<TRadioButtonFormControlAbsObj*>& RadioGroup(const QString& name);
 
     std::vector<TFormControlObj*> ControlList;
     ThtDocument* MasterList;
@@ -38,6 +43,8 @@ public:
 
 private:
     QStringList submission(bool skipDisabled) const;
+
+    std::unordered_map<QString, std::vector<TRadioButtonFormControlAbsObj*>> radioGroups_; // by folded name
 };
 
 } // namespace htmlview

@@ -36,6 +36,7 @@ private slots:
     void submitButtons_data();
     void submitButtons();
     void radioGroups();
+    void oneCheckedRadioPerGroup();
     void editSize_data();
     void editSize();
     void styleWidths_data();
@@ -288,6 +289,33 @@ void FormControlsTest::radioGroups()
     QVERIFY(!radio("r1")->GetChecked());
     page.viewer().htmlFormList().front()->ResetControls();
     QCOMPARE(page.submitFirstForm(), QStringList({"COLOUR=3", "=x"}));
+}
+
+// Radios group by form and by name without regard to case, letters beyond ASCII included: after
+// every click the clicked radio is the only checked one of its group, and other groups keep theirs.
+void FormControlsTest::oneCheckedRadioPerGroup()
+{
+    FormPage page("<form><input type=radio name=Città value=1 id=a1 checked><input type=radio name=x value=1 id=x1>"
+                  "<input type=radio name=CITTÀ value=2 id=a2><input type=radio name=X value=2 id=x2 checked>"
+                  "<input type=radio name=città value=3 id=a3></form>"
+                  "<form><input type=radio name=città value=1 id=b1 checked><input type=radio name=Citta value=2 "
+                  "id=c1 checked></form>");
+    const QStringList ids{"a1", "a2", "a3", "x1", "x2", "b1", "c1"};
+    const auto checked = [&] {
+        QStringList on;
+        for (const QString& id : ids)
+            if (page.control<TcxRadioButtonFormControlObj>(id)->GetChecked())
+                on << id;
+        return on;
+    };
+    QCOMPARE(checked(), QStringList({"a1", "x2", "b1", "c1"}));
+    const std::vector<std::pair<QString, QStringList>> clicks{
+        {"a3", {"a3", "x2", "b1", "c1"}}, {"x1", {"a3", "x1", "b1", "c1"}}, {"a2", {"a2", "x1", "b1", "c1"}},
+        {"a2", {"a2", "x1", "b1", "c1"}}, {"x2", {"a2", "x2", "b1", "c1"}}, {"a1", {"a1", "x2", "b1", "c1"}}};
+    for (const auto& [id, expected] : clicks) {
+        QTest::mouseClick(page.control<TcxRadioButtonFormControlObj>(id)->TheControl(), Qt::LeftButton);
+        QCOMPARE(checked(), expected);
+    }
 }
 
 void FormControlsTest::editSize_data()

@@ -1,4 +1,5 @@
 #include "FormPage.h"
+#include "InkBox.h"
 #include "htmlview/TFormControlObj.h"
 #include "htmlview/ThtDocument.h"
 
@@ -20,18 +21,6 @@ QImage printFirstPage(FormPage& page, QImage paper)
     page.viewer().PrintScale = 1.0;
     page.viewer().PrintPages(painter, paper.size(), 96, [] { return false; });
     return paper;
-}
-
-// The box around the dark pixels inside rect.
-QRect inkBox(const QImage& image, const QRect& rect)
-{
-    QRect ink;
-    const QRect inside = rect & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 80)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
 }
 
 } // namespace

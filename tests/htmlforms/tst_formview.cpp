@@ -1,8 +1,10 @@
 #include "Dodovozor/DmScript.h"
 #include "FViewHtml.h"
 #include "FormPage.h"
+#include "InkBox.h"
 #include "LabelControl.h"
 #include "ModalWindows.h"
+#include "PdfWords.h"
 #include "TLabelObj.h"
 #include "TcxCheckBoxFormControlObj.h"
 #include "TcxEditFormControlObj.h"
@@ -19,7 +21,9 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QStringEncoder>
@@ -87,6 +91,11 @@ bool hasInk(const QImage& image)
     return false;
 }
 
+QRectF scaled(const QRectF& rect, double factor)
+{
+    return QRectF(rect.topLeft() * factor, rect.size() * factor);
+}
+
 } // namespace
 
 class FormViewTest : public QObject {
@@ -113,6 +122,7 @@ private slots:
     void dataFilesRead();
     void dataFileFailures();
     void printing();
+    void labelsPrintAsOnScreen();
     void debugMessages();
 
 private:
@@ -467,6 +477,61 @@ void FormViewTest::printing()
     viewer().PrintPages(painter, paper.size(), 96, [] { return false; });
     painter.end();
     QVERIFY(hasInk(paper));
+}
+
+// Labels print in the printer's own resolution, where and as the screen shows them: a PDF holds
+// their caption as text, and a turned caption keeps its place and direction.
+void FormViewTest::labelsPrintAsOnScreen()
+{
+    view_->LoadTemplate(serverPage(QStringLiteral(
+        "<p><object type=\"label\" caption=\"ETICHETTA NITIDA\" width=\"300\" height=\"40\"></object> "
+        "<object type=\"label\" caption=\"Totale posti\" Angle=\"90\" HAlign=\"right\" VAlign=\"bottom\" "
+        "width=\"40\" height=\"160\"></object></p>")));
+    QCoreApplication::processEvents();
+    const QList<LabelControl*> labels = viewer().PagePanelWidget()->findChildren<LabelControl*>();
+    QCOMPARE(labels.size(), 2);
+    const QImage screen = viewer().PagePanelWidget()->grab().toImage();
+    std::vector<QRect> screenInk;
+    for (const LabelControl* label : labels)
+        screenInk.push_back(inkBox(screen, QRect(label->parentWidget()->pos() + label->pos(), label->size()), 128));
+    QVERIFY(screenInk[0].width() > 3 * screenInk[0].height());
+    QVERIFY(screenInk[1].height() > 3 * screenInk[1].width());
+
+    const double scale = viewer().PrintScale;
+    constexpr double dpi = 600;
+    const double factor = dpi / 96 * scale;
+    QImage paper(int(500 * factor), int(250 * factor), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    viewer().PrintPages(painter, paper.size(), dpi, [] { return false; });
+    painter.end();
+    paper.save(QCoreApplication::applicationDirPath() + QStringLiteral("/TFrmHtmlView_etichette_stampa.png"));
+    for (const QRect& ink : screenInk) {
+        const QRectF expected = scaled(ink, factor);
+        const QRect printed = inkBox(paper, expected.toAlignedRect().adjusted(-40, -40, 40, 40), 128);
+        QVERIFY2(qAbs(printed.left() - expected.left()) < factor && qAbs(printed.top() - expected.top()) < factor &&
+                     qAbs(printed.right() - expected.right()) < 2 * factor &&
+                     qAbs(printed.bottom() - expected.bottom()) < 2 * factor,
+                 qPrintable(QDebug::toString(printed)));
+    }
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("etichette.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(1200);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF());
+        QPainter pdfPainter(&writer);
+        viewer().PrintPages(pdfPainter, QSize(writer.width(), writer.height()), writer.resolution(),
+                            [] { return false; });
+    }
+    const std::vector<QRectF> boxes = phraseBoxes(pdfWords(pdf), QStringLiteral("ETICHETTA NITIDA"));
+    QCOMPARE(boxes.size(), size_t(1));
+    const QRectF expected = scaled(screenInk[0], 25.4 / 96 * scale);
+    QVERIFY2(qAbs(boxes[0].left() - expected.left()) < 1 && boxes[0].top() < expected.center().y() &&
+                 boxes[0].bottom() > expected.center().y() && qAbs(boxes[0].width() - expected.width()) < 2,
+             qPrintable(QDebug::toString(boxes[0])));
 }
 
 // Run as "test_form_view DEBUG debugMessages" the messages window shows; without, or with

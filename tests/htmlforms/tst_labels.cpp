@@ -1,4 +1,5 @@
 #include "FormPage.h"
+#include "InkBox.h"
 #include "LabelControl.h"
 #include "LabelTag.h"
 #include "TLabelObj.h"
@@ -25,12 +26,7 @@ QRect inkBox(QWidget* widget)
     QImage image(widget->size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     widget->render(&image);
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
+    return inkBox(image, image.rect(), 128);
 }
 
 } // namespace
