@@ -7,6 +7,7 @@
 #include "htmlview/ThtmlForm.h"
 
 #include <QPainter>
+#include <QPointer>
 
 using namespace htmlview;
 
@@ -81,6 +82,10 @@ TcxRadioButtonFormControlObj* TcxRadioButtonFormControlObj::groupMember(TRadioBu
 
 void TcxRadioButtonFormControlObj::RadioClick()
 {
+    // Change handlers run scripts that may load another page and free this form: the group is
+    // unchecked first, then each radio still there reports its change.
+    const QPointer<TcxRadioButtonFormControlObj> self(this);
+    std::vector<QPointer<TcxRadioButtonFormControlObj>> unchecked;
     if (!FName.isEmpty())
         for (TRadioButtonFormControlAbsObj* member : MyForm->RadioGroup(FName)) {
             if (member == this)
@@ -88,9 +93,14 @@ void TcxRadioButtonFormControlObj::RadioClick()
             auto* radio = groupMember(member);
             radio->FControl->SetCheckedQuietly(false);
             radio->SetTabStop(false);
-            radio->CheckChangedOnExit();
+            unchecked.emplace_back(radio);
         }
-    FormControlClick();
+    for (const QPointer<TcxRadioButtonFormControlObj>& radio : unchecked) {
+        if (radio)
+            radio->CheckChangedOnExit();
+    }
+    if (self)
+        FormControlClick();
 }
 
 QWidget* TcxRadioButtonFormControlObj::TheControl() const

@@ -37,6 +37,7 @@ private slots:
     void submitButtons();
     void radioGroups();
     void oneCheckedRadioPerGroup();
+    void radioChangeHandlerThatLoadsAnotherPage();
     void editSize_data();
     void editSize();
     void styleWidths_data();
@@ -316,6 +317,24 @@ void FormControlsTest::oneCheckedRadioPerGroup()
         QTest::mouseClick(page.control<TcxRadioButtonFormControlObj>(id)->TheControl(), Qt::LeftButton);
         QCOMPARE(checked(), expected);
     }
+}
+
+void FormControlsTest::radioChangeHandlerThatLoadsAnotherPage()
+{
+    FormPage page("<form><input type=radio name=r value=1 id=r1 checked onchange=cambia>"
+                  "<input type=radio name=r value=2 id=r2><input type=radio name=r value=3 id=r3></form>");
+    QStringList messages;
+    page.document().ObjectChange = [&](htmlview::THtmlViewer*, htmlview::TFormControlObj*, const QString& message) {
+        messages << message;
+        // The radios and their form are freed here, in the middle of the click.
+        page.viewer().LoadFromString(QStringLiteral("<p>Altra pagina</p><input type=radio name=r id=n1>"));
+    };
+    auto* first = page.control<TcxRadioButtonFormControlObj>(QStringLiteral("r1"));
+    first->KeepEnterState();
+    QTest::mouseClick(page.control<TcxRadioButtonFormControlObj>(QStringLiteral("r2"))->TheControl(), Qt::LeftButton);
+    QCOMPARE(messages, QStringList({"cambia"}));
+    QVERIFY(page.control<TcxRadioButtonFormControlObj>(QStringLiteral("n1")));
+    QVERIFY(!page.control<TcxRadioButtonFormControlObj>(QStringLiteral("r1")));
 }
 
 void FormControlsTest::editSize_data()
