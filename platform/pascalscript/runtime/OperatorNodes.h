@@ -27,104 +27,84 @@ public:
     void eval(Exec& x, Value& out) override { out = Value::ansiString(evalAnsi(x)); }
 };
 
+// A node of one operand, constant when the operand is.
+template <typename Base> class Unary : public Base {
+public:
+    Unary(const Type* type, ExprPtr inner)
+        : Base(type)
+        , inner(std::move(inner))
+    {
+    }
+    bool isConstant() const override { return inner->isConstant(); }
+    ExprPtr inner;
+};
+
+// A node of two operands, constant when both are.
+template <typename Base> class Binary : public Base {
+public:
+    Binary(const Type* type, ExprPtr left, ExprPtr right)
+        : Base(type)
+        , left(std::move(left))
+        , right(std::move(right))
+    {
+    }
+    bool isConstant() const override { return left->isConstant() && right->isConstant(); }
+    ExprPtr left;
+    ExprPtr right;
+};
+
 // ---- conversions
 
-class WrapIntExpr : public OrdinalExpr {
+class WrapIntExpr : public Unary<OrdinalExpr> {
 public:
-    WrapIntExpr(const Type* type, ExprPtr inner)
-        : OrdinalExpr(type)
-        , inner(std::move(inner))
-    {
-    }
+    using Unary::Unary;
     int64_t evalInt(Exec& x) override { return wrapTo(type->base, inner->evalInt(x)); }
-    bool isConstant() const override { return inner->isConstant(); }
-    ExprPtr inner;
 };
 
-class IntToFloatExpr : public FloatExpr {
+class IntToFloatExpr : public Unary<FloatExpr> {
 public:
-    IntToFloatExpr(const Type* type, ExprPtr inner)
-        : FloatExpr(type)
-        , inner(std::move(inner))
-    {
-    }
+    using Unary::Unary;
     double evalFloat(Exec& x) override { return roundTo(type->base, static_cast<double>(inner->evalInt(x))); }
-    bool isConstant() const override { return inner->isConstant(); }
-    ExprPtr inner;
 };
 
-class FloatToFloatExpr : public FloatExpr {
+class FloatToFloatExpr : public Unary<FloatExpr> {
 public:
-    FloatToFloatExpr(const Type* type, ExprPtr inner)
-        : FloatExpr(type)
-        , inner(std::move(inner))
-    {
-    }
+    using Unary::Unary;
     double evalFloat(Exec& x) override { return roundTo(type->base, inner->evalFloat(x)); }
-    bool isConstant() const override { return inner->isConstant(); }
-    ExprPtr inner;
 };
 
-class CurrencyToFloatExpr : public FloatExpr {
+class CurrencyToFloatExpr : public Unary<FloatExpr> {
 public:
-    CurrencyToFloatExpr(const Type* type, ExprPtr inner)
-        : FloatExpr(type)
-        , inner(std::move(inner))
-    {
-    }
+    using Unary::Unary;
     double evalFloat(Exec& x) override { return roundTo(type->base, currencyToFloat(inner->evalInt(x))); }
-    bool isConstant() const override { return inner->isConstant(); }
-    ExprPtr inner;
 };
 
-class IntToCurrencyExpr : public OrdinalExpr {
+class IntToCurrencyExpr : public Unary<OrdinalExpr> {
 public:
-    IntToCurrencyExpr(const Type* type, ExprPtr inner)
-        : OrdinalExpr(type)
-        , inner(std::move(inner))
-    {
-    }
+    using Unary::Unary;
     int64_t evalInt(Exec& x) override { return static_cast<int64_t>(static_cast<uint64_t>(inner->evalInt(x)) * 10000u); }
-    bool isConstant() const override { return inner->isConstant(); }
-    ExprPtr inner;
 };
 
-class FloatToCurrencyExpr : public OrdinalExpr {
+class FloatToCurrencyExpr : public Unary<OrdinalExpr> {
 public:
-    FloatToCurrencyExpr(const Type* type, ExprPtr inner)
-        : OrdinalExpr(type)
-        , inner(std::move(inner))
-    {
-    }
+    using Unary::Unary;
     int64_t evalInt(Exec& x) override { return currencyFromFloat(inner->evalFloat(x)); }
-    bool isConstant() const override { return inner->isConstant(); }
-    ExprPtr inner;
 };
 
-class CharToAnsiExpr : public AnsiExpr {
+class CharToAnsiExpr : public Unary<AnsiExpr> {
 public:
-    CharToAnsiExpr(const Type* type, ExprPtr inner)
-        : AnsiExpr(type)
-        , inner(std::move(inner))
-    {
-    }
+    using Unary::Unary;
     AnsiText evalAnsi(Exec& x) override
     {
         const int64_t c = inner->evalInt(x);
         return AnsiText::filled(1, c > 255 ? '?' : static_cast<char>(c));
     }
-    bool isConstant() const override { return inner->isConstant(); }
-    ExprPtr inner;
 };
 
 // Any string or char as a wide string.
-class ToWideExpr : public Expr {
+class ToWideExpr : public Unary<Expr> {
 public:
-    ToWideExpr(const Type* type, ExprPtr inner)
-        : Expr(type)
-        , inner(std::move(inner))
-    {
-    }
+    using Unary::Unary;
     void eval(Exec& x, Value& out) override
     {
         const BaseType from = inner->type->base;
@@ -139,51 +119,33 @@ public:
         inner->eval(x, out);
         out.type = type->base;
     }
-    bool isConstant() const override { return inner->isConstant(); }
-    ExprPtr inner;
 };
 
-class WideToAnsiExpr : public AnsiExpr {
+class WideToAnsiExpr : public Unary<AnsiExpr> {
 public:
-    WideToAnsiExpr(const Type* type, ExprPtr inner)
-        : AnsiExpr(type)
-        , inner(std::move(inner))
-    {
-    }
+    using Unary::Unary;
     AnsiText evalAnsi(Exec& x) override
     {
         Value v;
         inner->eval(x, v);
         return ansiFromWide(v.w);
     }
-    bool isConstant() const override { return inner->isConstant(); }
-    ExprPtr inner;
 };
 
-class ToVariantExpr : public Expr {
+class ToVariantExpr : public Unary<Expr> {
 public:
-    ToVariantExpr(const Type* type, ExprPtr inner)
-        : Expr(type)
-        , inner(std::move(inner))
-    {
-    }
+    using Unary::Unary;
     void eval(Exec& x, Value& out) override
     {
         Value v;
         inner->eval(x, v);
         out = toVariant(v);
     }
-    bool isConstant() const override { return inner->isConstant(); }
-    ExprPtr inner;
 };
 
-class FromVariantExpr : public Expr {
+class FromVariantExpr : public Unary<Expr> {
 public:
-    FromVariantExpr(const Type* type, ExprPtr inner)
-        : Expr(type)
-        , inner(std::move(inner))
-    {
-    }
+    using Unary::Unary;
     void eval(Exec& x, Value& out) override
     {
         Value v;
@@ -196,33 +158,20 @@ public:
         eval(x, v);
         return v.i;
     }
-    bool isConstant() const override { return inner->isConstant(); }
-    ExprPtr inner;
 };
 
 // The same ordinal under another type (char from a number, an enumeration's ordinal).
-class RetypeExpr : public OrdinalExpr {
+class RetypeExpr : public Unary<OrdinalExpr> {
 public:
-    RetypeExpr(const Type* type, ExprPtr inner)
-        : OrdinalExpr(type)
-        , inner(std::move(inner))
-    {
-    }
+    using Unary::Unary;
     int64_t evalInt(Exec& x) override { return inner->evalInt(x); }
-    bool isConstant() const override { return inner->isConstant(); }
-    ExprPtr inner;
 };
 
 // ---- arithmetic
 
-template <ArithOp Op> class IntOpExpr : public OrdinalExpr {
+template <ArithOp Op> class IntOpExpr : public Binary<OrdinalExpr> {
 public:
-    IntOpExpr(const Type* type, ExprPtr left, ExprPtr right)
-        : OrdinalExpr(type)
-        , left(std::move(left))
-        , right(std::move(right))
-    {
-    }
+    using Binary::Binary;
     int64_t evalInt(Exec& x) override
     {
         const int64_t a = left->evalInt(x);
@@ -232,18 +181,13 @@ public:
         else
             return wrapTo(type->base, integerOp(Op, a, b));
     }
-    ExprPtr left;
-    ExprPtr right;
-    bool isConstant() const override { return left->isConstant() && right->isConstant(); }
 };
 
-class FloatOpExpr : public FloatExpr {
+class FloatOpExpr : public Binary<FloatExpr> {
 public:
     FloatOpExpr(const Type* type, ArithOp op, ExprPtr left, ExprPtr right)
-        : FloatExpr(type)
+        : Binary(type, std::move(left), std::move(right))
         , op(op)
-        , left(std::move(left))
-        , right(std::move(right))
     {
     }
     double evalFloat(Exec& x) override
@@ -253,18 +197,13 @@ public:
         return roundTo(type->base, floatOp(op, a, b));
     }
     ArithOp op;
-    ExprPtr left;
-    ExprPtr right;
-    bool isConstant() const override { return left->isConstant() && right->isConstant(); }
 };
 
-class CurrencyOpExpr : public OrdinalExpr {
+class CurrencyOpExpr : public Binary<OrdinalExpr> {
 public:
     CurrencyOpExpr(const Type* type, ArithOp op, ExprPtr left, ExprPtr right)
-        : OrdinalExpr(type)
+        : Binary(type, std::move(left), std::move(right))
         , op(op)
-        , left(std::move(left))
-        , right(std::move(right))
     {
     }
     int64_t evalInt(Exec& x) override
@@ -274,18 +213,13 @@ public:
         return currencyOp(op, a, b);
     }
     ArithOp op;
-    ExprPtr left;
-    ExprPtr right;
-    bool isConstant() const override { return left->isConstant() && right->isConstant(); }
 };
 
-class VariantOpExpr : public Expr {
+class VariantOpExpr : public Binary<Expr> {
 public:
     VariantOpExpr(const Type* type, ArithOp op, ExprPtr left, ExprPtr right)
-        : Expr(type)
+        : Binary(type, std::move(left), std::move(right))
         , op(op)
-        , left(std::move(left))
-        , right(std::move(right))
     {
     }
     void eval(Exec& x, Value& out) override
@@ -297,19 +231,14 @@ public:
         out = variantArith(op, a, b, x.program.locale);
     }
     ArithOp op;
-    ExprPtr left;
-    ExprPtr right;
-    bool isConstant() const override { return left->isConstant() && right->isConstant(); }
 };
 
 // Boolean and, or, xor: both sides are always evaluated.
-class BoolOpExpr : public OrdinalExpr {
+class BoolOpExpr : public Binary<OrdinalExpr> {
 public:
     BoolOpExpr(const Type* type, ArithOp op, ExprPtr left, ExprPtr right)
-        : OrdinalExpr(type)
+        : Binary(type, std::move(left), std::move(right))
         , op(op)
-        , left(std::move(left))
-        , right(std::move(right))
     {
     }
     int64_t evalInt(Exec& x) override
@@ -326,18 +255,11 @@ public:
         }
     }
     ArithOp op;
-    ExprPtr left;
-    ExprPtr right;
-    bool isConstant() const override { return left->isConstant() && right->isConstant(); }
 };
 
-class NegateExpr : public Expr {
+class NegateExpr : public Unary<Expr> {
 public:
-    NegateExpr(const Type* type, ExprPtr inner)
-        : Expr(type)
-        , inner(std::move(inner))
-    {
-    }
+    using Unary::Unary;
     void eval(Exec& x, Value& out) override
     {
         const BaseType t = type->base;
@@ -356,17 +278,11 @@ public:
         return wrapTo(type->base, static_cast<int64_t>(0 - static_cast<uint64_t>(inner->evalInt(x))));
     }
     double evalFloat(Exec& x) override { return -inner->evalFloat(x); }
-    bool isConstant() const override { return inner->isConstant(); }
-    ExprPtr inner;
 };
 
-class NotExpr : public Expr {
+class NotExpr : public Unary<Expr> {
 public:
-    NotExpr(const Type* type, ExprPtr inner)
-        : Expr(type)
-        , inner(std::move(inner))
-    {
-    }
+    using Unary::Unary;
     void eval(Exec& x, Value& out) override
     {
         if (type->base == BaseType::Variant) {
@@ -382,8 +298,6 @@ public:
         const int64_t v = inner->evalInt(x);
         return type->base == BaseType::Bool ? (v ? 0 : 1) : wrapTo(type->base, ~v);
     }
-    bool isConstant() const override { return inner->isConstant(); }
-    ExprPtr inner;
 };
 
 // ---- strings
@@ -592,13 +506,11 @@ public:
     std::vector<ExprPtr> elements;
 };
 
-class SetOpExpr : public Expr {
+class SetOpExpr : public Binary<Expr> {
 public:
     SetOpExpr(const Type* type, ArithOp op, ExprPtr left, ExprPtr right)
-        : Expr(type)
+        : Binary(type, std::move(left), std::move(right))
         , op(op)
-        , left(std::move(left))
-        , right(std::move(right))
     {
     }
     void eval(Exec& x, Value& out) override
@@ -614,9 +526,6 @@ public:
         out = Value::shared(BaseType::Set, bits);
     }
     ArithOp op;
-    ExprPtr left;
-    ExprPtr right;
-    bool isConstant() const override { return left->isConstant() && right->isConstant(); }
 };
 
 class InSetExpr : public OrdinalExpr {
