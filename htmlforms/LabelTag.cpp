@@ -38,7 +38,7 @@ void AddLabelTag(htmlview::THtmlViewer& viewer, htmlview::ObjectPanel* panel, co
     if (const QString angle = attributes.value(QStringLiteral("Angle")); !angle.isEmpty()) {
         const std::optional<int> degrees = sysutils::strToInt(angle);
         if (!degrees)
-            throw sysutils::ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(angle));
+            throw sysutils::ConvertError(QStringLiteral("'%1' non è un numero intero valido").arg(angle));
         object->SetAngle(*degrees);
     }
     // Without an ID the label is shown and printed, but no script sees it.

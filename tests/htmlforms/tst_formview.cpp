@@ -277,7 +277,7 @@ void FormViewTest::loadFailures_data()
         << edit + "<script>procedure DesktopLoad; begin RaiseException(erCustomError, 'Modulo scaduto'); end;</script>"
         << "Modulo scaduto";
     QTest::newRow("label angle not a number") << "<object type=\"label\" Angle=\"retto\"></object>"
-                                              << "'retto' is not a valid integer value";
+                                              << "'retto' non è un numero intero valido";
     QTest::newRow("label name not an identifier") << "<object type=\"label\" name=\"1a\"></object>"
                                                   << "''1a'' is not a valid component name";
 }
