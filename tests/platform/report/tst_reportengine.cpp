@@ -1,6 +1,6 @@
 #include "FailureMessage.h"
+#include "platform/report/ReportRows.h"
 #include "db/Connection.h"
-#include "db/MemTable.h"
 #include "db/Query.h"
 #include "dbcreate/CreateDatabase.h"
 #include "report/Report.h"
@@ -23,25 +23,6 @@ QStringList placed(const report::PreparedReport& prepared, int page)
     return texts;
 }
 
-// A table "Dati" of names with arrivals and departures.
-class Rows : public db::MemTable {
-public:
-    explicit Rows(const QList<std::tuple<QString, int, int>>& rows)
-    {
-        addFieldDef(QStringLiteral("Nome"), db::FieldType::ftString, 40);
-        addFieldDef(QStringLiteral("Arrivati"), db::FieldType::ftInteger);
-        addFieldDef(QStringLiteral("Partiti"), db::FieldType::ftInteger);
-        open();
-        for (const auto& [name, arrived, left] : rows) {
-            append();
-            fieldByName(QStringLiteral("Nome")).setText(name);
-            fieldByName(QStringLiteral("Arrivati")).setInt(arrived);
-            fieldByName(QStringLiteral("Partiti")).setInt(left);
-            post();
-        }
-    }
-};
-
 QList<std::tuple<QString, int, int>> named(const QStringList& names)
 {
     QList<std::tuple<QString, int, int>> rows;
@@ -59,7 +40,7 @@ struct DatiReport {
         report.addDataLink(link);
     }
 
-    Rows rows;
+    ReportRows rows;
     report::DataLink link{QStringLiteral("Dati")};
     report::Report report;
 };
@@ -199,8 +180,8 @@ void ReportEngineTest::reportTitleOpensFirstPage()
 
 void ReportEngineTest::subReportsGrowSideBySide()
 {
-    Rows left(named({"L1", "L2", "L3", "L4", "L5", "L6", "L7"}));
-    Rows right(named({"R1", "R2"}));
+    ReportRows left(named({"L1", "L2", "L3", "L4", "L5", "L6", "L7"}));
+    ReportRows right(named({"R1", "R2"}));
     report::DataLink leftLink(QStringLiteral("Sinistra"));
     leftLink.setDataSet(&left);
     report::DataLink rightLink(QStringLiteral("Destra"));
@@ -383,7 +364,7 @@ void ReportEngineTest::faults()
 {
     QFETCH(QString, text);
     QFETCH(QString, message);
-    Rows rows({{"FRANCIA", 1, 0}});
+    ReportRows rows({{"FRANCIA", 1, 0}});
     report::DataLink link(QStringLiteral("Dati"));
     link.setDataSet(&rows);
     report::DataLink unbound(QStringLiteral("Altri"));

@@ -2,32 +2,13 @@
 // fields and variables, and their faults stop the report with a message naming the place.
 
 #include "FailureMessage.h"
-#include "db/MemTable.h"
+#include "platform/report/ReportRows.h"
 #include "report/Report.h"
 #include "reportscript/PascalReportScript.h"
 
 #include <QtTest>
 
 namespace {
-
-// A table "Dati" of nations with arrivals and departures.
-class Rows : public db::MemTable {
-public:
-    explicit Rows(const QList<std::tuple<QString, int, int>>& rows)
-    {
-        addFieldDef(QStringLiteral("Nome"), db::FieldType::ftString, 40);
-        addFieldDef(QStringLiteral("Arrivati"), db::FieldType::ftInteger);
-        addFieldDef(QStringLiteral("Partiti"), db::FieldType::ftInteger);
-        open();
-        for (const auto& [name, arrived, left] : rows) {
-            append();
-            fieldByName(QStringLiteral("Nome")).setText(name);
-            fieldByName(QStringLiteral("Arrivati")).setInt(arrived);
-            fieldByName(QStringLiteral("Partiti")).setInt(left);
-            post();
-        }
-    }
-};
 
 // The layout: a title, one band per row of "Dati" with the before-print procedure
 // RigaOnBeforePrint, and a summary; the script is the case's.
@@ -109,7 +90,7 @@ void ReportScriptTest::scriptsShapeTheReport()
 {
     QFETCH(QString, script);
     QFETCH(QStringList, texts);
-    Rows rows({{"FRANCIA", 2, 0}, {"GERMANIA", 0, 0}, {"SPAGNA", 0, 1}});
+    ReportRows rows({{"FRANCIA", 2, 0}, {"GERMANIA", 0, 0}, {"SPAGNA", 0, 1}});
     report::DataLink link(QStringLiteral("Dati"));
     link.setDataSet(&rows);
     report::Report report;
@@ -143,7 +124,7 @@ void ReportScriptTest::faultsStopTheReport()
 {
     QFETCH(QString, script);
     QFETCH(QString, message);
-    Rows rows({{"FRANCIA", 2, 0}});
+    ReportRows rows({{"FRANCIA", 2, 0}});
     report::DataLink link(QStringLiteral("Dati"));
     link.setDataSet(&rows);
     report::Report report;
