@@ -26,6 +26,7 @@ inline int64_t wrapTo(BaseType t, int64_t v)
     case BaseType::S32:
         return static_cast<int32_t>(v);
     case BaseType::Char:
+    case BaseType::Enum: // held in a byte, as the reference engine does
         return static_cast<uint8_t>(v);
     case BaseType::Bool:
         return v != 0 ? 1 : 0;
