@@ -5,6 +5,8 @@
 #include "pascalscript/runtime/CallNodes.h"
 #include "pascalscript/runtime/OperatorNodes.h"
 
+#include <cmath>
+
 namespace pascalscript {
 
 namespace {
@@ -196,6 +198,8 @@ ExprPtr Compiler::factor()
         return constantExpr(type, Value::ordinal(type->base, v));
     }
     case Tok::Real:
+        if (!std::isfinite(t.real))
+            fail("Invalid number");
         next();
         return constantExpr(types_.doubleType, Value::floating(BaseType::Double, t.real));
     case Tok::String:
@@ -661,7 +665,7 @@ ExprPtr Compiler::typeCast(const Type* type, ExprPtr value)
     if (isOrdinal(to) && isOrdinal(from))
         return fold(std::make_unique<WrapIntExpr>(type, std::make_unique<RetypeValueExpr>(type, std::move(value))));
     if (to == BaseType::Class && from == BaseType::Class)
-        return std::make_unique<RetypeValueExpr>(type, std::move(value));
+        return std::make_unique<ClassCastExpr>(type, std::move(value));
     return convertOrMismatch(std::move(value), type);
 }
 

@@ -27,7 +27,7 @@ Flow PropertyWriteStmt::exec(Exec& x)
 {
     Value self;
     object->eval(x, self);
-    void* instance = instanceOf(self);
+    void* instance = instanceOf(self, ErrorKind::CouldNotCallProc);
     const size_t count = indexes.size();
     const FrameStack::Mark mark = x.frames.mark();
     Value* values = x.frames.allocate(count * 2 + 1);

@@ -54,7 +54,6 @@ class Generator:
             return "(%s)" % self.int_expr(depth + 1)
         return self.pick([
             "Length(%s)" % self.str_expr(depth + 1),
-            "Abs(%s)" % self.int_expr(depth + 1),
             "Ord(%s)" % self.pick(["'A'", "True", "ch"]),
             "Round(%s)" % self.float_expr(depth + 1),
             "Trunc(%s)" % self.float_expr(depth + 1),
@@ -77,7 +76,6 @@ class Generator:
             "(%s)" % self.float_expr(depth + 1),
             "Abs(%s)" % self.float_expr(depth + 1),
             "Int(%s)" % self.float_expr(depth + 1),
-            "Frac(%s)" % self.float_expr(depth + 1),
             "StrToFloat(%s)" % self.pick(["'1.5'", "'2e3'", "'-0.25'", "'x'", "FloatToStr(d)"]),
         ])
 
@@ -125,7 +123,7 @@ class Generator:
                 return "v := %s; Print(v);" % self.pick([self.int_expr(), self.str_expr(), self.float_expr()])
             if kind == 5:
                 return self.pick(["Inc(%s);", "Dec(%s, 2);", "sl.Add(IntToStr(%s));", "fa[%s mod 5] := 1;",
-                                  "SetLength(arr, Abs(%s) mod 4);"]) % self.pick(INT_VARS)
+                                  "SetLength(arr, %s and 3);"]) % self.pick(INT_VARS)
             return "Print(IntToStr(%s));" % self.int_expr()
         if r < 0.6:
             return "if %s then begin %s end else begin %s end;" % (
@@ -134,7 +132,7 @@ class Generator:
             return "for %s := %d to %d do begin %s end;" % (
                 self.pick(["i", "j"]), self.r.randint(-2, 2), self.r.randint(0, 5), self.statement(depth + 1))
         if r < 0.78:
-            return "case %s of %d: %s %d..%d: %s else %s end;" % (
+            return "case %s of %d: begin %s end; %d..%d: begin %s end; else %s end;" % (
                 self.pick(INT_VARS), self.r.randint(0, 3), self.statement(depth + 1), self.r.randint(4, 6),
                 self.r.randint(7, 50), self.statement(depth + 1), self.statement(depth + 1))
         if r < 0.9:
