@@ -107,7 +107,7 @@ void THtmlViewer::resizeEvent(QResizeEvent* event)
 
 void THtmlViewer::paintPage(QPainter& painter, const QRect& exposed)
 {
-    painter.fillRect(exposed, DefBackground);
+    painter.fillRect(exposed, page_.background().value_or(DefBackground));
     page_.draw(painter, exposed, false);
 }
 
