@@ -17,6 +17,8 @@ std::optional<QDate> readTypedDate(const QString& text);
 // A date typed as text, kept as typed, or picked from a drop-down calendar in Italian that
 // opens on the typed date, or on today when there is none.
 class DateLineEdit : public QWidget {
+    Q_OBJECT
+
 public:
     explicit DateLineEdit(QWidget* parent = nullptr);
 
