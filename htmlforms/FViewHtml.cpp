@@ -111,6 +111,8 @@ void TFrmHtmlView::LoadTemplate(const QString& aText)
         ShowTextWindow(QStringLiteral("messages"), ScriptModule->OutputText().join(u"\r\n") +
                                                        QStringLiteral("\r\n\r\n------------------") +
                                                        ScriptModule->ScriptText());
+    if (ScriptModule->RunTimedOut())
+        throw sysutils::Exception(ScriptModule->OutputText().constLast());
     ui->HtmlViewer1->LoadFromString(page);
 }
 
