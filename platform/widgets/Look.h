@@ -11,7 +11,7 @@ namespace widgets {
 
 // Sets the look once at start-up, before any window: the Breeze icon theme when installed,
 // the design's fonts mapped to their stand-ins, hints after one second, "*" for each
-// character of a password.
+// character of a password, lists that drop down under their box.
 void applyLook();
 
 // The design font of the windows: "Segoe UI", 8 points.
