@@ -122,6 +122,8 @@ void DataBackup(const QString& Source, const QString& Target)
 void DataRestore(const QString& Source, const QString& Target)
 {
     const QString work = Target + QStringLiteral(".~restore");
+    // Left by a restore that was stopped part-way.
+    RemoveDatabaseFile(work);
     try {
         DataBackup(Source, work);
         replaceWithNew(work, Target);

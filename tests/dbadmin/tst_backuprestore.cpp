@@ -281,6 +281,7 @@ void TestBackupRestore::restore()
     else if (!vantrel.isEmpty())
         writeFile(program, vantrel);
     writeFile(temp, "left over from an earlier run");
+    writeFile(temp + ".~restore", "left over from a stopped run");
     const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
     QVERIFY(QFile::setPermissions(target, shared));
     const QByteArray targetBefore = fileHash(target);
