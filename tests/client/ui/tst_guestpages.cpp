@@ -1,6 +1,7 @@
 #include "DesktopFixture.h"
 #include "ModalWindows.h"
 #include "WindowGrab.h"
+#include "db/Transaction.h"
 #include "report/ui/PreviewDialog.h"
 #include "reports/DMReports.h"
 #include "sysutils/Clock.h"
@@ -743,12 +744,14 @@ void GuestPagesTest::listFollowsCurrentGuest()
     QFETCH(bool, chooseRow);
     QFETCH(QStringList, headers);
     GuestFixture fixture;
+    db::Transaction storing(fixture.module().dbConnection);
     // Surnames in the reverse order of the cards; progressives that mix the order up again.
-    for (int card = 1; card <= 60; ++card)
+    for (int card = 1; card <= 40; ++card)
         storeCard(fixture, QDate(2026, 1, 1 + card % 7),
                   {{"NumeroScheda", card},
                    {"ProgressivoScheda", card % 3 + 1},
-                   {"Cognome", QStringLiteral("COGNOME%1").arg(100 - card)}});
+                   {"Cognome", QStringLiteral("COGNOME%1").arg(80 - card)}});
+    storing.commit();
     Window window(fixture);
     window.guests.last();
     window.form.resize(1366, 768);
@@ -763,14 +766,17 @@ void GuestPagesTest::listFollowsCurrentGuest()
 
     // The marker, the highlighted row and the rows in sight all show the current guest.
     const auto disagreement = [&]() -> QString {
+        int guestRow = 0;
+        while (guestRow < grid->view()->model()->rowCount() && grid->dataSetRow(guestRow) != window.guests.recNo())
+            ++guestRow;
         const int marked = grid->rowIndicator()->markedRow();
         const QModelIndex highlighted = grid->view()->currentIndex();
-        if (grid->dataSetRow(marked) != window.guests.recNo())
-            return QStringLiteral("marker on view row %1, data set row %2").arg(marked).arg(window.guests.recNo());
-        if (highlighted.row() != marked)
-            return QStringLiteral("row %1 highlighted, %2 marked").arg(highlighted.row()).arg(marked);
+        if (marked != guestRow)
+            return QStringLiteral("marker on row %1, current guest on row %2").arg(marked).arg(guestRow);
+        if (highlighted.row() != guestRow)
+            return QStringLiteral("row %1 highlighted, current guest on row %2").arg(highlighted.row()).arg(guestRow);
         if (!grid->view()->viewport()->rect().contains(grid->view()->visualRect(highlighted)))
-            return QStringLiteral("row %1 out of sight").arg(marked);
+            return QStringLiteral("current guest's row %1 out of sight").arg(guestRow);
         return {};
     };
     QString problem = disagreement();
