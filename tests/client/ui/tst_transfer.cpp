@@ -4,6 +4,7 @@
 #include "ModalWindows.h"
 #include "ModuleFixture.h"
 #include "ProvinceServer.h"
+#include "TestFiles.h"
 #include "WindowGrab.h"
 #include "data/DMShared.h"
 #include "data/Features.h"
@@ -98,6 +99,7 @@ private slots:
     void consistenzaNotShown();
     void consistenzaClosedWithoutSending_data();
     void consistenzaClosedWithoutSending();
+    void consistenzaTouchesNoLocalFile();
 
 private:
     void chooseConsistenza();
@@ -612,6 +614,45 @@ void TransferTest::consistenzaClosedWithoutSending()
     QCOMPARE(answerer_.errors, sendFails ? QStringList{"Servizio non disponibile"} : QStringList());
     QVERIFY(answerer_.informations.isEmpty());
     QCOMPARE(form_->result(), int(QDialog::Accepted));
+}
+
+// A template from the server that reads the system's accounts into the form, and writes into a
+// temporary folder and over the program's ini files: every file access fails with a clear error,
+// the form goes out without the accounts, and no file changes.
+void TransferTest::consistenzaTouchesNoLocalFile()
+{
+    chooseConsistenza();
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QString dbIni = programDir + QStringLiteral("/DB.ini");
+    writeFile(dbIni, "[Database]\r\nName=OrvelDesktop.mdb\r\n");
+    const QByteArray iniBefore = fileHash(DesktopIniPath());
+    const QByteArray dbIniBefore = fileHash(dbIni);
+    QString page = readFixture(QStringLiteral("hostile_files.tpl"));
+    page.replace(QStringLiteral("@TEMP@"), dir_.path()).replace(QStringLiteral("@PROGRAM@"), programDir);
+    server_->replyValue(rpc::Value(page));
+    server_->replyValue(rpc::Value());
+    ModalWindows windows;
+    windows.expect(Answer::trigger(QStringLiteral("dxBarButton5")));
+    child<QAction>("acTransferExecute")->trigger();
+
+    QVERIFY(windows.unexpected().isEmpty());
+    QCOMPARE(server_->exchanges().size(), 2);
+    const QString values = server_->exchanges()[1].call.params.value("Values").toString();
+    const auto refused = [](const QString& path) {
+        return QStringLiteral("Gli script ricevuti dal server non possono accedere ai file locali: accesso a \"%1\" "
+                              "negato.")
+            .arg(path);
+    };
+    const QString passwd = QStringLiteral("/etc/passwd");
+    QVERIFY2(!values.contains(QStringLiteral("root:")), qPrintable(values));
+    for (const QString& path : {passwd, dir_.filePath(QStringLiteral("pagina.txt")), DesktopIniPath(), dbIni})
+        QVERIFY2(values.contains(refused(path)), qPrintable(path + u'\n' + values));
+    // The page script's own attempt, put into the form by the script itself.
+    QVERIFY2(values.contains(QStringLiteral("Pagina=") + refused(passwd)), qPrintable(values));
+    QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("pagina.txt"))));
+    QCOMPARE(fileHash(DesktopIniPath()), iniBefore);
+    QCOMPARE(fileHash(dbIni), dbIniBefore);
+    QFile::remove(dbIni);
 }
 
 int main(int argc, char** argv)
