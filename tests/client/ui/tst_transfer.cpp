@@ -11,6 +11,7 @@
 #include "data/UDMClient.h"
 #include "htmlview/TFormControlObj.h"
 #include "htmlview/THtmlViewer.h"
+#include "rpc/HttpClient.h"
 #include "rpc/JsonRpcCodec.h"
 #include "sysutils/Clock.h"
 #include "ui/DesktopApplication.h"
@@ -84,6 +85,10 @@ private slots:
     void guestSendSucceeds();
     void guestSendRefused();
     void guestSendDropped();
+    void waitForServerCancelled_data();
+    void waitForServerCancelled();
+    void serverTooLate_data();
+    void serverTooLate();
     void abortDuringRowBuilding_data();
     void abortDuringRowBuilding();
     void guestFileOption();
@@ -291,6 +296,75 @@ void TransferTest::guestSendDropped()
     QCOMPARE(server_->exchanges().size(), 2);
     QCOMPARE(unsentGuests(), 0);
     QCOMPARE(form_->result(), int(QDialog::Accepted));
+    QVERIFY(windows.unexpected().isEmpty());
+}
+
+void TransferTest::waitForServerCancelled_data()
+{
+    QTest::addColumn<bool>("consistenza");
+    QTest::newRow("guest send") << false;
+    QTest::newRow("capacity form template") << true;
+}
+
+// A server that takes the request and never answers: a click on "A&nnulla" ends the wait, while
+// clicks elsewhere in the dialog are dropped. Nothing is stamped and the dialog stays open.
+void TransferTest::waitForServerCancelled()
+{
+    QFETCH(bool, consistenza);
+    addGuests(3);
+    if (consistenza)
+        chooseConsistenza();
+    bool waiting = false;
+    server_->reply([&](const ProvinceServer::Exchange&) {
+        waiting = OrvelClient->IsWaiting();
+        QTest::mouseClick(child<QPushButton>("btTransferExecute"), Qt::LeftButton);
+        QTest::mouseClick(child<QRadioButton>("rbQuestura"), Qt::LeftButton);
+        SaveWindowGrab(form_.get(), QStringLiteral("TTransferForm_waiting"));
+        QTest::mouseClick(child<QPushButton>("btTransferCancel"), Qt::LeftButton);
+        return ProvinceServer::Answer{};
+    });
+    ModalWindows windows;
+    QString shown;
+    windows.expect(readErrorText(shown));
+    child<QAction>("acTransferExecute")->trigger();
+
+    QVERIFY(waiting);
+    QCOMPARE(shown, QStringLiteral("L'attesa della risposta del server è stata annullata: l'operazione non è stata "
+                                   "completata."));
+    QVERIFY(windows.unexpected().isEmpty());
+    QCOMPARE(server_->exchanges().size(), 1);
+    QCOMPARE(unsentGuests(), 3);
+    QVERIFY(form_->isVisible());
+    QVERIFY(!child<QRadioButton>("rbQuestura")->isChecked());
+    QVERIFY(!OrvelClient->IsWaiting());
+
+    // Idle again: "A&nnulla" closes the dialog.
+    QTest::mouseClick(child<QPushButton>("btTransferCancel"), Qt::LeftButton);
+    QCOMPARE(form_->result(), int(QDialog::Rejected));
+}
+
+void TransferTest::serverTooLate_data()
+{
+    QTest::addColumn<QByteArray>("answer"); // the first bytes, then nothing more
+    QTest::newRow("no answer") << QByteArray();
+    QTest::newRow("half an answer") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n{\"jsonrpc\":");
+}
+
+void TransferTest::serverTooLate()
+{
+    QFETCH(QByteArray, answer);
+    addGuests(3);
+    OrvelClient->Http().setLimits({std::chrono::seconds(10), std::chrono::milliseconds(100), 1 << 20});
+    server_->reply([&](const ProvinceServer::Exchange&) { return ProvinceServer::Answer{answer}; });
+    ModalWindows windows;
+    QString shown;
+    windows.expect(readErrorText(shown));
+    child<QAction>("acTransferExecute")->trigger();
+
+    QCOMPARE(shown, QStringLiteral("Il server non ha completato la risposta entro 1 secondo: l'attesa è stata "
+                                   "interrotta e l'operazione non è stata completata. Riprovare più tardi."));
+    QCOMPARE(unsentGuests(), 3);
+    QVERIFY(form_->isVisible());
     QVERIFY(windows.unexpected().isEmpty());
 }
 
