@@ -19,6 +19,9 @@ public:
             return 1000;
         case SH_LineEdit_PasswordCharacter:
             return u'*';
+        // Lists drop down under their box, a few rows high, rather than covering the screen.
+        case SH_ComboBox_Popup:
+            return 0;
         default:
             return QProxyStyle::styleHint(hint, option, widget, returnData);
         }
