@@ -1,6 +1,7 @@
 #include "DbaTestSupport.h"
 #include "JetFixture.h"
 #include "ModalWindows.h"
+#include "WindowGrab.h"
 #include "db/Error.h"
 #include "dbadmin/DataBackupForm.h"
 #include "dbadmin/DataFiles.h"
@@ -36,6 +37,7 @@ ModalWindows::Handler readMessage(Said& said)
 {
     return Answer::with<QMessageBox>([&said](QMessageBox* box) {
         said = {box->text(), box->icon()};
+        SaveWindowGrab(box, QStringLiteral("restore-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
 }
