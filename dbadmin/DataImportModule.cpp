@@ -129,7 +129,7 @@ void refuseSameFile(const QString& source, const QString& target)
 // Raised for an old value that the new database cannot hold: the import stops and rolls back.
 [[noreturn]] void refuseValue(const QString& table, int row, const QString& field, const QString& reason)
 {
-    throw sysutils::Exception(QStringLiteral("Impossibile importare il campo %1 della riga %2 della tabella %3: %4.\n"
+    throw sysutils::Exception(QStringLiteral("Impossibile importare il campo %1 della riga %2 della tabella %3: %4.\n\n"
                                              "L'importazione è stata annullata: il database di destinazione non è "
                                              "stato modificato.")
                                   .arg(field)

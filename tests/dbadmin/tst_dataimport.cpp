@@ -1,6 +1,7 @@
 #include "DbaTestSupport.h"
 #include "JetFixture.h"
 #include "ModalWindows.h"
+#include "WindowGrab.h"
 #include "db/Connection.h"
 #include "db/Statement.h"
 #include "dbadmin/DataImportForm.h"
@@ -101,7 +102,7 @@ QString hostileFixture()
 
 QString refusal(const QString& table, int row, const QString& field, const QString& reason)
 {
-    return QStringLiteral("Impossibile importare il campo %1 della riga %2 della tabella %3: %4.\nL'importazione è "
+    return QStringLiteral("Impossibile importare il campo %1 della riga %2 della tabella %3: %4.\n\nL'importazione è "
                           "stata annullata: il database di destinazione non è stato modificato.")
         .arg(field)
         .arg(row)
@@ -605,6 +606,7 @@ void TestDataImport::hostileFileThroughTheDialog()
     QString said;
     windows.expect(Answer::with<QMessageBox>([&said](QMessageBox* box) {
         said = box->text();
+        SaveWindowGrab(box, QStringLiteral("import-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
         QCOMPARE(box->icon(), QMessageBox::Critical);
         QCOMPARE(box->textFormat(), Qt::PlainText);
         QTest::keyClick(box, Qt::Key_Return);

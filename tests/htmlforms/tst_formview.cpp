@@ -231,6 +231,10 @@ void FormViewTest::pageScripts_data()
         << "" << "Compiled succesfully";
     QTest::newRow("a script naming a file has no content")
         << out + load.arg("primo") + "<script src=\"pagina.pas\"></script>" << "" << "Succesfully executed";
+    QTest::newRow("a page element with an id is a variable")
+        << out + "<div id=\"Blk\">blocco</div><script>procedure DesktopLoad; begin if Blk <> nil then Esito.Text := "
+                 "'caricato'; end;</script>"
+        << "caricato" << "Compiled succesfully";
     QTest::newRow("printed by the server page")
         << "<% Print('" + out +
                "'); Print('<script>procedure DesktopLoad; begin Esito.Text := ''S'' + ''P''; end;</script>'); %>"
@@ -515,7 +519,9 @@ void FormViewTest::labelsPrintAsOnScreen()
     for (const QRect& ink : screenInk) {
         const QRectF expected = scaled(ink, factor);
         const QRect printed = inkBox(paper, expected.toAlignedRect().adjusted(-40, -40, 40, 40), 128);
-        QVERIFY2(qAbs(printed.left() - expected.left()) < factor && qAbs(printed.top() - expected.top()) < factor &&
+        // The screen's hinting may move a letter's edge by up to a pixel.
+        QVERIFY2(qAbs(printed.left() - expected.left()) <= 1.5 * factor &&
+                     qAbs(printed.top() - expected.top()) <= 1.5 * factor &&
                      qAbs(printed.right() - expected.right()) < 2 * factor &&
                      qAbs(printed.bottom() - expected.bottom()) < 2 * factor,
                  qPrintable(QDebug::toString(printed)));
