@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -381,6 +382,15 @@ void FormUseTest::picturesAndBackground()
     for (int y = 0; y < 40; ++y)
         for (int x = 52; x < 400; ++x)
             QVERIFY(page.pixelColor(x, y) != QColor(Qt::blue));
+
+    // Printed at scale 1 on paper of 100 dpi, the picture is there too.
+    QImage paper(800, 1100, QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    viewer().PrintPages(painter, paper.size(), 96, [] { return false; });
+    painter.end();
+    paper.save(QCoreApplication::applicationDirPath() + QStringLiteral("/TFrmHtmlView_pagina_completa_stampa.png"));
+    QCOMPARE(paper.pixelColor(10, 10), QColor(Qt::red));
 }
 
 QTEST_MAIN(FormUseTest)
