@@ -38,7 +38,9 @@ ModalWindows::Handler readMessage(Said& said)
 {
     return Answer::with<QMessageBox>([&said](QMessageBox* box) {
         said = {box->text(), box->icon()};
-        SaveWindowGrab(box, QStringLiteral("restore-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        SaveWindowGrab(box, QStringLiteral("%1-%2-%3")
+                                .arg(QLatin1String(QTest::currentTestFunction()), QLatin1String(QTest::currentDataTag()))
+                                .arg(int(box->icon())));
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
 }
