@@ -280,7 +280,7 @@ std::unique_ptr<TGuestSendResult> TDesktopSQLModule::OspitiSendProvinciaFromFile
     GuestFileLineReader lineReader(std::move(lookups));
     ProvinceTableWriter writer(table);
 
-    QString errors;
+    GuestFileErrors errors;
     sysutils::TextReader reader(APath);
     int lineNumber = 0;
     while (const std::optional<QString> line = reader.readLine()) {
@@ -299,13 +299,13 @@ std::unique_ptr<TGuestSendResult> TDesktopSQLModule::OspitiSendProvinciaFromFile
             if (errors.isEmpty())
                 writer.append(row);
         } catch (const sysutils::Exception& error) {
-            errors += GuestFileErrorEntry(lineNumber, error.message(), error.kindName());
+            errors.add(lineNumber, error.message(), error.kindName());
         } catch (const std::exception& error) {
-            errors += GuestFileErrorEntry(lineNumber, QString::fromUtf8(error.what()), QStringLiteral("Exception"));
+            errors.add(lineNumber, QString::fromUtf8(error.what()), QStringLiteral("Exception"));
         }
     }
     if (!errors.isEmpty())
-        throw sysutils::Exception(errors);
+        throw sysutils::Exception(errors.text());
 
     std::unique_ptr<TGuestSendResult> result;
     OrvelClient->GuestSend(tblStruttura, table, result);

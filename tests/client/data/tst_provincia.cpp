@@ -306,8 +306,14 @@ void ProvinceSendsTest::hostileGuestFiles()
         QCOMPARE(server_->exchanges().size(), 1);
     } catch (const sysutils::Exception& error) {
         QVERIFY(faultyLines != 0);
+        // The first thousand faults are listed, the others counted.
         if (faultyLines > 0)
-            QCOMPARE(error.message().count(QStringLiteral("Errore imprevisto alla riga n. ")), faultyLines);
+            QCOMPARE(error.message().count(QStringLiteral("Errore imprevisto alla riga n. ")),
+                     std::min(faultyLines, 1000));
+        if (faultyLines > 1000)
+            QVERIFY(error.message().endsWith(
+                QStringLiteral("Le righe con errori sono %1 in tutto: sono elencate solo le prime 1000.\r\n")
+                    .arg(faultyLines)));
         QCOMPARE(server_->exchanges().size(), 0);
     }
 }
