@@ -247,7 +247,17 @@ std::unique_ptr<TGuestSendResult> TDesktopSQLModule::OspitiSendProvincia()
     std::unique_ptr<TGuestSendResult> result;
     OrvelClient->GuestSend(tblStruttura, table, result);
     // Whatever the server answered, the guests went out and are not sent again.
-    OspitiMarkProvincia(ids);
+    try {
+        OspitiMarkProvincia(ids);
+    } catch (const std::exception& error) {
+        const QString receipt =
+            result && result->Ricevuta > 0 ? QStringLiteral(", ricevuta N. %1").arg(result->Ricevuta) : QString();
+        throw sysutils::Exception(QStringLiteral("La Provincia ha ricevuto i dati degli ospiti (%1 ospiti%2), ma non è "
+                                                 "stato possibile segnarli come inviati: il prossimo invio li "
+                                                 "riproporrà, non inviarli una seconda volta.\r\n%3")
+                                      .arg(ids.size())
+                                      .arg(receipt, sysutils::messageOf(error)));
+    }
     return result;
 }
 

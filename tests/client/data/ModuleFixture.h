@@ -24,6 +24,11 @@ public:
     qint64 addGuest(const QVariantMap& columns);
     QVariant scalar(const QString& sql, const QVariantMap& parameters = {});
 
+    // What a second program does to the database meanwhile: "locks" holds the write lock on
+    // the direct connection (until it rolls back), "replaces" renames a copy over the file, as
+    // a restore does.
+    void otherProgram(const QString& action);
+
     QVariant italia;
     QVariant francia;
     QVariant padova; // a current municipality
