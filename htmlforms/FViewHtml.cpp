@@ -7,6 +7,7 @@
 #include "htmlview/TFormControlObj.h"
 #include "htmlview/THtmlViewer.h"
 #include "htmlview/ThtmlForm.h"
+#include "sysutils/Exception.h"
 #include "sysutils/LineBreaks.h"
 #include "ui_FViewHtml.h"
 #include "widgets/Failure.h"
@@ -110,6 +111,8 @@ void TFrmHtmlView::LoadTemplate(const QString& aText)
         ShowTextWindow(QStringLiteral("messages"), ScriptModule->OutputText().join(u"\r\n") +
                                                        QStringLiteral("\r\n\r\n------------------") +
                                                        ScriptModule->ScriptText());
+    if (ScriptModule->RunTimedOut())
+        throw sysutils::Exception(ScriptModule->OutputText().constLast());
     ui->HtmlViewer1->LoadFromString(page);
 }
 

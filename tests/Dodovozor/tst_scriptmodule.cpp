@@ -63,6 +63,7 @@ private slots:
     void compileAndRunOutput_data();
     void compileAndRunOutput();
     void callScriptProc();
+    void endlessScriptsStop();
 
     void queriesShareOneConnection();
     void scriptsCannotWrite_data();
@@ -178,6 +179,34 @@ void ScriptModuleTest::callScriptProc()
 
     QVERIFY(!module.Compile(QStringLiteral("begin Missing; end."), nullptr));
     QCOMPARE(failure(QStringLiteral("DesktopLoad")), QStringLiteral("Unknown procedure"));
+}
+
+// Each way in stops a script that never ends with the reason in Italian; the module then
+// runs the next script as usual.
+void ScriptModuleTest::endlessScriptsStop()
+{
+    const QString stopped = QStringLiteral("Lo script è stato interrotto: non è terminato entro 0,02 secondi.");
+    TScriptModule module;
+    module.SetRunTimeLimit(std::chrono::milliseconds(20));
+
+    QCOMPARE(module.RunServerPage(QStringLiteral("<% begin %><p>inizio</p><% while True do ; %><p>fine</p><% end. %>")), QString());
+    QCOMPARE(module.OutputText(), (QStringList{"Server Compiling", "Server Compiled succesfully", stopped}));
+    QVERIFY(module.RunTimedOut());
+
+    module.Compile_and_run(QStringLiteral("begin repeat until False; end."));
+    QCOMPARE(module.OutputText().last(), stopped);
+
+    QVERIFY(module.Compile(QStringLiteral("procedure DesktopLoad; begin while True do try while True do ; except end; end;"),
+                           nullptr));
+    try {
+        module.CallScriptProc(QStringLiteral("DesktopLoad"));
+        QFAIL("the endless procedure returned");
+    } catch (const sysutils::Exception& error) {
+        QCOMPARE(error.message(), stopped);
+    }
+
+    QCOMPARE(module.RunServerPage(QStringLiteral("<% begin %><p>pagina</p><% end. %>")), QStringLiteral("<p>pagina</p>\r\n"));
+    QVERIFY(!module.RunTimedOut());
 }
 
 void ScriptModuleTest::queriesShareOneConnection()

@@ -276,6 +276,11 @@ void FormViewTest::loadFailures_data()
     QTest::newRow("fails inside DesktopLoad")
         << edit + "<script>procedure DesktopLoad; begin RaiseException(erCustomError, 'Modulo scaduto'); end;</script>"
         << "Modulo scaduto";
+    QTest::newRow("endless page script")
+        << edit + "<script>procedure DesktopLoad; begin while True do ; end;</script>"
+        << "Lo script è stato interrotto: non è terminato entro 0,02 secondi.";
+    QTest::newRow("endless server page") << "<% while True do ; %>" + edit
+                                         << "Lo script è stato interrotto: non è terminato entro 0,02 secondi.";
     QTest::newRow("label angle not a number") << "<object type=\"label\" Angle=\"retto\"></object>"
                                               << "'retto' non è un numero intero valido";
     QTest::newRow("label name not an identifier") << "<object type=\"label\" name=\"1a\"></object>"
@@ -286,6 +291,7 @@ void FormViewTest::loadFailures()
 {
     QFETCH(QString, page);
     QFETCH(QString, message);
+    ScriptModule->SetRunTimeLimit(std::chrono::milliseconds(20));
     try {
         view_->LoadTemplate(serverPage(page));
         QFAIL("the load went through");

@@ -229,8 +229,9 @@ private:
     int statementNumber_ = 0;
     int depth_ = 0;
     StackGuard stackGuard_;
-    std::unique_ptr<Exec> constantExec_;
     ObjectRegistry constantObjects_;
+    RunLimit constantLimit_; // none: constants hold no loops
+    std::unique_ptr<Exec> constantExec_;
     std::vector<RowScope> rowScopes_;
     bool registering_ = false;
     std::map<Builtin, int> builtinNumbers_;
