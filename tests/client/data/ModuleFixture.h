@@ -12,10 +12,10 @@
 class ModuleFixture {
 public:
     ModuleFixture();
-    ~ModuleFixture();
+    virtual ~ModuleFixture();
 
     // Opens the module (again) on the database as it stands.
-    TDesktopSQLModule& open();
+    virtual TDesktopSQLModule& open();
     TDesktopSQLModule& module() { return *module_; }
     // A second connection, for setting up rows and reading what was stored.
     db::Connection& direct() { return *direct_; }
