@@ -1,5 +1,6 @@
 #include "Dodovozor/DmScript.h"
 
+#include "Dodovozor/ScriptFormats.h"
 #include "Dodovozor/ScriptHtmlImport.h"
 
 #include "core/DatabaseLocation.h"
@@ -167,6 +168,7 @@ void TScriptModule::ScriptRunAdoQuery(CallContext& context)
 bool TScriptModule::CompileScript(const QString& script)
 {
     FScriptText = script;
+    PSScript1.setLocale(ProgramScriptLocale());
     try {
         return PSScript1.compile(script.toUtf8());
     } catch (const std::exception& error) {

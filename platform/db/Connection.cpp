@@ -2,6 +2,7 @@
 
 #include "db/ConnectionString.h"
 #include "db/Error.h"
+#include "db/FileUse.h"
 #include "db/SqlFunctions.h"
 #include "db/Statement.h"
 #include "db/jet/JetFile.h"
@@ -70,6 +71,7 @@ void Connection::open()
     if (!hasSqliteHeader(path))
         throw Error(unrecognized(path));
 
+    std::shared_ptr<void> use = FileUse::share(path);
     sqlite3* handle = nullptr;
     // One thread uses a connection: no mutex around every call.
     const int access = readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
@@ -92,6 +94,7 @@ void Connection::open()
     }
     registerJetFunctions(handle);
     handle_ = handle;
+    use_ = std::move(use);
 }
 
 void Connection::close()
@@ -100,6 +103,7 @@ void Connection::close()
         return;
     sqlite3_close_v2(handle_);
     handle_ = nullptr;
+    use_.reset();
 }
 
 sqlite3* Connection::handle() const

@@ -1,5 +1,7 @@
 #include "report/PagePainter.h"
 
+#include "fonts/DesignFonts.h"
+
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -48,7 +50,7 @@ private:
 
     QFont font(const FontSpec& spec) const
     {
-        QFont font(spec.family);
+        QFont font(fonts::standIn(spec.family));
         // Pixels of a 96-per-inch screen, so that text keeps its size on every device.
         font.setPointSizeF(spec.pixelSize * 72.0 / 96.0);
         font.setBold(spec.bold);

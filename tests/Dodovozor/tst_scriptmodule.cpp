@@ -64,6 +64,8 @@ private slots:
     void compileAndRunOutput();
     void callScriptProc();
     void endlessScriptsStop();
+    void programFormats_data();
+    void programFormats();
 
     void queriesShareOneConnection();
     void scriptsCannotWrite_data();
@@ -207,6 +209,34 @@ void ScriptModuleTest::endlessScriptsStop()
 
     QCOMPARE(module.RunServerPage(QStringLiteral("<% begin %><p>pagina</p><% end. %>")), QStringLiteral("<p>pagina</p>\r\n"));
     QVERIFY(!module.RunTimedOut());
+}
+
+// Scripts write and read dates and numbers as the rest of the program does.
+void ScriptModuleTest::programFormats_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("text");
+    const QString moment = QStringLiteral("EncodeDate(2023, 3, 15) + EncodeTime(9, 5, 7, 0)");
+    QTest::newRow("DateToStr") << "DateToStr(" + moment + ")" << "15/03/2023";
+    QTest::newRow("FormatDateTime") << "FormatDateTime('dd/mm/yyyy', " + moment + ")" << "15/03/2023";
+    QTest::newRow("long date") << "FormatDateTime('dddddd', " + moment + ")" << "mercoledì 15 marzo 2023";
+    QTest::newRow("date and time") << "FormatDateTime('c', " + moment + ")" << "15/03/2023 9.05.07";
+    QTest::newRow("short time") << "FormatDateTime('t', " + moment + ")" << "9.05";
+    QTest::newRow("StrToDate") << "IntToStr(Trunc(StrToDate('15/03/2023') - EncodeDate(2023, 3, 1)))" << "14";
+    QTest::newRow("FloatToStr") << "FloatToStr(1.5)" << "1,500000000000";
+    QTest::newRow("StrToFloat") << "FloatToStr(StrToFloat('2,25') * 2)" << "4,500000000000";
+}
+
+void ScriptModuleTest::programFormats()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, text);
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    TScriptModule module;
+    const QString page = module.RunServerPage("<% begin %><%= " + expression + " %><% end. %>");
+    QLocale::setDefault(saved);
+    QCOMPARE(page, text + "\r\n");
 }
 
 void ScriptModuleTest::queriesShareOneConnection()

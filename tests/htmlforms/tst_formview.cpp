@@ -515,7 +515,9 @@ void FormViewTest::labelsPrintAsOnScreen()
     for (const QRect& ink : screenInk) {
         const QRectF expected = scaled(ink, factor);
         const QRect printed = inkBox(paper, expected.toAlignedRect().adjusted(-40, -40, 40, 40), 128);
-        QVERIFY2(qAbs(printed.left() - expected.left()) < factor && qAbs(printed.top() - expected.top()) < factor &&
+        // The screen's hinting may move a letter's edge by up to a pixel.
+        QVERIFY2(qAbs(printed.left() - expected.left()) <= 1.5 * factor &&
+                     qAbs(printed.top() - expected.top()) <= 1.5 * factor &&
                      qAbs(printed.right() - expected.right()) < 2 * factor &&
                      qAbs(printed.bottom() - expected.bottom()) < 2 * factor,
                  qPrintable(QDebug::toString(printed)));

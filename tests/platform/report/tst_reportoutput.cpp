@@ -65,6 +65,8 @@ class ReportOutputTest : public QObject {
 private slots:
     void pdfPrintsTextsInPlace();
     void pdfCarriesDocumentInformation();
+    void designFontsPrintAsTheirStandIns_data();
+    void designFontsPrintAsTheirStandIns();
     void imageShowsFramesLinesAndShapes();
     void unwritablePdf();
 
@@ -106,6 +108,48 @@ void ReportOutputTest::pdfCarriesDocumentInformation()
     QCOMPARE(info.value(QStringLiteral("Producer")), QStringLiteral("Produttore"));
     QCOMPARE(info.value(QStringLiteral("Page size")), QStringLiteral("595 x 842 pts (A4)"));
     QVERIFY(!phraseBox(pdfWords(file), QStringLiteral("Seconda pagina"), 2).isNull());
+}
+
+// The fonts a PDF embeds, by their PostScript names without the subset prefix.
+QStringList pdfFonts(const QString& file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdffonts"), {file});
+    process.waitForFinished(-1);
+    QStringList fonts;
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(2))
+        fonts << line.section(u' ', 0, 0).section(u'+', -1);
+    return fonts;
+}
+
+void ReportOutputTest::designFontsPrintAsTheirStandIns_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("embedded");
+    QTest::newRow("Arial") << "Arial" << "LiberationSans";
+    QTest::newRow("Arial bold") << "arial\" bold=\"true" << "LiberationSans-Bold";
+    QTest::newRow("Times New Roman") << "Times New Roman" << "LiberationSerif";
+    QTest::newRow("Courier New") << "Courier New" << "LiberationMono";
+    QTest::newRow("Tahoma") << "Tahoma" << "WineTahoma";
+    QTest::newRow("Segoe UI") << "Segoe UI" << "DejaVuSans";
+    QTest::newRow("Candara") << "Candara" << "DejaVuSans";
+}
+
+// Whatever else the machine has installed, each font a layout names prints as its stand-in.
+void ReportOutputTest::designFontsPrintAsTheirStandIns()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, embedded);
+    report::Report report;
+    report.loadFromText(QStringLiteral(R"(<report><page><reportTitle height="10">
+        <text width="100" height="8" font="%1">Scheda di notifica</text></reportTitle></page></report>)")
+                            .arg(family)
+                            .toUtf8(),
+                        QStringLiteral("Caratteri.fr3"));
+    const QString file = dir_.filePath(QStringLiteral("caratteri.pdf"));
+    report::exportPdf(report.prepare(), file, {});
+    QCOMPARE(pdfFonts(file), QStringList{embedded});
 }
 
 void ReportOutputTest::imageShowsFramesLinesAndShapes()
