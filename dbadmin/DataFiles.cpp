@@ -25,6 +25,13 @@ bool pathTaken(const QString& path)
     return info.exists() || info.isSymLink();
 }
 
+db::Error existingTarget(const QString& path)
+{
+    return db::Error(
+        QStringLiteral("Il file \"%1\" esiste già: il backup non sovrascrive mai un file, scegliere un altro nome.")
+            .arg(path));
+}
+
 QString systemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
@@ -46,9 +53,7 @@ void renameNew(const QString& from, const QString& to)
                     RENAME_NOREPLACE) == 0)
         return;
     if (errno == EEXIST)
-        throw db::Error(
-            QStringLiteral("Il file \"%1\" esiste già: il backup non sovrascrive mai un file, scegliere un altro nome.")
-                .arg(to));
+        throw existingTarget(to);
     throw db::Error(QStringLiteral("Impossibile creare il file \"%1\": %2.").arg(to, systemError()));
 }
 
@@ -94,9 +99,7 @@ void DataBackup(const QString& Source, const QString& Target)
 {
     // The engine would write into an existing empty file; a backup never writes over a file.
     if (pathTaken(Target))
-        throw db::Error(
-            QStringLiteral("Il file \"%1\" esiste già: il backup non sovrascrive mai un file, scegliere un altro nome.")
-                .arg(Target));
+        throw existingTarget(Target);
     if (db::jet::isJetFile(Source))
         throw db::Error(
             QStringLiteral("Il file \"%1\" è un database della versione precedente: importarne i dati con il "
@@ -122,6 +125,8 @@ void DataBackup(const QString& Source, const QString& Target)
 void DataRestore(const QString& Source, const QString& Target)
 {
     const QString work = Target + QStringLiteral(".~restore");
+    // Left by a restore that was stopped part-way.
+    RemoveDatabaseFile(work);
     try {
         DataBackup(Source, work);
         replaceWithNew(work, Target);

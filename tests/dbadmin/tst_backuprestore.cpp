@@ -3,6 +3,7 @@
 #include "ModalWindows.h"
 #include "WindowGrab.h"
 #include "db/Error.h"
+#include "db/FileUse.h"
 #include "dbadmin/DataBackupForm.h"
 #include "dbadmin/DataFiles.h"
 #include "dbadmin/DataRestoreForm.h"
@@ -111,6 +112,9 @@ private slots:
     void restoreOverAnInterruptedSave_data();
     void restoreOverAnInterruptedSave();
     void restoreRefusedWhileTheDatabaseIsOpenElsewhere();
+    void staffProgramWaitsForARestore();
+    void restoreOverAFileThatIsNoDatabase();
+    void backupOfAnInterruptedSave();
     void backupKilledPartWay();
 };
 
@@ -277,6 +281,7 @@ void TestBackupRestore::restore()
     else if (!vantrel.isEmpty())
         writeFile(program, vantrel);
     writeFile(temp, "left over from an earlier run");
+    writeFile(temp + ".~restore", "left over from a stopped run");
     const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
     QVERIFY(QFile::setPermissions(target, shared));
     const QByteArray targetBefore = fileHash(target);
@@ -453,6 +458,69 @@ void TestBackupRestore::restoreRefusedWhileTheDatabaseIsOpenElsewhere()
     QCOMPARE(success.text, QStringLiteral("Ripristino del database effettuato con successo."));
     QCOMPARE(denominazioneIn(target), QStringLiteral("BACKUP"));
     QVERIFY(windows.allHandled());
+}
+
+void TestBackupRestore::staffProgramWaitsForARestore()
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
+    createClientDatabase(target);
+    QString said;
+    {
+        const auto restoring = db::FileUse::claimAlone(target);
+        startChild({QStringLiteral("hold"), target}, said)->waitForFinished(-1);
+        QCOMPARE(said, QStringLiteral("Il database \"%1\" è in corso di ripristino da parte del programma di "
+                                      "amministrazione: riprovare al termine.")
+                           .arg(target));
+    }
+    const auto staff = startChild({QStringLiteral("hold"), target}, said);
+    QCOMPARE(said, QStringLiteral("open"));
+    staff->closeWriteChannel();
+    staff->waitForFinished(-1);
+}
+
+void TestBackupRestore::restoreOverAFileThatIsNoDatabase()
+{
+    QTemporaryDir folder;
+    installUpgradeProgram(folder);
+    const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
+    const QString backup = folder.filePath(QStringLiteral("backup.mdb"));
+    createClientDatabase(backup, QStringLiteral("BACKUP"));
+    writeFile(target, QByteArray(8192, '\x5a'));
+    writeFile(target + QStringLiteral("-journal"), QByteArray(4096, '\x01'));
+
+    ModalWindows windows;
+    Said said;
+    windows.expect(readMessage(said));
+    TDataRestoreForm form(folder.path());
+    runWithMouse(form, backup, target);
+
+    QCOMPARE(said.text, QStringLiteral("Ripristino del database effettuato con successo."));
+    QVERIFY(!QFile::exists(target + QStringLiteral("-journal")));
+    QCOMPARE(integrityOf(target), QStringLiteral("ok"));
+    QCOMPARE(denominazioneIn(target), QStringLiteral("BACKUP"));
+}
+
+void TestBackupRestore::backupOfAnInterruptedSave()
+{
+    QTemporaryDir folder;
+    const QString database = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
+    const QString backup = folder.filePath(QStringLiteral("backup.mdb"));
+    createClientDatabase(database, QStringLiteral("HOTEL SOLE"));
+    addGuests(database, 400);
+    QString said;
+    const auto writer = startChild({QStringLiteral("save"), database}, said);
+    QCOMPARE(said, QStringLiteral("saving"));
+    writer->kill();
+    writer->waitForFinished(-1);
+    QVERIFY(QFileInfo(database + QStringLiteral("-journal")).size() > 0);
+
+    DataBackup(database, backup);
+
+    // The copy holds the database as it was before the save that never ended.
+    QCOMPARE(integrityOf(backup), QStringLiteral("ok"));
+    QCOMPARE(scalarIn(backup, QStringLiteral("SELECT count(*) FROM Ospite WHERE Cognome LIKE 'OSPITE%'")).toInt(),
+             400);
 }
 
 void TestBackupRestore::backupKilledPartWay()

@@ -67,6 +67,8 @@ private slots:
     void pdfCarriesDocumentInformation();
     void designFontsPrintAsTheirStandIns_data();
     void designFontsPrintAsTheirStandIns();
+    void textThatDoesNotFitPrintsWholeOnItsLine_data();
+    void textThatDoesNotFitPrintsWholeOnItsLine();
     void imageShowsFramesLinesAndShapes();
     void unwritablePdf();
 
@@ -150,6 +152,47 @@ void ReportOutputTest::designFontsPrintAsTheirStandIns()
     const QString file = dir_.filePath(QStringLiteral("caratteri.pdf"));
     report::exportPdf(report.prepare(), file, {});
     QCOMPARE(pdfFonts(file), QStringList{embedded});
+}
+
+void ReportOutputTest::textThatDoesNotFitPrintsWholeOnItsLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QString>("attributes");
+    QTest::newRow("nation") << "REPUBBLICA CENTRAFRICANA" << 43.0 << "";
+    QTest::newRow("longest nation") << "REPUBBLICA DEMOCRATICA DEL CONGO" << 43.0 << "";
+    QTest::newRow("one long word") << "PRECIPITEVOLISSIMEVOLMENTE" << 30.0 << "";
+    QTest::newRow("name, bold, centred") << "DELLA GHERARDESCA UGOLINO MARIA GIOVANNI BATTISTA" << 80.0
+                                          << R"(bold="true" align="center")";
+    QTest::newRow("right-aligned, unwrapped") << "Albergo Ristorante Bellavista sul Lago" << 53.3
+                                              << R"(wrap="false" align="right")";
+    QTest::newRow("fits") << "FRANCIA" << 43.0 << "";
+}
+
+// A text its box cannot hold is never cut to the part that fits: it prints whole, on its one
+// line, inside the box.
+void ReportOutputTest::textThatDoesNotFitPrintsWholeOnItsLine()
+{
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(QString, attributes);
+    report::Report report;
+    report.loadFromText(QStringLiteral(R"(<report font="Arial"><page leftMargin="0" topMargin="0">
+        <reportTitle height="20"><text left="20" top="10" width="%1" height="5.1" %2>%3</text>
+        <text left="20" top="15" width="100" height="5.1">Riga</text></reportTitle></page></report>)")
+                            .arg(width)
+                            .arg(attributes, text)
+                            .toUtf8(),
+                        QStringLiteral("Lunghi.fr3"));
+    const QString file = dir_.filePath(QStringLiteral("lunghi.pdf"));
+    report::exportPdf(report.prepare(), file, {});
+    const auto words = pdfWords(file);
+    QCOMPARE(pageText(words), text + QStringLiteral(" Riga"));
+    const QRectF box = phraseBox(words, text);
+    QVERIFY2(box.left() >= 20 && box.right() <= 20 + width, qPrintable(QDebug::toString(box)));
+    QVERIFY2(box.top() >= 10 && box.bottom() <= 15.1, qPrintable(QDebug::toString(box)));
+    // Shrunk only as much as it must.
+    QVERIFY(box.width() > (text.size() > 10 ? 0.9 * (width - 1.1) : 0));
 }
 
 void ReportOutputTest::imageShowsFramesLinesAndShapes()
