@@ -333,9 +333,12 @@ void ReportBuilder::placeBand(const Band& band)
             beforePrint(subReport->common.name, subReport->common.visible, subReport->common.onBeforePrint))
             subReports.push_back(subReport);
     }
-    const PageLimits& limits = limits_[lastPage()];
-    if (y_ + rendered.height > limits.footerTop + epsilon && y_ > limits.contentTop + epsilon)
+    if (!fits(rendered, lastPage(), y_)) {
+        // A band that prints nothing starts no page of its own.
+        if (rendered.items.empty() && subReports.empty())
+            return;
         startPage();
+    }
     const int startPage = lastPage();
     const double top = y_;
     place(rendered, startPage, {page_->leftMargin, top});
@@ -346,13 +349,22 @@ void ReportBuilder::placeBand(const Band& band)
     y_ = endY;
 }
 
+bool ReportBuilder::fits(const PreparedBand& band, int page, double top) const
+{
+    const PageLimits& limits = limits_[static_cast<std::size_t>(page)];
+    // At the top of a page a band is placed even when it is taller than the page.
+    return top + band.height <= limits.footerTop + epsilon || top <= limits.contentTop + epsilon;
+}
+
 void ReportBuilder::flowSubReport(const SubReport& subReport, int page, double top, int& endPage, double& endY)
 {
     const std::vector<PreparedBand> chunks = renderSubReport(subReport);
     const double left = page_->leftMargin + subReport.common.rect.left();
     double y = top + subReport.common.rect.top();
     for (const PreparedBand& chunk : chunks) {
-        if (y + chunk.height > limits_[page].footerTop + epsilon && y > limits_[page].contentTop + epsilon) {
+        if (!fits(chunk, page, y)) {
+            if (chunk.items.empty())
+                continue;
             ++page;
             ensurePage(page);
             y = limits_[page].contentTop;

@@ -23,9 +23,9 @@ namespace report {
 // first sheet, the page header under it and at the top of every other sheet, the page footer
 // at the foot of each sheet. The other bands print in the order of the template: a master data
 // band once for every row of its data set, after its header and before its footer (both only
-// when there are rows); the rest once. A band that does not fit starts a new page. A band
-// holding sub-reports grows with them; a sub-report that reaches the foot of the page goes on
-// at the top of the next one.
+// when there are rows); the rest once. A band that does not fit starts a new page, unless it
+// prints nothing. A band holding sub-reports grows with them; a sub-report that reaches the foot
+// of the page goes on at the top of the next one.
 class ReportBuilder : private ExpressionContext, private ScriptContext {
 public:
     // Where the layout's queries run.
@@ -74,6 +74,7 @@ private:
     void traverse(const std::vector<Band>& bands, const BandSink& sink);
     void printData(const Band& band, const Band* header, const Band* footer, const BandSink& sink);
     void placeBand(const Band& band);
+    bool fits(const PreparedBand& band, int page, double top) const;
     void flowSubReport(const SubReport& subReport, int page, double top, int& endPage, double& endY);
     bool beforePrint(const QString& name, bool visible, const QString& handler);
     PreparedBand renderBand(const Band& band);
