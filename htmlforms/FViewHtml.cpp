@@ -16,11 +16,20 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QVBoxLayout>
 
 namespace {
+
+// The form's window is a plain window shown modally: keys belong to the page (Esc does not
+// close the window and drop what was typed, Enter clicks no default button); only its close
+// box ends it without sending.
+class FormWindow : public QDialog {
+protected:
+    void keyPressEvent(QKeyEvent* event) override { QWidget::keyPressEvent(event); }
+};
 
 // A window whose only content is the widget, over its whole client area.
 void fillWindow(QWidget* window, QWidget* content)
@@ -52,7 +61,7 @@ QString chosenFile(QFileDialog* dialog)
 
 std::unique_ptr<QDialog> TFrmHtmlView::CreateForm(TFrmHtmlView*& aFrame)
 {
-    auto form = std::make_unique<QDialog>();
+    std::unique_ptr<QDialog> form = std::make_unique<FormWindow>();
     form->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                          Qt::WindowCloseButtonHint);
     aFrame = new TFrmHtmlView(form.get());

@@ -21,13 +21,14 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 using sysutils::DateTime;
@@ -559,9 +560,13 @@ void TransferTest::consistenzaNotShown_data()
     QTest::addColumn<QString>("fault"); // the server's, or none
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("message");
-    QTest::newRow("wrong password") << "Password errata" << "" << "Password errata";
+    QTest::newRow("wrong password") << "Password errata"
+                                    << ""
+                                    << "Password errata";
     QTest::newRow("page script without DesktopLoad")
-        << "" << "<% begin %><p>Modulo</p><script>procedure Carica; begin end;</script><% end. %>" << "Unknown procedure";
+        << ""
+        << "<% begin %><p>Modulo</p><script>procedure Carica; begin end;</script><% end. %>"
+        << "Unknown procedure";
 }
 
 // The failure shows in the error-text window before any form window; the dialog stays open.
@@ -586,30 +591,45 @@ void TransferTest::consistenzaNotShown()
 
 void TransferTest::consistenzaClosedWithoutSending_data()
 {
-    QTest::addColumn<bool>("sendFails");
-    QTest::newRow("close box") << false;
-    QTest::newRow("after a failed send") << true;
+    QTest::addColumn<QString>("first"); // what the receptionist does before the close box
+    QTest::newRow("close box") << "";
+    QTest::newRow("after a failed send") << "send";
+    QTest::newRow("after Esc in a field") << "Esc";
 }
 
+// Only the close box ends the form window without sending; the transfer dialog then closes.
 void TransferTest::consistenzaClosedWithoutSending()
 {
-    QFETCH(bool, sendFails);
+    QFETCH(QString, first);
     chooseConsistenza();
     server_->replyValue(rpc::Value(readFixture(QStringLiteral("consistenza.tpl"))));
     server_->replyValue(rpc::Value::exception(QStringLiteral("Servizio non disponibile")));
     ModalWindows windows;
-    bool openAfterTheFailure = false;
+    bool openAfterwards = false;
+    QString phoneAfterwards;
     windows.expect([&](QWidget* window) {
-        if (sendFails) {
+        auto* phone =
+            qobject_cast<QLineEdit*>(dynamic_cast<htmlview::TFormControlObj*>(
+                                         window->findChild<htmlview::THtmlViewer*>(QStringLiteral("HtmlViewer1"))
+                                             ->SectionList()
+                                             .IDNameList.Find(QStringLiteral("Telefono")))
+                                         ->TheControl());
+        QTest::mouseClick(phone, Qt::LeftButton);
+        QTest::keyClicks(phone, QStringLiteral("049 8765432"));
+        if (first == "send")
             window->findChild<QAction*>(QStringLiteral("dxBarButton5"))->trigger();
-            openAfterTheFailure = window->isVisible();
-        }
+        else if (first == "Esc")
+            QTest::keyClick(window->windowHandle(), Qt::Key_Escape); // as the window system delivers it
+        openAfterwards = window->isVisible();
+        phoneAfterwards = phone->text();
         window->close();
     });
     child<QAction>("acTransferExecute")->trigger();
     QVERIFY(windows.unexpected().isEmpty());
-    QCOMPARE(openAfterTheFailure, sendFails);
-    QCOMPARE(answerer_.errors, sendFails ? QStringList{"Servizio non disponibile"} : QStringList());
+    // Until the close box, the window stays with what was typed.
+    QVERIFY(openAfterwards);
+    QCOMPARE(phoneAfterwards, QStringLiteral("049 8765432"));
+    QCOMPARE(answerer_.errors, first == "send" ? QStringList{"Servizio non disponibile"} : QStringList());
     QVERIFY(answerer_.informations.isEmpty());
     QCOMPARE(form_->result(), int(QDialog::Accepted));
 }
