@@ -28,15 +28,16 @@ namespace report {
 // of the page goes on at the top of the next one.
 class ReportBuilder : private ExpressionContext, private ScriptContext {
 public:
-    // Where the layout's queries run.
+    // Where the layout's queries run, and how long and how much they may read.
     struct QueryDatabase {
         db::Connection* connection = nullptr;
         std::chrono::milliseconds timeLimit{0};
+        qint64 memoryLimit = 0;
     };
 
     ReportBuilder(const Layout& layout, const QHash<QString, db::DataSet*>& links,
                   const QHash<QString, QVariant>& variables, QueryDatabase database,
-                  std::function<void(int page)> pageStarted);
+                  std::chrono::milliseconds scriptTimeLimit, std::function<void(int page)> pageStarted);
     ~ReportBuilder() override;
 
     PreparedReport build();
@@ -91,6 +92,7 @@ private:
     QHash<QString, bool> visibility_;
     QStringList objectNames_;
     QueryDatabase database_;
+    std::chrono::milliseconds scriptTimeLimit_;
     std::function<void(int page)> pageStarted_;
     std::unique_ptr<ReportScript> script_;
     int variableDepth_ = 0;

@@ -287,19 +287,20 @@ void C59ReportTest::withoutFacilityRowFieldsStayEmpty()
 // names another nation.
 void C59ReportTest::longNamesPrintWhole()
 {
-    const QStringList nations{"REPUBBLICA CENTRAFRICANA", "REPUBBLICA DEMOCRATICA DEL CONGO",
-                              "REPUBBLICA DOMINICANA", "BOSNIA ED ERZEGOVINA", "S. VINCENT E GRENADINE"};
+    const QStringList nations{"REPUBBLICA CENTRAFRICANA", "REPUBBLICA DEMOCRATICA DEL CONGO", "REPUBBLICA DOMINICANA",
+                              "BOSNIA ED ERZEGOVINA", "S. VINCENT E GRENADINE"};
     const QString facility = QStringLiteral("Grand Hotel Terme e Benessere Bellavista");
     fixture_->direct().execute(QStringLiteral("UPDATE Struttura SET Denominazione = '%1'").arg(facility));
     for (const QString& nation : nations) {
         fixture_->direct().execute(QStringLiteral("INSERT INTO Nazione (Nome) VALUES ('%1')").arg(nation));
-        fixture_->addGuest({{"NumeroScheda", 1},
-                            {"ProgressivoScheda", 1},
-                            {"TipoAlloggiamentoID", 16},
-                            {"Cognome", QStringLiteral("OSPITE")},
-                            {"DataArrivo", march(9).days()},
-                            {"ResidenzaNazioneID", fixture_->direct().scalar(QStringLiteral(
-                                                       "SELECT ID FROM Nazione WHERE Nome = '%1'").arg(nation))}});
+        fixture_->addGuest(
+            {{"NumeroScheda", 1},
+             {"ProgressivoScheda", 1},
+             {"TipoAlloggiamentoID", 16},
+             {"Cognome", QStringLiteral("OSPITE")},
+             {"DataArrivo", march(9).days()},
+             {"ResidenzaNazioneID",
+              fixture_->direct().scalar(QStringLiteral("SELECT ID FROM Nazione WHERE Nome = '%1'").arg(nation))}});
     }
     const auto prepared = preview(1, march(9), QStringLiteral("c59-nomi-lunghi"));
     QVERIFY(prepared);
@@ -353,7 +354,9 @@ void C59ReportTest::rowsPerPage()
     }
     for (int i = 0; i < provinces; ++i) {
         fixture_->direct().execute(
-            QStringLiteral("INSERT INTO Comune (ID, Comune, Provincia) VALUES (%1, 'COMUNE', 'P%2')").arg(9000 + i).arg(i));
+            QStringLiteral("INSERT INTO Comune (ID, Comune, Provincia) VALUES (%1, 'COMUNE', 'P%2')")
+                .arg(9000 + i)
+                .arg(i));
         addGuest(QStringLiteral("ResidenzaComuneID"), 9000 + i);
     }
     const auto prepared = preview(1, march(9), QStringLiteral("c59-righe"));
