@@ -87,7 +87,8 @@ void TScriptModule::SetUpEngine(Engine& engine)
     options.allowNoEnd = true;
     engine.setOptions(options);
     engine.setDefines(FDefines);
-    engine.addPlugin(pascalscript::classesPlugin());
+    // Every script here came from the server: none may read or write a local file.
+    engine.addPlugin(pascalscript::classesPlugin(pascalscript::LocalFiles::Refused));
     engine.addPlugin(pascalscript::dateUtilsPlugin());
     engine.addPlugin(pascalscript::dataSetPlugin());
     engine.addPlugin([this](Registrar& r) { PSCustomPlugin1CompileImport1(r); });
