@@ -195,6 +195,7 @@ void DataGrid::applyColumns()
         header_->setSectionHidden(section, !shown.contains(section));
     for (int position = 0; position < shown.size(); ++position)
         header_->moveSection(header_->visualIndex(shown[position]), position);
+    header_->fitCaptions();
     updateFooter();
 }
 

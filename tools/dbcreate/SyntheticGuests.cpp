@@ -16,8 +16,9 @@ const QStringList surnames = {QStringLiteral("ROSSI"),    QStringLiteral("BIANCH
                               QStringLiteral("ESPOSITO"), QStringLiteral("RUSSO"),   QStringLiteral("COLOMBO"),
                               QStringLiteral("MÜLLER"),   QStringLiteral("DUPONT"),  QStringLiteral("NICCOLÒ"),
                               QStringLiteral("SMITH")};
-const QStringList names = {QStringLiteral("MARIO"), QStringLiteral("GIULIA"), QStringLiteral("LUCA"),
-                           QStringLiteral("ANNA"),  QStringLiteral("JOSÉ"),   QStringLiteral("CHIARA")};
+// Names by sex, as the card numbers it: 1 a man, 2 a woman.
+const QStringList names[] = {{QStringLiteral("MARIO"), QStringLiteral("LUCA"), QStringLiteral("JOSÉ")},
+                             {QStringLiteral("GIULIA"), QStringLiteral("ANNA"), QStringLiteral("CHIARA")}};
 
 // The card's own pick lists.
 const QStringList transports = {
@@ -191,8 +192,10 @@ void addSyntheticGuests(db::Connection& connection, int count)
         insert.bind(QStringLiteral("Progressivo"), progressive);
         insert.bind(QStringLiteral("Tipo"), type);
         insert.bind(QStringLiteral("Cognome"), surnames[random() % surnames.size()]);
-        insert.bind(QStringLiteral("Nome"), names[random() % names.size()]);
-        insert.bind(QStringLiteral("Sesso"), static_cast<int>(1 + random() % 2));
+        const int sex = static_cast<int>(1 + random() % 2);
+        const QStringList& sexNames = names[sex - 1];
+        insert.bind(QStringLiteral("Nome"), sexNames[random() % sexNames.size()]);
+        insert.bind(QStringLiteral("Sesso"), sex);
         insert.bind(QStringLiteral("Arrivo"), arrival.days());
         insert.bind(QStringLiteral("Partenza"), arrival.days() + 1 + random() % 14);
         insert.bind(QStringLiteral("Nascita"),
