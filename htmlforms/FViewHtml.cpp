@@ -188,7 +188,10 @@ void TFrmHtmlView::RestorePostData(const QStringList& aValues)
         if (dynamic_cast<const htmlview::TTextAreaFormControlAbsObj*>(control))
             textAreas << control->FName;
     }
-    ui->HtmlViewer1->SetFormData({JoinContinuedValues(aValues, names, textAreas)});
+    const QStringList refused = ui->HtmlViewer1->SetFormData({JoinContinuedValues(aValues, names, textAreas)});
+    if (!refused.isEmpty())
+        throw sysutils::Exception(QStringLiteral("Questi valori del file non sono stati caricati:\r\n") +
+                                  refused.join(QStringLiteral("\r\n")));
 }
 
 void TFrmHtmlView::dxBarButton2Click()

@@ -89,9 +89,13 @@ void TErrorLogGridForm::showWholeError(const QModelIndex& index)
     auto* layout = new QVBoxLayout(popup);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(memo);
+    const QWidget* rows = ui->cxGrid1->view()->viewport();
     const QRect cell = ui->cxGrid1->view()->visualRect(index);
-    popup->setGeometry(
-        QRect(ui->cxGrid1->view()->viewport()->mapToGlobal(cell.bottomLeft()), QSize(cell.width(), 120)));
+    QRect place(rows->mapToGlobal(cell.bottomLeft()), QSize(cell.width(), 120));
+    // Above the cell when there is no room below it.
+    if (const QScreen* screen = rows->screen(); screen && place.bottom() > screen->availableGeometry().bottom())
+        place.moveBottom(rows->mapToGlobal(cell.topLeft()).y() - 1);
+    popup->setGeometry(place);
     popup->show();
     memo->setFocus();
 }

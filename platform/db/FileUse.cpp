@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QMutex>
 #include <cerrno>
+#include <optional>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,11 +57,14 @@ public:
     ~Mark();
 
     int fd() const { return fd_; }
+    // Another descriptor of the same file, closed with this one.
+    void keepOpen(int fd) { spare_.push_back(fd); }
     int alone = 0;
 
 private:
     int fd_;
     FileKey key_;
+    std::vector<int> spare_;
 };
 
 namespace {
@@ -72,27 +77,44 @@ QHash<FileKey, std::weak_ptr<FileUse::Mark>>& marks()
     return all;
 }
 
+std::optional<FileKey> keyOf(int statResult, const struct stat& info)
+{
+    if (statResult != 0)
+        return std::nullopt;
+    return FileKey{info.st_dev, info.st_ino};
+}
+
+std::shared_ptr<FileUse::Mark> registered(const std::optional<FileKey>& key)
+{
+    return key ? marks().value(*key).lock() : nullptr;
+}
+
+// The file's mark, made when the process has none. A file the process has a mark for is never
+// opened again: closing that second descriptor would drop the engine's locks.
 std::shared_ptr<FileUse::Mark> markOf(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    const QMutexLocker locker(&marksLock);
+    if (auto existing = registered(keyOf(::stat(name.constData(), &info), info)))
+        return existing;
     int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    struct stat info {};
     if (fd < 0)
         return nullptr;
-    if (::fstat(fd, &info) != 0) {
+    const std::optional<FileKey> key = keyOf(::fstat(fd, &info), info);
+    if (!key) {
         ::close(fd);
         return nullptr;
     }
-    const FileKey key{info.st_dev, info.st_ino};
-    const QMutexLocker locker(&marksLock);
-    if (auto existing = marks().value(key).lock()) {
-        ::close(fd);
+    // The name led to another file between the two looks: one the process may already use.
+    if (auto existing = registered(key)) {
+        existing->keepOpen(fd);
         return existing;
     }
-    auto mark = std::make_shared<FileUse::Mark>(fd, key);
-    marks().insert(key, mark);
+    auto mark = std::make_shared<FileUse::Mark>(fd, *key);
+    marks().insert(*key, mark);
     return mark;
 }
 
@@ -107,6 +129,8 @@ FileUse::Mark::~Mark()
             marks().erase(entry);
     }
     ::close(fd_);
+    for (const int fd : spare_)
+        ::close(fd);
 }
 
 std::shared_ptr<FileUse::Mark> FileUse::share(const QString& path)
@@ -117,6 +141,16 @@ std::shared_ptr<FileUse::Mark> FileUse::share(const QString& path)
                                    "amministrazione: riprovare al termine.")
                         .arg(path));
     return mark;
+}
+
+QByteArray FileUse::firstBytes(const std::shared_ptr<Mark>& mark, int count)
+{
+    if (!mark)
+        return {};
+    QByteArray bytes(count, Qt::Uninitialized);
+    const ssize_t read = ::pread(mark->fd(), bytes.data(), size_t(count), 0);
+    bytes.resize(read < 0 ? 0 : qsizetype(read));
+    return bytes;
 }
 
 std::shared_ptr<FileUse::Mark> FileUse::claimAlone(const QString& path)

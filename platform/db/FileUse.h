@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
@@ -20,6 +21,11 @@ public:
     // Claims the file for this process alone, for as long as the result lives. Raises
     // db::Error when another program has it open.
     static std::shared_ptr<Mark> claimAlone(const QString& path);
+
+    // The first bytes of the marked file, read through the mark: a file that the process has
+    // open is never opened and closed again, since closing any descriptor of it drops the
+    // engine's locks on it.
+    static QByteArray firstBytes(const std::shared_ptr<Mark>& mark, int count);
 };
 
 } // namespace db

@@ -53,9 +53,22 @@ int TFormControlObj::TabOrder() const
     return MasterList->TabOrderOf(this);
 }
 
+namespace {
+
+// The part of an editor made of several widgets that takes the focus.
+QWidget* focusTaker(QWidget* editor)
+{
+    while (editor && editor->focusProxy())
+        editor = editor->focusProxy();
+    return editor;
+}
+
+} // namespace
+
 bool TFormControlObj::TabStop() const
 {
-    return TheControl() && (TheControl()->focusPolicy() & Qt::TabFocus);
+    const QWidget* taker = focusTaker(TheControl());
+    return taker && (taker->focusPolicy() & Qt::TabFocus);
 }
 
 int TFormControlObj::Top() const
@@ -87,8 +100,8 @@ void TFormControlObj::SetTabOrder(int value)
 
 void TFormControlObj::SetTabStop(bool value)
 {
-    if (QWidget* editor = TheControl())
-        editor->setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus);
+    if (QWidget* taker = focusTaker(TheControl()))
+        taker->setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TFormControlObj::SetTop(int value)
@@ -138,15 +151,23 @@ void TFormControlObj::ProcessProperties(const TProperties& Prop)
 
 void TFormControlObj::SetData(int, const QString&) {}
 
-void TFormControlObj::SetSavedValues(const SavedValues& values)
+QStringList TFormControlObj::SetSavedValues(const SavedValues& values)
 {
+    QStringList refused;
     const QStringList& list = values.list();
-    for (int index = 0; index < list.size(); ++index)
-        SetData(index, list.at(index));
+    for (int index = 0; index < list.size(); ++index) {
+        try {
+            SetData(index, list.at(index));
+        } catch (const std::exception&) {
+            refused << list.at(index);
+        }
+    }
+    return refused;
 }
 
 void TFormControlObj::WireEditorEvents(QWidget* editor, bool clicks)
 {
+    focusSource_ = editor;
     editor->installEventFilter(this);
     if (!clicks)
         return;
@@ -159,10 +180,11 @@ void TFormControlObj::WireEditorEvents(QWidget* editor, bool clicks)
 
 void TFormControlObj::DetachEditor()
 {
-    if (QWidget* editor = TheControl()) {
-        editor->removeEventFilter(this);
+    if (QWidget* editor = TheControl())
         editor->disconnect(this);
-    }
+    if (focusSource_)
+        focusSource_->removeEventFilter(this);
+    focusSource_ = nullptr;
     if (clickSource_)
         clickSource_->removeEventFilter(this);
     clickSource_ = nullptr;
@@ -172,11 +194,11 @@ bool TFormControlObj::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (watched == TheControl())
+        if (watched == focusSource_)
             EnterEvent();
         break;
     case QEvent::FocusOut:
-        if (watched == TheControl())
+        if (watched == focusSource_)
             ExitEvent();
         break;
     case QEvent::MouseButtonRelease:

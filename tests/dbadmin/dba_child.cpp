@@ -4,6 +4,7 @@
 //   save DB [wal]     stops in the middle of a large save (changes spilled into the file,
 //                     a hot journal beside it; in WAL mode also committed changes still in
 //                     the -wal file), says "saving" and waits to be killed;
+//   write DB          tries at once to change DB's facility row and says "written" or why not;
 //   backup SRC DST    backs SRC up into DST.
 
 #include "db/Connection.h"
@@ -63,6 +64,16 @@ int saveUntilKilled(const QString& path, bool wal)
     return 2;
 }
 
+int writeOnce(const QString& path)
+{
+    sqlite3* handle = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_exec(handle, "UPDATE Struttura SET Denominazione = 'CHILD'", nullptr, nullptr, nullptr);
+    say(rc == SQLITE_OK ? QStringLiteral("written") : QString::fromUtf8(sqlite3_errmsg(handle)));
+    sqlite3_close(handle);
+    return rc == SQLITE_OK ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -74,6 +85,8 @@ int main(int argc, char** argv)
         return hold(arguments[1]);
     if (mode == u"save" && arguments.size() >= 2)
         return saveUntilKilled(arguments[1], arguments.value(2) == u"wal");
+    if (mode == u"write" && arguments.size() == 2)
+        return writeOnce(arguments[1]);
     if (mode == u"backup" && arguments.size() == 3) {
         DataBackup(arguments[1], arguments[2]);
         return 0;

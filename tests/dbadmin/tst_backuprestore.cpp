@@ -2,6 +2,7 @@
 #include "JetFixture.h"
 #include "ModalWindows.h"
 #include "WindowGrab.h"
+#include "db/Connection.h"
 #include "db/Error.h"
 #include "db/FileUse.h"
 #include "dbadmin/DataBackupForm.h"
@@ -38,7 +39,9 @@ ModalWindows::Handler readMessage(Said& said)
 {
     return Answer::with<QMessageBox>([&said](QMessageBox* box) {
         said = {box->text(), box->icon()};
-        SaveWindowGrab(box, QStringLiteral("restore-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        SaveWindowGrab(box, QStringLiteral("%1-%2-%3")
+                                .arg(QLatin1String(QTest::currentTestFunction()), QLatin1String(QTest::currentDataTag()))
+                                .arg(int(box->icon())));
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
 }
@@ -113,6 +116,7 @@ private slots:
     void restoreOverAnInterruptedSave();
     void restoreRefusedWhileTheDatabaseIsOpenElsewhere();
     void staffProgramWaitsForARestore();
+    void anotherConnectionLeavesTheWritersLock();
     void restoreOverAFileThatIsNoDatabase();
     void backupOfAnInterruptedSave();
     void backupKilledPartWay();
@@ -477,6 +481,27 @@ void TestBackupRestore::staffProgramWaitsForARestore()
     QCOMPARE(said, QStringLiteral("open"));
     staff->closeWriteChannel();
     staff->waitForFinished(-1);
+}
+
+void TestBackupRestore::anotherConnectionLeavesTheWritersLock()
+{
+    QTemporaryDir folder;
+    const QString database = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
+    createClientDatabase(database, QStringLiteral("CURRENT"));
+    db::Connection writer(QStringLiteral("Data Source=%1;").arg(database));
+    writer.open();
+    writer.beginTransaction();
+    writer.execute(QStringLiteral("UPDATE Struttura SET Denominazione = 'WRITER'"));
+    // A second connection of the same program opened and closed in the middle of the write.
+    {
+        db::Connection reader(QStringLiteral("Data Source=%1;").arg(database));
+        reader.open();
+    }
+    QString said;
+    startChild({QStringLiteral("write"), database}, said)->waitForFinished(-1);
+    QCOMPARE(said, QStringLiteral("database is locked"));
+    writer.commit();
+    QCOMPARE(denominazioneIn(database), QStringLiteral("WRITER"));
 }
 
 void TestBackupRestore::restoreOverAFileThatIsNoDatabase()

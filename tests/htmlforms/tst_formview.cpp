@@ -231,6 +231,10 @@ void FormViewTest::pageScripts_data()
         << "" << "Compiled succesfully";
     QTest::newRow("a script naming a file has no content")
         << out + load.arg("primo") + "<script src=\"pagina.pas\"></script>" << "" << "Succesfully executed";
+    QTest::newRow("a page element with an id is a variable")
+        << out + "<div id=\"Blk\">blocco</div><script>procedure DesktopLoad; begin if Blk <> nil then Esito.Text := "
+                 "'caricato'; end;</script>"
+        << "caricato" << "Compiled succesfully";
     QTest::newRow("printed by the server page")
         << "<% Print('" + out +
                "'); Print('<script>procedure DesktopLoad; begin Esito.Text := ''S'' + ''P''; end;</script>'); %>"

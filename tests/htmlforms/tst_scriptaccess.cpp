@@ -27,6 +27,7 @@ riga due</textarea>
 <input type="datetime" id="Data" name="Data" value="2014-03-21">
 <input type="submit" id="Bottone" name="Invia" value="Vai">
 </form>
+<div id="Blocco">blocco <span id="Punto">punto</span></div><table id="Tabella"><tr><td>cella</td></tr></table>
 <object type="label" id="Etichetta" name="lblEtichetta" caption="Ciao" width="100" height="20"></object>
 <% end. %>)");
 
@@ -122,6 +123,9 @@ void ScriptAccessTest::members_data()
     QTest::newRow("size, position and tab stop")
         << "" << "Edit.Width := 123; Edit.TabStop := False; Esito.Text := IntToStr(Edit.Width); if not Edit.TabStop then Esito.Text := Esito.Text + '|no tab';"
         << "123|no tab";
+    QTest::newRow("tab stop of the date's own edit")
+        << "" << "if Data.TabStop then Esito.Text := 'tab'; Data.TabStop := False; if not Data.TabStop then Esito.Text := Esito.Text + '|no tab';"
+        << "tab|no tab";
     QTest::newRow("radio button and check box")
         << "" << "Radio.Checked := True; Box.Checked := True; if Radio.Checked and Box.Checked then Esito.Text := 'ok';"
         << "ok";
@@ -170,6 +174,9 @@ void ScriptAccessTest::members_data()
         << "if (Radio is TFormControlObj) and (Combo is TOptionsFormControlObj) and (Etichetta is TIDObject)"
            " and not (Etichetta is TFormControlObj) and (Combo.TheOptions is TStringList) then Esito.Text := 'ok';"
         << "ok";
+    QTest::newRow("page elements with an id")
+        << "" << "if (Blocco is TBlock) and (Punto is TChPosObj) and (Tabella is THtmlTable) then Esito.Text := 'ok';"
+        << "ok";
     QTest::newRow("member names in any case")
         << "" << "ESITO.TEXT := edit.attributevalue['title'] + etichetta.CAPTION;"
         << "TitoloCiao";
@@ -205,6 +212,8 @@ void ScriptAccessTest::readOnlyAndDroppedMembers_data()
                                 << "Edit.Hide;";
     QTest::newRow("ProcessProperties") << "Edit.ProcessProperties(nil);"
                                        << "Edit.ResetToValue;";
+    QTest::newRow("a page element offers nothing") << "Blocco.Hide;"
+                                                   << "if Blocco <> nil then Esito.Text := 'x';";
     QTest::newRow("SetData") << "Edit.SetData(0, 'x');"
                              << "Edit.Show;";
 }

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
@@ -255,15 +256,18 @@ void ErrorWindowsTest::gridShowsTwoColumns()
 void ErrorWindowsTest::wholeErrorPopup_data()
 {
     QTest::addColumn<QString>("closedBy"); // a key, or the object name of what is clicked
-    QTest::newRow("Esc") << "Esc";
-    QTest::newRow("click on another row") << "row";
-    QTest::newRow("click on the text box") << "meLog";
-    QTest::newRow("click on the close button") << "bbClose";
+    QTest::addColumn<bool>("lowOnScreen"); // the cell just above the screen's bottom
+    QTest::newRow("Esc") << "Esc" << false;
+    QTest::newRow("click on another row") << "row" << false;
+    QTest::newRow("click on the text box") << "meLog" << false;
+    QTest::newRow("click on the close button") << "bbClose" << false;
+    QTest::newRow("no room below the cell, Esc") << "Esc" << true;
 }
 
 void ErrorWindowsTest::wholeErrorPopup()
 {
     QFETCH(QString, closedBy);
+    QFETCH(bool, lowOnScreen);
     db::MemTable table;
     fillValidation(table, {{"000012-001", "Prima riga\r\nseconda riga"}, {"000012-002", "Documento scaduto."}});
     bool closed = false;
@@ -286,10 +290,22 @@ void ErrorWindowsTest::wholeErrorPopup()
         auto* grid = form->findChild<widgets::DataGrid*>("cxGrid1");
         const QModelIndex finding = grid->view()->model()->index(0, table.fieldByName("Validazione").index());
         const QRect cell = grid->view()->visualRect(finding);
+        const QRect screen = form->screen()->availableGeometry();
+        if (lowOnScreen)
+            form->move(form->x(),
+                       form->y() + screen.bottom() - 40 - grid->view()->viewport()->mapToGlobal(cell.bottomLeft()).y());
         QTest::mouseDClick(frame, Qt::LeftButton, {}, grid->view()->viewport()->mapTo(form, cell.center()));
         QPointer<QPlainTextEdit> memo = form->findChild<QPlainTextEdit*>("meValidazione");
         QVERIFY(memo && memo->isVisible());
         QCOMPARE(memo->toPlainText(), QStringLiteral("Prima riga\nseconda riga"));
+        // Below its cell, or above it when the screen ends first.
+        const QRect shown = memo->window()->geometry();
+        QVERIFY2(
+            screen.contains(shown),
+            qPrintable(
+                QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+        const int cellTop = grid->view()->viewport()->mapToGlobal(cell.topLeft()).y();
+        QVERIFY(lowOnScreen ? shown.bottom() < cellTop : shown.top() > cellTop);
         // A click inside leaves it open.
         QTest::mouseClick(memo->window()->windowHandle(), Qt::LeftButton, {},
                           memo->mapTo(memo->window(), QPoint(4, 4)));

@@ -729,20 +729,23 @@ void GuestPagesTest::gridModeEndsAtFirstSort()
 
 void GuestPagesTest::listFollowsCurrentGuest_data()
 {
-    QTest::addColumn<bool>("chooseRow");      // click a row in the middle of the list first
-    QTest::addColumn<QStringList>("headers"); // captions clicked in turn
+    QTest::addColumn<bool>("chooseRow"); // click a row in the middle of the list first
+    // A caption: a click on that column's header; "caption=text": the text typed into the
+    // column's cell of the filter row.
+    QTest::addColumn<QStringList>("steps");
     QTest::newRow("opened") << false << QStringList{};
     QTest::newRow("by surname") << false << QStringList{"Cognome"};
     QTest::newRow("by surname, then back") << false << QStringList{"Cognome", "Cognome"};
     QTest::newRow("by card progressive") << false << QStringList{"Prog. scheda"};
     QTest::newRow("row chosen, by card progressive") << true << QStringList{"Prog. scheda"};
     QTest::newRow("row chosen, by surname, by arrival") << true << QStringList{"Cognome", "Data arrivo"};
+    QTest::newRow("sorted, then filtered") << false << QStringList{"Prog. scheda", "Cognome=COGNOME4"};
 }
 
 void GuestPagesTest::listFollowsCurrentGuest()
 {
     QFETCH(bool, chooseRow);
-    QFETCH(QStringList, headers);
+    QFETCH(QStringList, steps);
     GuestFixture fixture;
     db::Transaction storing(fixture.module().dbConnection);
     // Surnames in the reverse order of the cards; progressives that mix the order up again.
@@ -789,17 +792,27 @@ void GuestPagesTest::listFollowsCurrentGuest()
         QVERIFY(window.value("Cognome").toString() != QStringLiteral("COGNOME40"));
     }
     const QVariant guest = window.value("ID");
-    for (const QString& caption : std::as_const(headers)) {
+    for (const QString& step : std::as_const(steps)) {
+        const QString caption = step.section(u'=', 0, 0);
         int section = 0;
         while (grid->view()->model()->headerData(section, Qt::Horizontal).toString() != caption)
             ++section;
         const QPoint click(grid->header()->sectionViewportPosition(section) + grid->header()->sectionSize(section) / 2,
                            4);
-        QTest::mouseClick(grid->header()->viewport(), Qt::LeftButton, {}, click);
-        QCOMPARE(grid->header()->sortIndicatorSection(), section);
+        if (step.contains(u'=')) {
+            // The filter row lies below the captions.
+            QTest::mouseClick(grid->header()->viewport(), Qt::LeftButton, {},
+                              click + QPoint(0, grid->header()->height() - 8));
+            QTest::keyClicks(QApplication::focusWidget(), step.section(u'=', 1));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(grid->view()->model()->rowCount() < window.guests.recordCount());
+        } else {
+            QTest::mouseClick(grid->header()->viewport(), Qt::LeftButton, {}, click);
+            QCOMPARE(grid->header()->sortIndicatorSection(), section);
+        }
         QCOMPARE(window.value("ID"), guest);
         problem = disagreement();
-        QVERIFY2(problem.isEmpty(), qPrintable(caption + ": " + problem));
+        QVERIFY2(problem.isEmpty(), qPrintable(step + ": " + problem));
     }
     SaveWindowGrab(&window.form, QStringLiteral("guest-list-sorted"));
 }
