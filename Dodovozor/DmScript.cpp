@@ -1,5 +1,6 @@
 #include "Dodovozor/DmScript.h"
 
+#include "Dodovozor/ScriptFormats.h"
 #include "Dodovozor/ScriptHtmlImport.h"
 
 #include "core/DatabaseLocation.h"
@@ -13,6 +14,7 @@
 #include "sysutils/Exception.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
 
 using pascalscript::CallContext;
@@ -30,9 +32,12 @@ QString fromUtf8(const std::string& text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The platform's plain message box: OK, the application title as caption.
-void ScriptShowMessage(const QString& message)
+// The platform's plain message box: OK, the application title as caption. The time the user
+// takes to close it is not the script's.
+void ScriptShowMessage(CallContext& context)
 {
+    const pascalscript::RunLimit::Pause userWait(context.exec().limit);
+    const QString message = context.stringArg(0);
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), message, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
@@ -48,9 +53,32 @@ TScriptModule::TScriptModule(QObject* owner)
     // A template comes from a server: its queries may read the facility's data, never change it.
     dbConnection->setReadOnly(true);
     SetUpEngine(PSScript1);
+    PSScript1.setTimeLimit(FRunTimeLimit);
 }
 
 TScriptModule::~TScriptModule() = default;
+
+void TScriptModule::SetRunTimeLimit(std::chrono::milliseconds limit)
+{
+    FRunTimeLimit = limit;
+    PSScript1.setTimeLimit(limit);
+}
+
+bool TScriptModule::RunTimedOut() const
+{
+    const auto& failure = PSScript1.failure();
+    return failure && failure->stopped == pascalscript::StopReason::TimeLimit;
+}
+
+QString TScriptModule::RunFailureText() const
+{
+    if (RunTimedOut()) {
+        const QString seconds = QLocale(QLocale::Italian).toString(FRunTimeLimit.count() / 1000.0);
+        return QStringLiteral("Lo script è stato interrotto: non è terminato entro %1 secondi.").arg(seconds);
+    }
+    const auto& failure = PSScript1.failure();
+    return failure ? fromUtf8(failure->text()) : QString();
+}
 
 void TScriptModule::SetUpEngine(Engine& engine)
 {
@@ -59,7 +87,8 @@ void TScriptModule::SetUpEngine(Engine& engine)
     options.allowNoEnd = true;
     engine.setOptions(options);
     engine.setDefines(FDefines);
-    engine.addPlugin(pascalscript::classesPlugin());
+    // Every script here came from the server: none may read or write a local file.
+    engine.addPlugin(pascalscript::classesPlugin(pascalscript::LocalFiles::Refused));
     engine.addPlugin(pascalscript::dateUtilsPlugin());
     engine.addPlugin(pascalscript::dataSetPlugin());
     engine.addPlugin([this](Registrar& r) { PSCustomPlugin1CompileImport1(r); });
@@ -81,7 +110,7 @@ void TScriptModule::PSScript1Compile(Registrar& r)
     if (FDefines.contains(desktopDefine, Qt::CaseInsensitive))
         r.addFunction(QStringLiteral("function RunQuery(aSql: string): TDataset;"), runQuery);
     r.addFunction(QStringLiteral("procedure ShowMessage(const Msg: string);"),
-                  [](CallContext& c) { ScriptShowMessage(c.stringArg(0)); });
+                  [](CallContext& c) { ScriptShowMessage(c); });
     r.addFunction(QStringLiteral("procedure Print(const s: string);"),
                   [this](CallContext& c) { FPrintText.append(c.stringArg(0)); });
     r.addVariable(QStringLiteral("CodStruttura"), QStringLiteral("string"));
@@ -140,6 +169,7 @@ void TScriptModule::ScriptRunAdoQuery(CallContext& context)
 bool TScriptModule::CompileScript(const QString& script)
 {
     FScriptText = script;
+    PSScript1.setLocale(ProgramScriptLocale());
     try {
         return PSScript1.compile(script.toUtf8());
     } catch (const std::exception& error) {
@@ -172,8 +202,7 @@ bool TScriptModule::RunMain()
     try {
         if (PSScript1.run())
             return true;
-        const auto& failure = PSScript1.failure();
-        FOutputText.append(failure ? fromUtf8(failure->text()) : QString());
+        FOutputText.append(RunFailureText());
     } catch (const std::exception& error) {
         FOutputText.append(sysutils::messageOf(error));
     }
@@ -212,7 +241,9 @@ void TScriptModule::CallScriptProc(const QString& aProcName)
     if (PSScript1.callProcedure(aProcName))
         return;
     const auto& failure = PSScript1.failure();
-    throw sysutils::Exception(failure ? fromUtf8(failure->error.text()) : QStringLiteral("Unknown procedure"));
+    if (!failure)
+        throw sysutils::Exception(QStringLiteral("Unknown procedure"));
+    throw sysutils::Exception(RunTimedOut() ? RunFailureText() : fromUtf8(failure->error.text()));
 }
 
 QString TScriptModule::RunServerPage(const QString& aScript)

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <chrono>
 #include <memory>
 
 class QsciScintilla;
@@ -57,6 +58,13 @@ public:
     // The text the engine was last given to compile.
     const QString& ScriptText() const { return FScriptText; }
 
+    // A run or procedure call that goes on longer stops: the server page is then empty,
+    // CallScriptProc raises, and the message says why.
+    static constexpr std::chrono::milliseconds DefaultRunTimeLimit{30000};
+    void SetRunTimeLimit(std::chrono::milliseconds limit);
+    // The last run or procedure call was stopped for going on too long.
+    bool RunTimedOut() const;
+
     const QString& CodStruttura() const { return FCodStruttura; }
     void SetCodStruttura(const QString& value) { FCodStruttura = value; }
 
@@ -73,6 +81,8 @@ private:
     void AddFirstCompilerError();
     // Runs the main part; a failure adds its line to OutputText.
     bool RunMain();
+    // The engine's text of the last run's failure, or why it was stopped.
+    QString RunFailureText() const;
 
     QStringList FOutputText;
     QStringList FPrintText;
@@ -81,6 +91,7 @@ private:
     QString FCodStruttura;
     QStringList FDefines;
     QString FScriptText;
+    std::chrono::milliseconds FRunTimeLimit = DefaultRunTimeLimit;
     // Before the engine, so that data sets the scripts still hold go first.
     std::unique_ptr<db::Connection> dbConnection;
     pascalscript::Engine PSScript1;

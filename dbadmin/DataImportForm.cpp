@@ -2,7 +2,6 @@
 
 #include "core/DatabaseLocation.h"
 #include "core/PathJoin.h"
-#include "dbadmin/DataImportModule.h"
 
 namespace {
 
@@ -26,14 +25,15 @@ PathsFormSetup importSetup()
 
 } // namespace
 
-TDataImportForm::TDataImportForm(QWidget* parent)
+TDataImportForm::TDataImportForm(QWidget* parent, TDataImportModule::FormatCheck isPreviousVersionFile)
     : TPathsForm(importSetup(), parent)
+    , isPreviousVersionFile_(std::move(isPreviousVersionFile))
 {
 }
 
 bool TDataImportForm::execute()
 {
-    TDataImportModule module;
+    TDataImportModule module(isPreviousVersionFile_);
     module.Import(sourceText(), targetText());
     return true;
 }

@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
+#include "dbadmin/ImportedValue.h"
 #include "dbadmin/OldTableScan.h"
 #include "dbadmin/ReferenceLookup.h"
 #include "sysutils/DateTime.h"
@@ -11,6 +12,8 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -114,11 +117,6 @@ QString cmdOspiteSql()
     return lines.join(QStringLiteral("\r\n"));
 }
 
-QVariant orDefault(const QVariant& value, const QVariant& fallback)
-{
-    return value.isNull() ? fallback : value;
-}
-
 // Importing a file into itself would read the guests it is writing.
 void refuseSameFile(const QString& source, const QString& target)
 {
@@ -128,25 +126,76 @@ void refuseSameFile(const QString& source, const QString& target)
             QStringLiteral("Il database di destinazione deve essere diverso dal database di origine"));
 }
 
+// Raised for an old value that the new database cannot hold: the import stops and rolls back.
+[[noreturn]] void refuseValue(const QString& table, int row, const QString& field, const QString& reason)
+{
+    throw sysutils::Exception(QStringLiteral("Impossibile importare il campo %1 della riga %2 della tabella %3: %4.\n\n"
+                                             "L'importazione è stata annullata: il database di destinazione non è "
+                                             "stato modificato.")
+                                  .arg(field)
+                                  .arg(row)
+                                  .arg(table, reason));
+}
+
+// Sets the statement's parameters from one old row, each value converted to its column's type.
+class RowCopy {
+public:
+    RowCopy(db::Statement& command, const TargetColumns& columns, const OldTableScan& old, const QString& oldTable,
+            int row)
+        : command_(command)
+        , columns_(columns)
+        , old_(old)
+        , oldTable_(oldTable)
+        , row_(row)
+    {
+    }
+
+    // The old field's value, or fallback when it is null.
+    void copy(const QString& parameter, const QString& oldField, const QVariant& fallback = {})
+    {
+        const QVariant value = old_.value(oldField);
+        try {
+            command_.bind(parameter, columns_.convert(parameter, value.isNull() ? fallback : value));
+        } catch (const sysutils::ConvertError& error) {
+            refuseValue(oldTable_, row_, oldField, error.message());
+        }
+    }
+    void set(const QString& parameter, const QVariant& value) { command_.bind(parameter, value); }
+
+private:
+    db::Statement& command_;
+    const TargetColumns& columns_;
+    const OldTableScan& old_;
+    QString oldTable_;
+    int row_;
+};
+
 void updateFacility(db::Connection& newConn, const OldTableScan& old)
 {
     db::Statement cmdStruttura(newConn, cmdStrutturaLines.join(QStringLiteral("\r\n")));
-    cmdStruttura.bind(QStringLiteral("Codice"), QStringLiteral("ZOVAR"));
-    cmdStruttura.bind(QStringLiteral("Denominazione"), old.value(QStringLiteral("RagioneSociale")));
-    cmdStruttura.bind(QStringLiteral("Indirizzo"), old.value(QStringLiteral("Indirizzo")));
-    cmdStruttura.bind(QStringLiteral("Luogo"), old.value(QStringLiteral("LuogoDislocazione")));
-    cmdStruttura.bind(QStringLiteral("Comune"), old.value(QStringLiteral("CodiceComune")));
-    cmdStruttura.bind(QStringLiteral("Circoscrizione"), QStringLiteral("----"));
-    cmdStruttura.bind(QStringLiteral("Telefono"), old.value(QStringLiteral("Telefono")));
-    cmdStruttura.bind(QStringLiteral("Fax"), old.value(QStringLiteral("Fax")));
-    cmdStruttura.bind(QStringLiteral("Email"), old.value(QStringLiteral("Email")));
-    cmdStruttura.bind(QStringLiteral("TipologiaID"), 0);
-    cmdStruttura.bind(QStringLiteral("Pwd"), orDefault(old.value(QStringLiteral("Password")), defaultPassword));
-    cmdStruttura.bind(QStringLiteral("Commenti"), migrationComment);
+    const TargetColumns columns(newConn, QStringLiteral("Struttura"));
+    RowCopy row(cmdStruttura, columns, old, QStringLiteral("Struttura"), 1);
+    row.set(QStringLiteral("Codice"), QStringLiteral("ZOVAR"));
+    row.copy(QStringLiteral("Denominazione"), QStringLiteral("RagioneSociale"));
+    row.copy(QStringLiteral("Indirizzo"), QStringLiteral("Indirizzo"));
+    row.copy(QStringLiteral("Luogo"), QStringLiteral("LuogoDislocazione"));
+    row.copy(QStringLiteral("Comune"), QStringLiteral("CodiceComune"));
+    row.set(QStringLiteral("Circoscrizione"), QStringLiteral("----"));
+    row.copy(QStringLiteral("Telefono"), QStringLiteral("Telefono"));
+    row.copy(QStringLiteral("Fax"), QStringLiteral("Fax"));
+    row.copy(QStringLiteral("Email"), QStringLiteral("Email"));
+    row.set(QStringLiteral("TipologiaID"), 0);
+    row.copy(QStringLiteral("Pwd"), QStringLiteral("Password"), defaultPassword);
+    row.set(QStringLiteral("Commenti"), migrationComment);
     cmdStruttura.execute();
 }
 
 } // namespace
+
+TDataImportModule::TDataImportModule(FormatCheck isPreviousVersionFile)
+    : isPreviousVersionFile_(std::move(isPreviousVersionFile))
+{
+}
 
 QString TDataImportModule::GetConnectionString(const QString& path)
 {
@@ -156,6 +205,10 @@ QString TDataImportModule::GetConnectionString(const QString& path)
 int TDataImportModule::Import(const QString& ASource, const QString& ATarget)
 {
     refuseSameFile(ASource, ATarget);
+    // A missing file is told as such when it is opened.
+    if (QFileInfo::exists(ASource) && !isPreviousVersionFile_(ASource))
+        throw sysutils::Exception(
+            QStringLiteral("Il file \"%1\" non è un database della versione precedente di ZOVAR.").arg(ASource));
     db::Connection oldConn(GetConnectionString(ASource));
     db::Connection newConn(GetConnectionString(ATarget));
     int count = 0;
@@ -179,41 +232,41 @@ int TDataImportModule::Import(const QString& ASource, const QString& ATarget)
     OldTableScan tblOspiteOld(oldConn, QStringLiteral("Ospiti"), ospiteOldColumns);
     db::Statement cmdOspite(newConn, cmdOspiteSql());
 
+    const TargetColumns ospiteColumns(newConn, QStringLiteral("Ospite"));
     while (tblOspiteOld.next()) {
-        const auto old = [&tblOspiteOld](const char16_t* column) { return tblOspiteOld.value(column); };
-        const auto set = [&cmdOspite](const char16_t* parameter, const QVariant& value) {
-            cmdOspite.bind(QString::fromUtf16(parameter), value);
+        RowCopy row(cmdOspite, ospiteColumns, tblOspiteOld, QStringLiteral("Ospiti"), count + 1);
+        const auto lookUp = [&tblOspiteOld](const ReferenceLookup& table, const char16_t* oldField) {
+            return table.find(tblOspiteOld.value(oldField));
         };
-        set(u"NumeroScheda", old(u"Nu_Scheda"));
-        set(u"ProgressivoScheda", old(u"Pr_Scheda"));
-        set(u"TipoAlloggiamentoID", old(u"TipoAlloggiamento"));
-        set(u"Cognome", old(u"Cognome"));
-        set(u"Nome", old(u"Nome"));
-        set(u"Sesso", old(u"Sesso"));
-        set(u"DataArrivo", old(u"Data_Arrivo"));
-        set(u"DataPartenza", old(u"X_DataPartenza"));
-        set(u"NascitaData", old(u"Data_Na"));
-        set(u"NascitaComuneID", tblComune.find(old(u"Luogo_Na")));
-        set(u"NascitaNazioneID", tblNazione.find(old(u"Stato_Na")));
-        set(u"CittadinanzaNazioneID", tblNazione.find(old(u"Cittadinanza")));
-        set(u"ResidenzaComuneID", tblComune.find(old(u"LuogoResidenza")));
-        set(u"ResidenzaRegioneID", QVariant());
-        set(u"ResidenzaNazioneID", tblNazione.find(old(u"StatoResidenza")));
-        set(u"DocumentoTipoID", tblTipoDoc.find(old(u"Doc_Id")));
-        set(u"DocumentoNumero", orDefault(old(u"Doc_Num"), QStringLiteral("?")));
-        set(u"DocumentoData", old(u"X_DocData"));
-        set(u"DocumentoComuneID", tblComune.find(old(u"Doc_Luogo")));
-        set(u"DocumentoNazioneID", tblNazione.find(old(u"Doc_Stato")));
-        set(u"DocumentoTipoEnteID", tblTipoEnte.find(old(u"X_DocEnte")));
-        set(u"Motivo", QStringLiteral(""));
-        set(u"Mezzo", QStringLiteral(""));
-        set(u"Firma", old(u"Firma"));
-        set(u"TSInserimento",
-            orDefault(old(u"DATA_INSERIMENTO"),
-                      QVariant::fromValue(sysutils::DateTime::fromDateTime(QDateTime::currentDateTime()))));
-        set(u"TSInvioQuestura", old(u"DataInvioQuestura"));
-        set(u"TSInvioProvincia", old(u"DataInvioProvincia"));
-        set(u"Commenti", migrationComment);
+        row.copy(u"NumeroScheda"_s, u"Nu_Scheda"_s);
+        row.copy(u"ProgressivoScheda"_s, u"Pr_Scheda"_s);
+        row.copy(u"TipoAlloggiamentoID"_s, u"TipoAlloggiamento"_s);
+        row.copy(u"Cognome"_s, u"Cognome"_s);
+        row.copy(u"Nome"_s, u"Nome"_s);
+        row.copy(u"Sesso"_s, u"Sesso"_s);
+        row.copy(u"DataArrivo"_s, u"Data_Arrivo"_s);
+        row.copy(u"DataPartenza"_s, u"X_DataPartenza"_s);
+        row.copy(u"NascitaData"_s, u"Data_Na"_s);
+        row.set(u"NascitaComuneID"_s, lookUp(tblComune, u"Luogo_Na"));
+        row.set(u"NascitaNazioneID"_s, lookUp(tblNazione, u"Stato_Na"));
+        row.set(u"CittadinanzaNazioneID"_s, lookUp(tblNazione, u"Cittadinanza"));
+        row.set(u"ResidenzaComuneID"_s, lookUp(tblComune, u"LuogoResidenza"));
+        row.set(u"ResidenzaRegioneID"_s, QVariant());
+        row.set(u"ResidenzaNazioneID"_s, lookUp(tblNazione, u"StatoResidenza"));
+        row.set(u"DocumentoTipoID"_s, lookUp(tblTipoDoc, u"Doc_Id"));
+        row.copy(u"DocumentoNumero"_s, u"Doc_Num"_s, QStringLiteral("?"));
+        row.copy(u"DocumentoData"_s, u"X_DocData"_s);
+        row.set(u"DocumentoComuneID"_s, lookUp(tblComune, u"Doc_Luogo"));
+        row.set(u"DocumentoNazioneID"_s, lookUp(tblNazione, u"Doc_Stato"));
+        row.set(u"DocumentoTipoEnteID"_s, lookUp(tblTipoEnte, u"X_DocEnte"));
+        row.set(u"Motivo"_s, QStringLiteral(""));
+        row.set(u"Mezzo"_s, QStringLiteral(""));
+        row.copy(u"Firma"_s, u"Firma"_s);
+        row.copy(u"TSInserimento"_s, u"DATA_INSERIMENTO"_s,
+                 QVariant::fromValue(sysutils::DateTime::fromDateTime(QDateTime::currentDateTime())));
+        row.copy(u"TSInvioQuestura"_s, u"DataInvioQuestura"_s);
+        row.copy(u"TSInvioProvincia"_s, u"DataInvioProvincia"_s);
+        row.set(u"Commenti"_s, migrationComment);
         cmdOspite.execute();
         ++count;
     }

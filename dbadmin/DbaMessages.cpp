@@ -10,6 +10,8 @@ QString ApplicationTitle()
 void ShowErrorBox(QWidget* parent, const QString& message)
 {
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), message, QMessageBox::Ok, parent);
+    // Messages quote files and other programs: never markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

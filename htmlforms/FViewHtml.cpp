@@ -7,6 +7,7 @@
 #include "htmlview/TFormControlObj.h"
 #include "htmlview/THtmlViewer.h"
 #include "htmlview/ThtmlForm.h"
+#include "sysutils/Exception.h"
 #include "sysutils/LineBreaks.h"
 #include "ui_FViewHtml.h"
 #include "widgets/Failure.h"
@@ -15,11 +16,20 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QVBoxLayout>
 
 namespace {
+
+// The form's window is a plain window shown modally: keys belong to the page (Esc does not
+// close the window and drop what was typed, Enter clicks no default button); only its close
+// box ends it without sending.
+class FormWindow : public QDialog {
+protected:
+    void keyPressEvent(QKeyEvent* event) override { QWidget::keyPressEvent(event); }
+};
 
 // A window whose only content is the widget, over its whole client area.
 void fillWindow(QWidget* window, QWidget* content)
@@ -51,7 +61,7 @@ QString chosenFile(QFileDialog* dialog)
 
 std::unique_ptr<QDialog> TFrmHtmlView::CreateForm(TFrmHtmlView*& aFrame)
 {
-    auto form = std::make_unique<QDialog>();
+    std::unique_ptr<QDialog> form = std::make_unique<FormWindow>();
     form->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                          Qt::WindowCloseButtonHint);
     aFrame = new TFrmHtmlView(form.get());
@@ -110,6 +120,8 @@ void TFrmHtmlView::LoadTemplate(const QString& aText)
         ShowTextWindow(QStringLiteral("messages"), ScriptModule->OutputText().join(u"\r\n") +
                                                        QStringLiteral("\r\n\r\n------------------") +
                                                        ScriptModule->ScriptText());
+    if (ScriptModule->RunTimedOut())
+        throw sysutils::Exception(ScriptModule->OutputText().constLast());
     ui->HtmlViewer1->LoadFromString(page);
 }
 
@@ -176,7 +188,10 @@ void TFrmHtmlView::RestorePostData(const QStringList& aValues)
         if (dynamic_cast<const htmlview::TTextAreaFormControlAbsObj*>(control))
             textAreas << control->FName;
     }
-    ui->HtmlViewer1->SetFormData({JoinContinuedValues(aValues, names, textAreas)});
+    const QStringList refused = ui->HtmlViewer1->SetFormData({JoinContinuedValues(aValues, names, textAreas)});
+    if (!refused.isEmpty())
+        throw sysutils::Exception(QStringLiteral("Questi valori del file non sono stati caricati:\r\n") +
+                                  refused.join(QStringLiteral("\r\n")));
 }
 
 void TFrmHtmlView::dxBarButton2Click()

@@ -40,7 +40,8 @@ public:
     // what the page's parse end raises: a page script without "DesktopLoad", or its run error.
     void LoadTemplate(const QString& aText);
     // Puts saved name=value lines back into the page's first form; the further lines of a text
-    // area's value go back into it.
+    // area's value go back into it. Raises the list of the lines the controls refused, once
+    // every other line is restored.
     void RestorePostData(const QStringList& aValues);
 
     const TSendPostDataEvent& OnPostData() const { return FOnPostData; }

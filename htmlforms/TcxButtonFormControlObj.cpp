@@ -4,6 +4,7 @@
 #include "htmlview/ControlDrawing.h"
 #include "htmlview/ThtDocument.h"
 #include "htmlview/ThtmlForm.h"
+#include "widgets/Failure.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -54,7 +55,8 @@ TcxButtonFormControlObj::TcxButtonFormControlObj(ThtDocument* AMasterList, const
     FControl->setGeometry(-4000, 0, 120, FControl->sizeHint().height());
     FControl->setEnabled(!Disabled);
     WireEditorEvents(FControl.get(), false);
-    QObject::connect(FControl.get(), &QPushButton::clicked, this, [this] { ButtonClick(); });
+    // A page value that a control refuses on reset is shown; the other controls are reset.
+    QObject::connect(FControl.get(), &QPushButton::clicked, this, [this] { widgets::runGuarded([this] { ButtonClick(); }); });
 }
 
 TcxButtonFormControlObj::~TcxButtonFormControlObj() = default;

@@ -73,10 +73,11 @@ void TcxCheckBoxFormControlObj::SetData(int, const QString& V)
         FControl->setChecked(true);
 }
 
-void TcxCheckBoxFormControlObj::SetSavedValues(const SavedValues& values)
+QStringList TcxCheckBoxFormControlObj::SetSavedValues(const SavedValues& values)
 {
     if (values.contains(FValue))
         FControl->setChecked(true);
+    return {};
 }
 
 void TcxCheckBoxFormControlObj::SetDataInit()

@@ -25,7 +25,7 @@ public:
     void ResetToValue() override;
     void SetData(int Index, const QString& V) override;
     // Checks the box when one of the values is its own: quick for many boxes of one name.
-    void SetSavedValues(const htmlview::SavedValues& values) override;
+    QStringList SetSavedValues(const htmlview::SavedValues& values) override;
     // Unchecks: saved data without the box's name leaves it unchecked.
     void SetDataInit() override;
 

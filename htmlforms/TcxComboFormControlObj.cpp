@@ -1,6 +1,7 @@
 #include "TcxComboFormControlObj.h"
 
 #include "EditorLook.h"
+#include "WheelScrollsPage.h"
 #include "htmlview/ControlDrawing.h"
 #include "htmlview/ThtDocument.h"
 
@@ -29,6 +30,7 @@ TcxComboFormControlObj::TcxComboFormControlObj(ThtDocument* AMasterList, const A
     FControl->setGeometry(-4000, 0, 120, FControl->sizeHint().height());
     FControl->setEnabled(!Disabled);
     WireEditorEvents(FControl.get(), false);
+    ScrollPageUnlessFocused(FControl.get());
     FControl->OnPopup = [this] { FormControlClick(); };
 }
 

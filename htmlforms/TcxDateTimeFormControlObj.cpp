@@ -1,13 +1,15 @@
 #include "TcxDateTimeFormControlObj.h"
 
-#include "DateEdit.h"
 #include "EditorLook.h"
+#include "WheelScrollsPage.h"
 #include "htmlview/ControlDrawing.h"
 #include "htmlview/ThtDocument.h"
 #include "sysutils/DateTime.h"
 #include "sysutils/DateTimeText.h"
 #include "sysutils/Exception.h"
+#include "widgets/DateLineEdit.h"
 
+#include <QLineEdit>
 #include <QPainter>
 
 using namespace htmlview;
@@ -33,18 +35,23 @@ std::optional<QDate> readIsoDate(const QString& text)
 TcxDateTimeFormControlObj::TcxDateTimeFormControlObj(ThtDocument* AMasterList, const AttributeList& L,
                                                      const TProperties& Prop)
     : TFormControlObj(AMasterList, L)
-    , FControl(std::make_unique<DateEdit>(AMasterList->PPanel))
+    , FControl(std::make_unique<widgets::DateLineEdit>(AMasterList->PPanel))
 {
-    ApplyTagStyle(FControl.get(), Prop);
+    QLineEdit* edit = FControl->lineEdit();
+    FControl->setFont(Prop.Font);
+    ApplyTagStyle(edit, Prop);
     FControl->setGeometry(-4000, 0, 120, FControl->sizeHint().height());
-    // The value attribute as typed: a "yyyy-mm-dd" date or one in the short date format.
-    std::optional<QDate> initial = readIsoDate(FValue);
-    if (!initial)
-        if (const auto typed = sysutils::tryStrToDateTime(FValue))
-            initial = typed->date();
-    if (initial && *initial > FControl->minimumDate())
+    // The value attribute as typed: a "yyyy-mm-dd" date, or a date as a person types it.
+    if (const std::optional<QDate> initial = readIsoDate(FValue))
         FControl->setDate(*initial);
-    WireEditorEvents(FControl.get(), true);
+    else
+        edit->setText(FValue);
+    tidyTypedText();
+    markUnreadableText();
+    QObject::connect(edit, &QLineEdit::editingFinished, this, [this] { tidyTypedText(); });
+    QObject::connect(edit, &QLineEdit::textChanged, this, [this] { markUnreadableText(); });
+    WireEditorEvents(edit, true);
+    ScrollPageUnlessFocused(edit);
     FControl->setEnabled(!Disabled);
     FControl->setReadOnly(Readonly);
 }
@@ -56,6 +63,21 @@ QWidget* TcxDateTimeFormControlObj::TheControl() const
     return FControl.get();
 }
 
+void TcxDateTimeFormControlObj::tidyTypedText()
+{
+    if (const std::optional<QDate> date = FControl->typedDate())
+        FControl->setDate(*date);
+}
+
+void TcxDateTimeFormControlObj::markUnreadableText()
+{
+    QLineEdit* edit = FControl->lineEdit();
+    QPalette palette = edit->palette();
+    const bool unreadable = !edit->text().trimmed().isEmpty() && !FControl->typedDate();
+    palette.setColor(QPalette::Text, unreadable ? QColor(Qt::red) : FControl->palette().color(QPalette::Text));
+    edit->setPalette(palette);
+}
+
 bool TcxDateTimeFormControlObj::GetSubmission(int Index, QString& S)
 {
     S = Index == 0 ? FName + u'=' + Text() : QString();
@@ -64,9 +86,8 @@ bool TcxDateTimeFormControlObj::GetSubmission(int Index, QString& S)
 
 void TcxDateTimeFormControlObj::Draw(QPainter& Canvas, int X1, int Y1)
 {
-    DrawTextBox(Canvas, QRect(X1, Y1, Width(), Height()), FControl->hasFrame(),
-                MasterList->IsMonochrome(Canvas.device()), FControl->font(),
-                FControl->isEmpty() ? QString() : FControl->text());
+    DrawTextBox(Canvas, QRect(X1, Y1, Width(), Height()), FControl->lineEdit()->hasFrame(),
+                MasterList->IsMonochrome(Canvas.device()), FControl->font(), FControl->text());
 }
 
 void TcxDateTimeFormControlObj::ResetToValue()
@@ -81,32 +102,32 @@ void TcxDateTimeFormControlObj::SetData(int, const QString& V)
 
 QString TcxDateTimeFormControlObj::Text() const
 {
-    return FControl->isEmpty() ? QString() : FControl->date().toString(QStringLiteral("yyyy-MM-dd"));
+    const std::optional<QDate> date = FControl->typedDate();
+    return date ? date->toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
 void TcxDateTimeFormControlObj::SetText(const QString& value)
 {
     if (value.isEmpty()) {
-        FControl->clearDate();
+        FControl->setDate(std::nullopt);
         return;
     }
     const std::optional<QDate> date = readIsoDate(value);
-    if (!date || *date <= FControl->minimumDate() || *date > FControl->maximumDate())
+    if (!date)
         throw sysutils::ConvertError(QStringLiteral("''%1'' is not a valid date").arg(value));
     FControl->setDate(*date);
 }
 
 QVariant TcxDateTimeFormControlObj::AsVariant() const
 {
-    if (FControl->isEmpty())
-        return QVariant();
-    return QVariant::fromValue(sysutils::DateTime::fromDate(FControl->date()));
+    const std::optional<QDate> date = FControl->typedDate();
+    return date ? QVariant::fromValue(sysutils::DateTime::fromDate(*date)) : QVariant();
 }
 
 void TcxDateTimeFormControlObj::SetAsVariant(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
-        FControl->clearDate();
+        FControl->setDate(std::nullopt);
     else if (value.metaType() == QMetaType::fromType<sysutils::DateTime>())
         FControl->setDate(value.value<sysutils::DateTime>().date());
     else if (value.metaType() == QMetaType::fromType<QDate>() || value.metaType() == QMetaType::fromType<QDateTime>())

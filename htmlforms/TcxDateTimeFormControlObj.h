@@ -5,10 +5,13 @@
 #include <QVariant>
 #include <memory>
 
-class DateEdit;
+namespace widgets {
+class DateLineEdit;
+}
 
-// A datetime input: a date editor, empty or holding a date without time, shown in the short
-// date format and submitted, restored and handed to scripts as "yyyy-mm-dd".
+// A datetime input: a date typed in the short date format, with or without its separators, or
+// picked from a calendar; empty or a date without time. Submitted, restored and handed to
+// scripts as "yyyy-mm-dd". A text that is no date stays as typed, in red, and submits no date.
 class TcxDateTimeFormControlObj : public htmlview::TFormControlObj {
 public:
     TcxDateTimeFormControlObj(htmlview::ThtDocument* AMasterList, const htmlview::AttributeList& L,
@@ -32,5 +35,9 @@ public:
     void SetAsVariant(const QVariant& value);
 
 private:
-    std::unique_ptr<DateEdit> FControl;
+    // A typed date is shown again in the short date format; a text that is no date is marked.
+    void tidyTypedText();
+    void markUnreadableText();
+
+    std::unique_ptr<widgets::DateLineEdit> FControl;
 };

@@ -1,6 +1,7 @@
 #include "TcxEditFormControlObj.h"
 
 #include "EditorLook.h"
+#include "TypingLimit.h"
 #include "htmlview/ControlDrawing.h"
 #include "htmlview/ThtDocument.h"
 
@@ -40,11 +41,12 @@ TcxEditFormControlObj::TcxEditFormControlObj(ThtDocument* AMasterList, const Att
     ApplyTagStyle(FControl.get(), Prop);
     FHeight = FControl->sizeHint().height();
     tmAveCharWidth = QFontMetrics(FControl->font()).averageCharWidth();
-    FControl->setText(FValue);
+    LiftLengthLimit(FControl.get());
+    SetText(FValue);
     if (L.has(QStringLiteral("maxlength"))) {
         const int maxLength = L.number(QStringLiteral("maxlength"));
         if (maxLength > 0)
-            FControl->setMaxLength(maxLength);
+            FControl->setValidator(new TypingLimit(FControl.get(), maxLength));
     }
     if (Typ == u"password") {
         FControl->setEchoMode(QLineEdit::Password);
@@ -97,12 +99,12 @@ void TcxEditFormControlObj::ProcessProperties(const TProperties& Prop)
 
 void TcxEditFormControlObj::ResetToValue()
 {
-    FControl->setText(FValue);
+    SetText(FValue);
 }
 
 void TcxEditFormControlObj::SetData(int, const QString& V)
 {
-    FControl->setText(V);
+    SetText(V);
 }
 
 void TcxEditFormControlObj::SetHeightWidth()
@@ -120,5 +122,5 @@ QString TcxEditFormControlObj::Text() const
 
 void TcxEditFormControlObj::SetText(const QString& value)
 {
-    FControl->setText(value);
+    SetWholeText(FControl.get(), value);
 }

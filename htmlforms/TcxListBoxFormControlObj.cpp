@@ -1,6 +1,7 @@
 #include "TcxListBoxFormControlObj.h"
 
 #include "EditorLook.h"
+#include "WheelScrollsPage.h"
 #include "htmlview/ControlDrawing.h"
 #include "htmlview/ThtDocument.h"
 
@@ -23,6 +24,7 @@ TcxListBoxFormControlObj::TcxListBoxFormControlObj(ThtDocument* AMasterList, con
     FControl->setGeometry(-4000, 0, 120, 60);
     FControl->setEnabled(!Disabled);
     WireEditorEvents(FControl.get(), true);
+    ScrollPageUnlessFocused(FControl.get());
 }
 
 TcxListBoxFormControlObj::~TcxListBoxFormControlObj() = default;

@@ -80,27 +80,39 @@ TcxRadioButtonFormControlObj* TcxRadioButtonFormControlObj::groupMember(TRadioBu
     return static_cast<TcxRadioButtonFormControlObj*>(member);
 }
 
+std::vector<QPointer<TcxRadioButtonFormControlObj>> TcxRadioButtonFormControlObj::UncheckOthersOfGroup()
+{
+    std::vector<QPointer<TcxRadioButtonFormControlObj>> unchecked;
+    if (FName.isEmpty())
+        return unchecked;
+    for (TRadioButtonFormControlAbsObj* member : MyForm->RadioGroup(FName)) {
+        if (member == this)
+            continue;
+        auto* radio = groupMember(member);
+        radio->FControl->SetCheckedQuietly(false);
+        radio->SetTabStop(false);
+        unchecked.emplace_back(radio);
+    }
+    return unchecked;
+}
+
 void TcxRadioButtonFormControlObj::RadioClick()
 {
     // Change handlers run scripts that may load another page and free this form: the group is
     // unchecked first, then each radio still there reports its change.
     const QPointer<TcxRadioButtonFormControlObj> self(this);
-    std::vector<QPointer<TcxRadioButtonFormControlObj>> unchecked;
-    if (!FName.isEmpty())
-        for (TRadioButtonFormControlAbsObj* member : MyForm->RadioGroup(FName)) {
-            if (member == this)
-                continue;
-            auto* radio = groupMember(member);
-            radio->FControl->SetCheckedQuietly(false);
-            radio->SetTabStop(false);
-            unchecked.emplace_back(radio);
-        }
-    for (const QPointer<TcxRadioButtonFormControlObj>& radio : unchecked) {
+    for (const QPointer<TcxRadioButtonFormControlObj>& radio : UncheckOthersOfGroup()) {
         if (radio)
             radio->CheckChangedOnExit();
     }
     if (self)
         FormControlClick();
+}
+
+void TcxRadioButtonFormControlObj::RestoreChecked()
+{
+    UncheckOthersOfGroup();
+    FControl->SetCheckedQuietly(true);
 }
 
 QWidget* TcxRadioButtonFormControlObj::TheControl() const
@@ -156,13 +168,14 @@ void TcxRadioButtonFormControlObj::ResetToValue()
 void TcxRadioButtonFormControlObj::SetData(int, const QString& V)
 {
     if (V.compare(FValue, Qt::CaseInsensitive) == 0)
-        FControl->SetCheckedQuietly(true);
+        RestoreChecked();
 }
 
-void TcxRadioButtonFormControlObj::SetSavedValues(const SavedValues& values)
+QStringList TcxRadioButtonFormControlObj::SetSavedValues(const SavedValues& values)
 {
     if (values.contains(FValue))
-        FControl->SetCheckedQuietly(true);
+        RestoreChecked();
+    return {};
 }
 
 bool TcxRadioButtonFormControlObj::GetChecked() const

@@ -2,9 +2,11 @@
 
 #include "htmlview/TFormControlObj.h"
 
+#include <QPointer>
 #include <QRadioButton>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The radio editor: it keeps its own checked flag and never unchecks other radio buttons by
 // itself (grouping is the form's, by name). A click checks it, never unchecks it; checking it
@@ -32,7 +34,7 @@ private:
 
 // A radio input: submits name=value while checked. Radios of one form with equal names (without
 // regard to case) form a group: of those marked checked the last one on the page stays checked,
-// and a click unchecks the others. Restoring saved data checks a radio without unchecking others.
+// and a click, or restoring saved data that names a radio's value, unchecks the others.
 class TcxRadioButtonFormControlObj : public htmlview::TRadioButtonFormControlAbsObj {
 public:
     TcxRadioButtonFormControlObj(htmlview::ThtDocument* AMasterList, const htmlview::AttributeList& L);
@@ -46,7 +48,7 @@ public:
     void ResetToValue() override;
     void SetData(int Index, const QString& V) override;
     // Checks the button when one of the values is its own: quick for many buttons of one name.
-    void SetSavedValues(const htmlview::SavedValues& values) override;
+    QStringList SetSavedValues(const htmlview::SavedValues& values) override;
     bool GetChecked() const override;
     void SetChecked(bool value) override;
 
@@ -59,6 +61,10 @@ public:
 
 private:
     static TcxRadioButtonFormControlObj* groupMember(TRadioButtonFormControlAbsObj* member);
+    // Unchecks the other radios of the group, which lose their tab stop; answers them.
+    std::vector<QPointer<TcxRadioButtonFormControlObj>> UncheckOthersOfGroup();
+    // Checks this radio alone in its group, without change notifications.
+    void RestoreChecked();
 
     std::unique_ptr<TcxFormRadioButton> FControl;
 };

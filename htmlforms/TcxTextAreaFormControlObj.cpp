@@ -47,6 +47,8 @@ TcxTextAreaFormControlObj::TcxTextAreaFormControlObj(ThtDocument* AMasterList, c
     FControl->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     FControl->setHorizontalScrollBarPolicy(Wrap == wrOff ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     FControl->setLineWrapMode(Wrap == wrOff ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    // Tab goes on to the next control, as in every other field of the page.
+    FControl->setTabChangesFocus(true);
     ApplyTagStyle(FControl.get(), Prop);
     FControl->setGeometry(-4000, 0, 120, 60);
     WireEditorEvents(FControl.get(), true);

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config qt6-base-dev libqt6sql6-sqlite liblitehtml-dev mdbtools-dev
-          libsqlite3-dev xvfb xauth fonts-dejavu-core fonts-dejavu-extra poppler-utils
+          libsqlite3-dev xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-wine poppler-utils
           qt6-translations-l10n breeze-icon-theme qt6-svg-dev libqscintilla2-qt6-dev)
 
 missing=()

@@ -24,10 +24,13 @@ corpus="$build/corpus/$target"
 findings="$build/findings/$target"
 mkdir -p "$corpus" "$findings"
 cp -n "$root/tests/fuzz/corpus/$target/"* "$corpus/" 2>/dev/null || true
-# The reader's own limits end a damaged Access file first: up to two minutes.
 timeout=10
+options=()
 if [ "$target" = access_file_fuzz ]; then
-  timeout=150
+  # libmdb runs under the fuzzer here: its known crashes, endless loops and leaks are kept as
+  # findings without ending the run.
+  options=(-ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -rss_limit_mb=2048)
+  export LSAN_OPTIONS="suppressions=$root/tests/fuzz/libmdb.supp"
   for fixture in "$root"/tests/fixtures/jet/*.qz; do
     python3 -c 'import sys, zlib; sys.stdout.buffer.write(zlib.decompress(open(sys.argv[1], "rb").read()[4:]))' \
       "$fixture" >"$corpus/$(basename "$fixture" .qz)"
@@ -35,4 +38,4 @@ if [ "$target" = access_file_fuzz ]; then
 fi
 cd "$findings"
 exec "$build/bin/$target" -max_total_time="$seconds" -timeout="$timeout" -fork="$jobs" \
-  -artifact_prefix="$findings/" "$corpus"
+  "${options[@]}" -artifact_prefix="$findings/" "$corpus"

@@ -110,6 +110,21 @@ void TOrvelClient::Disconnect()
     FHttp->disconnectFromServer();
 }
 
+void TOrvelClient::SetCancelControl(QObject* control)
+{
+    FHttp->setCancelControl(control);
+}
+
+bool TOrvelClient::IsWaiting() const
+{
+    return FHttp->isWaiting();
+}
+
+void TOrvelClient::Cancel()
+{
+    FHttp->cancel();
+}
+
 rpc::Value TOrvelClient::Execute(const QString& method, const rpc::Record& params)
 {
     rpc::Value answer = FClientModule->call(method, params);

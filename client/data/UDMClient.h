@@ -61,8 +61,15 @@ public:
     void GuestRicevute(const QString& codice, const QString& password, sysutils::DateTime Inizio,
                        sysutils::DateTime Fine, db::MemTable& aTable);
 
+    // While a call waits for the server, this control alone takes user input (the button
+    // that cancels); Cancel ends the wait, and the call fails.
+    void SetCancelControl(QObject* control);
+    bool IsWaiting() const;
+    void Cancel();
+
     // The connection and the client module, whose settings LoadConfig made.
     const rpc::HttpClient& Http() const { return *FHttp; }
+    rpc::HttpClient& Http() { return *FHttp; }
     const rpc::ClientModule& ClientModule() const { return *FClientModule; }
 
 private:

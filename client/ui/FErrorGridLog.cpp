@@ -4,9 +4,11 @@
 #include "ui_FErrorGridLog.h"
 #include "widgets/GridView.h"
 
+#include <QFrame>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -71,21 +73,31 @@ void TErrorLogGridForm::exportFiles(const QString& fileName)
     SaveGridText(GridFileName(fileName), headings, rows);
 }
 
-// The grid shows a finding's first line; the whole text opens below its cell.
+// The grid shows a finding's first line; the whole text opens below its cell. The text sits
+// in a pop-up frame, which takes what the text leaves (Esc, a click outside) and closes.
 void TErrorLogGridForm::showWholeError(const QModelIndex& index)
 {
     const db::Field* finding = DataSource1.field(findingField);
     if (!finding || index.column() != finding->index())
         return;
-    auto* memo = new QPlainTextEdit(this);
+    auto* popup = new QFrame(this, Qt::Popup);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    auto* memo = new QPlainTextEdit(popup);
     memo->setObjectName(QStringLiteral("meValidazione"));
-    memo->setWindowFlags(Qt::Popup);
-    memo->setAttribute(Qt::WA_DeleteOnClose);
     memo->setReadOnly(true);
     memo->setPlainText(index.data().toString());
+    auto* layout = new QVBoxLayout(popup);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(memo);
+    const QWidget* rows = ui->cxGrid1->view()->viewport();
     const QRect cell = ui->cxGrid1->view()->visualRect(index);
-    memo->setGeometry(QRect(ui->cxGrid1->view()->viewport()->mapToGlobal(cell.bottomLeft()), QSize(cell.width(), 120)));
-    memo->show();
+    QRect place(rows->mapToGlobal(cell.bottomLeft()), QSize(cell.width(), 120));
+    // Above the cell when there is no room below it.
+    if (const QScreen* screen = rows->screen(); screen && place.bottom() > screen->availableGeometry().bottom())
+        place.moveBottom(rows->mapToGlobal(cell.topLeft()).y() - 1);
+    popup->setGeometry(place);
+    popup->show();
+    memo->setFocus();
 }
 
 void ShowErrorLogGrid(const QString& Errors, db::DataSet* LogData, qint64 Ricevuta)

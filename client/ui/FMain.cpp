@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 
 TMainForm* MainForm = nullptr;
 
@@ -50,6 +51,7 @@ TMainForm::TMainForm(QWidget* parent)
 {
     SetProcessFormats();
     ui->setupUi(this);
+    designSize = size();
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     pmReports->addAction(ui->acReportC59);
@@ -62,7 +64,7 @@ TMainForm::TMainForm(QWidget* parent)
     BindCommands();
     ApplyFeatures();
     DeveloperMode = IsDeveloperModeCommandLine(QCoreApplication::arguments());
-    move(screen()->availableGeometry().center() - rect().center());
+    PlaceInWorkArea();
 }
 
 TMainForm::~TMainForm() = default;
@@ -127,9 +129,6 @@ void TMainForm::ApplyFeatures()
 {
     setFont(widgets::windowFont());
     ui->pcGuests->setCurrentIndex(0);
-    const int workAreaHeight = screen()->availableGeometry().height();
-    if (workAreaHeight < height())
-        resize(width(), workAreaHeight);
     const bool prezzi = ReadFeatureSwitch(QStringLiteral("PREZZI"), false);
     ui->pcGuests->setTabVisible(ui->pcGuests->indexOf(ui->tsPrezzi), prezzi);
     ui->tsCamere->SetInvioCamere(ReadFeatureSwitch(QStringLiteral("INVIO_CAMERE"), false));
@@ -177,6 +176,35 @@ void TMainForm::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+}
+
+void TMainForm::PlaceInWorkArea()
+{
+    const QRect workArea = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    const int decorationWidth = frame.width() - client.width();
+    const int decorationHeight = frame.height() - client.height();
+    const int clientHeight = std::min(designSize.height(), workArea.height() - decorationHeight);
+    // A lower window scrolls its content: it grows by the scroll bar, so the content keeps
+    // the width it was laid out for.
+    const int scrollBar = clientHeight < designSize.height() ? ui->sbClient->verticalScrollBar()->sizeHint().width() : 0;
+    const int clientWidth = std::min(designSize.width() + scrollBar, workArea.width() - decorationWidth);
+    resize(clientWidth, clientHeight);
+    // A window's position is that of its frame.
+    move(workArea.x() + (workArea.width() - clientWidth - decorationWidth) / 2,
+         workArea.y() + (workArea.height() - clientHeight - decorationHeight) / 2);
+}
+
+bool TMainForm::event(QEvent* event)
+{
+    // The frame is known once the window is on the screen, with some window managers only
+    // when it has been moved there: place it again until then.
+    if (!framePlaced && (event->type() == QEvent::Show || event->type() == QEvent::Move)) {
+        framePlaced = frameGeometry() != geometry();
+        PlaceInWorkArea();
+    }
+    return QMainWindow::event(event);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)

@@ -24,11 +24,15 @@ public:
     ~TMainForm() override;
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ApplyFeatures();
+    // The whole window, frame included, centred in the screen's work area, as high as its
+    // design or as the work area allows.
+    void PlaceInWorkArea();
     void SetImages();
     void BindCommands();
     void Ricevute1Click();
@@ -40,6 +44,8 @@ private:
     widgets::ActionList alMain;
     QMenu* pmReports;
     QPixmap imBackground;
+    QSize designSize;
+    bool framePlaced = false;
 };
 
 extern TMainForm* MainForm;

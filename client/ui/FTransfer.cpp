@@ -125,6 +125,8 @@ void TTransferForm::acTransferExecuteExecute()
 {
     if (FImpInCorso)
         return;
+    // "A&nnulla" still takes its click while a call waits for the server.
+    OrvelClient->SetCancelControl(ui->btTransferCancel);
     try {
         if (ui->rbProvincia->isChecked())
             SendGuests([] { return DesktopSQLModule->OspitiSendProvincia(); });
@@ -189,6 +191,11 @@ void TTransferForm::SaveQuestura()
 
 void TTransferForm::acTransferCancelExecute()
 {
+    // A wait for the server ends at once: the operation fails and the dialog stays open.
+    if (OrvelClient && OrvelClient->IsWaiting()) {
+        OrvelClient->Cancel();
+        return;
+    }
     if (FImpInCorso) {
         FAbortOp = true;
         return;

@@ -2,25 +2,17 @@
 
 #include "db/ConnectionString.h"
 #include "db/Error.h"
+#include "db/FileUse.h"
 #include "db/SqlFunctions.h"
 #include "db/Statement.h"
 #include "db/jet/JetFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
 
 namespace db {
 
 namespace {
-
-// SQLite would take an empty or short file for a new database; only a file that already is
-// one may be opened.
-bool hasSqliteHeader(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3\0", 16);
-}
 
 QString unrecognized(const QString& path)
 {
@@ -61,13 +53,17 @@ void Connection::open()
         throw Error(QStringLiteral("Il file di database \"%1\" non esiste.").arg(path));
     if (!info.isFile())
         throw Error(QStringLiteral("\"%1\" non è un file di database.").arg(path));
+    std::shared_ptr<FileUse::Mark> use = FileUse::share(path);
+    const QByteArray start = FileUse::firstBytes(use, 20);
     // An Access file of the previous version is read through its own reader, read-only.
-    if (jet::isJetFile(path)) {
+    if (jet::isJetHeader(start)) {
         handle_ = jet::openJetFile(path);
+        use_ = std::move(use);
         return;
     }
-
-    if (!hasSqliteHeader(path))
+    // SQLite would take an empty or short file for a new database; only a file that already is
+    // one may be opened.
+    if (!start.startsWith(QByteArray("SQLite format 3\0", 16)))
         throw Error(unrecognized(path));
 
     sqlite3* handle = nullptr;
@@ -92,6 +88,7 @@ void Connection::open()
     }
     registerJetFunctions(handle);
     handle_ = handle;
+    use_ = std::move(use);
 }
 
 void Connection::close()
@@ -100,6 +97,7 @@ void Connection::close()
         return;
     sqlite3_close_v2(handle_);
     handle_ = nullptr;
+    use_.reset();
 }
 
 sqlite3* Connection::handle() const

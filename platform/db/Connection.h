@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 struct sqlite3;
 
@@ -13,6 +14,7 @@ class Statement;
 // string. Opening never creates a file. Values travel as QVariant: null, integer, double,
 // text, bytes; a sysutils::DateTime is stored as its day count.
 // An Access (Jet) file, told by its header, opens read-only: its tables can be queried.
+// While a connection has a database file open, the file is marked as in use (see FileUse).
 class Connection {
 public:
     Connection() = default;
@@ -53,6 +55,8 @@ private:
     QString connectionString_;
     sqlite3* handle_ = nullptr;
     bool readOnly_ = false;
+    // Tells other programs that the file is open here.
+    std::shared_ptr<void> use_;
 };
 
 } // namespace db

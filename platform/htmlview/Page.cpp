@@ -1,5 +1,6 @@
 #include "htmlview/Page.h"
 
+#include "htmlview/PageImage.h"
 #include "htmlview/PageLimits.h"
 
 #include <QFile>
@@ -61,10 +62,29 @@ void Page::parse(const QString& html, const QString& fontName, const QString& pr
         clear();
         throw;
     }
+    background_ = bodyBackground();
+}
+
+// The body's background colour, from its style or its bgcolor attribute, fills the whole page
+// as a browser shows it.
+std::optional<QColor> Page::bodyBackground()
+{
+    const litehtml::element::ptr body = document_->root() ? document_->root()->select_one("body") : nullptr;
+    if (!body)
+        return std::nullopt;
+    litehtml::web_color color(0, 0, 0, 0);
+    if (const litehtml::background* own = body->get_background(true); own && own->m_color.alpha > 0)
+        color = own->m_color;
+    else if (const char* attribute = body->get_attr("bgcolor"))
+        color = litehtml::web_color::from_string(attribute, &container_);
+    if (color.alpha == 0)
+        return std::nullopt;
+    return QColor(color.red, color.green, color.blue);
 }
 
 void Page::clear()
 {
+    background_.reset();
     controls_.clear();
     objects_.clear();
     document_.reset();
@@ -90,6 +110,8 @@ std::shared_ptr<litehtml::element> Page::createElement(const QString& tagName,
     }
     if (tagName == u"script")
         return std::make_shared<ScriptElement>(doc);
+    if (tagName == u"img")
+        return std::make_shared<ImageElement>(doc);
     return nullptr;
 }
 

@@ -5,9 +5,11 @@
 
 #include <litehtml/litehtml.h>
 
+#include <QColor>
 #include <QRect>
 #include <QSize>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,8 @@ public:
     void parse(const QString& html, const QString& fontName, const QString& preFontName);
     void clear();
     bool isEmpty() const { return !document_; }
+    // The colour the page asks to be shown on; none: the viewer's default.
+    std::optional<QColor> background() const { return background_; }
     litehtml::element::ptr root() const;
 
     void setClientSize(const QSize& size) { container_.setClientSize(size); }
@@ -47,6 +51,7 @@ public:
     std::vector<std::pair<int, int>> unbreakableSpans() const;
 
 private:
+    std::optional<QColor> bodyBackground();
     std::shared_ptr<litehtml::element> createElement(const QString& tagName,
                                                      const std::shared_ptr<litehtml::document>& doc);
 
@@ -55,6 +60,7 @@ private:
     litehtml::document::ptr document_;
     std::vector<std::shared_ptr<ControlElement>> controls_;
     std::vector<std::shared_ptr<ObjectElement>> objects_;
+    std::optional<QColor> background_;
 };
 
 } // namespace htmlview

@@ -1,5 +1,6 @@
 #include "htmlview/PageBuilder.h"
 
+#include "htmlview/PageElementObjects.h"
 #include "htmlview/PageElements.h"
 #include "htmlview/TFormControlObj.h"
 #include "htmlview/TOptionsFormControlObj.h"
@@ -69,6 +70,15 @@ void deliverEditorRequests()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
+// An element with an id that no control or object takes is named for scripts too; a control or
+// a label entered later under the same id replaces it.
+void nameElement(const litehtml::element& element, ThtDocument& document)
+{
+    const QString id = attributeOf(element, "id");
+    if (!id.isEmpty() && !document.IDNameList.Find(id))
+        document.IDNameList.AddObject(id, MakePageElementObject(element).release());
+}
+
 bool isForm(const litehtml::element& element)
 {
     const char* tag = element.get_tagName();
@@ -98,6 +108,7 @@ void BuildPage(const litehtml::element::ptr& root, ThtDocument& document, const 
             if (hooks.scriptTag)
                 hooks.scriptTag(*script);
         } else {
+            nameElement(element, document);
             if (isForm(element)) {
                 const QString method = attributeOf(element, "method");
                 document.BeginForm(method.isEmpty() ? QStringLiteral("Get") : method, attributeOf(element, "action"),

@@ -1,10 +1,14 @@
 #include "htmlview/PainterContainer.h"
 
+#include "fonts/DesignFonts.h"
+
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
 #include <QStringList>
+#include <cmath>
 #include <limits>
 
 namespace htmlview {
@@ -33,7 +37,7 @@ QStringList familiesOf(const char* faceName)
             family.back() == family.front())
             family = family.mid(1, family.size() - 2).trimmed();
         if (!family.isEmpty())
-            families << family;
+            families << fonts::standIn(family);
     }
     return families;
 }
@@ -148,8 +152,10 @@ litehtml::uint_ptr PainterContainer::create_font(const litehtml::tchar_t* faceNa
     auto* handle = new FontHandle{font, QFontMetrics(font)};
     if (fm) {
         fm->ascent = handle->metrics.ascent();
-        fm->descent = handle->metrics.descent();
-        fm->height = handle->metrics.height();
+        // Rounded up: descenders of some fonts reach below the rounded descent, and a line's box
+        // must hold its letters whole, or a page break would cut them.
+        fm->descent = int(std::ceil(QFontMetricsF(font).descent()));
+        fm->height = fm->ascent + fm->descent;
         fm->x_height = handle->metrics.xHeight();
         fm->draw_spaces = font.underline() || font.strikeOut() || font.overline();
     }

@@ -138,15 +138,23 @@ void TFormControlObj::ProcessProperties(const TProperties& Prop)
 
 void TFormControlObj::SetData(int, const QString&) {}
 
-void TFormControlObj::SetSavedValues(const SavedValues& values)
+QStringList TFormControlObj::SetSavedValues(const SavedValues& values)
 {
+    QStringList refused;
     const QStringList& list = values.list();
-    for (int index = 0; index < list.size(); ++index)
-        SetData(index, list.at(index));
+    for (int index = 0; index < list.size(); ++index) {
+        try {
+            SetData(index, list.at(index));
+        } catch (const std::exception&) {
+            refused << list.at(index);
+        }
+    }
+    return refused;
 }
 
 void TFormControlObj::WireEditorEvents(QWidget* editor, bool clicks)
 {
+    focusSource_ = editor;
     editor->installEventFilter(this);
     if (!clicks)
         return;
@@ -159,10 +167,11 @@ void TFormControlObj::WireEditorEvents(QWidget* editor, bool clicks)
 
 void TFormControlObj::DetachEditor()
 {
-    if (QWidget* editor = TheControl()) {
-        editor->removeEventFilter(this);
+    if (QWidget* editor = TheControl())
         editor->disconnect(this);
-    }
+    if (focusSource_)
+        focusSource_->removeEventFilter(this);
+    focusSource_ = nullptr;
     if (clickSource_)
         clickSource_->removeEventFilter(this);
     clickSource_ = nullptr;
@@ -172,11 +181,11 @@ bool TFormControlObj::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (watched == TheControl())
+        if (watched == focusSource_)
             EnterEvent();
         break;
     case QEvent::FocusOut:
-        if (watched == TheControl())
+        if (watched == focusSource_)
             ExitEvent();
         break;
     case QEvent::MouseButtonRelease:

@@ -66,8 +66,8 @@ public:
     // Takes the Index-th saved value of the control's name.
     virtual void SetData(int Index, const QString& V);
     // Takes all the saved values of the control's name; by default each goes to SetData with
-    // its index.
-    virtual void SetSavedValues(const SavedValues& values);
+    // its index. Answers the values the control refused (SetData raised), having tried the rest.
+    virtual QStringList SetSavedValues(const SavedValues& values);
     // Prepares for SetData calls.
     virtual void SetDataInit() {}
     // Sizes the editor for the layout.
@@ -103,8 +103,8 @@ public:
     int YValue = 0; // the control's top on the page, set by the layout
 
 protected:
-    // Routes the editor's focus entry and exit to EnterEvent and ExitEvent; with clicks, its
-    // mouse clicks to FormControlClick.
+    // Routes the focus entry and exit of the editor (or of the part of it that takes the focus)
+    // to EnterEvent and ExitEvent; with clicks, its mouse clicks to FormControlClick.
     void WireEditorEvents(QWidget* editor, bool clicks);
     // The editor got the focus: the viewer shows it, the ObjectFocus handler hears of it, and
     // KeepEnterState runs when the tag has an onchange text.
@@ -117,6 +117,7 @@ protected:
 
 private:
     bool showIt_ = true;
+    QWidget* focusSource_ = nullptr;
     QWidget* clickSource_ = nullptr;
 };
 

@@ -107,7 +107,7 @@ void THtmlViewer::resizeEvent(QResizeEvent* event)
 
 void THtmlViewer::paintPage(QPainter& painter, const QRect& exposed)
 {
-    painter.fillRect(exposed, DefBackground);
+    painter.fillRect(exposed, page_.background().value_or(DefBackground));
     page_.draw(painter, exposed, false);
 }
 
@@ -168,15 +168,13 @@ void THtmlViewer::PostFormSubmit(const ThtmlForm& form, const QStringList& resul
         Qt::QueuedConnection);
 }
 
-void THtmlViewer::SetFormData(const std::vector<QStringList>& FormData)
+QStringList THtmlViewer::SetFormData(const std::vector<QStringList>& FormData)
 {
-    try {
-        const auto& forms = document_->htmlFormList;
-        for (size_t i = 0; i < FormData.size() && i < forms.size(); ++i)
-            forms[i]->SetFormData(FormData[i]);
-    } catch (const std::exception&) {
-        // A value a control cannot take ends the restore; what is restored stays.
-    }
+    QStringList refused;
+    const auto& forms = document_->htmlFormList;
+    for (size_t i = 0; i < FormData.size() && i < forms.size(); ++i)
+        refused << forms[i]->SetFormData(FormData[i]);
+    return refused;
 }
 
 int THtmlViewer::PrintPages(QPainter& painter, const QSize& paperSize, double dpi, const std::function<bool()>& newPage)

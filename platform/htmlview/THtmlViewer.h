@@ -60,9 +60,9 @@ public:
     // The page's size as last laid out.
     QSize PageSize() const { return page_.size(); }
 
-    // Saved name=value lines per form, the first list for the page's first form. A failure in a
-    // control ends the restore; the controls done keep their values.
-    void SetFormData(const std::vector<QStringList>& FormData);
+    // Saved name=value lines per form, the first list for the page's first form. Answers the
+    // lines that controls refused; every other line is restored.
+    QStringList SetFormData(const std::vector<QStringList>& FormData);
 
     // Prints the page at PrintScale within the print margins.
     void Print(QPrinter& printer);

@@ -5,6 +5,7 @@
 #include "htmlview/ThtDocument.h"
 
 #include <QHash>
+#include <exception>
 
 namespace htmlview {
 
@@ -48,7 +49,7 @@ QStringList ThtmlForm::submission(bool skipDisabled) const
     return lines;
 }
 
-void ThtmlForm::SetFormData(const QStringList& SL)
+QStringList ThtmlForm::SetFormData(const QStringList& SL)
 {
     // The lines are read once, by name, so that each control takes only the values of its name.
     QHash<QString, SavedValues> valuesByName;
@@ -58,17 +59,29 @@ void ThtmlForm::SetFormData(const QStringList& SL)
             valuesByName[line.left(equals).toCaseFolded()].append(line.mid(equals + 1));
     }
     const SavedValues none;
+    QStringList refused;
     for (TFormControlObj* control : ControlList) {
         control->SetDataInit();
         const auto found = valuesByName.constFind(control->FName.toCaseFolded());
-        control->SetSavedValues(found == valuesByName.cend() ? none : *found);
+        for (const QString& value : control->SetSavedValues(found == valuesByName.cend() ? none : *found))
+            refused << control->FName + u'=' + value;
     }
+    return refused;
 }
 
 void ThtmlForm::ResetControls()
 {
-    for (TFormControlObj* control : ControlList)
-        control->ResetToValue();
+    std::exception_ptr failure;
+    for (TFormControlObj* control : ControlList) {
+        try {
+            control->ResetToValue();
+        } catch (const std::exception&) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void ThtmlForm::SetSizes()

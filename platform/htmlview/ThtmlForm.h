@@ -25,8 +25,11 @@ public:
     QStringList GetFormSubmission() const;
     // Puts saved name=value lines back: for each control, SetDataInit, then the values of the
     // lines whose name equals the control's name without regard to case (SetSavedValues, which
-    // by default hands them to SetData counted from 0).
-    void SetFormData(const QStringList& SL);
+    // by default hands them to SetData counted from 0). A value a control refuses leaves the
+    // others to go on; answers the lines refused.
+    QStringList SetFormData(const QStringList& SL);
+    // Returns every control to the page's value; a control that fails leaves the others to go
+    // on, and its failure is raised once all are done.
     void ResetControls();
     // Sizes every control's editor for the layout.
     void SetSizes();

@@ -90,7 +90,7 @@ bool Registrar::isKnown(const QString& name) const
 
 std::string RunFailure::text() const
 {
-    if (error.procedureNumber < 0)
+    if (error.procedureNumber < 0 || stopped != StopReason::None)
         return error.text();
     return error.text() + " at " + std::to_string(error.procedureNumber) + "." + std::to_string(error.position);
 }
@@ -198,7 +198,8 @@ bool Engine::callProcedure(const QString& name)
 
 bool Engine::execute(const Routine& routine)
 {
-    Exec exec(*program_, *objects_);
+    limit_.start();
+    Exec exec(*program_, *objects_, limit_);
     try {
         Value result;
         exec.call(routine, nullptr, 0, &result);
@@ -207,6 +208,9 @@ bool Engine::execute(const Routine& routine)
         failure_ = RunFailure{error.error, program_->sourceMap.position(std::max(0, error.error.sourceOffset))};
     } catch (const std::bad_alloc&) {
         failure_ = RunFailure{ScriptError{ErrorKind::OutOfMemory, {}, nullptr, 0}, {}};
+    } catch (const RunStopped& stop) {
+        const char* text = stop.reason == StopReason::TimeLimit ? "Time limit exceeded" : "Run aborted";
+        failure_ = RunFailure{ScriptError{ErrorKind::CustomError, text, nullptr, 0}, {}, stop.reason};
     }
     if (failure_->error.procedureNumber < 0)
         failure_->error.procedureNumber = routine.number;

@@ -24,6 +24,11 @@
 //    arguments ("Unknown procedure" when there is none). Both first call the run handler,
 //    where the host sets variables (setVariable) and binds objects. A run error is kept as
 //    failure(): its text, the procedure number and the position ("divide by Zero at 0.74").
+//  - setTimeLimit(d) bounds every run and procedure call: past it the run stops at its next
+//    loop round or script call, and failure()->stopped says TimeLimit. requestAbort(), from
+//    any thread, stops the run in progress the same way (Aborted). Scripts cannot catch a
+//    stop; their finally parts run. A host routine that waits for the user holds a
+//    RunLimit::Pause(context.exec().limit) so that the wait does not count.
 //  - visibleNames(row, qualifier) lists what a script can name at a row, for completion.
 //
 // Native routines receive a CallContext: arguments in declaration order (a var parameter's
@@ -42,11 +47,13 @@
 #include "pascalscript/runtime/Locale.h"
 #include "pascalscript/runtime/Object.h"
 #include "pascalscript/runtime/Program.h"
+#include "pascalscript/runtime/RunLimit.h"
 #include "pascalscript/source/Preprocessor.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -110,6 +117,7 @@ using Plugin = std::function<void(Registrar&)>;
 struct RunFailure {
     ScriptError error;
     SourcePosition position;
+    StopReason stopped = StopReason::None;
     // "divide by Zero at 0.74"
     std::string text() const;
 };
@@ -141,6 +149,10 @@ public:
     bool callProcedure(const QString& name);
     const std::optional<RunFailure>& failure() const { return failure_; }
 
+    // Zero: no limit (the default).
+    void setTimeLimit(std::chrono::milliseconds limit) { limit_.setTimeLimit(limit); }
+    void requestAbort() { limit_.requestAbort(); }
+
     // Variables registered by the host (and the script's globals) by name.
     bool setVariable(const QString& name, Value value);
     std::optional<Value> variable(const QString& name) const;
@@ -165,6 +177,7 @@ private:
     std::unique_ptr<Compiler> compiler_;
     std::vector<CompilerMessage> messages_;
     std::optional<RunFailure> failure_;
+    RunLimit limit_;
     bool compiled_ = false;
 };
 

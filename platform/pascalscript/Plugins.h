@@ -4,8 +4,12 @@
 
 namespace pascalscript {
 
+// Whether a script may read and write local files through the class library. A script that
+// came from the network may not.
+enum class LocalFiles { Allowed, Refused };
+
 // The class library: TObject, TPersistent, TStrings, TStringList, TList, streams.
-Plugin classesPlugin();
+Plugin classesPlugin(LocalFiles files = LocalFiles::Allowed);
 // The date routines.
 Plugin dateUtilsPlugin();
 

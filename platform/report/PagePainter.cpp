@@ -1,8 +1,13 @@
 #include "report/PagePainter.h"
 
+#include "fonts/DesignFonts.h"
+
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
+#include <algorithm>
 
 namespace report {
 
@@ -48,7 +53,7 @@ private:
 
     QFont font(const FontSpec& spec) const
     {
-        QFont font(spec.family);
+        QFont font(fonts::standIn(spec.family));
         // Pixels of a 96-per-inch screen, so that text keeps its size on every device.
         font.setPointSizeF(spec.pixelSize * 72.0 / 96.0);
         font.setBold(spec.bold);
@@ -57,47 +62,93 @@ private:
         return font;
     }
 
+    static int alignmentFlags(const TextStyle& style)
+    {
+        int flags = 0;
+        switch (style.align) {
+        case HorizontalAlignment::Left:
+            flags |= Qt::AlignLeft;
+            break;
+        case HorizontalAlignment::Center:
+            flags |= Qt::AlignHCenter;
+            break;
+        case HorizontalAlignment::Right:
+            flags |= Qt::AlignRight;
+            break;
+        case HorizontalAlignment::Justify:
+            flags |= Qt::AlignJustify;
+            break;
+        }
+        switch (style.valign) {
+        case VerticalAlignment::Top:
+            flags |= Qt::AlignTop;
+            break;
+        case VerticalAlignment::Center:
+            flags |= Qt::AlignVCenter;
+            break;
+        case VerticalAlignment::Bottom:
+            flags |= Qt::AlignBottom;
+            break;
+        }
+        return flags;
+    }
+
     void paintItem(const PreparedText& text)
     {
         const QRectF rect = device(text.rect);
         if (!text.text.isEmpty()) {
-            int flags = text.style.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-            switch (text.style.align) {
-            case HorizontalAlignment::Left:
-                flags |= Qt::AlignLeft;
-                break;
-            case HorizontalAlignment::Center:
-                flags |= Qt::AlignHCenter;
-                break;
-            case HorizontalAlignment::Right:
-                flags |= Qt::AlignRight;
-                break;
-            case HorizontalAlignment::Justify:
-                flags |= Qt::AlignJustify;
-                break;
-            }
-            switch (text.style.valign) {
-            case VerticalAlignment::Top:
-                flags |= Qt::AlignTop;
-                break;
-            case VerticalAlignment::Center:
-                flags |= Qt::AlignVCenter;
-                break;
-            case VerticalAlignment::Bottom:
-                flags |= Qt::AlignBottom;
-                break;
-            }
             painter_.save();
             if (text.style.clip)
                 painter_.setClipRect(rect, Qt::IntersectClip);
             painter_.setFont(font(text.style.font));
             painter_.setPen(text.style.font.color);
-            painter_.drawText(rect.adjusted(gapX * scaleX_, gapY * scaleY_, -gapX * scaleX_, -gapY * scaleY_), flags,
-                              text.text);
+            paintText(rect.adjusted(gapX * scaleX_, gapY * scaleY_, -gapX * scaleX_, -gapY * scaleY_), text);
             painter_.restore();
         }
         if (text.style.frame.any())
             paintFrame(rect, text.style.frame);
+    }
+
+    // A text that its box cannot hold is not cut to the part that fits: each of its lines is
+    // drawn whole, unwrapped, shrunk until the lines fit the box.
+    void paintText(const QRectF& box, const PreparedText& text)
+    {
+        const int alignment = alignmentFlags(text.style);
+        const int flags = alignment | (text.style.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+        const QFontMetricsF metrics(painter_.font(), painter_.device());
+        const QSizeF needed = metrics.boundingRect(box, flags, text.text).size();
+        constexpr double tolerance = 1.001;
+        if (needed.width() <= box.width() * tolerance && needed.height() <= box.height() * tolerance) {
+            painter_.drawText(box, flags, text.text);
+            return;
+        }
+        const QSizeF whole = metrics.boundingRect(QRectF(), alignment, text.text).size();
+        const QStringList lines = text.text.split(u'\n');
+        double scale = std::min(1.0, box.width() / whole.width());
+        if (lines.size() > 1)
+            scale = std::min(scale, box.height() / whole.height());
+        if (scale >= 1) {
+            painter_.drawText(box, alignment, text.text);
+            return;
+        }
+        // Drawn at full size in a box as much larger, then shrunk onto the real box. A single line
+        // keeps the baseline it would have at full size, in line with its neighbours.
+        QRectF enlarged(0, 0, box.width() / scale, box.height() / scale);
+        QPointF origin = box.topLeft();
+        int shrunkFlags = alignment | Qt::TextDontClip;
+        if (lines.size() == 1) {
+            double lineTop = box.top();
+            if (text.style.valign == VerticalAlignment::Center)
+                lineTop = box.center().y() - whole.height() / 2;
+            else if (text.style.valign == VerticalAlignment::Bottom)
+                lineTop = box.bottom() - whole.height();
+            origin.setY(lineTop + metrics.ascent() * (1 - scale));
+            enlarged.setHeight(whole.height());
+            shrunkFlags = (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextDontClip;
+        }
+        painter_.translate(origin);
+        painter_.scale(scale, scale);
+        painter_.drawText(enlarged, shrunkFlags, text.text);
     }
 
     void paintFrame(const QRectF& rect, const FrameSpec& frame)

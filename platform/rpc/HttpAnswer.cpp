@@ -27,6 +27,19 @@ qint64 parseLength(const QByteArray& text, int base)
 
 } // namespace
 
+HttpAnswer::HttpAnswer(qint64 maxBodySize)
+    : maxBodySize_(maxBodySize)
+{
+}
+
+void HttpAnswer::checkRoomFor(qint64 more) const
+{
+    if (more > maxBodySize_ - body_.size())
+        throw Error(QStringLiteral("La risposta del server supera %1 MB ed è stata rifiutata: riprovare più tardi e, "
+                                   "se l'errore si ripete, avvisare l'assistenza.")
+                        .arg(maxBodySize_ / (1024 * 1024)));
+}
+
 bool HttpAnswer::read(const QByteArray& bytes)
 {
     buffer_ += bytes;
@@ -39,6 +52,7 @@ bool HttpAnswer::endOfConnection()
 {
     keepAlive_ = false;
     if (stage_ == Stage::ToEnd) {
+        checkRoomFor(buffer_.size());
         body_ += buffer_;
         buffer_.clear();
         stage_ = Stage::Done;
@@ -74,6 +88,7 @@ bool HttpAnswer::step()
         if (!readLine(line))
             return false;
         remaining_ = parseLength(line.left(line.indexOf(';') < 0 ? line.size() : line.indexOf(';')), 16);
+        checkRoomFor(remaining_);
         stage_ = remaining_ == 0 ? Stage::Trailer : Stage::ChunkData;
         return true;
     case Stage::ChunkData:
@@ -92,6 +107,7 @@ bool HttpAnswer::step()
             stage_ = Stage::Done;
         return true;
     case Stage::ToEnd:
+        checkRoomFor(buffer_.size());
         body_ += buffer_;
         buffer_.clear();
         return false;
@@ -157,6 +173,7 @@ bool HttpAnswer::readHead()
     } else if (chunked) {
         stage_ = Stage::ChunkSize;
     } else if (length >= 0) {
+        checkRoomFor(length);
         remaining_ = length;
         stage_ = Stage::Body;
     } else {

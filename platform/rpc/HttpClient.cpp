@@ -2,9 +2,11 @@
 
 #include "rpc/Error.h"
 #include "rpc/HttpAnswer.h"
+#include "rpc/InputGate.h"
 
 #include <QEventLoop>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 #include <optional>
 
@@ -14,6 +16,28 @@ namespace {
 
 const QString connectionProblems = QStringLiteral("Error: Connection problems.");
 const QString noResponse = QStringLiteral("Error: Connection problems, no response received.");
+const QString cancelled = QStringLiteral("L'attesa della risposta del server è stata annullata: l'operazione non è "
+                                         "stata completata.");
+
+QString secondsText(std::chrono::milliseconds limit)
+{
+    const auto seconds = std::max<qint64>(1, (limit.count() + 999) / 1000);
+    return seconds == 1 ? QStringLiteral("1 secondo") : QStringLiteral("%1 secondi").arg(seconds);
+}
+
+QString connectLate(const QUrl& url, std::chrono::milliseconds limit)
+{
+    return QStringLiteral("Il server %1 non ha accettato il collegamento entro %2: controllare la connessione a "
+                          "Internet e riprovare più tardi.")
+        .arg(url.authority(), secondsText(limit));
+}
+
+QString answerLate(std::chrono::milliseconds limit)
+{
+    return QStringLiteral("Il server non ha completato la risposta entro %1: l'attesa è stata interrotta e "
+                          "l'operazione non è stata completata. Riprovare più tardi.")
+        .arg(secondsText(limit));
+}
 
 QByteArray requestBytes(const QUrl& url, const QByteArray& contentType, const QByteArray& body)
 {
@@ -115,6 +139,12 @@ QTcpSocket& HttpClient::openSocket(const QUrl& url)
     return *socket_;
 }
 
+void HttpClient::cancel()
+{
+    if (stopWait_)
+        stopWait_();
+}
+
 QByteArray HttpClient::post(const QString& path, const QByteArray& contentType, const QByteArray& body)
 {
     const QUrl url = serverUrl(path);
@@ -125,18 +155,23 @@ QByteArray HttpClient::post(const QString& path, const QByteArray& contentType, 
     if (socket.state() == QAbstractSocket::ConnectedState)
         socket.readAll();
 
-    HttpAnswer answer;
+    HttpAnswer answer(limits_.maxAnswerSize);
     bool sent = false;
     bool finished = false;
     std::optional<QString> failure;
     QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    // The first reason to stop is the one told.
     const auto fail = [&](const QString& message) {
-        failure = message;
+        if (!failure)
+            failure = message;
         loop.quit();
     };
     const auto send = [&] {
         sent = true;
         socket.write(request);
+        limit.start(limits_.answer);
     };
     const auto receive = [&] {
         try {
@@ -155,7 +190,12 @@ QByteArray HttpClient::post(const QString& path, const QByteArray& contentType, 
         receive();
         if (finished || failure)
             return;
-        finished = answer.endOfConnection();
+        try {
+            finished = answer.endOfConnection();
+        } catch (const Error& error) {
+            fail(error.message());
+            return;
+        }
         if (finished)
             loop.quit();
         else
@@ -166,10 +206,18 @@ QByteArray HttpClient::post(const QString& path, const QByteArray& contentType, 
             return; // told by disconnected, after the last bytes
         fail(sent ? noResponse : connectionProblems);
     });
+    connect(&limit, &QTimer::timeout, &loop,
+            [&] { fail(sent ? answerLate(limits_.answer) : connectLate(url, limits_.connect)); });
     if (socket.state() == QAbstractSocket::ConnectedState)
         send();
-    if (!finished && !failure)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    else
+        limit.start(limits_.connect);
+    if (!finished && !failure) {
+        stopWait_ = [&] { fail(cancelled); };
+        const InputGate gate(cancelControl_);
+        loop.exec();
+        stopWait_ = nullptr;
+    }
     for (const QMetaObject::Connection& link : links)
         disconnect(link);
 

@@ -2,18 +2,30 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <chrono>
+#include <functional>
 
 class QTcpSocket;
 class QUrl;
 
 namespace rpc {
 
+// How long a call may take and how much it may receive.
+struct CallLimits {
+    // From the start of the call until the server accepts the connection.
+    std::chrono::milliseconds connect{30'000};
+    // From the request sent until the whole answer is in, however slowly it comes.
+    std::chrono::milliseconds answer{180'000};
+    qint64 maxAnswerSize = 32 * 1024 * 1024;
+};
+
 // A plain HTTP/1.1 connection to one server, through which remote calls are posted. A request
 // carries only the headers the remote-call wire form has (host, user agent, content type and
-// length). Posting waits for the answer in a local event loop that handles no user input:
-// windows stay painted, while keyboard and mouse input waits until the answer is in. There is
-// no time limit, and a request is never sent twice.
+// length). Posting waits for the answer in a local event loop: windows stay painted, while
+// user input is dropped, except for the one control that may cancel the wait. A request is
+// never sent twice.
 class HttpClient : public QObject {
     Q_OBJECT
 
@@ -34,12 +46,22 @@ public:
     // Closes the connection when connected.
     void disconnectFromServer();
 
+    void setLimits(const CallLimits& limits) { limits_ = limits; }
+    const CallLimits& limits() const { return limits_; }
+
+    // While a call waits, user input reaches only this object and its children (the button
+    // that cancels); without one a call takes no input.
+    void setCancelControl(QObject* control) { cancelControl_ = control; }
+    bool isWaiting() const { return static_cast<bool>(stopWait_); }
+    // Ends the wait of the running call, which then fails; nothing when no call waits.
+    void cancel();
+
     // Posts the body to the path of the server, opening the connection when closed, and
     // returns the answer's body whatever its HTTP status. Raises rpc::Error with
     // "Error: Connection problems." when the server cannot be reached,
     // "Error: Connection problems, no response received." when the connection ends before the
     // whole answer, and "Error: Application Terminating." when the program is asked to quit
-    // meanwhile.
+    // meanwhile; and with an Italian text when a limit is passed or the wait is cancelled.
     QByteArray post(const QString& path, const QByteArray& contentType, const QByteArray& body);
 
 private:
@@ -49,6 +71,10 @@ private:
     QTcpSocket& openSocket(const QUrl& url);
     void dropSocket();
 
+    CallLimits limits_;
+    QPointer<QObject> cancelControl_;
+    // Set while a call waits: ends the wait with a failure.
+    std::function<void()> stopWait_;
     QTcpSocket* socket_ = nullptr;
     QString serverAddress_;
     QString serverPort_;

@@ -11,6 +11,7 @@ BoundComboBox::BoundComboBox(QWidget* parent)
     : QComboBox(parent)
     , BoundControl(this)
 {
+    setMaxVisibleItems(12);
     connect(this, &QComboBox::activated, this, &BoundComboBox::chosen);
 }
 

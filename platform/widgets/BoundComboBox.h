@@ -27,8 +27,7 @@ protected:
     void setModifiable(bool) override {}
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-
-private:
+    // The user chose an item: it is written into the field at once.
     void chosen(int item);
 };
 

@@ -63,6 +63,10 @@ DataGrid::DataGrid(QWidget* parent)
     connect(header_, &GridHeader::filterChanged, this, &DataGrid::applyFilters);
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DataGrid::viewRowChosen);
     connect(view_, &QAbstractItemView::doubleClicked, this, [this] { emit rowDoubleClicked(); });
+    // Rows sorted, filtered, added or gone: the current row keeps its marker and stays in sight.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(proxy_, signal, this, &DataGrid::showCurrentRow);
+    connect(proxy_, &QAbstractItemModel::layoutChanged, this, &DataGrid::showCurrentRow);
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(proxy_, signal, this, &DataGrid::updateFooter);
     connect(proxy_, &QAbstractItemModel::modelReset, this, &DataGrid::updateFooter);
@@ -191,6 +195,7 @@ void DataGrid::applyColumns()
         header_->setSectionHidden(section, !shown.contains(section));
     for (int position = 0; position < shown.size(); ++position)
         header_->moveSection(header_->visualIndex(shown[position]), position);
+    header_->fitCaptions();
     updateFooter();
 }
 
@@ -343,6 +348,13 @@ void DataGrid::showCurrentRow()
     indicator_->setMark(shown.isValid() ? shown.row() : -1, rows && rows->state() == db::DataSetState::Insert);
     updateEditableRow();
     showingCurrentRow_ = false;
+}
+
+void DataGrid::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Scrolling while hidden does nothing: the view had no size yet.
+    showCurrentRow();
 }
 
 void DataGrid::updateFooter()

@@ -76,6 +76,9 @@ signals:
     // A double click on a row, which is then the current row.
     void rowDoubleClicked();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     db::DataSet* dataSet() const;
     int sectionOf(const GridColumn& column) const;

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionHeader>
 #include <QTimer>
 
 namespace widgets {
@@ -16,6 +17,13 @@ GridHeader::GridHeader(QWidget* parent)
     connect(this, &QHeaderView::sectionResized, this, &GridHeader::placeEditors);
     connect(this, &QHeaderView::sectionMoved, this, &GridHeader::placeEditors);
     connect(this, &QHeaderView::geometriesChanged, this, &GridHeader::placeEditors);
+    // A sort indicator takes room from its caption.
+    connect(this, &QHeaderView::sortIndicatorChanged, this, &GridHeader::fitCaptions);
+    // A wrapped caption may need another line in a narrower section.
+    connect(this, &QHeaderView::sectionResized, this, [this] {
+        if (captionLines_ > 1)
+            updateGeometry();
+    });
     connect(this, &QHeaderView::sectionCountChanged, this, [this] {
         qDeleteAll(editors_);
         editors_.clear();
@@ -65,9 +73,64 @@ void GridHeader::setFilterText(int logicalIndex, const QString& text)
     viewport()->update();
 }
 
-int GridHeader::captionHeight() const
+QString GridHeader::caption(int logicalIndex) const
+{
+    return model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+}
+
+QRect GridHeader::captionRect(int logicalIndex, int width) const
+{
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    option.rect = QRect(0, 0, width, leastCaptionHeight());
+    return style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+}
+
+int GridHeader::captionWidth(int logicalIndex) const
+{
+    const QString text = caption(logicalIndex);
+    int widest = 0;
+    if (captionLines_ > 1) {
+        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+            widest = std::max(widest, fontMetrics().horizontalAdvance(word));
+    } else {
+        widest = fontMetrics().horizontalAdvance(text);
+    }
+    const int wide = widest + 200;
+    return wide - captionRect(logicalIndex, wide).width() + widest + 1;
+}
+
+void GridHeader::fitCaptions()
+{
+    for (int section = 0; section < count(); ++section) {
+        const int least = captionWidth(section);
+        if (!isSectionHidden(section) && sectionSize(section) < least)
+            resizeSection(section, least);
+    }
+    updateGeometry();
+}
+
+int GridHeader::leastCaptionHeight() const
 {
     return std::max(QHeaderView::sizeHint().height(), captionLines_ * fontMetrics().height() + 6);
+}
+
+int GridHeader::captionHeight() const
+{
+    const int least = leastCaptionHeight();
+    int height = least;
+    if (captionLines_ == 1)
+        return height;
+    for (int section = 0; section < count(); ++section) {
+        if (isSectionHidden(section))
+            continue;
+        const QRect room = captionRect(section, sectionSize(section));
+        const QRect text =
+            fontMetrics().boundingRect(QRect(0, 0, room.width(), 1000), defaultAlignment(), caption(section));
+        height = std::max(height, text.height() + least - room.height());
+    }
+    return height;
 }
 
 int GridHeader::filterHeight() const
@@ -120,10 +183,23 @@ void GridHeader::paintEvent(QPaintEvent* event)
     QHeaderView::paintEvent(event);
     if (!showsPrompt())
         return;
+    // Scrolling sideways moves what was painted and paints only the uncovered strip: the
+    // prompt, which stays in place across the sections, is then painted again whole.
+    if (offset() != promptOffset_) {
+        promptOffset_ = offset();
+        viewport()->update();
+    }
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::PlaceholderText));
     const QRect row(0, captionHeight(), viewport()->width(), filterHeight());
     painter.drawText(row.adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter, prompt_);
+}
+
+void GridHeader::changeEvent(QEvent* event)
+{
+    QHeaderView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitCaptions();
 }
 
 void GridHeader::mousePressEvent(QMouseEvent* event)

@@ -17,7 +17,7 @@ class GridHeader : public QHeaderView {
 public:
     explicit GridHeader(QWidget* parent = nullptr);
 
-    // Captions wrapped on up to this many lines.
+    // Captions wrapped on at least this many lines, more when a caption needs them.
     void setCaptionLines(int lines);
     void setFilterRow(const QString& prompt);
     bool hasFilterRow() const { return !prompt_.isEmpty(); }
@@ -31,6 +31,9 @@ public:
     void openFilterRow(int logicalIndex);
 
     QSize sizeHint() const override;
+    // Widens every section too narrow for its caption: wrapped captions break only between
+    // words, others show on one line.
+    void fitCaptions();
 
 signals:
     // The user confirmed a filter text (Enter or leaving the cell).
@@ -39,6 +42,7 @@ signals:
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -46,6 +50,13 @@ protected:
 
 private:
     int captionHeight() const;
+    QString caption(int logicalIndex) const;
+    // The caption's height with as few lines as asked for.
+    int leastCaptionHeight() const;
+    // Where the style writes the caption of a section of that width.
+    QRect captionRect(int logicalIndex, int width) const;
+    // The least width of a section that shows its caption whole.
+    int captionWidth(int logicalIndex) const;
     int filterHeight() const;
     bool inFilterRow(const QPoint& position) const;
     bool showsPrompt() const;
@@ -59,6 +70,7 @@ private:
     QHash<int, QString> texts_;
     QHash<int, QLineEdit*> editors_;
     bool open_ = false;
+    int promptOffset_ = 0;
 };
 
 } // namespace widgets

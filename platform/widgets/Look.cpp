@@ -1,8 +1,9 @@
 #include "widgets/Look.h"
 
+#include "fonts/DesignFonts.h"
+
 #include <QApplication>
 #include <QDir>
-#include <QFontDatabase>
 #include <QHash>
 #include <QProxyStyle>
 
@@ -20,6 +21,9 @@ public:
             return 1000;
         case SH_LineEdit_PasswordCharacter:
             return u'*';
+        // Lists drop down under their box, a few rows high, rather than covering the screen.
+        case SH_ComboBox_Popup:
+            return 0;
         default:
             return QProxyStyle::styleHint(hint, option, widget, returnData);
         }
@@ -35,21 +39,13 @@ bool themeInstalled(const QString& theme)
     return false;
 }
 
-void substituteMissingFont(const QString& family, const QString& standIn)
-{
-    if (!QFontDatabase::hasFamily(family))
-        QFont::insertSubstitution(family, standIn);
-}
-
 } // namespace
 
 void applyLook()
 {
     if (themeInstalled(QStringLiteral("breeze")))
         QIcon::setThemeName(QStringLiteral("breeze"));
-    substituteMissingFont(QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"));
-    substituteMissingFont(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
-    substituteMissingFont(QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"));
+    fonts::mapDesignFonts();
     QApplication::setStyle(new LookStyle);
 }
 

@@ -10,9 +10,8 @@
 namespace widgets {
 
 // Sets the look once at start-up, before any window: the Breeze icon theme when installed,
-// stand-ins for the design's fonts the machine lacks ("Segoe UI" and "Tahoma" become
-// DejaVu Sans, "Courier New" DejaVu Sans Mono), hints after one second, "*" for each
-// character of a password.
+// the design's fonts mapped to their stand-ins, hints after one second, "*" for each
+// character of a password, lists that drop down under their box.
 void applyLook();
 
 // The design font of the windows: "Segoe UI", 8 points.

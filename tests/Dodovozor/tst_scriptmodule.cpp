@@ -63,6 +63,9 @@ private slots:
     void compileAndRunOutput_data();
     void compileAndRunOutput();
     void callScriptProc();
+    void endlessScriptsStop();
+    void programFormats_data();
+    void programFormats();
 
     void queriesShareOneConnection();
     void scriptsCannotWrite_data();
@@ -178,6 +181,62 @@ void ScriptModuleTest::callScriptProc()
 
     QVERIFY(!module.Compile(QStringLiteral("begin Missing; end."), nullptr));
     QCOMPARE(failure(QStringLiteral("DesktopLoad")), QStringLiteral("Unknown procedure"));
+}
+
+// Each way in stops a script that never ends with the reason in Italian; the module then
+// runs the next script as usual.
+void ScriptModuleTest::endlessScriptsStop()
+{
+    const QString stopped = QStringLiteral("Lo script è stato interrotto: non è terminato entro 0,02 secondi.");
+    TScriptModule module;
+    module.SetRunTimeLimit(std::chrono::milliseconds(20));
+
+    QCOMPARE(module.RunServerPage(QStringLiteral("<% begin %><p>inizio</p><% while True do ; %><p>fine</p><% end. %>")), QString());
+    QCOMPARE(module.OutputText(), (QStringList{"Server Compiling", "Server Compiled succesfully", stopped}));
+    QVERIFY(module.RunTimedOut());
+
+    module.Compile_and_run(QStringLiteral("begin repeat until False; end."));
+    QCOMPARE(module.OutputText().last(), stopped);
+
+    QVERIFY(module.Compile(QStringLiteral("procedure DesktopLoad; begin while True do try while True do ; except end; end;"),
+                           nullptr));
+    try {
+        module.CallScriptProc(QStringLiteral("DesktopLoad"));
+        QFAIL("the endless procedure returned");
+    } catch (const sysutils::Exception& error) {
+        QCOMPARE(error.message(), stopped);
+    }
+
+    QCOMPARE(module.RunServerPage(QStringLiteral("<% begin %><p>pagina</p><% end. %>")), QStringLiteral("<p>pagina</p>\r\n"));
+    QVERIFY(!module.RunTimedOut());
+}
+
+// Scripts write and read dates and numbers as the rest of the program does.
+void ScriptModuleTest::programFormats_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("text");
+    const QString moment = QStringLiteral("EncodeDate(2023, 3, 15) + EncodeTime(9, 5, 7, 0)");
+    QTest::newRow("DateToStr") << "DateToStr(" + moment + ")" << "15/03/2023";
+    QTest::newRow("FormatDateTime") << "FormatDateTime('dd/mm/yyyy', " + moment + ")" << "15/03/2023";
+    QTest::newRow("long date") << "FormatDateTime('dddddd', " + moment + ")" << "mercoledì 15 marzo 2023";
+    QTest::newRow("date and time") << "FormatDateTime('c', " + moment + ")" << "15/03/2023 9.05.07";
+    QTest::newRow("short time") << "FormatDateTime('t', " + moment + ")" << "9.05";
+    QTest::newRow("StrToDate") << "IntToStr(Trunc(StrToDate('15/03/2023') - EncodeDate(2023, 3, 1)))" << "14";
+    QTest::newRow("FloatToStr") << "FloatToStr(1.5)" << "1,500000000000";
+    QTest::newRow("StrToFloat") << "FloatToStr(StrToFloat('2,25') * 2)" << "4,500000000000";
+}
+
+void ScriptModuleTest::programFormats()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, text);
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    TScriptModule module;
+    const QString page = module.RunServerPage("<% begin %><%= " + expression + " %><% end. %>");
+    QLocale::setDefault(saved);
+    QCOMPARE(page, text + "\r\n");
 }
 
 void ScriptModuleTest::queriesShareOneConnection()

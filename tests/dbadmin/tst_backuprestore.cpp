@@ -1,16 +1,24 @@
 #include "DbaTestSupport.h"
 #include "JetFixture.h"
+#include "ModalWindows.h"
+#include "WindowGrab.h"
+#include "db/Connection.h"
 #include "db/Error.h"
+#include "db/FileUse.h"
 #include "dbadmin/DataBackupForm.h"
 #include "dbadmin/DataFiles.h"
 #include "dbadmin/DataRestoreForm.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -19,6 +27,63 @@ const QString title = QStringLiteral("ZOVAR Desktop - Amministrazione DB");
 QString denominazioneIn(const QString& path)
 {
     return scalarIn(path, QStringLiteral("SELECT Denominazione FROM Struttura WHERE FID = 0")).toString();
+}
+
+// What the message box of a command said.
+struct Said {
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+ModalWindows::Handler readMessage(Said& said)
+{
+    return Answer::with<QMessageBox>([&said](QMessageBox* box) {
+        said = {box->text(), box->icon()};
+        SaveWindowGrab(box, QStringLiteral("%1-%2-%3")
+                                .arg(QLatin1String(QTest::currentTestFunction()), QLatin1String(QTest::currentDataTag()))
+                                .arg(int(box->icon())));
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+}
+
+// Fills in the dialog's two paths and presses "Esegui" with the mouse.
+void runWithMouse(QDialog& form, const QString& source, const QString& target)
+{
+    form.show();
+    form.findChild<QLineEdit*>(QStringLiteral("edSource"))->setText(source);
+    form.findChild<QLineEdit*>(QStringLiteral("edTarget"))->setText(target);
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnRun")), Qt::LeftButton);
+}
+
+// Another program on the tests' files (see dba_child.cpp), once it has said its first line.
+std::unique_ptr<QProcess> startChild(const QStringList& arguments, QString& firstLine)
+{
+    auto child = std::make_unique<QProcess>();
+    child->start(QStringLiteral(DBA_CHILD_PATH), arguments);
+    while (!child->canReadLine() && child->waitForReadyRead(-1)) {
+    }
+    firstLine = QString::fromUtf8(child->readLine()).trimmed();
+    return child;
+}
+
+// The upgrade program the build puts beside the tool.
+void installUpgradeProgram(const QTemporaryDir& folder)
+{
+    QVERIFY(QFile::copy(QStringLiteral(VANTREL_PATH), folder.filePath(QStringLiteral("Vantrel.exe"))));
+}
+
+void addGuests(const QString& path, int count)
+{
+    executeIn(path,
+              QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                             "INSERT INTO Ospite (Cognome, Nome, Commenti) SELECT 'OSPITE' || i, 'N', "
+                             "hex(randomblob(100)) FROM n")
+                  .arg(count));
+}
+
+QString integrityOf(const QString& path)
+{
+    return scalarIn(path, QStringLiteral("PRAGMA integrity_check")).toString();
 }
 
 void runDialog(QDialog& form, const QString& source, const QString& target)
@@ -47,6 +112,14 @@ private slots:
     void restore();
     void restoreThroughTheUpgradeProgram_data();
     void restoreThroughTheUpgradeProgram();
+    void restoreOverAnInterruptedSave_data();
+    void restoreOverAnInterruptedSave();
+    void restoreRefusedWhileTheDatabaseIsOpenElsewhere();
+    void staffProgramWaitsForARestore();
+    void anotherConnectionLeavesTheWritersLock();
+    void restoreOverAFileThatIsNoDatabase();
+    void backupOfAnInterruptedSave();
+    void backupKilledPartWay();
 };
 
 void TestBackupRestore::backupWritesACompactedCopy()
@@ -171,10 +244,20 @@ void TestBackupRestore::restore_data()
     QTest::newRow("upgrade program cannot start")
         << keepCopy + "exit 0" << false << true << "Impossibile avviare il programma di aggiornamento: " << false
         << false;
-    QTest::newRow("upgrade fails") << keepCopy + "exit 1" << true << true << QString() << false << true;
+    const QString notRestored = QStringLiteral("Il database non è stato ripristinato: il programma di aggiornamento "
+                                               "non ha accettato la copia del backup.\n\n");
+    QTest::newRow("upgrade fails") << keepCopy + "echo 'Versione <b>9</b> non gestita' >&2\nexit 1" << true << true
+                                   << notRestored + "Versione <b>9</b> non gestita" << false << true;
+    QTest::newRow("upgrade fails silently")
+        << keepCopy + "exit 3" << true << true
+        << notRestored + "Il programma di aggiornamento è terminato con il codice 3 senza indicarne il motivo." << false
+        << true;
     QTest::newRow("upgrade succeeds") << keepCopy + "exit 0" << true << true
                                       << "Ripristino del database effettuato con successo." << true << true;
-    QTest::newRow("upgrade killed") << keepCopy + "kill -9 $$" << true << true << QString() << false << true;
+    QTest::newRow("upgrade killed") << keepCopy + "kill -9 $$" << true << true
+                                    << notRestored +
+                                           "Il programma di aggiornamento si è interrotto senza indicarne il motivo."
+                                    << false << true;
     QTest::newRow("backup missing") << keepCopy + "exit 0" << true << false << "Il file di database \"%1\" non esiste."
                                     << false << false;
 }
@@ -202,6 +285,7 @@ void TestBackupRestore::restore()
     else if (!vantrel.isEmpty())
         writeFile(program, vantrel);
     writeFile(temp, "left over from an earlier run");
+    writeFile(temp + ".~restore", "left over from a stopped run");
     const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
     QVERIFY(QFile::setPermissions(target, shared));
     const QByteArray targetBefore = fileHash(target);
@@ -248,18 +332,22 @@ void TestBackupRestore::restore()
 void TestBackupRestore::restoreThroughTheUpgradeProgram_data()
 {
     QTest::addColumn<QString>("backupKind");
-    QTest::addColumn<bool>("restored");
-    QTest::newRow("older client database") << "older" << true;
-    QTest::newRow("foreign SQLite file") << "foreign" << false;
+    QTest::addColumn<QString>("message");
+    QTest::newRow("older client database") << "older" << "Ripristino del database effettuato con successo.";
+    // The upgrade program's own reason, which it writes to its error output.
+    QTest::newRow("foreign SQLite file")
+        << "foreign"
+        << "Il database non è stato ripristinato: il programma di aggiornamento non ha accettato la copia del "
+           "backup.\n\nIl file \"%1.temp\" non è un database di ZOVAR Desktop.";
 }
 
 void TestBackupRestore::restoreThroughTheUpgradeProgram()
 {
     QFETCH(QString, backupKind);
-    QFETCH(bool, restored);
+    QFETCH(QString, message);
+    const bool restored = backupKind == u"older";
     QTemporaryDir folder;
-    // The upgrade program the build puts beside the tool.
-    QVERIFY(QFile::copy(QStringLiteral(VANTREL_PATH), folder.filePath(QStringLiteral("Vantrel.exe"))));
+    installUpgradeProgram(folder);
     const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
     const QString backup = folder.filePath(QStringLiteral("backup.mdb"));
     createClientDatabase(target, QStringLiteral("CURRENT"));
@@ -272,22 +360,230 @@ void TestBackupRestore::restoreThroughTheUpgradeProgram()
     }
     const QByteArray targetBefore = fileHash(target);
 
-    MessageBoxCatcher catcher;
+    ModalWindows windows;
+    Said said;
+    windows.expect(readMessage(said));
     TDataRestoreForm form(folder.path());
-    runDialog(form, backup, target);
+    runWithMouse(form, backup, target);
 
+    QVERIFY(windows.allHandled());
+    QCOMPARE(said.text, message.arg(target));
+    QCOMPARE(said.icon, restored ? QMessageBox::Information : QMessageBox::Critical);
+    QCOMPARE(form.isVisible(), !restored);
     if (restored) {
-        QCOMPARE(catcher.boxes().size(), 1);
-        QCOMPARE(catcher.boxes()[0].text, QStringLiteral("Ripristino del database effettuato con successo."));
         QCOMPARE(denominazioneIn(target), QStringLiteral("BACKUP"));
         QCOMPARE(scalarIn(target, QStringLiteral("SELECT COUNT(*) FROM CAMERE")).toInt(), 0);
         QCOMPARE(scalarIn(target, QStringLiteral("SELECT COUNT(CAMERE_OCCUPATE) FROM Ospite")).toInt(), 0);
     } else {
-        QVERIFY(catcher.boxes().isEmpty());
         QCOMPARE(fileHash(target), targetBefore);
-        QVERIFY(form.isVisible());
     }
     QVERIFY(!QFile::exists(target + QStringLiteral(".temp")));
+}
+
+void TestBackupRestore::restoreOverAnInterruptedSave_data()
+{
+    QTest::addColumn<QString>("journalMode");
+    QTest::addColumn<QString>("leftBeside");
+    QTest::newRow("rollback journal") << "" << "-journal";
+    QTest::newRow("write-ahead log") << "wal" << "-wal";
+}
+
+void TestBackupRestore::restoreOverAnInterruptedSave()
+{
+    QFETCH(QString, journalMode);
+    QFETCH(QString, leftBeside);
+    QTemporaryDir folder;
+    installUpgradeProgram(folder);
+    const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
+    const QString backup = folder.filePath(QStringLiteral("backup.mdb"));
+    createClientDatabase(target, QStringLiteral("CURRENT"));
+    addGuests(target, 400);
+    createClientDatabase(backup, QStringLiteral("BACKUP"));
+    addGuests(backup, 3);
+
+    // The staff program killed in the middle of a save.
+    QString said;
+    const auto writer = startChild({QStringLiteral("save"), target, journalMode}, said);
+    QCOMPARE(said, QStringLiteral("saving"));
+    writer->kill();
+    writer->waitForFinished(-1);
+    QVERIFY(QFileInfo(target + leftBeside).size() > 0);
+
+    ModalWindows windows;
+    Said box;
+    windows.expect(readMessage(box));
+    TDataRestoreForm form(folder.path());
+    runWithMouse(form, backup, target);
+    QCOMPARE(box.text, QStringLiteral("Ripristino del database effettuato con successo."));
+    QVERIFY(!form.isVisible());
+
+    // What the staff program finds at its next start: the backup, whole.
+    QVERIFY(!QFile::exists(target + QStringLiteral("-journal")));
+    QCOMPARE(integrityOf(target), QStringLiteral("ok"));
+    QCOMPARE(denominazioneIn(target), QStringLiteral("BACKUP"));
+    QCOMPARE(scalarIn(target, QStringLiteral("SELECT count(*) FROM Ospite")).toInt(), 3);
+    QCOMPARE(scalarIn(target, QStringLiteral("SELECT count(*) FROM Comune WHERE Comune LIKE '%X'")).toInt(), 0);
+}
+
+void TestBackupRestore::restoreRefusedWhileTheDatabaseIsOpenElsewhere()
+{
+    QTemporaryDir folder;
+    installUpgradeProgram(folder);
+    const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
+    const QString backup = folder.filePath(QStringLiteral("backup.mdb"));
+    createClientDatabase(target, QStringLiteral("CURRENT"));
+    createClientDatabase(backup, QStringLiteral("BACKUP"));
+    const QByteArray before = fileHash(target);
+
+    // The staff program open on the database, doing nothing.
+    QString said;
+    const auto staff = startChild({QStringLiteral("hold"), target}, said);
+    QCOMPARE(said, QStringLiteral("open"));
+
+    ModalWindows windows;
+    Said refusal;
+    Said success;
+    windows.expect(readMessage(refusal));
+    TDataRestoreForm form(folder.path());
+    runWithMouse(form, backup, target);
+    QCOMPARE(refusal.text, QStringLiteral("Il database \"%1\" è aperto in un altro programma: chiudere ZOVAR Desktop "
+                                          "su questo computer e sugli altri che lo usano, poi riprovare.")
+                               .arg(target));
+    QCOMPARE(refusal.icon, QMessageBox::Critical);
+    QVERIFY(form.isVisible());
+    QCOMPARE(fileHash(target), before);
+    QVERIFY(!QFile::exists(target + QStringLiteral(".temp")));
+
+    // Once it has closed, the same restore goes through.
+    staff->closeWriteChannel();
+    QVERIFY(staff->waitForFinished(-1));
+    windows.expect(readMessage(success));
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnRun")), Qt::LeftButton);
+    QCOMPARE(success.text, QStringLiteral("Ripristino del database effettuato con successo."));
+    QCOMPARE(denominazioneIn(target), QStringLiteral("BACKUP"));
+    QVERIFY(windows.allHandled());
+}
+
+void TestBackupRestore::staffProgramWaitsForARestore()
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
+    createClientDatabase(target);
+    QString said;
+    {
+        const auto restoring = db::FileUse::claimAlone(target);
+        startChild({QStringLiteral("hold"), target}, said)->waitForFinished(-1);
+        QCOMPARE(said, QStringLiteral("Il database \"%1\" è in corso di ripristino da parte del programma di "
+                                      "amministrazione: riprovare al termine.")
+                           .arg(target));
+    }
+    const auto staff = startChild({QStringLiteral("hold"), target}, said);
+    QCOMPARE(said, QStringLiteral("open"));
+    staff->closeWriteChannel();
+    staff->waitForFinished(-1);
+}
+
+void TestBackupRestore::anotherConnectionLeavesTheWritersLock()
+{
+    QTemporaryDir folder;
+    const QString database = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
+    createClientDatabase(database, QStringLiteral("CURRENT"));
+    db::Connection writer(QStringLiteral("Data Source=%1;").arg(database));
+    writer.open();
+    writer.beginTransaction();
+    writer.execute(QStringLiteral("UPDATE Struttura SET Denominazione = 'WRITER'"));
+    // A second connection of the same program opened and closed in the middle of the write.
+    {
+        db::Connection reader(QStringLiteral("Data Source=%1;").arg(database));
+        reader.open();
+    }
+    QString said;
+    startChild({QStringLiteral("write"), database}, said)->waitForFinished(-1);
+    QCOMPARE(said, QStringLiteral("database is locked"));
+    writer.commit();
+    QCOMPARE(denominazioneIn(database), QStringLiteral("WRITER"));
+}
+
+void TestBackupRestore::restoreOverAFileThatIsNoDatabase()
+{
+    QTemporaryDir folder;
+    installUpgradeProgram(folder);
+    const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
+    const QString backup = folder.filePath(QStringLiteral("backup.mdb"));
+    createClientDatabase(backup, QStringLiteral("BACKUP"));
+    writeFile(target, QByteArray(8192, '\x5a'));
+    writeFile(target + QStringLiteral("-journal"), QByteArray(4096, '\x01'));
+
+    ModalWindows windows;
+    Said said;
+    windows.expect(readMessage(said));
+    TDataRestoreForm form(folder.path());
+    runWithMouse(form, backup, target);
+
+    QCOMPARE(said.text, QStringLiteral("Ripristino del database effettuato con successo."));
+    QVERIFY(!QFile::exists(target + QStringLiteral("-journal")));
+    QCOMPARE(integrityOf(target), QStringLiteral("ok"));
+    QCOMPARE(denominazioneIn(target), QStringLiteral("BACKUP"));
+}
+
+void TestBackupRestore::backupOfAnInterruptedSave()
+{
+    QTemporaryDir folder;
+    const QString database = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
+    const QString backup = folder.filePath(QStringLiteral("backup.mdb"));
+    createClientDatabase(database, QStringLiteral("HOTEL SOLE"));
+    addGuests(database, 400);
+    QString said;
+    const auto writer = startChild({QStringLiteral("save"), database}, said);
+    QCOMPARE(said, QStringLiteral("saving"));
+    writer->kill();
+    writer->waitForFinished(-1);
+    QVERIFY(QFileInfo(database + QStringLiteral("-journal")).size() > 0);
+
+    DataBackup(database, backup);
+
+    // The copy holds the database as it was before the save that never ended.
+    QCOMPARE(integrityOf(backup), QStringLiteral("ok"));
+    QCOMPARE(scalarIn(backup, QStringLiteral("SELECT count(*) FROM Ospite WHERE Cognome LIKE 'OSPITE%'")).toInt(),
+             400);
+}
+
+void TestBackupRestore::backupKilledPartWay()
+{
+    QTemporaryDir folder;
+    const QString database = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
+    createClientDatabase(database, QStringLiteral("HOTEL SOLE"));
+    addGuests(database, 2000);
+    const QDateTime now(QDate(2024, 1, 31), QTime(14, 5, 12));
+    const QString backup = folder.filePath(QStringLiteral("OrvelDesktopBackup_20240131_1405.mdb"));
+
+    // A backup that the system stops once it has written 64 KiB (SIGXFSZ ends it).
+    QProcess killed;
+    killed.setChildProcessModifier([] {
+        const rlimit fileSize{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &fileSize);
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+    });
+    killed.start(QStringLiteral(DBA_CHILD_PATH), {QStringLiteral("backup"), database, backup});
+    QVERIFY(killed.waitForFinished(-1));
+    QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
+    QVERIFY(!QFile::exists(backup));
+
+    // A second backup in the same minute, through the dialog.
+    ModalWindows windows;
+    Said said;
+    windows.expect(readMessage(said));
+    TDataBackupForm form(folder.path(), now.addSecs(30));
+    form.show();
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnRun")), Qt::LeftButton);
+    QCOMPARE(said.text, QStringLiteral("Backup del database effettuato con successo."));
+    QCOMPARE(integrityOf(backup), QStringLiteral("ok"));
+    QCOMPARE(denominazioneIn(backup), QStringLiteral("HOTEL SOLE"));
+    QCOMPARE(scalarIn(backup, QStringLiteral("SELECT count(*) FROM Ospite")).toInt(), 2000);
+    // Nothing of the stopped backup is left.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+             QStringList({QStringLiteral("OrvelDesktop.mdb"), QStringLiteral("OrvelDesktopBackup_20240131_1405.mdb")}));
 }
 
 QTEST_MAIN(TestBackupRestore)

@@ -1,5 +1,7 @@
 #include "DbaTestSupport.h"
 #include "JetFixture.h"
+#include "ModalWindows.h"
+#include "WindowGrab.h"
 #include "db/Connection.h"
 #include "db/Statement.h"
 #include "dbadmin/DataImportForm.h"
@@ -81,6 +83,34 @@ QVariantMap guestRow(const QString& target, const QString& cognome)
     return row;
 }
 
+// The tests stand SQLite files of the previous version's tables in for its Access files.
+bool anyFile(const QString&)
+{
+    return true;
+}
+
+TDataImportModule standInModule()
+{
+    return TDataImportModule(anyFile);
+}
+
+QString hostileFixture()
+{
+    return qEnvironmentVariable("ORVEL_SOURCE_DIR") +
+           QStringLiteral("/tests/fixtures/dbadmin/previous_version_hostile_values.sqlite");
+}
+
+QString refusal(const QString& table, int row, const QString& field, const QString& reason)
+{
+    return QStringLiteral("Impossibile importare il campo %1 della riga %2 della tabella %3: %4.\n\nL'importazione è "
+                          "stata annullata: il database di destinazione non è stato modificato.")
+        .arg(field)
+        .arg(row)
+        .arg(table, reason);
+}
+
+const QString dateRange = QStringLiteral(" non è una data valida (sono ammesse le date dal 01/01/0100 al 31/12/9999)");
+
 QVariant idOf(const QString& target, const QString& sql)
 {
     return scalarIn(target, sql);
@@ -103,6 +133,11 @@ private slots:
     void failureLeavesTheTargetUnchanged();
     void lockedTargetIsUnchanged();
     void dialogRunsTheImport();
+    void valuesTakeTheColumnTypes();
+    void valueTheTargetCannotHold_data();
+    void valueTheTargetCannotHold();
+    void hostileFileThroughTheDialog_data();
+    void hostileFileThroughTheDialog();
 };
 
 void TestDataImport::connectionStringNamesExactlyThePath()
@@ -123,7 +158,7 @@ void TestDataImport::importsFacilityAndGuests()
     addReferenceRows(target);
     const QByteArray sourceBefore = fileHash(source);
 
-    QCOMPARE(TDataImportModule().Import(source, target), 2);
+    QCOMPARE(standInModule().Import(source, target), 2);
 
     QCOMPARE(fileHash(source), sourceBefore);
     db::Connection connection(QStringLiteral("Data Source=%1;").arg(target));
@@ -214,7 +249,7 @@ void TestDataImport::nullOldValues()
     createOldDatabase(source, {facility}, {guest});
     createClientDatabase(target);
 
-    TDataImportModule().Import(source, target);
+    standInModule().Import(source, target);
 
     const QString where = table == u"Struttura" ? QStringLiteral("FID = 0") : QStringLiteral("Cognome = 'ROSSI'");
     const QVariant actual = scalarIn(
@@ -241,7 +276,7 @@ void TestDataImport::lookupsThatFindNothingWriteNull()
     createClientDatabase(target);
     addReferenceRows(target);
 
-    TDataImportModule().Import(source, target);
+    standInModule().Import(source, target);
 
     const QVariantMap row = guestRow(target, QStringLiteral("ROSSI"));
     for (const char* column :
@@ -265,10 +300,10 @@ void TestDataImport::importingTwiceAddsTheGuestsAgain()
     createClientDatabase(target);
 
     const double before = sysutils::DateTime::fromDateTime(QDateTime::currentDateTime()).days();
-    QCOMPARE(TDataImportModule().Import(source, target), 2);
+    QCOMPARE(standInModule().Import(source, target), 2);
     const double after = sysutils::DateTime::fromDateTime(QDateTime::currentDateTime()).days();
     executeIn(target, QStringLiteral("UPDATE Struttura SET Denominazione = 'CHANGED'"));
-    QCOMPARE(TDataImportModule().Import(source, target), 2);
+    QCOMPARE(standInModule().Import(source, target), 2);
 
     QCOMPARE(scalarIn(target, QStringLiteral("SELECT count(*) FROM Ospite")).toInt(), 4);
     QCOMPARE(scalarIn(target, QStringLiteral("SELECT Denominazione FROM Struttura")).toString(),
@@ -288,7 +323,7 @@ void TestDataImport::targetWithoutFacilityRowStillGetsTheGuests()
     createClientDatabase(target);
     executeIn(target, QStringLiteral("DELETE FROM Struttura"));
 
-    QCOMPARE(TDataImportModule().Import(source, target), 1);
+    QCOMPARE(standInModule().Import(source, target), 1);
     QCOMPARE(scalarIn(target, QStringLiteral("SELECT count(*) FROM Struttura")).toInt(), 0);
 }
 
@@ -381,7 +416,7 @@ void TestDataImport::failureLeavesTheTargetUnchanged()
     const QByteArray before = fileHash(target);
 
     try {
-        TDataImportModule().Import(source, target);
+        standInModule().Import(source, target);
         QFAIL("the import succeeded");
     } catch (const std::exception& error) {
         QCOMPARE(sysutils::messageOf(error), QString(message).replace(QStringLiteral("%source"), source));
@@ -403,7 +438,7 @@ void TestDataImport::lockedTargetIsUnchanged()
     client.beginTransaction();
     client.execute(QStringLiteral("UPDATE Struttura SET Denominazione = 'CLIENT'"));
     try {
-        TDataImportModule().Import(source, target);
+        standInModule().Import(source, target);
         QFAIL("the import succeeded");
     } catch (const std::exception& error) {
         QCOMPARE(sysutils::messageOf(error),
@@ -425,7 +460,7 @@ void TestDataImport::dialogRunsTheImport()
     createClientDatabase(target);
 
     MessageBoxCatcher catcher;
-    TDataImportForm form;
+    TDataImportForm form(nullptr, anyFile);
     form.show();
     auto* edSource = form.findChild<QLineEdit*>(QStringLiteral("edSource"));
     auto* edTarget = form.findChild<QLineEdit*>(QStringLiteral("edTarget"));
@@ -453,6 +488,139 @@ void TestDataImport::dialogRunsTheImport()
     QCOMPARE(catcher.boxes()[1].text, QStringLiteral("Importazione effettuata con successo."));
     QCOMPARE(catcher.boxes()[1].icon, QMessageBox::Information);
     QCOMPARE(catcher.boxes()[1].title, QStringLiteral("ZOVAR Desktop - Amministrazione DB"));
+}
+
+void TestDataImport::valuesTakeTheColumnTypes()
+{
+    QTemporaryDir folder;
+    const QString source = folder.filePath(QStringLiteral("old.mdb"));
+    const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
+    QVariantMap guest = oldGuest(QStringLiteral("ROSSI"));
+    guest.insert("Nu_Scheda", " 12 ");
+    guest.insert("Sesso", 2.0);
+    guest.insert("Doc_Num", 99999999999LL);
+    guest.insert("Data_Arrivo", 45000);
+    guest.insert("X_DataPartenza", "");
+    createOldDatabase(source, {oldFacility()}, {guest});
+    createClientDatabase(target);
+
+    standInModule().Import(source, target);
+
+    const QString types = scalarIn(target, QStringLiteral("SELECT typeof(NumeroScheda) || ' ' || NumeroScheda || ' ' || "
+                                                          "typeof(Sesso) || ' ' || Sesso || ' ' || "
+                                                          "typeof(DocumentoNumero) || ' ' || DocumentoNumero || ' ' || "
+                                                          "DataArrivo || ' ' || typeof(DataPartenza) "
+                                                          "FROM Ospite"))
+                              .toString();
+    QCOMPARE(types, QStringLiteral("integer 12 integer 2 text 99999999999 45000 null"));
+}
+
+void TestDataImport::valueTheTargetCannotHold_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("text in a date column") << "Ospiti"
+                                           << "Data_Arrivo" << QVariant("not a date") << "'not a date'" + dateRange;
+    QTest::newRow("date of 1e300 days") << "Ospiti"
+                                        << "X_DocData" << QVariant(1e300) << "'1e+300'" + dateRange;
+    QTest::newRow("date before year 100") << "Ospiti"
+                                          << "Data_Na" << QVariant(-700000) << "'-700000'" + dateRange;
+    QTest::newRow("infinite date as text") << "Ospiti"
+                                           << "DataInvioQuestura" << QVariant("Infinity") << "'Infinity'" + dateRange;
+    QTest::newRow("card number beyond the column") << "Ospiti"
+                                                   << "Nu_Scheda" << QVariant(9223372036854775807LL)
+                                                   << "'9223372036854775807' non è un numero intero valido";
+    QTest::newRow("text in a number column") << "Ospiti"
+                                             << "Sesso" << QVariant("abc") << "'abc' non è un numero intero valido";
+    QTest::newRow("surname wider than its column")
+        << "Ospiti"
+        << "Cognome" << QVariant(QString(80, u'L'))
+        << "il testo '" + QString(30, u'L') + "…' è di 80 caratteri, ma il campo del nuovo database ne ammette al "
+                                              "massimo 50";
+    QTest::newRow("binary signature") << "Ospiti"
+                                      << "Firma" << QVariant(QByteArray("\x00\xff", 2))
+                                      << "il campo contiene dati binari, non un valore del suo tipo";
+    QTest::newRow("business name wider than its column")
+        << "Struttura"
+        << "RagioneSociale" << QVariant(QString(256, u'X'))
+        << "il testo '" + QString(30, u'X') + "…' è di 256 caratteri, ma il campo del nuovo database ne ammette al "
+                                              "massimo 255";
+}
+
+void TestDataImport::valueTheTargetCannotHold()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(QString, reason);
+
+    QTemporaryDir folder;
+    const QString source = folder.filePath(QStringLiteral("old.mdb"));
+    const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
+    QVariantMap facility = oldFacility();
+    QList<QVariantMap> guests;
+    for (const char* cognome : {"UNO", "DUE", "TRE", "QUATTRO"})
+        guests << oldGuest(QLatin1String(cognome));
+    (table == u"Struttura" ? facility : guests[2]).insert(field, value);
+    createOldDatabase(source, {facility}, guests);
+    createClientDatabase(target);
+    const QByteArray before = fileHash(target);
+
+    try {
+        standInModule().Import(source, target);
+        QFAIL("the import succeeded");
+    } catch (const std::exception& error) {
+        QCOMPARE(sysutils::messageOf(error), refusal(table, table == u"Struttura" ? 1 : 3, field, reason));
+    }
+    QCOMPARE(fileHash(target), before);
+}
+
+void TestDataImport::hostileFileThroughTheDialog_data()
+{
+    QTest::addColumn<bool>("standIn");
+    QTest::addColumn<QString>("message");
+
+    // As the program runs: an SQLite file, whatever its tables, is no file of the previous version.
+    QTest::newRow("plain SQLite file") << false
+                                       << "Il file \"%1\" non è un database della versione precedente di ZOVAR.";
+    QTest::newRow("its values") << true
+                                << refusal("Struttura", 1, "RagioneSociale",
+                                           "il testo '<b>Hotel</b> XXXXXXXXXXXXXXXXX…' è di 513 caratteri, ma il "
+                                           "campo del nuovo database ne ammette al massimo 255");
+}
+
+void TestDataImport::hostileFileThroughTheDialog()
+{
+    QFETCH(bool, standIn);
+    QFETCH(QString, message);
+
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
+    createClientDatabase(target);
+    const QByteArray before = fileHash(target);
+
+    ModalWindows windows;
+    QString said;
+    windows.expect(Answer::with<QMessageBox>([&said](QMessageBox* box) {
+        said = box->text();
+        SaveWindowGrab(box, QStringLiteral("import-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QTest::keyClick(box, Qt::Key_Return);
+    }));
+    TDataImportForm form(nullptr, standIn ? TDataImportModule::FormatCheck(anyFile) : db::jet::isJetFile);
+    form.show();
+    form.findChild<QLineEdit*>(QStringLiteral("edSource"))->setText(hostileFixture());
+    form.findChild<QLineEdit*>(QStringLiteral("edTarget"))->setText(target);
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnRun")), Qt::LeftButton);
+
+    QVERIFY(windows.allHandled());
+    QCOMPARE(said, message.arg(hostileFixture()));
+    QVERIFY(form.isVisible());
+    QCOMPARE(fileHash(target), before);
 }
 
 QTEST_MAIN(TestDataImport)

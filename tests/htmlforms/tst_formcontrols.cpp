@@ -166,9 +166,13 @@ void FormControlsTest::restore_data()
         << "<input name=City>" << QStringList{"City=A", "city=B"} << QStringList{"City=B"};
     QTest::newRow("edit not in the data keeps its text")
         << "<input name=a value=x>" << QStringList{"b=1"} << QStringList{"a=x"};
-    QTest::newRow("radio checked without unchecking its group")
+    QTest::newRow("radio checked alone in its group")
         << "<input type=radio name=colour value=A checked><input type=radio name=colour value=B>"
-        << QStringList{"colour=b"} << QStringList{"colour=A", "colour=B"};
+        << QStringList{"colour=b"} << QStringList{"colour=B"};
+    QTest::newRow("two values for one radio group: the later radio wins")
+        << "<input type=radio name=colour value=A><input type=radio name=colour value=B checked>"
+           "<input type=radio name=colour value=C>"
+        << QStringList{"colour=C", "colour=A"} << QStringList{"colour=C"};
     QTest::newRow("check box not in the data is unchecked")
         << "<input type=checkbox name=a checked><input type=checkbox name=b value=S>" << QStringList{"b=s"}
         << QStringList{"b=S"};
@@ -194,9 +198,9 @@ void FormControlsTest::restore_data()
                           << QStringList{"d=2015-01-02"};
     QTest::newRow("empty date") << "<input type=datetime name=d value=2014-03-21>" << QStringList{"d="}
                                 << QStringList{"d="};
-    QTest::newRow("a date that is none ends the restore")
+    QTest::newRow("a date that is none is refused, the rest restored")
         << "<input name=a><input type=datetime name=d value=2014-03-21><input name=b>"
-        << QStringList{"a=1", "d=21/03/2014", "b=2"} << QStringList{"a=1", "d=2014-03-21", "b="};
+        << QStringList{"a=1", "d=21/03/2014", "b=2"} << QStringList{"a=1", "d=2014-03-21", "b=2"};
     QTest::newRow("text area") << "<textarea name=t>old</textarea>" << QStringList{"t=new text"}
                                << QStringList{"t=new text"};
     QTest::newRow("hidden") << "<input type=hidden name=h value=1>" << QStringList{"h=2"} << QStringList{"h=2"};

@@ -231,6 +231,10 @@ void FormViewTest::pageScripts_data()
         << "" << "Compiled succesfully";
     QTest::newRow("a script naming a file has no content")
         << out + load.arg("primo") + "<script src=\"pagina.pas\"></script>" << "" << "Succesfully executed";
+    QTest::newRow("a page element with an id is a variable")
+        << out + "<div id=\"Blk\">blocco</div><script>procedure DesktopLoad; begin if Blk <> nil then Esito.Text := "
+                 "'caricato'; end;</script>"
+        << "caricato" << "Compiled succesfully";
     QTest::newRow("printed by the server page")
         << "<% Print('" + out +
                "'); Print('<script>procedure DesktopLoad; begin Esito.Text := ''S'' + ''P''; end;</script>'); %>"
@@ -276,6 +280,11 @@ void FormViewTest::loadFailures_data()
     QTest::newRow("fails inside DesktopLoad")
         << edit + "<script>procedure DesktopLoad; begin RaiseException(erCustomError, 'Modulo scaduto'); end;</script>"
         << "Modulo scaduto";
+    QTest::newRow("endless page script")
+        << edit + "<script>procedure DesktopLoad; begin while True do ; end;</script>"
+        << "Lo script è stato interrotto: non è terminato entro 0,02 secondi.";
+    QTest::newRow("endless server page") << "<% while True do ; %>" + edit
+                                         << "Lo script è stato interrotto: non è terminato entro 0,02 secondi.";
     QTest::newRow("label angle not a number") << "<object type=\"label\" Angle=\"retto\"></object>"
                                               << "'retto' non è un numero intero valido";
     QTest::newRow("label name not an identifier") << "<object type=\"label\" name=\"1a\"></object>"
@@ -286,6 +295,7 @@ void FormViewTest::loadFailures()
 {
     QFETCH(QString, page);
     QFETCH(QString, message);
+    ScriptModule->SetRunTimeLimit(std::chrono::milliseconds(20));
     try {
         view_->LoadTemplate(serverPage(page));
         QFAIL("the load went through");
@@ -509,7 +519,9 @@ void FormViewTest::labelsPrintAsOnScreen()
     for (const QRect& ink : screenInk) {
         const QRectF expected = scaled(ink, factor);
         const QRect printed = inkBox(paper, expected.toAlignedRect().adjusted(-40, -40, 40, 40), 128);
-        QVERIFY2(qAbs(printed.left() - expected.left()) < factor && qAbs(printed.top() - expected.top()) < factor &&
+        // The screen's hinting may move a letter's edge by up to a pixel.
+        QVERIFY2(qAbs(printed.left() - expected.left()) <= 1.5 * factor &&
+                     qAbs(printed.top() - expected.top()) <= 1.5 * factor &&
                      qAbs(printed.right() - expected.right()) < 2 * factor &&
                      qAbs(printed.bottom() - expected.bottom()) < 2 * factor,
                  qPrintable(QDebug::toString(printed)));

@@ -27,6 +27,7 @@ riga due</textarea>
 <input type="datetime" id="Data" name="Data" value="2014-03-21">
 <input type="submit" id="Bottone" name="Invia" value="Vai">
 </form>
+<div id="Blocco">blocco <span id="Punto">punto</span></div><table id="Tabella"><tr><td>cella</td></tr></table>
 <object type="label" id="Etichetta" name="lblEtichetta" caption="Ciao" width="100" height="20"></object>
 <% end. %>)");
 
@@ -170,6 +171,9 @@ void ScriptAccessTest::members_data()
         << "if (Radio is TFormControlObj) and (Combo is TOptionsFormControlObj) and (Etichetta is TIDObject)"
            " and not (Etichetta is TFormControlObj) and (Combo.TheOptions is TStringList) then Esito.Text := 'ok';"
         << "ok";
+    QTest::newRow("page elements with an id")
+        << "" << "if (Blocco is TBlock) and (Punto is TChPosObj) and (Tabella is THtmlTable) then Esito.Text := 'ok';"
+        << "ok";
     QTest::newRow("member names in any case")
         << "" << "ESITO.TEXT := edit.attributevalue['title'] + etichetta.CAPTION;"
         << "TitoloCiao";
@@ -205,6 +209,8 @@ void ScriptAccessTest::readOnlyAndDroppedMembers_data()
                                 << "Edit.Hide;";
     QTest::newRow("ProcessProperties") << "Edit.ProcessProperties(nil);"
                                        << "Edit.ResetToValue;";
+    QTest::newRow("a page element offers nothing") << "Blocco.Hide;"
+                                                   << "if Blocco <> nil then Esito.Text := 'x';";
     QTest::newRow("SetData") << "Edit.SetData(0, 'x');"
                              << "Edit.Show;";
 }

@@ -16,8 +16,94 @@ const QStringList surnames = {QStringLiteral("ROSSI"),    QStringLiteral("BIANCH
                               QStringLiteral("ESPOSITO"), QStringLiteral("RUSSO"),   QStringLiteral("COLOMBO"),
                               QStringLiteral("MÜLLER"),   QStringLiteral("DUPONT"),  QStringLiteral("NICCOLÒ"),
                               QStringLiteral("SMITH")};
-const QStringList names = {QStringLiteral("MARIO"), QStringLiteral("GIULIA"), QStringLiteral("LUCA"),
-                           QStringLiteral("ANNA"),  QStringLiteral("JOSÉ"),   QStringLiteral("CHIARA")};
+// Names by sex, as the card numbers it: 1 a man, 2 a woman.
+const QStringList names[] = {{QStringLiteral("MARIO"), QStringLiteral("LUCA"), QStringLiteral("JOSÉ")},
+                             {QStringLiteral("GIULIA"), QStringLiteral("ANNA"), QStringLiteral("CHIARA")}};
+
+// The card's own pick lists.
+const QStringList transports = {
+    QStringLiteral("Auto privata"),    QStringLiteral("Taxi"),           QStringLiteral("Treno"),
+    QStringLiteral("Pullman"),         QStringLiteral("Bicicletta"),     QStringLiteral("Aereo + treno"),
+    QStringLiteral("Aereo + pullman"), QStringLiteral("Aereo + auto"),   QStringLiteral("Aereo + taxi"),
+    QStringLiteral("Altro")};
+const QStringList reasons = {QStringLiteral("Affari"),
+                             QStringLiteral("Lavoro"),
+                             QStringLiteral("Motivi religiosi"),
+                             QStringLiteral("Studio"),
+                             QStringLiteral("Trattamenti di salute"),
+                             QStringLiteral("Vacanza"),
+                             QStringLiteral("Visita a parenti / amici"),
+                             QStringLiteral("Altro")};
+
+struct RoomType {
+    const char* name;
+    int beds;
+    double lowestPrice;
+};
+// Room types of a hotel, the facility type a new database starts with.
+const RoomType roomTypes[] = {{"SINGOLA", 1, 55},      {"DOPPIA", 2, 80}, {"DOPPIA", 2, 80}, {"TRIPLA", 3, 105},
+                              {"QUADRUPLA", 4, 130},   {"DOPPIA", 2, 80}, {"SUITE", 2, 190}, {"JUNIOR SUITE", 2, 150}};
+const int floors = 3;
+
+// Equipment of every room, and what only the larger rooms have.
+const char* const standardEquipment[] = {"BAGNO_PRIV_COMPL", "ARIA_CONDIZIONATA",     "ASCIUGACAPELLI", "RISCALDAMENTO",
+                                         "TELEVISORE",       "TELEFONO_CHIAMATA_DIR", "SERVIZI_WIFI"};
+const char* const largerRoomEquipment[] = {"CASSETTA_DI_SICUREZZA", "FRIGO_BAR", "INSONORIZZAZIONE", "PRESA_PC"};
+const char* const otherFlags[] = {"VANO_SOGGIORNO",
+                                  "RADIO_FILODIFF",
+                                  "TELEFONO_NO_ESTERNO",
+                                  "VASCA_IDROMASSAGGIO",
+                                  "CUCINA_VANO_SEPARATO",
+                                  "ANGOLO_COTTURA",
+                                  "PARCHEGGIO_CUSTODITO",
+                                  "PARCO_GIARDINO",
+                                  "TELEFONO",
+                                  "CUCINA_SOGGIORNO_VANO_DIST",
+                                  "CUCINA_SOGGIORNO_VANO_PERNOT",
+                                  "CUCINA_VANO_PERNOT",
+                                  "SALOTTO_VANO_SEPARATO",
+                                  "SALOTTO_PERMANENTE",
+                                  "COLAZIONE_COMPRESA"};
+
+// The hotel's rooms, numbered by floor (101, 102, ..., 201, ...); returns their numbers.
+QStringList addRooms(db::Connection& connection)
+{
+    QStringList columns = {"PIANO", "CAMERA_N", "CAMERA_TIPO", "N_POSTI_LETTO", "N_POSTI_LETTO_AGG",
+                           "PREZZO_MIN", "PREZZO_MAX", "N_LETTI_VANO_SOGGIORNO", "CAMERE_PER_PERNOTTAMENTO"};
+    QStringList values = {":Piano", ":Numero", ":Tipo", ":Letti", ":Aggiunti", ":Min", ":Max", "0", "1"};
+    for (const char* flag : standardEquipment) {
+        columns << QLatin1String(flag);
+        values << QStringLiteral("1");
+    }
+    for (const char* flag : largerRoomEquipment) {
+        columns << QLatin1String(flag);
+        values << QStringLiteral(":Grande");
+    }
+    for (const char* flag : otherFlags) {
+        columns << QLatin1String(flag);
+        values << QStringLiteral("0");
+    }
+    db::Statement insert(connection, QStringLiteral("INSERT INTO CAMERE (%1) VALUES (%2)")
+                                         .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
+    QStringList numbers;
+    for (int floor = 1; floor <= floors; ++floor) {
+        int room = 0;
+        for (const RoomType& type : roomTypes) {
+            const QString number = QString::number(floor * 100 + ++room);
+            insert.bind(QStringLiteral("Piano"), QString::number(floor));
+            insert.bind(QStringLiteral("Numero"), number);
+            insert.bind(QStringLiteral("Tipo"), QLatin1String(type.name));
+            insert.bind(QStringLiteral("Letti"), type.beds);
+            insert.bind(QStringLiteral("Aggiunti"), type.beds >= 2 ? 1 : 0);
+            insert.bind(QStringLiteral("Min"), type.lowestPrice);
+            insert.bind(QStringLiteral("Max"), type.lowestPrice * 1.5);
+            insert.bind(QStringLiteral("Grande"), type.beds >= 2 ? 1 : 0);
+            insert.execute();
+            numbers << number;
+        }
+    }
+    return numbers;
+}
 
 std::vector<qlonglong> ids(db::Connection& connection, const QString& sql)
 {
@@ -62,7 +148,8 @@ void addSyntheticGuests(db::Connection& connection, int count)
             ":Partenza, "
             ":Nascita, :Comune, :Italia, :Italia, :Comune, :Italia, :Doc, :DocNumero, :DocData, :DocComune, "
             ":DocNazione, "
-            ":Ente, 'TURISMO', 'AUTO', :Arrivo, :Camera, 1, 1)"));
+            ":Ente, :Motivo, :Mezzo, :Arrivo, :Camera, 1, 1)"));
+    const QStringList rooms = addRooms(connection);
 
     // About twenty guests arrive a day, ending today, so the demo shows current cards.
     QDate day = QDate::currentDate().addDays(-(count / 20));
@@ -71,6 +158,9 @@ void addSyntheticGuests(db::Connection& connection, int count)
     int progressive = 0;
     int membersLeft = 0;
     int memberType = 0;
+    QString room;
+    QString transport;
+    QString reason;
     for (int i = 0; i < count; ++i) {
         if (i % 20 == 0 && i > 0)
             day = day.addDays(1);
@@ -91,6 +181,10 @@ void addSyntheticGuests(db::Connection& connection, int count)
             memberType = type == 17 ? 19 : 20;
             ++card;
             progressive = 1;
+            // The members of a card share their head's room and journey.
+            room = rooms[random() % rooms.size()];
+            transport = transports[random() % transports.size()];
+            reason = reasons[random() % reasons.size()];
         }
         const bool opensCard = type <= 18;
         const sysutils::DateTime arrival = sysutils::DateTime::fromDate(day);
@@ -98,8 +192,10 @@ void addSyntheticGuests(db::Connection& connection, int count)
         insert.bind(QStringLiteral("Progressivo"), progressive);
         insert.bind(QStringLiteral("Tipo"), type);
         insert.bind(QStringLiteral("Cognome"), surnames[random() % surnames.size()]);
-        insert.bind(QStringLiteral("Nome"), names[random() % names.size()]);
-        insert.bind(QStringLiteral("Sesso"), static_cast<int>(1 + random() % 2));
+        const int sex = static_cast<int>(1 + random() % 2);
+        const QStringList& sexNames = names[sex - 1];
+        insert.bind(QStringLiteral("Nome"), sexNames[random() % sexNames.size()]);
+        insert.bind(QStringLiteral("Sesso"), sex);
         insert.bind(QStringLiteral("Arrivo"), arrival.days());
         insert.bind(QStringLiteral("Partenza"), arrival.days() + 1 + random() % 14);
         insert.bind(QStringLiteral("Nascita"),
@@ -112,7 +208,9 @@ void addSyntheticGuests(db::Connection& connection, int count)
         insert.bind(QStringLiteral("DocComune"), opensCard ? pick(comuni, random) : QVariant());
         insert.bind(QStringLiteral("DocNazione"), opensCard ? italia : QVariant());
         insert.bind(QStringLiteral("Ente"), opensCard ? ente : QVariant());
-        insert.bind(QStringLiteral("Camera"), QString::number(100 + random() % 30));
+        insert.bind(QStringLiteral("Camera"), room);
+        insert.bind(QStringLiteral("Mezzo"), transport);
+        insert.bind(QStringLiteral("Motivo"), reason);
         insert.execute();
     }
 }

@@ -122,11 +122,15 @@ sqlite3* openCopyInMemory(const QString& copy, const QString& path)
 
 } // namespace
 
+bool isJetHeader(const QByteArray& start)
+{
+    return start.startsWith(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20));
+}
+
 bool isJetFile(const QString& path)
 {
-    static const QByteArray header("\x00\x01\x00\x00Standard Jet DB\x00", 20);
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(header.size()) == header;
+    return file.open(QIODevice::ReadOnly) && isJetHeader(file.read(20));
 }
 
 sqlite3* openJetFile(const QString& path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 struct sqlite3;
@@ -8,6 +9,8 @@ namespace db::jet {
 
 // True when the file begins with the header of an Access (Jet) database.
 bool isJetFile(const QString& path);
+// True when the first bytes of a file are the header of an Access (Jet) database.
+bool isJetHeader(const QByteArray& start);
 
 // Opens an Access file read-only: an SQLite connection, held in memory, whose tables are the
 // file's user tables. The file is read by the program orvel-jetread in a process of its own,

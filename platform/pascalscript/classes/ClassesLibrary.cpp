@@ -48,9 +48,15 @@ template <typename T> std::function<void*()> creator()
     return [] { return static_cast<void*>(static_cast<ScriptObject*>(new T)); };
 }
 
-QString fileNameArg(CallContext& c, size_t index)
+// The file a routine names; a script that may not open local files fails here, before any
+// file is touched.
+QString fileNameArg(CallContext& c, size_t index, LocalFiles files)
 {
-    return c.stringArg(index);
+    const QString name = c.stringArg(index);
+    if (files == LocalFiles::Refused)
+        raiseException("Gli script ricevuti dal server non possono accedere ai file locali: accesso a \"" +
+                       name.toStdString() + "\" negato.");
+    return name;
 }
 
 // A file's bytes; raises as the runtime library does when the file cannot be read.
@@ -86,7 +92,7 @@ ObjectBox* boxArg(CallContext& c, size_t index)
     return box;
 }
 
-void registerStrings(Registrar& r)
+void registerStrings(Registrar& r, LocalFiles files)
 {
     r.addType(QStringLiteral("TDuplicates"), QStringLiteral("(dupIgnore, dupAccept, dupError)"));
     ClassBuilder persistent = r.addClass(QStringLiteral("TPersistent"), QStringLiteral("TObject"));
@@ -180,12 +186,10 @@ void registerStrings(Registrar& r)
         [list](CallContext& c) { list(c).setValue(c.ansiArg(0), c.ansiArg(1)); });
     strings.addProperty(QStringLiteral("ValueFromIndex"), QStringLiteral("string Integer"),
                         [list](CallContext& c) { c.returnAnsi(list(c).valueFromIndex(c.intArg(0))); });
-    strings.addMethod(QStringLiteral("procedure LoadFromFile(FileName: string);"), [list](CallContext& c) {
-        list(c).setText(ansi(readFile(fileNameArg(c, 0))));
-    });
-    strings.addMethod(QStringLiteral("procedure SaveToFile(FileName: string);"), [list](CallContext& c) {
-        writeFile(fileNameArg(c, 0), list(c).text().view());
-    });
+    strings.addMethod(QStringLiteral("procedure LoadFromFile(FileName: string);"),
+                      [list, files](CallContext& c) { list(c).setText(ansi(readFile(fileNameArg(c, 0, files)))); });
+    strings.addMethod(QStringLiteral("procedure SaveToFile(FileName: string);"),
+                      [list, files](CallContext& c) { writeFile(fileNameArg(c, 0, files), list(c).text().view()); });
     strings.addMethod(QStringLiteral("procedure Move(CurIndex, NewIndex: Integer);"),
                       [list](CallContext& c) { list(c).move(c.intArg(0), c.intArg(1)); });
     strings.addMethod(QStringLiteral("procedure Exchange(Index1, Index2: Integer);"),
@@ -393,7 +397,7 @@ void registerComponent(Registrar& r)
     });
 }
 
-void registerStreams(Registrar& r)
+void registerStreams(Registrar& r, LocalFiles files)
 {
     const std::pair<const char*, int> origins[] = {{"soFromBeginning", 0}, {"soFromCurrent", 1}, {"soFromEnd", 2}};
     for (const auto& [name, value] : origins)
@@ -456,8 +460,8 @@ void registerStreams(Registrar& r)
     handle.addProperty(QStringLiteral("Handle"), QStringLiteral("Integer"),
                        [](CallContext& c) { c.returnInt(selfOf<FileStreamObject>(c).handle()); });
     ClassBuilder file = r.addClass(QStringLiteral("TFileStream"), QStringLiteral("THandleStream"));
-    file.addConstructor(QStringLiteral("constructor Create(FileName: string; Mode: Word);"), [](CallContext& c) {
-        auto* stream = new FileStreamObject(c.stringArg(0), static_cast<int>(c.intArg(1)));
+    file.addConstructor(QStringLiteral("constructor Create(FileName: string; Mode: Word);"), [files](CallContext& c) {
+        auto* stream = new FileStreamObject(fileNameArg(c, 0, files), static_cast<int>(c.intArg(1)));
         c.returnValue(c.objects().wrap(c.classInfo(), static_cast<ScriptObject*>(stream), true));
     });
 
@@ -470,7 +474,7 @@ void registerStreams(Registrar& r)
         }
     });
     custom.addMethod(QStringLiteral("procedure SaveToFile(FileName: string);"),
-                     [memory](CallContext& c) { writeFile(fileNameArg(c, 0), memory(c).data()); });
+                     [memory, files](CallContext& c) { writeFile(fileNameArg(c, 0, files), memory(c).data()); });
     ClassBuilder memoryStream = r.addClass(QStringLiteral("TMemoryStream"), QStringLiteral("TCustomMemoryStream"));
     memoryStream.setCreate(creator<MemoryStreamObject>());
     memoryStream.addMethod(QStringLiteral("procedure Clear;"), [memory](CallContext& c) { memory(c).clear(); });
@@ -484,13 +488,14 @@ void registerStreams(Registrar& r)
             target.setPosition(0);
         }
     });
-    memoryStream.addMethod(QStringLiteral("procedure LoadFromFile(FileName: string);"), [memory](CallContext& c) {
-        MemoryStreamObject& target = memory(c);
-        const std::string bytes = readFile(fileNameArg(c, 0));
-        target.clear();
-        target.write(bytes.data(), static_cast<int64_t>(bytes.size()));
-        target.setPosition(0);
-    });
+    memoryStream.addMethod(QStringLiteral("procedure LoadFromFile(FileName: string);"),
+                           [memory, files](CallContext& c) {
+                               MemoryStreamObject& target = memory(c);
+                               const std::string bytes = readFile(fileNameArg(c, 0, files));
+                               target.clear();
+                               target.write(bytes.data(), static_cast<int64_t>(bytes.size()));
+                               target.setPosition(0);
+                           });
     memoryStream.addMethod(QStringLiteral("procedure SetSize(NewSize: LongInt);"),
                            [memory](CallContext& c) { memory(c).setSize(c.intArg(0)); });
     ClassBuilder stringStream = r.addClass(QStringLiteral("TStringStream"), QStringLiteral("TStream"));
@@ -505,15 +510,15 @@ void registerStreams(Registrar& r)
 
 } // namespace
 
-Plugin classesPlugin()
+Plugin classesPlugin(LocalFiles files)
 {
-    return [](Registrar& r) {
+    return [files](Registrar& r) {
         // Known before the members that name it.
         r.addClass(QStringLiteral("TStream"), QStringLiteral("TObject"));
-        registerStrings(r);
+        registerStrings(r, files);
         registerList(r);
         registerComponent(r);
-        registerStreams(r);
+        registerStreams(r, files);
     };
 }
 

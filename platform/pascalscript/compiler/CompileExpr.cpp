@@ -9,6 +9,11 @@ namespace pascalscript {
 
 namespace {
 
+bool isAdditive(Tok k)
+{
+    return k == Tok::Plus || k == Tok::Minus || k == Tok::Or || k == Tok::Xor;
+}
+
 bool isRelational(Tok k)
 {
     switch (k) {
@@ -114,26 +119,40 @@ ExprPtr Compiler::expression()
 
 ExprPtr Compiler::simpleExpression()
 {
-    // A sign applies to the whole first term: -b * 2 is -(b * 2).
-    ExprPtr left;
-    if (accept(Tok::Minus))
-        left = unaryMinus(term());
-    else if (accept(Tok::Plus))
-        left = term();
-    else
-        left = term();
+    ExprPtr left = signedTerm(true);
     // Each operator of a chain deepens the tree built, as nesting does.
     ChainDepth chain(depth_);
     for (;;) {
         const Tok op = kind();
-        if (op != Tok::Plus && op != Tok::Minus && op != Tok::Or && op != Tok::Xor)
+        if (!isAdditive(op))
             return left;
         next();
         chain.deepen();
         guardDepth();
-        ExprPtr right = term();
+        ExprPtr right = signedTerm(false);
         left = binary(op, std::move(left), std::move(right));
     }
+}
+
+// A sign applies to the whole term after it: -b * 2 is -(b * 2), i div -2 * 3 is
+// i div -(2 * 3). Signs may follow each other; a plus changes nothing. A sign negates in
+// the operand's own type (0 + -b is 253 for the Byte 3), except when the signed term is the
+// whole expression: then unsigned values turn signed first (-b is -3).
+ExprPtr Compiler::signedTerm(bool leading)
+{
+    if (accept(Tok::Minus)) {
+        ExprPtr negated = signedTerm(leading);
+        const bool whole = leading && !isAdditive(kind()) && !isRelational(kind());
+        return unaryMinus(std::move(negated), whole);
+    }
+    if (accept(Tok::Plus))
+        return signedTerm(leading);
+    return term();
+}
+
+ExprPtr Compiler::operand()
+{
+    return kind() == Tok::Minus || kind() == Tok::Plus ? signedTerm(false) : factor();
 }
 
 ExprPtr Compiler::term()
@@ -153,7 +172,7 @@ ExprPtr Compiler::term()
         next();
         chain.deepen();
         guardDepth();
-        ExprPtr right = factor();
+        ExprPtr right = operand();
         left = binary(op, std::move(left), std::move(right));
     }
 }
@@ -204,7 +223,7 @@ ExprPtr Compiler::factor()
     }
     case Tok::Not:
         next();
-        return logicalNot(factor());
+        return logicalNot(operand());
     case Tok::LBracket:
         return setConstructor();
     case Tok::At:

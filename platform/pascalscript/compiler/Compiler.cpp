@@ -31,7 +31,7 @@ std::string CompilerMessage::fullText() const
 Compiler::Compiler(Program& program)
     : program_(program)
 {
-    constantExec_ = std::make_unique<Exec>(program_, constantObjects_);
+    constantExec_ = std::make_unique<Exec>(program_, constantObjects_, constantLimit_);
     declareBasics();
 }
 

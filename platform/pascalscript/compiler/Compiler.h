@@ -164,6 +164,9 @@ private:
     ExprPtr expression();
     ExprPtr simpleExpression();
     ExprPtr term();
+    ExprPtr signedTerm(bool leading);
+    // After an operator or `not`: a factor, or a signed term.
+    ExprPtr operand();
     ExprPtr factor();
     Operand designator();
     Operand identifierOperand(const Token& name);
@@ -181,7 +184,8 @@ private:
     ExprPtr arithmetic(Tok op, ExprPtr left, ExprPtr right);
     ExprPtr comparison(Tok op, ExprPtr left, ExprPtr right);
     ExprPtr concatenation(ExprPtr left, ExprPtr right);
-    ExprPtr unaryMinus(ExprPtr operand);
+    // `promote`: unsigned values turn signed first.
+    ExprPtr unaryMinus(ExprPtr operand, bool promote);
     ExprPtr logicalNot(ExprPtr operand);
     ExprPtr typeCast(const Type* type, ExprPtr value);
     ExprPtr withBase(const WithEntry& entry);
@@ -229,8 +233,9 @@ private:
     int statementNumber_ = 0;
     int depth_ = 0;
     StackGuard stackGuard_;
-    std::unique_ptr<Exec> constantExec_;
     ObjectRegistry constantObjects_;
+    RunLimit constantLimit_; // none: constants hold no loops
+    std::unique_ptr<Exec> constantExec_;
     std::vector<RowScope> rowScopes_;
     bool registering_ = false;
     std::map<Builtin, int> builtinNumbers_;

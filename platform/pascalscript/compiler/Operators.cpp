@@ -249,13 +249,14 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
     return typeMismatch(boolType);
 }
 
-ExprPtr Compiler::unaryMinus(ExprPtr operand)
+ExprPtr Compiler::unaryMinus(ExprPtr operand, bool promote)
 {
     const BaseType t = operand->type->base;
     if (!isNumeric(t) && t != BaseType::Variant)
         return typeMismatch(types_.integerType);
     // Unsigned values turn signed: Byte to SmallInt, Word and Cardinal to Integer.
-    const Type* type = t == BaseType::U8                          ? types_.smallIntType
+    const Type* type = !promote                                   ? operand->type
+                       : t == BaseType::U8                          ? types_.smallIntType
                        : (t == BaseType::U16 || t == BaseType::U32) ? types_.integerType
                                                                     : operand->type;
     if (type != operand->type)

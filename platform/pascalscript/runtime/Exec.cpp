@@ -54,9 +54,10 @@ void FrameStack::release(Mark mark)
     }
 }
 
-Exec::Exec(Program& program, ObjectRegistry& objects)
+Exec::Exec(Program& program, ObjectRegistry& objects, RunLimit& limit)
     : program(program)
     , objects(objects)
+    , limit(limit)
 {
 }
 
@@ -92,6 +93,7 @@ void Exec::call(const Routine& routine, Value* args, size_t count, Value* result
 void Exec::runRoutine(const Routine& routine, Value* frameSlots)
 {
     checkStack();
+    limit.check();
     Value* const saved = frame;
     frame = frameSlots;
     try {

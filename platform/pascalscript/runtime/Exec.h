@@ -2,6 +2,7 @@
 
 #include "pascalscript/runtime/Object.h"
 #include "pascalscript/runtime/RunError.h"
+#include "pascalscript/runtime/RunLimit.h"
 #include "pascalscript/runtime/StackGuard.h"
 #include "pascalscript/runtime/Value.h"
 
@@ -39,10 +40,11 @@ private:
 // The state of one run of a compiled program.
 class Exec {
 public:
-    Exec(Program& program, ObjectRegistry& objects);
+    Exec(Program& program, ObjectRegistry& objects, RunLimit& limit);
 
     Program& program;
     ObjectRegistry& objects;
+    RunLimit& limit; // checked at each loop round and script call
     Value* frame = nullptr; // frameSlots of the running routine
     FrameStack frames;
 

@@ -162,6 +162,7 @@ public:
     Flow exec(Exec& x) override
     {
         while (condition->evalInt(x)) {
+            x.limit.check();
             const Flow flow = body ? body->run(x) : Flow::Normal;
             if (flow == Flow::Break)
                 break;
@@ -179,6 +180,7 @@ public:
     Flow exec(Exec& x) override
     {
         do {
+            x.limit.check();
             const Flow flow = body->run(x);
             if (flow == Flow::Break)
                 break;
@@ -205,6 +207,7 @@ public:
             v = variable->place(x).value;
             if (down ? v->i < limit : v->i > limit)
                 break;
+            x.limit.check();
             const Flow flow = body ? body->run(x) : Flow::Normal;
             if (flow == Flow::Break)
                 break;

@@ -7,6 +7,7 @@
 #include "ModuleFixture.h"
 #include "PdfWords.h"
 #include "report/PagePainter.h"
+#include "report/PdfExport.h"
 #include "report/ui/OutputSystem.h"
 #include "report/ui/PreviewDialog.h"
 #include "reports/DMReports.h"
@@ -102,6 +103,7 @@ private slots:
     void countsOfTheDay();
     void pageAtItsPlaces();
     void withoutFacilityRowFieldsStayEmpty();
+    void longNamesPrintWhole();
     void replacementLayoutTakesTheParameters();
     void secondEngineInDeveloperMode();
     void secondEngineNeedsTheFacility();
@@ -276,6 +278,39 @@ void C59ReportTest::withoutFacilityRowFieldsStayEmpty()
     for (double top : {52.8, 60.4, 68.1, 75.7})
         QCOMPARE(page.at(63.3, bandTop + top), QString(""));
     QCOMPARE(page.at(185.3, bandTop + 52.8), QStringLiteral("0"));
+}
+
+// Names longer than their boxes print whole on their lines, never cut to a first word that
+// names another nation.
+void C59ReportTest::longNamesPrintWhole()
+{
+    const QStringList nations{"REPUBBLICA CENTRAFRICANA", "REPUBBLICA DEMOCRATICA DEL CONGO",
+                              "REPUBBLICA DOMINICANA", "BOSNIA ED ERZEGOVINA", "S. VINCENT E GRENADINE"};
+    const QString facility = QStringLiteral("Grand Hotel Terme e Benessere Bellavista");
+    fixture_->direct().execute(QStringLiteral("UPDATE Struttura SET Denominazione = '%1'").arg(facility));
+    for (const QString& nation : nations) {
+        fixture_->direct().execute(QStringLiteral("INSERT INTO Nazione (Nome) VALUES ('%1')").arg(nation));
+        fixture_->addGuest({{"NumeroScheda", 1},
+                            {"ProgressivoScheda", 1},
+                            {"TipoAlloggiamentoID", 16},
+                            {"Cognome", QStringLiteral("OSPITE")},
+                            {"DataArrivo", march(9).days()},
+                            {"ResidenzaNazioneID", fixture_->direct().scalar(QStringLiteral(
+                                                       "SELECT ID FROM Nazione WHERE Nome = '%1'").arg(nation))}});
+    }
+    const auto prepared = preview(1, march(9), QStringLiteral("c59-nomi-lunghi"));
+    QVERIFY(prepared);
+    const QString file = dir_.filePath(QStringLiteral("c59-nomi-lunghi.pdf"));
+    report::exportPdf(*prepared, file, {});
+    const auto words = pdfWords(file);
+    const QRectF denominazione = phraseBox(words, facility);
+    QVERIFY(denominazione.left() >= 63.3 && denominazione.right() <= 63.3 + 53.3);
+    QVERIFY(denominazione.top() >= bandTop + 68.1 && denominazione.bottom() <= bandTop + 68.1 + 5.3);
+    for (const QString& nation : nations) {
+        const QRectF box = phraseBox(words, nation);
+        QVERIFY2(box.left() >= leftSubReport + 3.2 && box.right() <= leftSubReport + 46.2, qPrintable(nation));
+        QVERIFY2(box.height() < 5.1, qPrintable(nation));
+    }
 }
 
 void C59ReportTest::replacementLayoutTakesTheParameters()

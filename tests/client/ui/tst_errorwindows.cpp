@@ -10,10 +10,15 @@
 #include "ui/UUI.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -81,6 +86,8 @@ private slots:
     void gridExport_data();
     void gridExport();
     void gridShowsTwoColumns();
+    void wholeErrorPopup_data();
+    void wholeErrorPopup();
     void gridFileNames_data();
     void gridFileNames();
     void readOnlyTargets();
@@ -234,12 +241,6 @@ void ErrorWindowsTest::gridShowsTwoColumns()
     auto* grid = form.findChild<widgets::DataGrid*>("cxGrid1");
     QCOMPARE(shownGrid(*grid),
              (QStringList{"CodiceIdentificativo|Errore", "000012-001|Prima riga", "000012-002|Documento scaduto."}));
-    // Opening a finding shows its whole text.
-    const QModelIndex finding = grid->view()->model()->index(0, table.fieldByName("Validazione").index());
-    emit grid->view()->doubleClicked(finding);
-    const auto* memo = form.findChild<QPlainTextEdit*>("meValidazione");
-    QVERIFY(memo && memo->isVisible());
-    QCOMPARE(memo->toPlainText(), QStringLiteral("Prima riga\nseconda riga"));
 
     // Sorted by the user: the export follows the rows as shown.
     grid->view()->sortByColumn(table.fieldByName("CodiceIdentificativo").index(), Qt::DescendingOrder);
@@ -250,6 +251,85 @@ void ErrorWindowsTest::gridShowsTwoColumns()
     QStringDecoder utf16(QStringConverter::Utf16LE);
     const QString exported = utf16(fileBytes(path(QStringLiteral("ordinato_grid.txt"))));
     QVERIFY2(exported.indexOf("000012-002") < exported.indexOf("000012-001"), qPrintable(exported));
+}
+
+void ErrorWindowsTest::wholeErrorPopup_data()
+{
+    QTest::addColumn<QString>("closedBy"); // a key, or the object name of what is clicked
+    QTest::addColumn<bool>("lowOnScreen"); // the cell just above the screen's bottom
+    QTest::newRow("Esc") << "Esc" << false;
+    QTest::newRow("click on another row") << "row" << false;
+    QTest::newRow("click on the text box") << "meLog" << false;
+    QTest::newRow("click on the close button") << "bbClose" << false;
+    QTest::newRow("no room below the cell, Esc") << "Esc" << true;
+}
+
+void ErrorWindowsTest::wholeErrorPopup()
+{
+    QFETCH(QString, closedBy);
+    QFETCH(bool, lowOnScreen);
+    db::MemTable table;
+    fillValidation(table, {{"000012-001", "Prima riga\r\nseconda riga"}, {"000012-002", "Documento scaduto."}});
+    bool closed = false;
+    ModalWindows windows;
+    windows.expect(Answer::with<TErrorLogGridForm>([&](TErrorLogGridForm* form) {
+        // A window left locked would never return: whatever happens, it is closed in the end.
+        const auto closeAnyway = qScopeGuard([form] {
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            form->reject();
+        });
+        // Clicks and keys go through the window system, as a person's do: an open pop-up
+        // takes them all.
+        QWindow* frame = form->windowHandle();
+        const auto click = [frame](QWidget* widget, QPoint point = {}) {
+            const QRect area = widget->rect();
+            QTest::mouseClick(frame, Qt::LeftButton, {},
+                              widget->mapTo(widget->window(), point.isNull() ? area.center() : point));
+        };
+        auto* grid = form->findChild<widgets::DataGrid*>("cxGrid1");
+        const QModelIndex finding = grid->view()->model()->index(0, table.fieldByName("Validazione").index());
+        const QRect cell = grid->view()->visualRect(finding);
+        const QRect screen = form->screen()->availableGeometry();
+        if (lowOnScreen)
+            form->move(form->x(),
+                       form->y() + screen.bottom() - 40 - grid->view()->viewport()->mapToGlobal(cell.bottomLeft()).y());
+        QTest::mouseDClick(frame, Qt::LeftButton, {}, grid->view()->viewport()->mapTo(form, cell.center()));
+        QPointer<QPlainTextEdit> memo = form->findChild<QPlainTextEdit*>("meValidazione");
+        QVERIFY(memo && memo->isVisible());
+        QCOMPARE(memo->toPlainText(), QStringLiteral("Prima riga\nseconda riga"));
+        // Below its cell, or above it when the screen ends first.
+        const QRect shown = memo->window()->geometry();
+        QVERIFY2(
+            screen.contains(shown),
+            qPrintable(
+                QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+        const int cellTop = grid->view()->viewport()->mapToGlobal(cell.topLeft()).y();
+        QVERIFY(lowOnScreen ? shown.bottom() < cellTop : shown.top() > cellTop);
+        // A click inside leaves it open.
+        QTest::mouseClick(memo->window()->windowHandle(), Qt::LeftButton, {},
+                          memo->mapTo(memo->window(), QPoint(4, 4)));
+        QVERIFY(memo->isVisible());
+
+        if (closedBy == "Esc")
+            QTest::keyClick(frame, Qt::Key_Escape);
+        else if (closedBy == "row")
+            click(grid->view()->viewport(), grid->view()
+                                                ->visualRect(finding.siblingAtRow(1).siblingAtColumn(
+                                                    table.fieldByName("CodiceIdentificativo").index()))
+                                                .center());
+        else
+            click(form->findChild<QWidget*>(closedBy));
+        QVERIFY(!memo || !memo->isVisible());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        // The window goes on working (the key or click that closed the pop-up left it open).
+        QVERIFY(form->isVisible());
+        click(form->findChild<QWidget*>("bbClose"));
+        closed = !form->isVisible();
+    }));
+    ShowErrorLogGrid(QStringLiteral("Rifiutato"), &table, 0);
+    QVERIFY(windows.allHandled());
+    QVERIFY(closed);
 }
 
 void ErrorWindowsTest::gridFileNames_data()

@@ -1,6 +1,7 @@
 #include "DesktopFixture.h"
 #include "ModalWindows.h"
 #include "WindowGrab.h"
+#include "db/Transaction.h"
 #include "report/ui/PreviewDialog.h"
 #include "reports/DMReports.h"
 #include "sysutils/Clock.h"
@@ -12,11 +13,16 @@
 #include "widgets/DataGrid.h"
 #include "widgets/GridHeader.h"
 #include "widgets/GridView.h"
+#include "widgets/RowIndicator.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -163,8 +169,12 @@ private slots:
     void dateTypedIsChecked();
     void closingWhileEditingAsks();
     void lookupCopies();
+    void typingFindsByShownText_data();
+    void typingFindsByShownText();
     void listGrid();
     void gridModeEndsAtFirstSort();
+    void listFollowsCurrentGuest_data();
+    void listFollowsCurrentGuest();
     void screenshots();
 };
 
@@ -587,6 +597,76 @@ void GuestPagesTest::lookupCopies()
     QVERIFY(authorities->view()->minimumWidth() >= 300);
 }
 
+void GuestPagesTest::typingFindsByShownText_data()
+{
+    QTest::addColumn<QStringList>("steps"); // "box:typed>expected", one box after the other
+    QTest::addColumn<bool>("listOpen");
+    for (const bool open : {false, true}) {
+        const char* how = open ? ", list open" : ", list closed";
+        QTest::addRow("nation%s", how) << QStringList{"cbCittadinanza:GER>GERMANIA"} << open;
+        QTest::addRow("nation, small letters%s", how) << QStringList{"cbNascitaNazione:gre>GRECIA"} << open;
+        QTest::addRow("municipality%s", how)
+            << QStringList{"cbResidenzaNazione:ITA>ITALIA", "cbResidenzaComune:PAD>PADOVA"} << open;
+        QTest::addRow("municipality, further letters%s", how)
+            << QStringList{"cbDocumentoNazione:ITA>ITALIA", "cbDocumentoComune:PAL>PALERMO"} << open;
+        QTest::addRow("sex%s", how) << QStringList{"cbSesso:F>F"} << open;
+        QTest::addRow("document type%s", how) << QStringList{"cbDocumentoTipo:PAS>PASSAPORTO ORDINARIO"} << open;
+        QTest::addRow("issuing authority%s", how) << QStringList{"cbDocumentoEnte:QU>QUESTURA"} << open;
+    }
+}
+
+void GuestPagesTest::typingFindsByShownText()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, listOpen);
+    // Keys typed by a test always follow each other quickly enough to make one text.
+    const auto restore = qScopeGuard(
+        [interval = QApplication::keyboardInputInterval()] { QApplication::setKeyboardInputInterval(interval); });
+    QApplication::setKeyboardInputInterval(3600 * 1000);
+    GuestFixture fixture;
+    fixture.module().dbConnection.execute(
+        "INSERT INTO Nazione (Nome, Sigla, CodiceQuestura) VALUES ('GERMANIA', 'D', '100000216'), "
+        "('GEORGIA', 'GE', '100000360'), ('GRECIA', 'GR', '100000220')");
+    fixture.module().dbConnection.execute(
+        "INSERT INTO Comune VALUES (5, 'PALERMO', 'PA', '419082053', NULL), (6, 'PADERNO DUGNANO', 'MI', "
+        "'403015166', 32874)");
+    fixture.module().tblComune.refresh();
+    fixture.module().tblNazione.refresh();
+    Window window(fixture);
+    window.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+    window.run("acDataNew");
+    for (const QString& step : std::as_const(steps)) {
+        const QString boxName = step.section(u':', 0, 0);
+        const QString typed = step.section(u':', 1).section(u'>', 0, 0);
+        const QString expected = step.section(u'>', 1);
+        auto* box = window.find<widgets::BoundLookupBox>(qPrintable(boxName));
+        Idle();
+        QVERIFY2(box->isVisible() && box->isEnabled(), qPrintable(boxName));
+        box->setFocus();
+        if (listOpen) {
+            QTest::keyClick(box, Qt::Key_F4);
+            QVERIFY(box->view()->isVisible());
+        }
+        QWidget* typedInto = listOpen ? static_cast<QWidget*>(box->view()) : box;
+        // Each key finds an entry that begins with the text typed so far.
+        for (int length = 1; length <= typed.size(); ++length) {
+            QTest::keyClick(typedInto, typed.at(length - 1).toLatin1());
+            const QString found = listOpen ? box->view()->currentIndex().data().toString() : box->currentText();
+            QVERIFY2(found.startsWith(typed.left(length), Qt::CaseInsensitive),
+                     qPrintable(typed.left(length) + " -> " + found));
+        }
+        if (listOpen) {
+            QTest::keyClick(box->view(), Qt::Key_Return);
+            QVERIFY(!box->view()->isVisible());
+        }
+        QCOMPARE(box->currentText(), expected);
+        // The entry is stored, not only shown.
+        QVERIFY(!box->keyOf(box->currentIndex()).isNull());
+        QCOMPARE(window.value(qPrintable(box->fieldName())), box->keyOf(box->currentIndex()));
+    }
+}
+
 void GuestPagesTest::listGrid()
 {
     GuestFixture fixture;
@@ -645,6 +725,96 @@ void GuestPagesTest::gridModeEndsAtFirstSort()
     grid->header()->setSortIndicator(-1, Qt::AscendingOrder);
     QVERIFY(!grid->isGridMode());
     QCOMPARE(grid->view()->model()->rowCount(), all);
+}
+
+void GuestPagesTest::listFollowsCurrentGuest_data()
+{
+    QTest::addColumn<bool>("chooseRow"); // click a row in the middle of the list first
+    // A caption: a click on that column's header; "caption=text": the text typed into the
+    // column's cell of the filter row.
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("opened") << false << QStringList{};
+    QTest::newRow("by surname") << false << QStringList{"Cognome"};
+    QTest::newRow("by surname, then back") << false << QStringList{"Cognome", "Cognome"};
+    QTest::newRow("by card progressive") << false << QStringList{"Prog. scheda"};
+    QTest::newRow("row chosen, by card progressive") << true << QStringList{"Prog. scheda"};
+    QTest::newRow("row chosen, by surname, by arrival") << true << QStringList{"Cognome", "Data arrivo"};
+    QTest::newRow("sorted, then filtered") << false << QStringList{"Prog. scheda", "Cognome=COGNOME4"};
+}
+
+void GuestPagesTest::listFollowsCurrentGuest()
+{
+    QFETCH(bool, chooseRow);
+    QFETCH(QStringList, steps);
+    GuestFixture fixture;
+    db::Transaction storing(fixture.module().dbConnection);
+    // Surnames in the reverse order of the cards; progressives that mix the order up again.
+    for (int card = 1; card <= 40; ++card)
+        storeCard(fixture, QDate(2026, 1, 1 + card % 7),
+                  {{"NumeroScheda", card},
+                   {"ProgressivoScheda", card % 3 + 1},
+                   {"Cognome", QStringLiteral("COGNOME%1").arg(80 - card)}});
+    storing.commit();
+    Window window(fixture);
+    window.guests.last();
+    window.form.resize(1366, 768);
+    window.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+    auto* pages = window.find<QTabWidget>("pcGuests");
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
+                      pages->tabBar()->tabRect(pages->indexOf(window.find("tsList"))).center());
+    QCOMPARE(pages->currentWidget(), window.find("tsList"));
+    auto* grid = window.find<widgets::DataGrid>("grGuestDefaultView");
+    QVERIFY(grid->view()->verticalScrollBar()->maximum() > 0);
+
+    // The marker, the highlighted row and the rows in sight all show the current guest.
+    const auto disagreement = [&]() -> QString {
+        int guestRow = 0;
+        while (guestRow < grid->view()->model()->rowCount() && grid->dataSetRow(guestRow) != window.guests.recNo())
+            ++guestRow;
+        const int marked = grid->rowIndicator()->markedRow();
+        const QModelIndex highlighted = grid->view()->currentIndex();
+        if (marked != guestRow)
+            return QStringLiteral("marker on row %1, current guest on row %2").arg(marked).arg(guestRow);
+        if (highlighted.row() != guestRow)
+            return QStringLiteral("row %1 highlighted, current guest on row %2").arg(highlighted.row()).arg(guestRow);
+        if (!grid->view()->viewport()->rect().contains(grid->view()->visualRect(highlighted)))
+            return QStringLiteral("current guest's row %1 out of sight").arg(guestRow);
+        return {};
+    };
+    QString problem = disagreement();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(window.value("Cognome").toString(), QStringLiteral("COGNOME40"));
+
+    if (chooseRow) {
+        const QPoint middle(grid->view()->viewport()->width() / 2, grid->view()->viewport()->height() / 2);
+        QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, middle);
+        QVERIFY(window.value("Cognome").toString() != QStringLiteral("COGNOME40"));
+    }
+    const QVariant guest = window.value("ID");
+    for (const QString& step : std::as_const(steps)) {
+        const QString caption = step.section(u'=', 0, 0);
+        int section = 0;
+        while (grid->view()->model()->headerData(section, Qt::Horizontal).toString() != caption)
+            ++section;
+        const QPoint click(grid->header()->sectionViewportPosition(section) + grid->header()->sectionSize(section) / 2,
+                           4);
+        if (step.contains(u'=')) {
+            // The filter row lies below the captions.
+            QTest::mouseClick(grid->header()->viewport(), Qt::LeftButton, {},
+                              click + QPoint(0, grid->header()->height() - 8));
+            QTest::keyClicks(QApplication::focusWidget(), step.section(u'=', 1));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(grid->view()->model()->rowCount() < window.guests.recordCount());
+        } else {
+            QTest::mouseClick(grid->header()->viewport(), Qt::LeftButton, {}, click);
+            QCOMPARE(grid->header()->sortIndicatorSection(), section);
+        }
+        QCOMPARE(window.value("ID"), guest);
+        problem = disagreement();
+        QVERIFY2(problem.isEmpty(), qPrintable(step + ": " + problem));
+    }
+    SaveWindowGrab(&window.form, QStringLiteral("guest-list-sorted"));
 }
 
 void GuestPagesTest::screenshots()

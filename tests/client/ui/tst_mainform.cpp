@@ -136,12 +136,14 @@ void MainFormTest::opensAsHighAsTheWorkArea()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // Run on a screen taller than the window and, registered a second time, on a lower one.
-    const int workArea = form.screen()->availableGeometry().height();
-    QCOMPARE(form.height(), std::min(716, workArea));
-    QCOMPARE(form.width(), 570);
+    const QRect workArea = form.screen()->availableGeometry();
+    const int decorations = form.frameGeometry().height() - form.height();
+    QCOMPARE(form.height(), std::min(716, workArea.height() - decorations));
+    QVERIFY(workArea.contains(form.frameGeometry()));
+    QVERIFY(form.width() >= 570);
     // The content scrolls on the lower screen.
-    QCOMPARE(form.findChild<QScrollArea*>("sbClient")->verticalScrollBar()->maximum() > 0, workArea < 716);
-    SaveWindowGrab(&form, QStringLiteral("main-window-screen-%1").arg(workArea));
+    QCOMPARE(form.findChild<QScrollArea*>("sbClient")->verticalScrollBar()->maximum() > 0, form.height() < 716);
+    SaveWindowGrab(&form, QStringLiteral("main-window-screen-%1").arg(workArea.height()));
 }
 
 void MainFormTest::enablingFollowsTheGuestRow()

@@ -4,12 +4,14 @@
 #include "ModalWindows.h"
 #include "ModuleFixture.h"
 #include "ProvinceServer.h"
+#include "TestFiles.h"
 #include "WindowGrab.h"
 #include "data/DMShared.h"
 #include "data/Features.h"
 #include "data/UDMClient.h"
 #include "htmlview/TFormControlObj.h"
 #include "htmlview/THtmlViewer.h"
+#include "rpc/HttpClient.h"
 #include "rpc/JsonRpcCodec.h"
 #include "sysutils/Clock.h"
 #include "ui/DesktopApplication.h"
@@ -21,13 +23,14 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 using sysutils::DateTime;
@@ -83,6 +86,10 @@ private slots:
     void guestSendSucceeds();
     void guestSendRefused();
     void guestSendDropped();
+    void waitForServerCancelled_data();
+    void waitForServerCancelled();
+    void serverTooLate_data();
+    void serverTooLate();
     void abortDuringRowBuilding_data();
     void abortDuringRowBuilding();
     void guestFileOption();
@@ -98,6 +105,7 @@ private slots:
     void consistenzaNotShown();
     void consistenzaClosedWithoutSending_data();
     void consistenzaClosedWithoutSending();
+    void consistenzaTouchesNoLocalFile();
 
 private:
     void chooseConsistenza();
@@ -289,6 +297,75 @@ void TransferTest::guestSendDropped()
     QCOMPARE(server_->exchanges().size(), 2);
     QCOMPARE(unsentGuests(), 0);
     QCOMPARE(form_->result(), int(QDialog::Accepted));
+    QVERIFY(windows.unexpected().isEmpty());
+}
+
+void TransferTest::waitForServerCancelled_data()
+{
+    QTest::addColumn<bool>("consistenza");
+    QTest::newRow("guest send") << false;
+    QTest::newRow("capacity form template") << true;
+}
+
+// A server that takes the request and never answers: a click on "A&nnulla" ends the wait, while
+// clicks elsewhere in the dialog are dropped. Nothing is stamped and the dialog stays open.
+void TransferTest::waitForServerCancelled()
+{
+    QFETCH(bool, consistenza);
+    addGuests(3);
+    if (consistenza)
+        chooseConsistenza();
+    bool waiting = false;
+    server_->reply([&](const ProvinceServer::Exchange&) {
+        waiting = OrvelClient->IsWaiting();
+        QTest::mouseClick(child<QPushButton>("btTransferExecute"), Qt::LeftButton);
+        QTest::mouseClick(child<QRadioButton>("rbQuestura"), Qt::LeftButton);
+        SaveWindowGrab(form_.get(), QStringLiteral("TTransferForm_waiting"));
+        QTest::mouseClick(child<QPushButton>("btTransferCancel"), Qt::LeftButton);
+        return ProvinceServer::Answer{};
+    });
+    ModalWindows windows;
+    QString shown;
+    windows.expect(readErrorText(shown));
+    child<QAction>("acTransferExecute")->trigger();
+
+    QVERIFY(waiting);
+    QCOMPARE(shown, QStringLiteral("L'attesa della risposta del server è stata annullata: l'operazione non è stata "
+                                   "completata."));
+    QVERIFY(windows.unexpected().isEmpty());
+    QCOMPARE(server_->exchanges().size(), 1);
+    QCOMPARE(unsentGuests(), 3);
+    QVERIFY(form_->isVisible());
+    QVERIFY(!child<QRadioButton>("rbQuestura")->isChecked());
+    QVERIFY(!OrvelClient->IsWaiting());
+
+    // Idle again: "A&nnulla" closes the dialog.
+    QTest::mouseClick(child<QPushButton>("btTransferCancel"), Qt::LeftButton);
+    QCOMPARE(form_->result(), int(QDialog::Rejected));
+}
+
+void TransferTest::serverTooLate_data()
+{
+    QTest::addColumn<QByteArray>("answer"); // the first bytes, then nothing more
+    QTest::newRow("no answer") << QByteArray();
+    QTest::newRow("half an answer") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n{\"jsonrpc\":");
+}
+
+void TransferTest::serverTooLate()
+{
+    QFETCH(QByteArray, answer);
+    addGuests(3);
+    OrvelClient->Http().setLimits({std::chrono::seconds(10), std::chrono::milliseconds(100), 1 << 20});
+    server_->reply([&](const ProvinceServer::Exchange&) { return ProvinceServer::Answer{answer}; });
+    ModalWindows windows;
+    QString shown;
+    windows.expect(readErrorText(shown));
+    child<QAction>("acTransferExecute")->trigger();
+
+    QCOMPARE(shown, QStringLiteral("Il server non ha completato la risposta entro 1 secondo: l'attesa è stata "
+                                   "interrotta e l'operazione non è stata completata. Riprovare più tardi."));
+    QCOMPARE(unsentGuests(), 3);
+    QVERIFY(form_->isVisible());
     QVERIFY(windows.unexpected().isEmpty());
 }
 
@@ -559,9 +636,13 @@ void TransferTest::consistenzaNotShown_data()
     QTest::addColumn<QString>("fault"); // the server's, or none
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("message");
-    QTest::newRow("wrong password") << "Password errata" << "" << "Password errata";
+    QTest::newRow("wrong password") << "Password errata"
+                                    << ""
+                                    << "Password errata";
     QTest::newRow("page script without DesktopLoad")
-        << "" << "<% begin %><p>Modulo</p><script>procedure Carica; begin end;</script><% end. %>" << "Unknown procedure";
+        << ""
+        << "<% begin %><p>Modulo</p><script>procedure Carica; begin end;</script><% end. %>"
+        << "Unknown procedure";
 }
 
 // The failure shows in the error-text window before any form window; the dialog stays open.
@@ -586,32 +667,86 @@ void TransferTest::consistenzaNotShown()
 
 void TransferTest::consistenzaClosedWithoutSending_data()
 {
-    QTest::addColumn<bool>("sendFails");
-    QTest::newRow("close box") << false;
-    QTest::newRow("after a failed send") << true;
+    QTest::addColumn<QString>("first"); // what the receptionist does before the close box
+    QTest::newRow("close box") << "";
+    QTest::newRow("after a failed send") << "send";
+    QTest::newRow("after Esc in a field") << "Esc";
 }
 
+// Only the close box ends the form window without sending; the transfer dialog then closes.
 void TransferTest::consistenzaClosedWithoutSending()
 {
-    QFETCH(bool, sendFails);
+    QFETCH(QString, first);
     chooseConsistenza();
     server_->replyValue(rpc::Value(readFixture(QStringLiteral("consistenza.tpl"))));
     server_->replyValue(rpc::Value::exception(QStringLiteral("Servizio non disponibile")));
     ModalWindows windows;
-    bool openAfterTheFailure = false;
+    bool openAfterwards = false;
+    QString phoneAfterwards;
     windows.expect([&](QWidget* window) {
-        if (sendFails) {
+        auto* phone =
+            qobject_cast<QLineEdit*>(dynamic_cast<htmlview::TFormControlObj*>(
+                                         window->findChild<htmlview::THtmlViewer*>(QStringLiteral("HtmlViewer1"))
+                                             ->SectionList()
+                                             .IDNameList.Find(QStringLiteral("Telefono")))
+                                         ->TheControl());
+        QTest::mouseClick(phone, Qt::LeftButton);
+        QTest::keyClicks(phone, QStringLiteral("049 8765432"));
+        if (first == "send")
             window->findChild<QAction*>(QStringLiteral("dxBarButton5"))->trigger();
-            openAfterTheFailure = window->isVisible();
-        }
+        else if (first == "Esc")
+            QTest::keyClick(window->windowHandle(), Qt::Key_Escape); // as the window system delivers it
+        openAfterwards = window->isVisible();
+        phoneAfterwards = phone->text();
         window->close();
     });
     child<QAction>("acTransferExecute")->trigger();
     QVERIFY(windows.unexpected().isEmpty());
-    QCOMPARE(openAfterTheFailure, sendFails);
-    QCOMPARE(answerer_.errors, sendFails ? QStringList{"Servizio non disponibile"} : QStringList());
+    // Until the close box, the window stays with what was typed.
+    QVERIFY(openAfterwards);
+    QCOMPARE(phoneAfterwards, QStringLiteral("049 8765432"));
+    QCOMPARE(answerer_.errors, first == "send" ? QStringList{"Servizio non disponibile"} : QStringList());
     QVERIFY(answerer_.informations.isEmpty());
     QCOMPARE(form_->result(), int(QDialog::Accepted));
+}
+
+// A template from the server that reads the system's accounts into the form, and writes into a
+// temporary folder and over the program's ini files: every file access fails with a clear error,
+// the form goes out without the accounts, and no file changes.
+void TransferTest::consistenzaTouchesNoLocalFile()
+{
+    chooseConsistenza();
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QString dbIni = programDir + QStringLiteral("/DB.ini");
+    writeFile(dbIni, "[Database]\r\nName=OrvelDesktop.mdb\r\n");
+    const QByteArray iniBefore = fileHash(DesktopIniPath());
+    const QByteArray dbIniBefore = fileHash(dbIni);
+    QString page = readFixture(QStringLiteral("hostile_files.tpl"));
+    page.replace(QStringLiteral("@TEMP@"), dir_.path()).replace(QStringLiteral("@PROGRAM@"), programDir);
+    server_->replyValue(rpc::Value(page));
+    server_->replyValue(rpc::Value());
+    ModalWindows windows;
+    windows.expect(Answer::trigger(QStringLiteral("dxBarButton5")));
+    child<QAction>("acTransferExecute")->trigger();
+
+    QVERIFY(windows.unexpected().isEmpty());
+    QCOMPARE(server_->exchanges().size(), 2);
+    const QString values = server_->exchanges()[1].call.params.value("Values").toString();
+    const auto refused = [](const QString& path) {
+        return QStringLiteral("Gli script ricevuti dal server non possono accedere ai file locali: accesso a \"%1\" "
+                              "negato.")
+            .arg(path);
+    };
+    const QString passwd = QStringLiteral("/etc/passwd");
+    QVERIFY2(!values.contains(QStringLiteral("root:")), qPrintable(values));
+    for (const QString& path : {passwd, dir_.filePath(QStringLiteral("pagina.txt")), DesktopIniPath(), dbIni})
+        QVERIFY2(values.contains(refused(path)), qPrintable(path + u'\n' + values));
+    // The page script's own attempt, put into the form by the script itself.
+    QVERIFY2(values.contains(QStringLiteral("Pagina=") + refused(passwd)), qPrintable(values));
+    QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("pagina.txt"))));
+    QCOMPARE(fileHash(DesktopIniPath()), iniBefore);
+    QCOMPARE(fileHash(dbIni), dbIniBefore);
+    QFile::remove(dbIni);
 }
 
 int main(int argc, char** argv)

@@ -102,7 +102,7 @@ private slots:
     void formsOfControls();
     void submissionIsPostedInControlOrder();
     void restoreHandsEachControlItsLinesWithCounts();
-    void failingControlEndsTheRestore();
+    void refusedValueLeavesTheOthersRestored();
     void resetReturnsToThePageValues();
     void idListReplacesAndFrees();
     void tabIndexComesFirstInTheTabOrder();
@@ -171,13 +171,14 @@ void HtmlViewerTest::restoreHandsEachControlItsLinesWithCounts()
     QCOMPARE(test.submit(), QStringList({"City=B", "zip=35100", "other=", "h=new"}));
 }
 
-void HtmlViewerTest::failingControlEndsTheRestore()
+void HtmlViewerTest::refusedValueLeavesTheOthersRestored()
 {
     TestViewer test;
     test.viewer.LoadFromString("<input id=a name=a><input id=b name=b><input id=c name=c>");
-    test.viewer.SetFormData({{"a=1", "b=fail", "c=3"}});
+    QCOMPARE(test.viewer.SetFormData({{"a=1", "b=fail", "B=2", "c=3"}}), QStringList{"b=fail"});
     QCOMPARE(test.probe("a")->editor().text(), QStringLiteral("1"));
-    QCOMPARE(test.probe("c")->editor().text(), QString());
+    QCOMPARE(test.probe("b")->editor().text(), QStringLiteral("2"));
+    QCOMPARE(test.probe("c")->editor().text(), QStringLiteral("3"));
 }
 
 void HtmlViewerTest::resetReturnsToThePageValues()

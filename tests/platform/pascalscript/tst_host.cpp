@@ -83,6 +83,7 @@ struct Host {
         r.addType(QStringLiteral("TPair"), QStringLiteral("record Left: Integer; Right: TLevel; end;"));
         r.addConstant(QStringLiteral("MaxLevel"), QStringLiteral("Integer"), Value::ordinal(BaseType::S32, 9));
         r.addFunction(QStringLiteral("procedure Twice(var n: Integer);"), [](CallContext& c) { c.arg(0).i *= 2; });
+        r.addFunction(QStringLiteral("procedure StopMe;"), [this](CallContext&) { engine.requestAbort(); });
         r.addFunction(QStringLiteral("procedure Fail(const Why: string);"),
                       [](CallContext& c) { throw std::runtime_error(c.stringArg(0).toStdString()); });
     }
@@ -122,6 +123,9 @@ private slots:
     void failingCompileHandler();
     void hostVariablesHideLibraryNames_data();
     void hostVariablesHideLibraryNames();
+    void endlessRunsStop_data();
+    void endlessRunsStop();
+    void abortRequest();
 };
 
 void HostTest::declarationsByText()
@@ -395,6 +399,61 @@ void HostTest::hostVariablesHideLibraryNames()
     QCOMPARE(accepted, (QList<bool>{true, false}));
     QVERIFY(engine.run());
     QCOMPARE(engine.variable(name)->i, 45);
+}
+
+// Every way a script can go on for ever stops at the limit; the script cannot catch the stop,
+// its finally parts run, and the engine runs the next script as usual.
+void HostTest::endlessRunsStop_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QStringList>("printed");
+    QTest::newRow("while") << QByteArray("begin while True do ; end.") << QStringList();
+    QTest::newRow("repeat") << QByteArray("begin repeat until False; end.") << QStringList();
+    QTest::newRow("for back and forth")
+        << QByteArray("var i: Integer; begin for i := 1 to 10 do i := 1; end.") << QStringList();
+    QTest::newRow("calls without a loop")
+        << QByteArray("function F(n: Integer): Integer;\n"
+                      "begin if n = 0 then Result := 0 else Result := F(n - 1) + F(n - 1); end;\n"
+                      "begin F(60); end.")
+        << QStringList();
+    QTest::newRow("except cannot catch it")
+        << QByteArray("begin while True do try while True do ; except Print('caught'); end; end.")
+        << QStringList();
+    QTest::newRow("finally runs, and stops again")
+        << QByteArray("begin try while True do ; finally Print('finally'); while True do ; end; end.")
+        << QStringList{QStringLiteral("finally")};
+}
+
+void HostTest::endlessRunsStop()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QStringList, printed);
+    Host host;
+    host.engine.setTimeLimit(std::chrono::milliseconds(20));
+    QVERIFY2(host.engine.compile(script), qPrintable(host.messages()));
+    QVERIFY(!host.engine.run());
+    QCOMPARE(host.engine.failure()->stopped, StopReason::TimeLimit);
+    QCOMPARE(host.failure(), QStringLiteral("Time limit exceeded"));
+    QCOMPARE(host.printed, printed);
+
+    host.printed.clear();
+    QVERIFY(host.compile("var i: Integer; begin for i := 1 to 3 do Print(IntToStr(i)); end."));
+    QVERIFY(host.engine.run());
+    QCOMPARE(host.printed, (QStringList{"1", "2", "3"}));
+}
+
+// A request to stop ends the run in progress only; the next run is not affected.
+void HostTest::abortRequest()
+{
+    Host host;
+    QVERIFY(host.compile("procedure Endless; begin StopMe; while True do ; end;\n"
+                         "procedure Short; begin Print('short'); end;\n"
+                         "begin end."));
+    QVERIFY(!host.engine.callProcedure(QStringLiteral("Endless")));
+    QCOMPARE(host.engine.failure()->stopped, StopReason::Aborted);
+    QCOMPARE(host.failure(), QStringLiteral("Run aborted"));
+    QVERIFY(host.engine.callProcedure(QStringLiteral("Short")));
+    QCOMPARE(host.printed, QStringList{QStringLiteral("short")});
 }
 
 QTEST_GUILESS_MAIN(HostTest)

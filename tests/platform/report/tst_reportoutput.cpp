@@ -65,6 +65,10 @@ class ReportOutputTest : public QObject {
 private slots:
     void pdfPrintsTextsInPlace();
     void pdfCarriesDocumentInformation();
+    void designFontsPrintAsTheirStandIns_data();
+    void designFontsPrintAsTheirStandIns();
+    void textThatDoesNotFitPrintsWholeOnItsLine_data();
+    void textThatDoesNotFitPrintsWholeOnItsLine();
     void imageShowsFramesLinesAndShapes();
     void unwritablePdf();
 
@@ -106,6 +110,89 @@ void ReportOutputTest::pdfCarriesDocumentInformation()
     QCOMPARE(info.value(QStringLiteral("Producer")), QStringLiteral("Produttore"));
     QCOMPARE(info.value(QStringLiteral("Page size")), QStringLiteral("595 x 842 pts (A4)"));
     QVERIFY(!phraseBox(pdfWords(file), QStringLiteral("Seconda pagina"), 2).isNull());
+}
+
+// The fonts a PDF embeds, by their PostScript names without the subset prefix.
+QStringList pdfFonts(const QString& file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdffonts"), {file});
+    process.waitForFinished(-1);
+    QStringList fonts;
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(2))
+        fonts << line.section(u' ', 0, 0).section(u'+', -1);
+    return fonts;
+}
+
+void ReportOutputTest::designFontsPrintAsTheirStandIns_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("embedded");
+    QTest::newRow("Arial") << "Arial" << "LiberationSans";
+    QTest::newRow("Arial bold") << "arial\" bold=\"true" << "LiberationSans-Bold";
+    QTest::newRow("Times New Roman") << "Times New Roman" << "LiberationSerif";
+    QTest::newRow("Courier New") << "Courier New" << "LiberationMono";
+    QTest::newRow("Tahoma") << "Tahoma" << "WineTahoma";
+    QTest::newRow("Segoe UI") << "Segoe UI" << "DejaVuSans";
+    QTest::newRow("Candara") << "Candara" << "DejaVuSans";
+}
+
+// Whatever else the machine has installed, each font a layout names prints as its stand-in.
+void ReportOutputTest::designFontsPrintAsTheirStandIns()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, embedded);
+    report::Report report;
+    report.loadFromText(QStringLiteral(R"(<report><page><reportTitle height="10">
+        <text width="100" height="8" font="%1">Scheda di notifica</text></reportTitle></page></report>)")
+                            .arg(family)
+                            .toUtf8(),
+                        QStringLiteral("Caratteri.fr3"));
+    const QString file = dir_.filePath(QStringLiteral("caratteri.pdf"));
+    report::exportPdf(report.prepare(), file, {});
+    QCOMPARE(pdfFonts(file), QStringList{embedded});
+}
+
+void ReportOutputTest::textThatDoesNotFitPrintsWholeOnItsLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QString>("attributes");
+    QTest::newRow("nation") << "REPUBBLICA CENTRAFRICANA" << 43.0 << "";
+    QTest::newRow("longest nation") << "REPUBBLICA DEMOCRATICA DEL CONGO" << 43.0 << "";
+    QTest::newRow("one long word") << "PRECIPITEVOLISSIMEVOLMENTE" << 30.0 << "";
+    QTest::newRow("name, bold, centred") << "DELLA GHERARDESCA UGOLINO MARIA GIOVANNI BATTISTA" << 80.0
+                                          << R"(bold="true" align="center")";
+    QTest::newRow("right-aligned, unwrapped") << "Albergo Ristorante Bellavista sul Lago" << 53.3
+                                              << R"(wrap="false" align="right")";
+    QTest::newRow("fits") << "FRANCIA" << 43.0 << "";
+}
+
+// A text its box cannot hold is never cut to the part that fits: it prints whole, on its one
+// line, inside the box.
+void ReportOutputTest::textThatDoesNotFitPrintsWholeOnItsLine()
+{
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(QString, attributes);
+    report::Report report;
+    report.loadFromText(QStringLiteral(R"(<report font="Arial"><page leftMargin="0" topMargin="0">
+        <reportTitle height="20"><text left="20" top="10" width="%1" height="5.1" %2>%3</text>
+        <text left="20" top="15" width="100" height="5.1">Riga</text></reportTitle></page></report>)")
+                            .arg(width)
+                            .arg(attributes, text)
+                            .toUtf8(),
+                        QStringLiteral("Lunghi.fr3"));
+    const QString file = dir_.filePath(QStringLiteral("lunghi.pdf"));
+    report::exportPdf(report.prepare(), file, {});
+    const auto words = pdfWords(file);
+    QCOMPARE(pageText(words), text + QStringLiteral(" Riga"));
+    const QRectF box = phraseBox(words, text);
+    QVERIFY2(box.left() >= 20 && box.right() <= 20 + width, qPrintable(QDebug::toString(box)));
+    QVERIFY2(box.top() >= 10 && box.bottom() <= 15.1, qPrintable(QDebug::toString(box)));
+    // Shrunk only as much as it must.
+    QVERIFY(box.width() > (text.size() > 10 ? 0.9 * (width - 1.1) : 0));
 }
 
 void ReportOutputTest::imageShowsFramesLinesAndShapes()

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+
+namespace pascalscript {
+
+enum class StopReason { None, TimeLimit, Aborted };
+
+// Thrown past every script handler (try..except cannot catch it; finally parts still run)
+// when a run is stopped.
+struct RunStopped {
+    StopReason reason;
+};
+
+// Ends a run that goes on past its deadline or that the host asks to stop. Checked where a
+// script can go on for ever: each round of a loop and each call of a script routine. The
+// clock is read only every so many checks, so that tight loops stay fast.
+class RunLimit {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // A limit of zero: no deadline.
+    void setTimeLimit(Clock::duration limit) { limit_ = limit; }
+    Clock::duration timeLimit() const { return limit_; }
+    // At the start of a run: the deadline counts from now, an older abort request is gone.
+    void start();
+    // From any thread: the run in progress stops at its next check.
+    void requestAbort() { abort_.store(true, std::memory_order_relaxed); }
+
+    void check()
+    {
+        if (--countdown_ == 0)
+            checkNow();
+    }
+
+    // While the host waits for the user (a message box), the deadline moves on with the wait.
+    class Pause {
+    public:
+        explicit Pause(RunLimit& limit)
+            : limit_(limit)
+            , start_(Clock::now())
+        {
+        }
+        ~Pause()
+        {
+            if (limit_.deadline_ != Clock::time_point::max())
+                limit_.deadline_ += Clock::now() - start_;
+        }
+        Pause(const Pause&) = delete;
+        Pause& operator=(const Pause&) = delete;
+
+    private:
+        RunLimit& limit_;
+        Clock::time_point start_;
+    };
+
+private:
+    static constexpr int checksPerClockRead = 1024;
+
+    void checkNow();
+
+    Clock::duration limit_{};
+    Clock::time_point deadline_ = Clock::time_point::max();
+    int countdown_ = checksPerClockRead;
+    std::atomic<bool> abort_{false};
+};
+
+} // namespace pascalscript

@@ -1,0 +1,4 @@
+var x: Variant;
+begin
+  x := 1 + -'a';
+end.
