@@ -72,9 +72,10 @@ void TcxDateTimeFormControlObj::tidyTypedText()
 void TcxDateTimeFormControlObj::markUnreadableText()
 {
     QLineEdit* edit = FControl->lineEdit();
-    QPalette palette = edit->palette();
-    const bool unreadable = !edit->text().trimmed().isEmpty() && !FControl->typedDate();
-    palette.setColor(QPalette::Text, unreadable ? QColor(Qt::red) : FControl->palette().color(QPalette::Text));
+    QPalette palette; // the control's own colours, greyed when disabled
+    if (!edit->text().trimmed().isEmpty() && !FControl->typedDate())
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, QPalette::Text, Qt::red);
     edit->setPalette(palette);
 }
 

@@ -109,6 +109,7 @@ private:
     void OpenTipoCamere(int tipologiaID);
 
     void tblOspiteBeforePost(db::DataSet& dataSet);
+    void tblOspiteBeforeWrite(db::DataSet& dataSet);
     void tblOspiteNewRecord(db::DataSet& dataSet);
     void tblOspiteCalcFields(db::DataSet& dataSet);
     void tblOspiteTipoAlloggiamentoIDChange(db::Field& field);

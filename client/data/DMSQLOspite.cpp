@@ -71,6 +71,7 @@ void TDesktopSQLModule::DeclareOspite()
         tblOspite.addDataField(QString::fromLatin1(name));
 
     tblOspite.beforePost = [this](db::DataSet& d) { tblOspiteBeforePost(d); };
+    tblOspite.beforeWrite = [this](db::DataSet& d) { tblOspiteBeforeWrite(d); };
     tblOspite.onCalcFields = [this](db::DataSet& d) { tblOspiteCalcFields(d); };
     tblOspite.onNewRecord = [this](db::DataSet& d) { tblOspiteNewRecord(d); };
     tblOspite.setFieldChangeHandler(QStringLiteral("TipoAlloggiamentoID"),
@@ -124,6 +125,56 @@ void TDesktopSQLModule::tblOspiteBeforePost(db::DataSet& dataSet)
     OspiteCheck();
     if (dataSet.state() == db::DataSetState::Insert)
         dataSet.fieldByName(QStringLiteral("TSInserimento")).setDateTime(sysutils::now());
+}
+
+// Another program on the same database may have stored a card since this one took its number.
+// Here, under the write lock, a new card whose place is taken moves to the next free one: a
+// guest opening a card to the next card of the year, a member to the next place on its own
+// card. A stored card may not move onto another guest's place.
+void TDesktopSQLModule::tblOspiteBeforeWrite(db::DataSet& dataSet)
+{
+    const db::Field& arrival = dataSet.fieldByName(QStringLiteral("DataArrivo"));
+    db::Field& card = dataSet.fieldByName(QStringLiteral("NumeroScheda"));
+    db::Field& place = dataSet.fieldByName(QStringLiteral("ProgressivoScheda"));
+    if (arrival.isNull() || card.isNull() || place.isNull())
+        return;
+    const int year = arrival.toDateTime().year();
+    const QVariantMap ofPlace = {{QStringLiteral("Anno"), year},
+                                 {QStringLiteral("Scheda"), card.toInt()},
+                                 {QStringLiteral("Progressivo"), place.toInt()},
+                                 {QStringLiteral("ID"), dataSet.fieldByName(QStringLiteral("ID")).value()}};
+    const auto holders = [&](const char* guests) {
+        return dbConnection.scalar(QStringLiteral("SELECT 1 FROM Ospite WHERE %1 AND YEAR(DataArrivo) = :Anno AND "
+                                                  "NumeroScheda = :Scheda AND ProgressivoScheda = :Progressivo")
+                                       .arg(QLatin1String(guests)),
+                                   ofPlace);
+    };
+    const bool inserting = dataSet.state() == db::DataSetState::Insert;
+    // A stored card that keeps its place can always be changed, also one of two cards that
+    // were stored on one place before this rule.
+    if (!inserting && !holders("ID = :ID").isNull())
+        return;
+    if (holders("ID IS NOT :ID").isNull())
+        return;
+
+    const int type = dataSet.fieldByName(QStringLiteral("TipoAlloggiamentoID")).toInt();
+    if (inserting && type >= 16 && type <= 18) {
+        const QVariant last = dbConnection.scalar(
+            QStringLiteral("SELECT MAX(NumeroScheda) FROM Ospite WHERE YEAR(DataArrivo) = :Anno"), {{"Anno", year}});
+        card.setInt(last.toInt() + 1);
+        place.setInt(1);
+    } else if (inserting && (type == 19 || type == 20)) {
+        const QVariant last =
+            dbConnection.scalar(QStringLiteral("SELECT MAX(ProgressivoScheda) FROM Ospite WHERE YEAR(DataArrivo) = "
+                                               ":Anno AND NumeroScheda = :Scheda"),
+                                {{"Anno", year}, {"Scheda", card.toInt()}});
+        place.setInt(last.toInt() + 1);
+    } else {
+        throw sysutils::Exception(QStringLiteral("La scheda n. %1 dell'anno %2 ha già un ospite con il progressivo %3.")
+                                      .arg(card.toInt())
+                                      .arg(year)
+                                      .arg(place.toInt()));
+    }
 }
 
 void TDesktopSQLModule::tblOspiteNewRecord(db::DataSet& dataSet)

@@ -247,7 +247,17 @@ std::unique_ptr<TGuestSendResult> TDesktopSQLModule::OspitiSendProvincia()
     std::unique_ptr<TGuestSendResult> result;
     OrvelClient->GuestSend(tblStruttura, table, result);
     // Whatever the server answered, the guests went out and are not sent again.
-    OspitiMarkProvincia(ids);
+    try {
+        OspitiMarkProvincia(ids);
+    } catch (const std::exception& error) {
+        const QString receipt =
+            result && result->Ricevuta > 0 ? QStringLiteral(", ricevuta N. %1").arg(result->Ricevuta) : QString();
+        throw sysutils::Exception(QStringLiteral("La Provincia ha ricevuto i dati degli ospiti (%1 ospiti%2), ma non è "
+                                                 "stato possibile segnarli come inviati: il prossimo invio li "
+                                                 "riproporrà, non inviarli una seconda volta.\r\n%3")
+                                      .arg(ids.size())
+                                      .arg(receipt, sysutils::messageOf(error)));
+    }
     return result;
 }
 
@@ -280,7 +290,7 @@ std::unique_ptr<TGuestSendResult> TDesktopSQLModule::OspitiSendProvinciaFromFile
     GuestFileLineReader lineReader(std::move(lookups));
     ProvinceTableWriter writer(table);
 
-    QString errors;
+    GuestFileErrors errors;
     sysutils::TextReader reader(APath);
     int lineNumber = 0;
     while (const std::optional<QString> line = reader.readLine()) {
@@ -299,13 +309,13 @@ std::unique_ptr<TGuestSendResult> TDesktopSQLModule::OspitiSendProvinciaFromFile
             if (errors.isEmpty())
                 writer.append(row);
         } catch (const sysutils::Exception& error) {
-            errors += GuestFileErrorEntry(lineNumber, error.message(), error.kindName());
+            errors.add(lineNumber, error.message(), error.kindName());
         } catch (const std::exception& error) {
-            errors += GuestFileErrorEntry(lineNumber, QString::fromUtf8(error.what()), QStringLiteral("Exception"));
+            errors.add(lineNumber, QString::fromUtf8(error.what()), QStringLiteral("Exception"));
         }
     }
     if (!errors.isEmpty())
-        throw sysutils::Exception(errors);
+        throw sysutils::Exception(errors.text());
 
     std::unique_ptr<TGuestSendResult> result;
     OrvelClient->GuestSend(tblStruttura, table, result);

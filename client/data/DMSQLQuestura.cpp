@@ -78,7 +78,17 @@ int TDesktopSQLModule::OspitiSaveQuestura(const QString& AFileName)
         throw;
     }
     qryGetQuestura.close();
-    OspitiMarkQuestura(ids);
+    try {
+        OspitiMarkQuestura(ids);
+    } catch (const std::exception& error) {
+        // The file is there to be sent: the receptionist must know, or it goes out twice.
+        throw sysutils::Exception(QStringLiteral("Il file \"%1\" è stato scritto (%2 ospiti), ma non è stato possibile "
+                                                 "segnare gli ospiti come esportati: la prossima esportazione li "
+                                                 "riporterà, non inviarli due volte alla Questura.\r\n%3")
+                                      .arg(AFileName)
+                                      .arg(ids.size())
+                                      .arg(sysutils::messageOf(error)));
+    }
     return static_cast<int>(ids.size());
 }
 

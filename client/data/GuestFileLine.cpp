@@ -163,3 +163,18 @@ QString GuestFileErrorEntry(int lineNumber, const QString& message, const QStrin
         .arg(lineNumber)
         .arg(message, kindName);
 }
+
+void GuestFileErrors::add(int lineNumber, const QString& message, const QString& kindName)
+{
+    if (++faultyLines_ <= listedLines)
+        listed_ += GuestFileErrorEntry(lineNumber, message, kindName);
+}
+
+QString GuestFileErrors::text() const
+{
+    if (faultyLines_ <= listedLines)
+        return listed_;
+    return listed_ + QStringLiteral("Le righe con errori sono %1 in tutto: sono elencate solo le prime %2.\r\n")
+                         .arg(faultyLines_)
+                         .arg(listedLines);
+}

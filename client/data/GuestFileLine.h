@@ -37,3 +37,19 @@ private:
 
 // The entry a faulty line adds to the error list: three lines, each ended by CR LF.
 QString GuestFileErrorEntry(int lineNumber, const QString& message, const QString& kindName);
+
+// The error list of a guest file: the entries of the first faulty lines, then a closing line
+// with how many faulty lines there are in all, so that a file of nothing but faults still
+// gives a list that can be read and shown.
+class GuestFileErrors {
+public:
+    static constexpr int listedLines = 1000;
+
+    void add(int lineNumber, const QString& message, const QString& kindName);
+    bool isEmpty() const { return faultyLines_ == 0; }
+    QString text() const;
+
+private:
+    QString listed_;
+    int faultyLines_ = 0;
+};

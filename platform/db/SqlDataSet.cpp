@@ -6,6 +6,7 @@
 #include "db/TableWriter.h"
 #include "db/TextInterner.h"
 #include "db/TimeLimit.h"
+#include "db/Transaction.h"
 #include "db/ValueConversion.h"
 #include "sysutils/Exception.h"
 
@@ -429,14 +430,31 @@ bool SqlDataSet::acceptsRow()
     return !filterRecord || filterRecord(*this);
 }
 
+void SqlDataSet::writeWithBeforeWrite(const std::function<void()>& write)
+{
+    if (!beforeWrite) {
+        write();
+        return;
+    }
+    if (connection_.inTransaction()) {
+        beforeWrite(*this);
+        write();
+        return;
+    }
+    Transaction transaction(connection_);
+    beforeWrite(*this);
+    write();
+    transaction.commit();
+}
+
 void SqlDataSet::writeInsert(Row& row)
 {
-    writer_->insert(row);
+    writeWithBeforeWrite([&] { writer_->insert(row); });
 }
 
 void SqlDataSet::writeUpdate(const Row& before, const Row& after)
 {
-    writer_->update(before, after);
+    writeWithBeforeWrite([&] { writer_->update(before, after); });
 }
 
 void SqlDataSet::writeDelete(const Row& row)

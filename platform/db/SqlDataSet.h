@@ -47,6 +47,12 @@ public:
     // again (refilter).
     std::function<bool(DataSet&)> filterRecord;
 
+    // Runs as a posted row is written, inside the write transaction that stores it, with the
+    // row still in its edit or insert state: what it reads from the database cannot change
+    // before the row is written, and what it sets in the row is stored. A failure stores
+    // nothing.
+    DataSetEvent beforeWrite;
+
 protected:
     SqlDataSet(Connection& connection, QObject* parent);
     ~SqlDataSet() override;
@@ -80,6 +86,8 @@ private:
     // Whether rows changed in the table can be found by a single key and taken one by one.
     bool storesRowsByKey() const;
     const TableWriter::Column& writtenColumn(const QString& name) const;
+    // Runs beforeWrite and the write in one transaction (the caller's, when one is open).
+    void writeWithBeforeWrite(const std::function<void()>& write);
 
     Connection& connection_;
     std::unique_ptr<TableWriter> writer_;

@@ -53,9 +53,22 @@ int TFormControlObj::TabOrder() const
     return MasterList->TabOrderOf(this);
 }
 
+namespace {
+
+// The part of an editor made of several widgets that takes the focus.
+QWidget* focusTaker(QWidget* editor)
+{
+    while (editor && editor->focusProxy())
+        editor = editor->focusProxy();
+    return editor;
+}
+
+} // namespace
+
 bool TFormControlObj::TabStop() const
 {
-    return TheControl() && (TheControl()->focusPolicy() & Qt::TabFocus);
+    const QWidget* taker = focusTaker(TheControl());
+    return taker && (taker->focusPolicy() & Qt::TabFocus);
 }
 
 int TFormControlObj::Top() const
@@ -87,8 +100,8 @@ void TFormControlObj::SetTabOrder(int value)
 
 void TFormControlObj::SetTabStop(bool value)
 {
-    if (QWidget* editor = TheControl())
-        editor->setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus);
+    if (QWidget* taker = focusTaker(TheControl()))
+        taker->setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TFormControlObj::SetTop(int value)

@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     lookups.siglaFromCodiceQuestura = [](const QString& code) { return code.left(2); };
     GuestFileLineReader reader(lookups);
 
+    GuestFileErrors errors;
     sysutils::TextReader lines(file.path());
     int number = 0;
     while (const std::optional<QString> line = lines.readLine()) {
@@ -27,8 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         try {
             reader.read(*line, number);
         } catch (const sysutils::Exception& error) {
-            GuestFileErrorEntry(number, error.message(), error.kindName());
+            errors.add(number, error.message(), error.kindName());
         }
     }
+    errors.text();
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -101,6 +102,7 @@ private slots:
     void tabLeavesTheTextArea();
     void longValueShowsItsBeginning();
     void picturesAndBackground();
+    void typedValuesComeBackFromTheirFile();
 
 private:
     THtmlViewer& viewer() { return *view_->findChild<THtmlViewer*>(QStringLiteral("HtmlViewer1")); }
@@ -381,6 +383,53 @@ void FormUseTest::picturesAndBackground()
     for (int y = 0; y < 40; ++y)
         for (int x = 52; x < 400; ++x)
             QVERIFY(page.pixelColor(x, y) != QColor(Qt::blue));
+
+    // Printed at scale 1 on paper of 100 dpi, the picture is there too.
+    QImage paper(800, 1100, QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    viewer().PrintPages(painter, paper.size(), 96, [] { return false; });
+    painter.end();
+    paper.save(QCoreApplication::applicationDirPath() + QStringLiteral("/TFrmHtmlView_pagina_completa_stampa.png"));
+    QCOMPARE(paper.pixelColor(10, 10), QColor(Qt::red));
+}
+
+// What the user typed, saved by "Salva" and loaded by "Carica" into a fresh page, is all back.
+void FormUseTest::typedValuesComeBackFromTheirFile()
+{
+    QTest::mouseClick(lineEdit(QStringLiteral("Arrivo")), Qt::LeftButton);
+    QTest::keyClicks(lineEdit(QStringLiteral("Arrivo")), QStringLiteral("25122024"));
+    QTest::keyClick(lineEdit(QStringLiteral("Arrivo")), Qt::Key_Tab);
+    editor(QStringLiteral("Tipologia"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(editor(QStringLiteral("Tipologia")), Qt::Key_Down);
+    QTest::mouseClick(editor(QStringLiteral("Stelle4")), Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseClick(editor(QStringLiteral("Parcheggio")), Qt::LeftButton, {}, QPoint(8, 8));
+    auto* note = qobject_cast<QPlainTextEdit*>(editor(QStringLiteral("Note")));
+    QTest::mouseClick(note->viewport(), Qt::LeftButton);
+    QTest::keyClicks(note, QStringLiteral("Vista mare"));
+    QTest::keyClick(note, Qt::Key_Return);
+    QTest::keyClicks(note, QStringLiteral("Garage"));
+    const QStringList typed = formLines();
+    QCOMPARE(typed, (QStringList{"Nome=Reggio nell'Emilia", "Codice=PD123", "Tipologia=BB", "Stelle=4", "Arrivo=2024-12-25",
+                                 "ApertoDal=2014-03-15", "ChiusoDal=2014-11-02", "Lingue=DE",
+                                 "Note=Vista mare\r\nGarage", "Telefono="}));
+    SaveWindowGrab(window_.get(), QStringLiteral("TFrmHtmlView_typed"));
+
+    const QString path = dir_.filePath(QStringLiteral("salvato.ohd"));
+    {
+        ModalWindows windows;
+        windows.expect(Answer::chooseFile(path));
+        command("dxBarButton2")->trigger();
+        QVERIFY(windows.allHandled());
+    }
+    view_->LoadTemplate(everyKindPage(dir_.filePath(QStringLiteral("stemma.png"))));
+    QCOMPARE(formLines(), everyKindLines);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    load(file.readAll());
+    QVERIFY(failures_.isEmpty());
+    QCOMPARE(formLines(), typed);
+    SaveWindowGrab(window_.get(), QStringLiteral("TFrmHtmlView_saved_and_loaded"));
 }
 
 QTEST_MAIN(FormUseTest)

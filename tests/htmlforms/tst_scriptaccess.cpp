@@ -123,6 +123,9 @@ void ScriptAccessTest::members_data()
     QTest::newRow("size, position and tab stop")
         << "" << "Edit.Width := 123; Edit.TabStop := False; Esito.Text := IntToStr(Edit.Width); if not Edit.TabStop then Esito.Text := Esito.Text + '|no tab';"
         << "123|no tab";
+    QTest::newRow("tab stop of the date's own edit")
+        << "" << "if Data.TabStop then Esito.Text := 'tab'; Data.TabStop := False; if not Data.TabStop then Esito.Text := Esito.Text + '|no tab';"
+        << "tab|no tab";
     QTest::newRow("radio button and check box")
         << "" << "Radio.Checked := True; Box.Checked := True; if Radio.Checked and Box.Checked then Esito.Text := 'ok';"
         << "ok";

@@ -4,6 +4,8 @@
 #include "dbcreate/CreateDatabase.h"
 
 #include <QDir>
+#include <QFile>
+#include <cstdio>
 
 ModuleFixture::ModuleFixture()
 {
@@ -55,4 +57,16 @@ qint64 ModuleFixture::addGuest(const QVariantMap& columns)
 QVariant ModuleFixture::scalar(const QString& sql, const QVariantMap& parameters)
 {
     return direct_->scalar(sql, parameters);
+}
+
+void ModuleFixture::otherProgram(const QString& action)
+{
+    if (action == u"locks") {
+        direct_->beginTransaction();
+        return;
+    }
+    const QString path = direct_->fileName();
+    const QString copy = path + QStringLiteral(".restored");
+    QFile::copy(path, copy);
+    std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData());
 }

@@ -12,10 +12,10 @@
 class ModuleFixture {
 public:
     ModuleFixture();
-    ~ModuleFixture();
+    virtual ~ModuleFixture();
 
     // Opens the module (again) on the database as it stands.
-    TDesktopSQLModule& open();
+    virtual TDesktopSQLModule& open();
     TDesktopSQLModule& module() { return *module_; }
     // A second connection, for setting up rows and reading what was stored.
     db::Connection& direct() { return *direct_; }
@@ -23,6 +23,11 @@ public:
     // Stores a guest row as SQL would; returns its ID.
     qint64 addGuest(const QVariantMap& columns);
     QVariant scalar(const QString& sql, const QVariantMap& parameters = {});
+
+    // What a second program does to the database meanwhile: "locks" holds the write lock on
+    // the direct connection (until it rolls back), "replaces" renames a copy over the file, as
+    // a restore does.
+    void otherProgram(const QString& action);
 
     QVariant italia;
     QVariant francia;

@@ -115,6 +115,8 @@ private slots:
     void otherModeGivesOnlyIdentifier();
     void membersCarryResidence();
     void errorEntry();
+    void errorListKeepsTheFirstThousand_data();
+    void errorListKeepsTheFirstThousand();
 };
 
 void GuestFileTest::fullLine()
@@ -270,6 +272,38 @@ void GuestFileTest::errorEntry()
     QCOMPARE(GuestFileErrorEntry(5, "Sesso non valido o non supportato [5]", "Exception"),
              QStringLiteral("Errore imprevisto alla riga n. 5:\r\nSesso non valido o non supportato [5] "
                             "[Exception]\r\n\r\n"));
+}
+
+void GuestFileTest::errorListKeepsTheFirstThousand_data()
+{
+    QTest::addColumn<int>("faultyLines");
+    QTest::addColumn<QString>("closingLine");
+    QTest::newRow("one") << 1 << QString();
+    QTest::newRow("a thousand") << 1000 << QString();
+    QTest::newRow("a thousand and one")
+        << 1001 << "Le righe con errori sono 1001 in tutto: sono elencate solo le prime 1000.\r\n";
+    QTest::newRow("400 000") << 400000
+                             << "Le righe con errori sono 400000 in tutto: sono elencate solo le prime 1000.\r\n";
+}
+
+void GuestFileTest::errorListKeepsTheFirstThousand()
+{
+    QFETCH(int, faultyLines);
+    QFETCH(QString, closingLine);
+    GuestFileErrors errors;
+    QVERIFY(errors.isEmpty());
+    QCOMPARE(errors.text(), QString());
+    for (int line = 1; line <= faultyLines; ++line)
+        errors.add(line * 2, QStringLiteral("Sesso non valido o non supportato [%1]").arg(line * 2), "Exception");
+    QVERIFY(!errors.isEmpty());
+    const QString text = errors.text();
+    const int listed = std::min(faultyLines, 1000);
+    QCOMPARE(text.count(QStringLiteral("Errore imprevisto alla riga n. ")), listed);
+    QVERIFY(text.startsWith(GuestFileErrorEntry(2, "Sesso non valido o non supportato [2]", "Exception")));
+    QVERIFY(text.endsWith(GuestFileErrorEntry(listed * 2, QStringLiteral("Sesso non valido o non supportato [%1]")
+                                                              .arg(listed * 2),
+                                              "Exception") +
+                          closingLine));
 }
 
 REGISTER_TEST(GuestFileTest);

@@ -57,6 +57,10 @@ private slots:
     void memberWithoutCardOfTheYear();
     void typeChangedBackAndForth();
     void storedCardKeepsItsNumber();
+    void twoProgramsStoreCards_data();
+    void twoProgramsStoreCards();
+    void storedCardCannotTakeAnotherGuestsPlace_data();
+    void storedCardCannotTakeAnotherGuestsPlace();
     void declinedNewNumbering_data();
     void declinedNewNumbering();
     void nationChangeClearsMunicipality();
@@ -65,6 +69,9 @@ private slots:
     void markReset();
 
 private:
+    void addCardsOf2014();
+    QString placeOf(const QString& surname);
+
     std::unique_ptr<ModuleFixture> fixture_;
     TGuestYearState year_;
 };
@@ -133,6 +140,31 @@ void OspiteRulesTest::newCardIsStoredWithEntryTime()
              DateTime::fromDateTime(QDateTime(QDate(2014, 5, 20), QTime(10, 0))).days());
 }
 
+// Cards 1 to 7 of 2014, card 7 with progressives 1 to 3; 80 cards of 2013.
+void OspiteRulesTest::addCardsOf2014()
+{
+    for (int n = 1; n <= 80; ++n)
+        fixture_->addGuest({{"NumeroScheda", n}, {"ProgressivoScheda", 1}, {"DataArrivo", day(2013, 6, 1)}});
+    for (int n = 1; n <= 6; ++n)
+        fixture_->addGuest({{"NumeroScheda", n}, {"ProgressivoScheda", 1}, {"DataArrivo", day(2014, 5, 1)}});
+    for (int p = 1; p <= 3; ++p)
+        fixture_->addGuest({{"NumeroScheda", 7},
+                            {"ProgressivoScheda", p},
+                            {"DataArrivo", day(2014, 5, 10)},
+                            {"DataPartenza", p == 3 ? day(2014, 5, 25) : QVariant()},
+                            {"ResidenzaComuneID", p == 3 ? QVariant(3) : QVariant()},
+                            {"ResidenzaNazioneID", fixture_->italia}});
+}
+
+// "card/progressive" of the guest stored with that surname.
+QString OspiteRulesTest::placeOf(const QString& surname)
+{
+    return fixture_
+        ->scalar("SELECT NumeroScheda || '/' || ProgressivoScheda FROM Ospite WHERE Cognome = :Cognome",
+                 {{"Cognome", surname}})
+        .toString();
+}
+
 void OspiteRulesTest::numbering_data()
 {
     QTest::addColumn<int>("type");
@@ -145,24 +177,13 @@ void OspiteRulesTest::numbering_data()
     QTest::newRow("group member joins card 7") << 20 << 7 << 4 << QDate(2014, 5, 10);
 }
 
-// Cards 1 to 7 of 2014, card 7 with progressives 1 to 3; 80 cards of 2013.
 void OspiteRulesTest::numbering()
 {
     QFETCH(int, type);
     QFETCH(int, card);
     QFETCH(int, progressive);
     QFETCH(QDate, arrival);
-    for (int n = 1; n <= 80; ++n)
-        fixture_->addGuest({{"NumeroScheda", n}, {"ProgressivoScheda", 1}, {"DataArrivo", day(2013, 6, 1)}});
-    for (int n = 1; n <= 6; ++n)
-        fixture_->addGuest({{"NumeroScheda", n}, {"ProgressivoScheda", 1}, {"DataArrivo", day(2014, 5, 1)}});
-    for (int p = 1; p <= 3; ++p)
-        fixture_->addGuest({{"NumeroScheda", 7},
-                            {"ProgressivoScheda", p},
-                            {"DataArrivo", day(2014, 5, 10)},
-                            {"DataPartenza", p == 3 ? day(2014, 5, 25) : QVariant()},
-                            {"ResidenzaComuneID", p == 3 ? QVariant(3) : QVariant()},
-                            {"ResidenzaNazioneID", fixture_->italia}});
+    addCardsOf2014();
     TDesktopSQLModule& module = fixture_->open();
     module.YearState = [this] { return year_; };
     db::Query& guest = module.tblOspite;
@@ -221,6 +242,94 @@ void OspiteRulesTest::storedCardKeepsItsNumber()
     module.tblOspite.fieldByName("TipoAlloggiamentoID").setInt(17);
     QCOMPARE(module.tblOspite.fieldByName("NumeroScheda").toInt(), 3);
     QCOMPARE(module.tblOspite.fieldByName("ProgressivoScheda").toInt(), 2);
+}
+
+void OspiteRulesTest::twoProgramsStoreCards_data()
+{
+    QTest::addColumn<int>("laterType");
+    QTest::addColumn<int>("earlierType");
+    QTest::addColumn<QString>("laterPlace");
+    QTest::addColumn<QString>("earlierPlace");
+    QTest::newRow("two new cards") << 17 << 16 << "8/1" << "9/1";
+    QTest::newRow("two members of the last card") << 19 << 20 << "7/4" << "7/5";
+    QTest::newRow("a member while the other opens a card") << 16 << 19 << "8/1" << "7/4";
+    QTest::newRow("a new card while the other adds a member") << 19 << 18 << "7/4" << "8/1";
+}
+
+// Two reception desks on one database: this program starts a card, the other starts one,
+// stores it first, and then this one stores its own.
+void OspiteRulesTest::twoProgramsStoreCards()
+{
+    QFETCH(int, laterType);
+    QFETCH(int, earlierType);
+    QFETCH(QString, laterPlace);
+    QFETCH(QString, earlierPlace);
+    addCardsOf2014();
+    db::Query& here = fixture_->open().tblOspite;
+    TDesktopSQLModule otherDesk;
+    db::Query& there = otherDesk.tblOspite;
+
+    here.append();
+    here.fieldByName("TipoAlloggiamentoID").setInt(earlierType);
+    completeGuest(here, *fixture_);
+    here.fieldByName("Cognome").setText("QUI");
+    there.append();
+    there.fieldByName("TipoAlloggiamentoID").setInt(laterType);
+    completeGuest(there, *fixture_);
+    there.fieldByName("Cognome").setText("ALTRO");
+
+    there.post();
+    here.post();
+    QCOMPARE(placeOf("ALTRO"), laterPlace);
+    QCOMPARE(placeOf("QUI"), earlierPlace);
+    // The card shows the place it was stored on.
+    QCOMPARE(QStringLiteral("%1/%2")
+                 .arg(here.fieldByName("NumeroScheda").toInt())
+                 .arg(here.fieldByName("ProgressivoScheda").toInt()),
+             earlierPlace);
+    QCOMPARE(fixture_->scalar("SELECT COUNT(*) FROM (SELECT 1 FROM Ospite GROUP BY YEAR(DataArrivo), "
+                              "NumeroScheda, ProgressivoScheda HAVING COUNT(*) > 1)")
+                 .toInt(),
+             0);
+}
+
+void OspiteRulesTest::storedCardCannotTakeAnotherGuestsPlace_data()
+{
+    QTest::addColumn<QDate>("storedArrival");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("moved from 2013 onto card 1 of 2014")
+        << QDate(2013, 5, 19) << "La scheda n. 1 dell'anno 2014 ha già un ospite con il progressivo 1.";
+    // Two guests on one place before the rule existed: either can still be changed in place.
+    QTest::newRow("a twin stored before the rule") << QDate(2014, 5, 19) << QString();
+}
+
+void OspiteRulesTest::storedCardCannotTakeAnotherGuestsPlace()
+{
+    QFETCH(QDate, storedArrival);
+    QFETCH(QString, message);
+    db::Query& guest = fixture_->open().tblOspite;
+    for (const char* surname : {"PRIMO", "SECONDO"}) {
+        guest.append();
+        completeGuest(guest, *fixture_);
+        guest.fieldByName("Cognome").setText(surname);
+        guest.post();
+    }
+    fixture_->direct().execute("UPDATE Ospite SET NumeroScheda = 1, DataArrivo = :Arrivo WHERE Cognome = 'SECONDO'",
+                               {{"Arrivo", day(storedArrival.year(), storedArrival.month(), storedArrival.day())}});
+    guest.refresh();
+    QVERIFY(guest.locate("Cognome", "SECONDO"));
+    guest.edit();
+    guest.fieldByName("DataArrivo").setValue(day(2014, 5, 18));
+    try {
+        guest.post();
+        QVERIFY2(message.isEmpty(), "stored");
+        QCOMPARE(fixture_->scalar("SELECT DataArrivo FROM Ospite WHERE Cognome = 'SECONDO'"), day(2014, 5, 18));
+    } catch (const sysutils::Exception& error) {
+        QCOMPARE(error.message(), message);
+        QCOMPARE(guest.state(), db::DataSetState::Edit);
+        QCOMPARE(fixture_->scalar("SELECT DataArrivo FROM Ospite WHERE Cognome = 'SECONDO'"),
+                 day(storedArrival.year(), storedArrival.month(), storedArrival.day()));
+    }
 }
 
 void OspiteRulesTest::declinedNewNumbering_data()

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sqlite3.h>
 
 using sysutils::DateTime;
 
@@ -56,6 +57,8 @@ private slots:
     void refusedSendStillStamps();
     void abortOnThirdRowSendsNothing();
     void failedCallStampsNothing();
+    void refusedStampSaysTheProvinceHasTheGuests_data();
+    void refusedStampSaysTheProvinceHasTheGuests();
     void guestFile();
     void faultyGuestFileSendsNothing();
     void hostileGuestFiles_data();
@@ -237,6 +240,48 @@ void ProvinceSendsTest::failedCallStampsNothing()
     QVERIFY(!client_->Http().isConnected());
 }
 
+void ProvinceSendsTest::refusedStampSaysTheProvinceHasTheGuests_data()
+{
+    QTest::addColumn<QString>("otherProgram");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("another desk is saving") << "locks"
+                                            << "Il database è occupato da un altro programma o da un'altra operazione: "
+                                               "riprovare tra poco. Dettaglio tecnico: database is locked";
+    QTest::newRow("a restore replaced the file")
+        << "replaces"
+        << "Il database non può essere modificato: verificare i permessi del file e della sua cartella. Dettaglio "
+           "tecnico: attempt to write a readonly database";
+}
+
+// The other program strikes while the server holds the guests.
+void ProvinceSendsTest::refusedStampSaysTheProvinceHasTheGuests()
+{
+    QFETCH(QString, otherProgram);
+    QFETCH(QString, detail);
+    for (int card = 1; card <= 2; ++card)
+        fixture_->addGuest({{"NumeroScheda", card}, {"ProgressivoScheda", 1}, {"DataArrivo", day(2014, 3, 5)}});
+    server_->reply([&](const ProvinceServer::Exchange&) {
+        fixture_->otherProgram(otherProgram);
+        return ProvinceServer::Answer{ProvinceServer::httpAnswer(acceptedAnswer)};
+    });
+    TDesktopSQLModule& module = fixture_->open();
+    sqlite3_busy_timeout(module.dbConnection.handle(), 0); // no waiting for the lock to end
+    try {
+        module.OspitiSendProvincia();
+        QFAIL("no failure");
+    } catch (const sysutils::Exception& error) {
+        QCOMPARE(error.message(),
+                 QStringLiteral("La Provincia ha ricevuto i dati degli ospiti (2 ospiti, ricevuta N. 7), ma non è "
+                                "stato possibile segnarli come inviati: il prossimo invio li riproporrà, non inviarli "
+                                "una seconda volta.\r\n") +
+                     detail);
+    }
+    fixture_->direct().rollback();
+    QCOMPARE(server_->exchanges().size(), 1);
+    QCOMPARE(fixture_->scalar("SELECT COUNT(*) FROM Ospite WHERE TSInvioProvincia IS NULL").toInt(), 2);
+    QVERIFY(!client_->Http().isConnected());
+}
+
 void ProvinceSendsTest::guestFile()
 {
     // Line 2 is empty; the member of line 3 carries the head's residence.
@@ -306,8 +351,14 @@ void ProvinceSendsTest::hostileGuestFiles()
         QCOMPARE(server_->exchanges().size(), 1);
     } catch (const sysutils::Exception& error) {
         QVERIFY(faultyLines != 0);
+        // The first thousand faults are listed, the others counted.
         if (faultyLines > 0)
-            QCOMPARE(error.message().count(QStringLiteral("Errore imprevisto alla riga n. ")), faultyLines);
+            QCOMPARE(error.message().count(QStringLiteral("Errore imprevisto alla riga n. ")),
+                     std::min(faultyLines, 1000));
+        if (faultyLines > 1000)
+            QVERIFY(error.message().endsWith(
+                QStringLiteral("Le righe con errori sono %1 in tutto: sono elencate solo le prime 1000.\r\n")
+                    .arg(faultyLines)));
         QCOMPARE(server_->exchanges().size(), 0);
     }
 }

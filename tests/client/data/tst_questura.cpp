@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <sqlite3.h>
 #include <cstring>
 #include <sys/resource.h>
 
@@ -75,6 +76,8 @@ private slots:
     void cardsWithHeadsFirst();
     void accentedLettersTakeTwoBytes();
     void stampsAllOrNothing();
+    void refusedStampNamesTheWrittenFile_data();
+    void refusedStampNamesTheWrittenFile();
     void unwritableFileStampsNothing_data();
     void unwritableFileStampsNothing();
     void markWithEmptyList();
@@ -203,6 +206,38 @@ void QuesturaExportTest::stampsAllOrNothing()
     QVERIFY(!module.dbConnection.inTransaction());
     // The file was written before the stamps and stays; the next export takes the same guests.
     QCOMPARE(readFile(exportPath()).count("\r\n"), 4);
+}
+
+void QuesturaExportTest::refusedStampNamesTheWrittenFile_data()
+{
+    QTest::addColumn<QString>("otherProgram");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("another desk is saving") << "locks"
+                                            << "Il database è occupato da un altro programma o da un'altra operazione: "
+                                               "riprovare tra poco. Dettaglio tecnico: database is locked";
+    QTest::newRow("a restore replaced the file")
+        << "replaces"
+        << "Il database non può essere modificato: verificare i permessi del file e della sua cartella. Dettaglio "
+           "tecnico: attempt to write a readonly database";
+}
+
+void QuesturaExportTest::refusedStampNamesTheWrittenFile()
+{
+    QFETCH(QString, otherProgram);
+    QFETCH(QString, detail);
+    for (int card = 1; card <= 3; ++card)
+        add({card, 1, 16, "Rossi"});
+    TDesktopSQLModule& module = fixture_->open();
+    sqlite3_busy_timeout(module.dbConnection.handle(), 0); // no waiting for the lock to end
+    fixture_->otherProgram(otherProgram);
+    QCOMPARE(failureMessageOf([&] { module.OspitiSaveQuestura(exportPath()); }),
+             QStringLiteral("Il file \"%1\" è stato scritto (3 ospiti), ma non è stato possibile segnare gli ospiti "
+                            "come esportati: la prossima esportazione li riporterà, non inviarli due volte alla "
+                            "Questura.\r\n%2")
+                 .arg(exportPath(), detail));
+    fixture_->direct().rollback();
+    QCOMPARE(readFile(exportPath()).count("\r\n"), 2);
+    QCOMPARE(fixture_->scalar("SELECT COUNT(*) FROM Ospite WHERE TSInvioQuestura IS NULL").toInt(), 3);
 }
 
 void QuesturaExportTest::unwritableFileStampsNothing_data()

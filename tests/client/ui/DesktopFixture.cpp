@@ -10,8 +10,15 @@ DesktopFixture::DesktopFixture(int guests)
     for (int card = 1; card <= guests; ++card)
         addGuest(
             {{"NumeroScheda", card}, {"ProgressivoScheda", 1}, {"Cognome", QStringLiteral("Ospite %1").arg(card)}});
-    DesktopSQLModule = &open();
+    open();
     SetMessageBoxAnswerer(&answerer_);
+}
+
+TDesktopSQLModule& DesktopFixture::open()
+{
+    DesktopSQLModule = nullptr;
+    DesktopSQLModule = &ModuleFixture::open();
+    return *DesktopSQLModule;
 }
 
 DesktopFixture::~DesktopFixture()

@@ -27,7 +27,10 @@ public:
 class DesktopFixture : public ModuleFixture {
 public:
     explicit DesktopFixture(int guests = 0);
-    ~DesktopFixture();
+    ~DesktopFixture() override;
+
+    // The global follows the module opened again.
+    TDesktopSQLModule& open() override;
 
     RecordingAnswerer& answerer() { return answerer_; }
 

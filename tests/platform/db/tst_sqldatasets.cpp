@@ -9,6 +9,7 @@
 #include "sysutils/Exception.h"
 
 #include <QTest>
+#include <sqlite3.h>
 
 using db::DataSetState;
 using db::FieldType;
@@ -53,6 +54,7 @@ private slots:
     void readOnlyDataSets_data();
     void readOnlyDataSets();
     void worksInsideTransaction();
+    void beforeWriteHoldsTheWriteLock();
     void parameters();
     void refreshKeepsRowByKey();
     void tableConditionAndOrder();
@@ -296,6 +298,49 @@ void SqlDataSetsTest::worksInsideTransaction()
         QVERIFY(guests.isEmpty());
         transaction.commit();
     }
+}
+
+// What the handler reads stays true until the row is written: no other connection can write
+// meanwhile. A failure of the handler stores nothing.
+void SqlDataSetsTest::beforeWriteHoldsTheWriteLock()
+{
+    addGuest(*database_, QStringLiteral("ROSSI"));
+    database_->execute(QStringLiteral("UPDATE Ospite SET NumeroScheda = 4"));
+    db::Connection otherDesk(QStringLiteral("Data Source=%1;").arg(database_->path()));
+    otherDesk.open();
+    sqlite3_busy_timeout(otherDesk.handle(), 0);
+    db::Table guests(database_->connection());
+    guests.setTableName(QStringLiteral("Ospite"));
+    guests.open();
+    QString otherDeskSaw;
+    guests.beforeWrite = [&](db::DataSet& row) {
+        otherDeskSaw = failureMessageOf([&] { otherDesk.beginTransaction(); });
+        const int last = database_->scalar(QStringLiteral("SELECT MAX(NumeroScheda) FROM Ospite")).toInt();
+        row.fieldByName(QStringLiteral("NumeroScheda")).setInt(last + 1);
+        if (row.fieldByName(QStringLiteral("Cognome")).text() == u"RIFIUTATO")
+            throw sysutils::Exception(QStringLiteral("rifiutato"));
+    };
+
+    guests.append();
+    guests.fieldByName(QStringLiteral("Cognome")).setText(QStringLiteral("BIANCHI"));
+    guests.post();
+    QCOMPARE(otherDeskSaw, QStringLiteral("Il database è occupato da un altro programma o da un'altra operazione: "
+                                          "riprovare tra poco. Dettaglio tecnico: database is locked"));
+    QCOMPARE(database_->scalar(QStringLiteral("SELECT NumeroScheda FROM Ospite WHERE Cognome = 'BIANCHI'")).toInt(),
+             5);
+    QCOMPARE(guests.fieldByName(QStringLiteral("NumeroScheda")).toInt(), 5);
+    QVERIFY(!database_->connection().inTransaction());
+
+    guests.edit();
+    guests.fieldByName(QStringLiteral("Cognome")).setText(QStringLiteral("RIFIUTATO"));
+    QCOMPARE(failureMessageOf([&] { guests.post(); }), QStringLiteral("rifiutato"));
+    QCOMPARE(guests.state(), DataSetState::Edit);
+    QVERIFY(!database_->connection().inTransaction());
+    QCOMPARE(database_->scalar(QStringLiteral("SELECT Cognome FROM Ospite WHERE NumeroScheda = 5")).toString(),
+             QStringLiteral("BIANCHI"));
+    // The lock ends with the write.
+    otherDesk.beginTransaction();
+    otherDesk.rollback();
 }
 
 void SqlDataSetsTest::parameters()

@@ -215,6 +215,11 @@ void BoundControlsTest::dateCanBeEmpty()
     QTest::keyClick(card.arrival->lineEdit(), Qt::Key_Return);
     QVERIFY(card.guests.fieldByName("DataArrivo").isNull());
     QVERIFY(card.arrival->text().isEmpty());
+    // The digits alone are the date they spell.
+    QTest::keyClicks(card.arrival->lineEdit(), QStringLiteral("25122024"));
+    QTest::keyClick(card.arrival->lineEdit(), Qt::Key_Return);
+    QCOMPARE(card.guests.fieldByName("DataArrivo").toDateTime().date(), QDate(2024, 12, 25));
+    QCOMPARE(card.arrival->text(), QStringLiteral("25/12/2024"));
     QVERIFY(failures_.isEmpty());
 }
 
