@@ -46,13 +46,25 @@ ModalWindows::Handler readMessage(Said& said)
     });
 }
 
-// Fills in the dialog's two paths and presses "Esegui" with the mouse.
-void runWithMouse(QDialog& form, const QString& source, const QString& target)
+// Presses "Esegui" with the mouse; what the one message box that follows said.
+Said pressRun(QDialog& form)
 {
+    ModalWindows windows;
+    Said said;
+    windows.expect(readMessage(said));
     form.show();
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnRun")), Qt::LeftButton);
+    if (!windows.allHandled())
+        QTest::qFail("no message box", __FILE__, __LINE__);
+    return said;
+}
+
+// The same after filling in the dialog's two paths.
+Said runWithMouse(QDialog& form, const QString& source, const QString& target)
+{
     form.findChild<QLineEdit*>(QStringLiteral("edSource"))->setText(source);
     form.findChild<QLineEdit*>(QStringLiteral("edTarget"))->setText(target);
-    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnRun")), Qt::LeftButton);
+    return pressRun(form);
 }
 
 // Another program on the tests' files (see dba_child.cpp), once it has said its first line.
@@ -66,11 +78,19 @@ std::unique_ptr<QProcess> startChild(const QStringList& arguments, QString& firs
     return child;
 }
 
-// The upgrade program the build puts beside the tool.
-void installUpgradeProgram(const QTemporaryDir& folder)
-{
-    QVERIFY(QFile::copy(QStringLiteral(VANTREL_PATH), folder.filePath(QStringLiteral("Vantrel.exe"))));
-}
+// The tool's folder with the upgrade program the build puts beside the tool, the place of the
+// current database and a backup whose facility is "BACKUP".
+struct RestoreFolder {
+    RestoreFolder()
+    {
+        QFile::copy(QStringLiteral(VANTREL_PATH), folder.filePath(QStringLiteral("Vantrel.exe")));
+        createClientDatabase(backup, QStringLiteral("BACKUP"));
+    }
+
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
+    const QString backup = folder.filePath(QStringLiteral("backup.mdb"));
+};
 
 void addGuests(const QString& path, int count)
 {
@@ -346,12 +366,10 @@ void TestBackupRestore::restoreThroughTheUpgradeProgram()
     QFETCH(QString, backupKind);
     QFETCH(QString, message);
     const bool restored = backupKind == u"older";
-    QTemporaryDir folder;
-    installUpgradeProgram(folder);
-    const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
-    const QString backup = folder.filePath(QStringLiteral("backup.mdb"));
+    const RestoreFolder files;
+    const QString& target = files.target;
+    const QString& backup = files.backup;
     createClientDatabase(target, QStringLiteral("CURRENT"));
-    createClientDatabase(backup, QStringLiteral("BACKUP"));
     if (backupKind == u"older") {
         executeIn(backup, QStringLiteral("DROP TABLE CAMERE"));
         executeIn(backup, QStringLiteral("ALTER TABLE Ospite DROP COLUMN CAMERE_OCCUPATE"));
@@ -360,13 +378,9 @@ void TestBackupRestore::restoreThroughTheUpgradeProgram()
     }
     const QByteArray targetBefore = fileHash(target);
 
-    ModalWindows windows;
-    Said said;
-    windows.expect(readMessage(said));
-    TDataRestoreForm form(folder.path());
-    runWithMouse(form, backup, target);
+    TDataRestoreForm form(files.folder.path());
+    const Said said = runWithMouse(form, backup, target);
 
-    QVERIFY(windows.allHandled());
     QCOMPARE(said.text, message.arg(target));
     QCOMPARE(said.icon, restored ? QMessageBox::Information : QMessageBox::Critical);
     QCOMPARE(form.isVisible(), !restored);
@@ -392,13 +406,11 @@ void TestBackupRestore::restoreOverAnInterruptedSave()
 {
     QFETCH(QString, journalMode);
     QFETCH(QString, leftBeside);
-    QTemporaryDir folder;
-    installUpgradeProgram(folder);
-    const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
-    const QString backup = folder.filePath(QStringLiteral("backup.mdb"));
+    const RestoreFolder files;
+    const QString& target = files.target;
+    const QString& backup = files.backup;
     createClientDatabase(target, QStringLiteral("CURRENT"));
     addGuests(target, 400);
-    createClientDatabase(backup, QStringLiteral("BACKUP"));
     addGuests(backup, 3);
 
     // The staff program killed in the middle of a save.
@@ -409,11 +421,8 @@ void TestBackupRestore::restoreOverAnInterruptedSave()
     writer->waitForFinished(-1);
     QVERIFY(QFileInfo(target + leftBeside).size() > 0);
 
-    ModalWindows windows;
-    Said box;
-    windows.expect(readMessage(box));
-    TDataRestoreForm form(folder.path());
-    runWithMouse(form, backup, target);
+    TDataRestoreForm form(files.folder.path());
+    const Said box = runWithMouse(form, backup, target);
     QCOMPARE(box.text, QStringLiteral("Ripristino del database effettuato con successo."));
     QVERIFY(!form.isVisible());
 
@@ -427,12 +436,10 @@ void TestBackupRestore::restoreOverAnInterruptedSave()
 
 void TestBackupRestore::restoreRefusedWhileTheDatabaseIsOpenElsewhere()
 {
-    QTemporaryDir folder;
-    installUpgradeProgram(folder);
-    const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
-    const QString backup = folder.filePath(QStringLiteral("backup.mdb"));
+    const RestoreFolder files;
+    const QString& target = files.target;
+    const QString& backup = files.backup;
     createClientDatabase(target, QStringLiteral("CURRENT"));
-    createClientDatabase(backup, QStringLiteral("BACKUP"));
     const QByteArray before = fileHash(target);
 
     // The staff program open on the database, doing nothing.
@@ -440,12 +447,8 @@ void TestBackupRestore::restoreRefusedWhileTheDatabaseIsOpenElsewhere()
     const auto staff = startChild({QStringLiteral("hold"), target}, said);
     QCOMPARE(said, QStringLiteral("open"));
 
-    ModalWindows windows;
-    Said refusal;
-    Said success;
-    windows.expect(readMessage(refusal));
-    TDataRestoreForm form(folder.path());
-    runWithMouse(form, backup, target);
+    TDataRestoreForm form(files.folder.path());
+    const Said refusal = runWithMouse(form, backup, target);
     QCOMPARE(refusal.text, QStringLiteral("Il database \"%1\" è aperto in un altro programma: chiudere ZOVAR Desktop "
                                           "su questo computer e sugli altri che lo usano, poi riprovare.")
                                .arg(target));
@@ -457,11 +460,8 @@ void TestBackupRestore::restoreRefusedWhileTheDatabaseIsOpenElsewhere()
     // Once it has closed, the same restore goes through.
     staff->closeWriteChannel();
     QVERIFY(staff->waitForFinished(-1));
-    windows.expect(readMessage(success));
-    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnRun")), Qt::LeftButton);
-    QCOMPARE(success.text, QStringLiteral("Ripristino del database effettuato con successo."));
+    QCOMPARE(pressRun(form).text, QStringLiteral("Ripristino del database effettuato con successo."));
     QCOMPARE(denominazioneIn(target), QStringLiteral("BACKUP"));
-    QVERIFY(windows.allHandled());
 }
 
 void TestBackupRestore::staffProgramWaitsForARestore()
@@ -506,19 +506,14 @@ void TestBackupRestore::anotherConnectionLeavesTheWritersLock()
 
 void TestBackupRestore::restoreOverAFileThatIsNoDatabase()
 {
-    QTemporaryDir folder;
-    installUpgradeProgram(folder);
-    const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
-    const QString backup = folder.filePath(QStringLiteral("backup.mdb"));
-    createClientDatabase(backup, QStringLiteral("BACKUP"));
+    const RestoreFolder files;
+    const QString& target = files.target;
+    const QString& backup = files.backup;
     writeFile(target, QByteArray(8192, '\x5a'));
     writeFile(target + QStringLiteral("-journal"), QByteArray(4096, '\x01'));
 
-    ModalWindows windows;
-    Said said;
-    windows.expect(readMessage(said));
-    TDataRestoreForm form(folder.path());
-    runWithMouse(form, backup, target);
+    TDataRestoreForm form(files.folder.path());
+    const Said said = runWithMouse(form, backup, target);
 
     QCOMPARE(said.text, QStringLiteral("Ripristino del database effettuato con successo."));
     QVERIFY(!QFile::exists(target + QStringLiteral("-journal")));
@@ -571,13 +566,8 @@ void TestBackupRestore::backupKilledPartWay()
     QVERIFY(!QFile::exists(backup));
 
     // A second backup in the same minute, through the dialog.
-    ModalWindows windows;
-    Said said;
-    windows.expect(readMessage(said));
     TDataBackupForm form(folder.path(), now.addSecs(30));
-    form.show();
-    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("btnRun")), Qt::LeftButton);
-    QCOMPARE(said.text, QStringLiteral("Backup del database effettuato con successo."));
+    QCOMPARE(pressRun(form).text, QStringLiteral("Backup del database effettuato con successo."));
     QCOMPARE(integrityOf(backup), QStringLiteral("ok"));
     QCOMPARE(denominazioneIn(backup), QStringLiteral("HOTEL SOLE"));
     QCOMPARE(scalarIn(backup, QStringLiteral("SELECT count(*) FROM Ospite")).toInt(), 2000);
