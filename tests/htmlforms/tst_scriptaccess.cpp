@@ -298,7 +298,7 @@ void ScriptAccessTest::hardCastsAreRefused()
     try {
         run(body, vars);
     } catch (const sysutils::Exception& error) {
-        QCOMPARE(error.message(), QStringLiteral("Exception: Invalid class typecast"));
+        QCOMPARE(error.message(), QStringLiteral("Cannot cast an object"));
     }
 }
 

@@ -71,7 +71,8 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
 
     const bool statementOnly = builtin == Builtin::Inc || builtin == Builtin::Dec || builtin == Builtin::SetLength
                                || builtin == Builtin::SetArrayLength || builtin == Builtin::Delete
-                               || builtin == Builtin::Insert;
+                               || builtin == Builtin::Insert || builtin == Builtin::Include
+                               || builtin == Builtin::Exclude;
     if (statementOnly && !asStatement)
         fail("Type mismatch");
 
@@ -209,7 +210,8 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         needs(1);
         numberBuiltin(builtin);
         ExprPtr& variable = place(0);
-        if (!isOrdinal(variable->type->base))
+        const BaseType t = variable->type->base;
+        if (!isOrdinal(t) || t == BaseType::Char || t == BaseType::WChar)
             mismatch();
         auto s = std::make_unique<StepStmt>();
         s->variable = std::move(variable);
@@ -258,6 +260,28 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             return mismatch();
         s->variable = std::move(variable);
         s->index = integerArg(2);
+        *statementOut = std::move(s);
+        return nullptr;
+    }
+    case Builtin::Assigned: {
+        needs(1);
+        numberBuiltin(builtin);
+        const BaseType t = args[0]->type->base;
+        if (t != BaseType::Class && !isString(t))
+            return mismatch();
+        return std::make_unique<AssignedExpr>(types_.booleanType, std::move(args[0]));
+    }
+    case Builtin::Include:
+    case Builtin::Exclude: {
+        needs(2);
+        numberBuiltin(builtin);
+        auto s = std::make_unique<SetElementStmt>();
+        s->variable = std::move(place(0));
+        const Type* set = s->variable->type;
+        // The reference engine refuses other types only when the call runs.
+        s->valid = set->base == BaseType::Set && set->element && sameType(args[1]->type, set->element);
+        s->element = std::move(args[1]);
+        s->include = builtin == Builtin::Include;
         *statementOut = std::move(s);
         return nullptr;
     }

@@ -5,6 +5,8 @@
 #include "pascalscript/runtime/CallNodes.h"
 #include "pascalscript/runtime/OperatorNodes.h"
 
+#include <cmath>
+
 namespace pascalscript {
 
 namespace {
@@ -196,6 +198,8 @@ ExprPtr Compiler::factor()
         return constantExpr(type, Value::ordinal(type->base, v));
     }
     case Tok::Real:
+        if (!std::isfinite(t.real))
+            fail("Invalid number");
         next();
         return constantExpr(types_.doubleType, Value::floating(BaseType::Double, t.real));
     case Tok::String:
@@ -209,17 +213,8 @@ ExprPtr Compiler::factor()
         next();
         return constantExpr(types_.nilType, Value::shared(BaseType::Class, nullptr));
     case Tok::LParen: {
-        next();
-        ExprPtr e = expression();
-        expect(Tok::RParen);
-        if (kind() == Tok::Period || kind() == Tok::LBracket) {
-            Operand op;
-            op.expr = std::move(e);
-            op.offset = t.offset;
-            postfix(op);
-            return valueOf(op);
-        }
-        return e;
+        Operand op = parenthesized();
+        return valueOf(op);
     }
     case Tok::Not:
         next();
@@ -304,6 +299,19 @@ ExprPtr Compiler::procedureAddress()
 }
 
 // ---- names
+
+// (expression) and what follows it: .member, [index].
+Compiler::Operand Compiler::parenthesized()
+{
+    Operand op;
+    op.offset = tok().offset;
+    expect(Tok::LParen);
+    op.expr = expression();
+    expect(Tok::RParen);
+    if (kind() == Tok::Period || kind() == Tok::LBracket)
+        postfix(op);
+    return op;
+}
 
 Compiler::Operand Compiler::designator()
 {
@@ -601,6 +609,13 @@ ExprPtr Compiler::methodCall(ExprPtr object, const MethodInfo* method)
     return std::make_unique<MethodCallExpr>(result, std::move(object), method, std::move(args));
 }
 
+// A fixed array goes by value to an open array parameter ("array of T") of its element type.
+bool Compiler::isOpenArrayOf(const Type* parameter, const Type* argument) const
+{
+    return parameter && parameter->base == BaseType::DynArray && parameter->name.empty()
+           && argument->base == BaseType::StaticArray && sameType(parameter->element, argument->element);
+}
+
 std::vector<Argument> Compiler::arguments(const Signature& signature, bool parenthesesRequired)
 {
     if (parenthesesRequired && kind() != Tok::LParen && !signature.params.empty())
@@ -632,6 +647,8 @@ std::vector<Argument> Compiler::arguments(const Signature& signature, bool paren
             if (p.type && !sameType(values[k]->type, p.type))
                 deferTypeMismatch();
             args.push_back({std::move(values[k]), true});
+        } else if (isOpenArrayOf(p.type, values[k]->type)) {
+            args.push_back({std::make_unique<OpenArrayCopyExpr>(p.type, std::move(values[k])), false});
         } else {
             args.push_back({convertOrMismatch(std::move(values[k]), p.type), false});
         }
@@ -648,7 +665,7 @@ ExprPtr Compiler::typeCast(const Type* type, ExprPtr value)
     if (isOrdinal(to) && isOrdinal(from))
         return fold(std::make_unique<WrapIntExpr>(type, std::make_unique<RetypeValueExpr>(type, std::move(value))));
     if (to == BaseType::Class && from == BaseType::Class)
-        return std::make_unique<RetypeValueExpr>(type, std::move(value));
+        return std::make_unique<ClassCastExpr>(type, std::move(value));
     return convertOrMismatch(std::move(value), type);
 }
 

@@ -158,6 +158,8 @@ StmtPtr Compiler::statement()
         if (tok().key == "RAISE" && !lookup("RAISE"))
             return finishStatement(raiseStatement(), offset);
         return finishStatement(assignmentOrCall(), offset);
+    case Tok::LParen: // (o as TStrings).Add('x');
+        return finishStatement(designatorStatement(parenthesized()), offset);
     case Tok::EndOfFile:
         fail("Unexpected end of file");
     case Tok::BadString:
@@ -193,7 +195,9 @@ StmtPtr Compiler::assignmentOrCall()
             case Builtin::Exit:
             case Builtin::Break:
             case Builtin::Continue:
-            case Builtin::SetArrayLength: {
+            case Builtin::SetArrayLength:
+            case Builtin::Include:
+            case Builtin::Exclude: {
                 s->used = true;
                 next();
                 StmtPtr result;
@@ -206,7 +210,11 @@ StmtPtr Compiler::assignmentOrCall()
             }
         }
     }
-    Operand op = designator();
+    return designatorStatement(designator());
+}
+
+StmtPtr Compiler::designatorStatement(Operand op)
+{
     if (kind() == Tok::Assign) {
         if (op.kind == Operand::Kind::Property) {
             if (!op.property->indexTypes.empty() && op.indexes.empty())

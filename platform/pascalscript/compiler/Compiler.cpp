@@ -218,6 +218,12 @@ void Compiler::compileProgram(const CompileOptions& options)
     const int mainOffset = tok().offset;
     if (kind() == Tok::EndOfFile && options.allowNoBegin) {
         program_.main->body = std::make_unique<Block>();
+    } else if (kind() == Tok::End && options.allowNoBegin) {
+        // No main part, but the final "end.".
+        next();
+        if (kind() != Tok::Period)
+            failExpected(Tok::Period);
+        program_.main->body = std::make_unique<Block>();
     } else {
         if (kind() != Tok::Begin)
             fail("'BEGIN' expected");

@@ -144,6 +144,7 @@ private:
     // ---- statements (CompileStmt.cpp)
     StmtPtr statement();
     StmtPtr finishStatement(StmtPtr s, int offset);
+    StmtPtr designatorStatement(Operand op);
     StmtPtr assignmentOrCall();
     StmtPtr assignment(std::unique_ptr<Expr> target);
     StmtPtr propertyAssignment(Operand& target);
@@ -168,6 +169,7 @@ private:
     // After an operator or `not`: a factor, or a signed term.
     ExprPtr operand();
     ExprPtr factor();
+    Operand parenthesized();
     Operand designator();
     Operand identifierOperand(const Token& name);
     void postfix(Operand& operand);
@@ -202,6 +204,7 @@ private:
     // The value as the type, for assignment and value parameters; nil when incompatible.
     ExprPtr convert(ExprPtr value, const Type* target);
     ExprPtr convertOrMismatch(ExprPtr value, const Type* target);
+    bool isOpenArrayOf(const Type* parameter, const Type* argument) const;
     bool sameType(const Type* a, const Type* b) const;
     ExprPtr toFloat(ExprPtr e, const Type* floatType);
     ExprPtr toAnsi(ExprPtr e);

@@ -146,6 +146,9 @@ void Compiler::declareBasics()
         {"Continue", Builtin::Continue},
         {"GetArrayLength", Builtin::GetArrayLength},
         {"SetArrayLength", Builtin::SetArrayLength},
+        {"Assigned", Builtin::Assigned},
+        {"Include", Builtin::Include},
+        {"Exclude", Builtin::Exclude},
     };
     for (const auto& [name, id] : builtins) {
         Symbol symbol;

@@ -34,6 +34,9 @@ enum class Builtin {
     Continue,
     GetArrayLength,
     SetArrayLength,
+    Assigned,
+    Include,
+    Exclude,
 };
 
 struct Symbol {

@@ -147,6 +147,9 @@ void registerStrings(Registrar& r)
         const auto v = readFloat(c.ansiArg(0).view(), c.exec().program.locale);
         if (!v)
             raiseException("Invalid float");
+        // A number past the range of floats ("1e400") is no infinity.
+        if (std::isinf(*v) && c.ansiArg(0).view().find_first_of("eE") != std::string_view::npos)
+            raiseError(ErrorKind::MathError, invalidFloatOperation);
         c.returnFloat(*v);
     });
     r.addFunction("function Pos(SubStr, S: string): Integer;", [](CallContext& c) {
@@ -228,7 +231,7 @@ void registerMath(Registrar& r)
     r.addFunction("function Sqrt(e: Extended): Extended;", [](CallContext& c) {
         const double v = c.floatArg(0);
         if (v < 0)
-            raiseError(ErrorKind::MathError);
+            raiseError(ErrorKind::MathError, invalidFloatOperation);
         c.returnFloat(std::sqrt(v));
     });
     r.addFunction("function Abs(e: Extended): Extended;", [](CallContext& c) { c.returnFloat(std::fabs(c.floatArg(0))); });

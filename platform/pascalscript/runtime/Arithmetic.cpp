@@ -11,14 +11,14 @@ constexpr double int64Limit = 9223372036854775808.0;
 int64_t truncToInt(double value)
 {
     if (!(value > -int64Limit - 1 && value < int64Limit))
-        throw RunError(ErrorKind::MathError);
+        throw RunError(ErrorKind::MathError, invalidFloatOperation);
     return static_cast<int64_t>(value);
 }
 
 int64_t roundToInt(double value)
 {
     if (!(value > -int64Limit - 1 && value < int64Limit))
-        throw RunError(ErrorKind::MathError);
+        throw RunError(ErrorKind::MathError, invalidFloatOperation);
     return static_cast<int64_t>(std::nearbyint(value));
 }
 
@@ -49,7 +49,8 @@ int64_t currencyOp(ArithOp op, int64_t a, int64_t b)
     }
     default: {
         if (b == 0)
-            throw RunError(a == 0 ? ErrorKind::MathError : ErrorKind::DivideByZero);
+            throw a == 0 ? RunError(ErrorKind::MathError, invalidFloatOperation)
+                         : RunError(ErrorKind::DivideByZero, floatDivisionByZero);
         const __int128 scaled = static_cast<__int128>(a) * 10000;
         __int128 q = scaled / b;
         const __int128 r = scaled % b;

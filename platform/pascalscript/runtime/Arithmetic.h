@@ -26,6 +26,7 @@ inline int64_t wrapTo(BaseType t, int64_t v)
     case BaseType::S32:
         return static_cast<int32_t>(v);
     case BaseType::Char:
+    case BaseType::Enum: // held in a byte, as the reference engine does
         return static_cast<uint8_t>(v);
     case BaseType::Bool:
         return v != 0 ? 1 : 0;
@@ -50,13 +51,13 @@ inline int64_t integerOp(ArithOp op, int64_t a, int64_t b)
     case ArithOp::Div:
     case ArithOp::IntDiv:
         if (b == 0)
-            throw RunError(ErrorKind::DivideByZero);
+            throw RunError(ErrorKind::DivideByZero, integerDivisionByZero);
         if (b == -1)
             return static_cast<int64_t>(0 - ua);
         return a / b;
     case ArithOp::Mod:
         if (b == 0)
-            throw RunError(ErrorKind::DivideByZero);
+            throw RunError(ErrorKind::DivideByZero, integerDivisionByZero);
         if (b == -1)
             return 0;
         return a % b;
@@ -89,8 +90,8 @@ inline double checkedFloat(double result, double a, double b, bool division)
     if (std::isfinite(result) || !std::isfinite(a) || !std::isfinite(b))
         return result;
     if (division && b == 0 && a != 0)
-        throw RunError(ErrorKind::DivideByZero);
-    throw RunError(ErrorKind::MathError);
+        throw RunError(ErrorKind::DivideByZero, floatDivisionByZero);
+    throw RunError(ErrorKind::MathError, invalidFloatOperation);
 }
 
 inline double floatOp(ArithOp op, double a, double b)
@@ -108,9 +109,15 @@ inline double floatOp(ArithOp op, double a, double b)
 }
 
 // Floats stored in a Single keep single precision.
+// A Single too large for its range is a math error, as the floating-point unit raises it.
 inline double roundTo(BaseType t, double v)
 {
-    return t == BaseType::Single ? static_cast<double>(static_cast<float>(v)) : v;
+    if (t != BaseType::Single)
+        return v;
+    const float single = static_cast<float>(v);
+    if (std::isinf(single) && std::isfinite(v))
+        throw RunError(ErrorKind::MathError, invalidFloatOperation);
+    return static_cast<double>(single);
 }
 
 // Currency: a count of ten-thousandths.

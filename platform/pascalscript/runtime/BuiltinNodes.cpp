@@ -110,4 +110,19 @@ Flow InsertStmt::exec(Exec& x)
     return Flow::Normal;
 }
 
+Flow SetElementStmt::exec(Exec& x)
+{
+    if (!valid)
+        throw RunError(ErrorKind::CouldNotCallProc);
+    const int64_t e = element->evalInt(x);
+    Value& set = *variable->place(x).value;
+    auto* bits = new SetBits;
+    if (set.h)
+        bits->bits = set.setBits()->bits;
+    if (e >= 0 && e < 256)
+        bits->bits.set(static_cast<size_t>(e), include);
+    set = Value::shared(BaseType::Set, bits);
+    return Flow::Normal;
+}
+
 } // namespace pascalscript

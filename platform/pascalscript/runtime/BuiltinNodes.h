@@ -111,4 +111,36 @@ public:
     int64_t delta = 1;
 };
 
+// Assigned: an object reference that is not nil, a string that is not empty.
+class AssignedExpr : public Expr {
+public:
+    AssignedExpr(const Type* type, ExprPtr operand)
+        : Expr(type)
+        , operand(std::move(operand))
+    {
+    }
+    void eval(Exec& x, Value& out) override { out = Value::ordinal(type->base, evalInt(x)); }
+    int64_t evalInt(Exec& x) override
+    {
+        Value v;
+        operand->eval(x, v);
+        if (v.type == BaseType::AnsiString)
+            return !v.a.empty();
+        if (isString(v.type))
+            return v.w.size() > 0;
+        return v.h != nullptr;
+    }
+    ExprPtr operand;
+};
+
+// Include and Exclude of an element of a set variable.
+class SetElementStmt : public Stmt {
+public:
+    Flow exec(Exec& x) override;
+    ExprPtr variable;
+    ExprPtr element;
+    bool include = true;
+    bool valid = true; // false: the types do not fit, an error when it runs
+};
+
 } // namespace pascalscript

@@ -117,11 +117,11 @@ void IndirectCallExpr::eval(Exec& x, Value& out)
     x.call(r, frame.values, args.size(), &out);
 }
 
-void* instanceOf(const Value& object)
+void* instanceOf(const Value& object, ErrorKind ifNil)
 {
     ObjectBox* box = object.object();
     if (!box)
-        throw RunError(ErrorKind::NullPointerException);
+        throw RunError(ifNil);
     void* instance = box->instance();
     if (!instance)
         raiseException("Access violation");
@@ -162,7 +162,7 @@ void PropertyReadExpr::eval(Exec& x, Value& out)
 {
     Value self;
     object->eval(x, self);
-    void* instance = instanceOf(self);
+    void* instance = instanceOf(self, ErrorKind::CouldNotCallProc);
     ArgumentFrame frame(x, indexes.size());
     evaluateArguments(x, indexes, frame.values, frame.holders);
     initialize(out, property->type);
@@ -176,6 +176,14 @@ int64_t IsExpr::evalInt(Exec& x)
     object->eval(x, v);
     ObjectBox* box = v.object();
     return box && box->instance() && box->classInfo()->inheritsFrom(classInfo);
+}
+
+void ClassCastExpr::eval(Exec& x, Value& out)
+{
+    object->eval(x, out);
+    ObjectBox* box = out.object();
+    if (box && !box->classInfo()->inheritsFrom(type->classInfo))
+        throw RunError(ErrorKind::CustomError, "Cannot cast an object");
 }
 
 void AsExpr::eval(Exec& x, Value& out)

@@ -68,7 +68,9 @@ public:
 };
 
 // The object of a member access; raises for nil and for a freed object.
-void* instanceOf(const Value& object);
+// Properties of nil fail as "Could not call proc", methods as a null pointer, as in the
+// reference engine.
+void* instanceOf(const Value& object, ErrorKind ifNil = ErrorKind::NullPointerException);
 
 class MethodCallExpr : public Expr {
 public:
@@ -132,6 +134,20 @@ public:
 
     ExprPtr object;
     ClassInfo* classInfo;
+};
+
+// TStringList(o): an object of another class stops the run, as in the reference engine;
+// nil passes.
+class ClassCastExpr : public Expr {
+public:
+    ClassCastExpr(const Type* type, ExprPtr object)
+        : Expr(type)
+        , object(std::move(object))
+    {
+    }
+    void eval(Exec& x, Value& out) override;
+
+    ExprPtr object;
 };
 
 class AsExpr : public Expr {

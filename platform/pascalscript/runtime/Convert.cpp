@@ -87,7 +87,7 @@ std::string generalFloatText(double value, int digits, const Locale& locale)
     while (significant.size() > 1 && significant.back() == '0')
         significant.pop_back();
     std::string out = negative ? "-" : "";
-    if (exponent >= digits || exponent < -4) {
+    if (exponent >= digits || exponent < -5) {
         out += significant.substr(0, 1);
         if (significant.size() > 1)
             out += "." + significant.substr(1);

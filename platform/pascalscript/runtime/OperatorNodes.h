@@ -506,6 +506,21 @@ public:
     std::vector<ExprPtr> elements;
 };
 
+// The cells of a fixed array copied into a dynamic one.
+class OpenArrayCopyExpr : public Unary<Expr> {
+public:
+    using Unary::Unary;
+    void eval(Exec& x, Value& out) override
+    {
+        Value fixed;
+        inner->eval(x, fixed);
+        auto* cells = new Aggregate;
+        out = Value::shared(BaseType::DynArray, cells);
+        if (fixed.h)
+            cells->cells = fixed.aggregate()->cells;
+    }
+};
+
 class SetOpExpr : public Binary<Expr> {
 public:
     SetOpExpr(const Type* type, ArithOp op, ExprPtr left, ExprPtr right)

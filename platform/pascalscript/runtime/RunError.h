@@ -72,6 +72,11 @@ public:
     ScriptError error;
 };
 
+// What ExceptionParam holds after the floating-point unit's and the divisions' errors.
+inline constexpr const char* invalidFloatOperation = "Invalid floating point operation";
+inline constexpr const char* integerDivisionByZero = "Division by zero";
+inline constexpr const char* floatDivisionByZero = "Floating point division by zero";
+
 // An exception with a message, as library routines raise (text "Exception: message").
 [[noreturn]] void raiseException(const std::string& message);
 [[noreturn]] void raiseError(ErrorKind kind, const std::string& param = {});

@@ -27,7 +27,7 @@ Flow PropertyWriteStmt::exec(Exec& x)
 {
     Value self;
     object->eval(x, self);
-    void* instance = instanceOf(self);
+    void* instance = instanceOf(self, ErrorKind::CouldNotCallProc);
     const size_t count = indexes.size();
     const FrameStack::Mark mark = x.frames.mark();
     Value* values = x.frames.allocate(count * 2 + 1);
@@ -54,10 +54,14 @@ Flow CaseStmt::exec(Exec& x)
             bool match = false;
             switch (kind) {
             case CompareKind::Ansi:
-                match = selected.a == label.from.a;
+                match = label.to.type == BaseType::Empty
+                            ? selected.a == label.from.a
+                            : selected.a.compare(label.from.a) >= 0 && selected.a.compare(label.to.a) <= 0;
                 break;
             case CompareKind::Wide:
-                match = selected.w == label.from.w;
+                match = label.to.type == BaseType::Empty
+                            ? selected.w == label.from.w
+                            : selected.w.compare(label.from.w) >= 0 && selected.w.compare(label.to.w) <= 0;
                 break;
             case CompareKind::Variant: {
                 const Locale& locale = x.program.locale;

@@ -274,17 +274,9 @@ public:
         try {
             return body->run(x);
         } catch (RunError& error) {
-            ScriptError saved = std::move(x.lastError);
+            // ExceptionParam still reads it after the handler, as in the reference engine.
             x.lastError = error.error;
-            Flow flow;
-            try {
-                flow = handler->run(x);
-            } catch (...) {
-                x.lastError = std::move(saved);
-                throw;
-            }
-            x.lastError = std::move(saved);
-            return flow;
+            return handler->run(x);
         }
     }
     StmtPtr body;

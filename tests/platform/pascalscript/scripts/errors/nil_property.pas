@@ -1,0 +1,5 @@
+var sl: TStringList; i: Integer;
+begin
+  sl := nil;
+  i := sl.Count;
+end.

@@ -1,0 +1,5 @@
+var sl: TStringList;
+begin
+  sl := nil;
+  sl.Text := 'a';
+end.
