@@ -7,16 +7,24 @@ QString ApplicationTitle()
     return QStringLiteral("ZOVAR Desktop - Amministrazione DB");
 }
 
-void ShowErrorBox(QWidget* parent, const QString& message)
+namespace {
+
+void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), message, QMessageBox::Ok, parent);
+    QMessageBox box(icon, ApplicationTitle(), message, QMessageBox::Ok, parent);
     // Messages quote files and other programs: never markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
+} // namespace
+
+void ShowErrorBox(QWidget* parent, const QString& message)
+{
+    showBox(parent, QMessageBox::Critical, message);
+}
+
 void ShowInformationBox(QWidget* parent, const QString& message)
 {
-    QMessageBox box(QMessageBox::Information, ApplicationTitle(), message, QMessageBox::Ok, parent);
-    box.exec();
+    showBox(parent, QMessageBox::Information, message);
 }

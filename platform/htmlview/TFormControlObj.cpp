@@ -182,8 +182,12 @@ void TFormControlObj::DetachEditor()
 {
     if (QWidget* editor = TheControl())
         editor->disconnect(this);
-    if (focusSource_)
+    // A compound editor's signals come from the part that takes the focus; it may still emit
+    // (losing the focus) while its parent is being destroyed.
+    if (focusSource_) {
+        focusSource_->disconnect(this);
         focusSource_->removeEventFilter(this);
+    }
     focusSource_ = nullptr;
     if (clickSource_)
         clickSource_->removeEventFilter(this);

@@ -28,7 +28,7 @@ void MessageBoxCatcher::answerOpenBox()
     const int titleBar = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
     const bool wholeCaption =
         box->width() >= QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) + 3 * titleBar;
-    boxes_ << Box{box->windowTitle(), box->text(), box->icon(), wholeCaption};
+    boxes_ << Box{box->windowTitle(), box->text(), box->icon(), wholeCaption, box->textFormat()};
     box->button(QMessageBox::Ok)->click();
 }
 

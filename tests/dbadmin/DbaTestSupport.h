@@ -20,6 +20,7 @@ public:
         // Whether the box is wide enough for its caption in the title bar's bold face, beside
         // the bar's icon and buttons.
         bool wholeCaption;
+        Qt::TextFormat textFormat;
     };
 
     MessageBoxCatcher();

@@ -225,6 +225,9 @@ void TestBackupRestore::backupDialogTwiceInOneMinute()
     QCOMPARE(catcher.boxes()[0].text, QStringLiteral("Backup del database effettuato con successo."));
     QCOMPARE(catcher.boxes()[0].icon, QMessageBox::Information);
     QCOMPARE(catcher.boxes()[0].title, title);
+    // Error and success boxes alike show their words, never markup.
+    for (const MessageBoxCatcher::Box& box : catcher.boxes())
+        QCOMPARE(box.textFormat, Qt::PlainText);
     QCOMPARE(
         catcher.boxes()[1].text,
         QStringLiteral("Il file \"%1\" esiste già: il backup non sovrascrive mai un file, scegliere un altro nome.")

@@ -93,6 +93,8 @@ private slots:
     void datesAreTypedAsOnTheGuestCard_data();
     void datesAreTypedAsOnTheGuestCard();
     void emptyDateOpensItsCalendarOnToday();
+    void dateBeingTypedWhenThePageGoes_data();
+    void dateBeingTypedWhenThePageGoes();
     void wheelScrollsThePageUnlessTheControlHasTheFocus_data();
     void wheelScrollsThePageUnlessTheControlHasTheFocus();
     void loadedRadioUnchecksItsGroup();
@@ -249,6 +251,32 @@ void FormUseTest::emptyDateOpensItsCalendarOnToday()
     QTest::mouseClick(opened->calendarButton(), Qt::LeftButton);
     QCOMPARE(opened->calendar()->selectedDate(), QDate(2014, 3, 15));
     opened->calendar()->hide();
+}
+
+// The date field still has the focus when its page is replaced or its window is destroyed: losing
+// the focus then must not reach the editor being destroyed.
+void FormUseTest::dateBeingTypedWhenThePageGoes_data()
+{
+    QTest::addColumn<bool>("closeWindow");
+    QTest::newRow("page reloaded") << false;
+    QTest::newRow("window destroyed") << true;
+}
+
+void FormUseTest::dateBeingTypedWhenThePageGoes()
+{
+    QFETCH(bool, closeWindow);
+    QLineEdit* edit = lineEdit(QStringLiteral("Arrivo"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClicks(edit, QStringLiteral("251224"));
+    QVERIFY(edit->hasFocus());
+    if (closeWindow) {
+        window_.reset();
+        return;
+    }
+    view_->LoadTemplate(everyKindPage(QString()));
+    QCoreApplication::processEvents();
+    QCOMPARE(formLines(), everyKindLines);
+    QVERIFY(failures_.isEmpty());
 }
 
 void FormUseTest::wheelScrollsThePageUnlessTheControlHasTheFocus_data()

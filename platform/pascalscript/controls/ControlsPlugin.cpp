@@ -4,6 +4,7 @@
 #include "pascalscript/classes/ObjectAccess.h"
 
 #include <QPointer>
+#include <QTextDocument>
 #include <QWidget>
 
 namespace pascalscript {
@@ -22,6 +23,23 @@ public:
     }
     QWidget& widget() const { return *static_cast<QWidget*>(parent()); }
 };
+
+// A page's hint is shown as typed: Qt would render a tooltip that looks like markup as rich
+// text, so such a hint becomes the rich text of its escaped words. The script reads back what
+// it wrote.
+const char* const hintProperty = "scriptHint";
+
+void setHint(QWidget& widget, const QString& hint)
+{
+    widget.setProperty(hintProperty, hint);
+    widget.setToolTip(Qt::mightBeRichText(hint) ? Qt::convertFromPlainText(hint) : hint);
+}
+
+QString hintOf(const QWidget& widget)
+{
+    const QVariant hint = widget.property(hintProperty);
+    return hint.isValid() ? hint.toString() : widget.toolTip();
+}
 
 // TFont of a control: reads and writes the widget's font and text colour.
 class FontObject : public ScriptObject {
@@ -184,8 +202,8 @@ void registerControls(Registrar& r)
         [](CallContext& c) { c.returnBool(widgetOf(c).isEnabled()); },
         [](CallContext& c) { widgetOf(c).setEnabled(c.boolArg(0)); });
     control.addProperty(
-        QStringLiteral("Hint"), QStringLiteral("string"), [](CallContext& c) { c.returnString(widgetOf(c).toolTip()); },
-        [](CallContext& c) { widgetOf(c).setToolTip(c.stringArg(0)); });
+        QStringLiteral("Hint"), QStringLiteral("string"), [](CallContext& c) { c.returnString(hintOf(widgetOf(c))); },
+        [](CallContext& c) { setHint(widgetOf(c), c.stringArg(0)); });
     control.addProperty(QStringLiteral("Font"), QStringLiteral("TFont"), [](CallContext& c) {
         auto* font = new FontObject(&widgetOf(c));
         c.returnValue(c.objects().wrap(c.exec().program.findClass("TFONT"), static_cast<ScriptObject*>(font), true));

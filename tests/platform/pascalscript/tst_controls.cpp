@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace pascalscript;
 
@@ -19,6 +20,7 @@ struct Host {
     QLabel* label = new QLabel(QStringLiteral("Nome"), &form);
     QWidget* panel = new QWidget(&form);
     QStringList printed;
+    QString hint; // what the script's Hint function answers
     bool theControlDeclared = true;
 
     Host()
@@ -35,6 +37,7 @@ struct Host {
                           [this](CallContext& c) { printed << c.stringArg(0); });
             r.addFunction(QStringLiteral("function Form: TWinControl;"),
                           [this](CallContext& c) { c.returnValue(controlValue(c, &form)); });
+            r.addFunction(QStringLiteral("function Hint: string;"), [this](CallContext& c) { c.returnString(hint); });
         });
     }
 };
@@ -47,6 +50,8 @@ class ControlsTest : public QObject {
 private slots:
     void declaredAfterCustomPlugin();
     void controlProperties();
+    void hintShowsAsTyped_data();
+    void hintShowsAsTyped();
     void font();
 };
 
@@ -85,6 +90,34 @@ void ControlsTest::controlProperties()
     QVERIFY(host.panel->isHidden());
     QVERIFY(!host.panel->isEnabled());
     QCOMPARE(host.panel->palette().color(QPalette::Window), QColor(Qt::red));
+}
+
+void ControlsTest::hintShowsAsTyped_data()
+{
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("picture tag") << R"(<img src="file:///etc/stemma.png">)";
+    QTest::newRow("bold tag") << "<b>Prenota</b> & paga";
+    QTest::newRow("two lines") << "<i>riga uno</i>\nriga due";
+}
+
+// A tooltip that looks like markup is shown as its characters, never rendered.
+void ControlsTest::hintShowsAsTyped()
+{
+    QFETCH(QString, hint);
+    Host host;
+    host.hint = hint;
+    QVERIFY(host.engine.compile("var c: TWinControl;\n"
+                                "begin\n"
+                                "  c := TWinControl(Form.Controls[1]);\n"
+                                "  c.Hint := Hint;\n"
+                                "  Print(c.Hint);\n"
+                                "end."));
+    QVERIFY2(host.engine.run(), host.engine.failure() ? host.engine.failure()->text().c_str() : "");
+    QCOMPARE(host.printed, QStringList{hint});
+    QVERIFY(Qt::mightBeRichText(host.panel->toolTip()));
+    QTextDocument shown;
+    shown.setHtml(host.panel->toolTip());
+    QCOMPARE(shown.toPlainText(), hint);
 }
 
 void ControlsTest::font()
