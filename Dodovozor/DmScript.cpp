@@ -40,6 +40,8 @@ void ScriptShowMessage(CallContext& context)
     const QString message = context.stringArg(0);
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), message, QMessageBox::Ok,
                     QApplication::activeWindow());
+    // The script came from the server: its text is shown as it is, never as a page.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -26,6 +26,8 @@ QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& text,
                                     QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(icon, QCoreApplication::applicationName(), text, buttons);
+    // Texts may come from the server: shown as they are, never as a page.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
     AnswerRequired answerRequired;
     if (buttons.testFlag(QMessageBox::No)) {

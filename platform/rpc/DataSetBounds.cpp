@@ -3,6 +3,8 @@
 #include "rpc/DataSet.h"
 #include "rpc/Error.h"
 
+#include <algorithm>
+
 namespace rpc {
 
 namespace {
@@ -20,7 +22,8 @@ qsizetype cellsOf(const DataSet& dataSet)
 } // namespace
 
 DataSetBounds::DataSetBounds(qsizetype textSize)
-    : budget_(baseCells + cellsPerByte * textSize)
+    : budget_(std::min(baseCells + cellsPerByte * textSize, maxCells))
+    , capped_(budget_ == maxCells)
 {
 }
 
@@ -29,6 +32,12 @@ void DataSetBounds::check(const DataSet& dataSet) const
     if (dataSet.fieldCount() > maxFields)
         throw Error(QStringLiteral("I dati ricevuti sono stati rifiutati: una loro tabella ha più di %1 campi.")
                         .arg(maxFields));
+    if (cellsOf(dataSet) > budget_ && capped_)
+        throw Error(QStringLiteral("I dati ricevuti sono stati rifiutati: una loro tabella di %1 righe e %2 campi "
+                                   "supera il massimo di %3 valori.")
+                        .arg(dataSet.rowCount())
+                        .arg(dataSet.fieldCount())
+                        .arg(maxCells));
     if (cellsOf(dataSet) > budget_)
         throw Error(QStringLiteral("I dati ricevuti sono stati rifiutati: una loro tabella di %1 righe e %2 campi "
                                    "occuperebbe troppa memoria per la dimensione del testo che la contiene.")

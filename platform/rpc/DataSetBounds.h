@@ -8,11 +8,13 @@ class DataSet;
 
 // What the data sets read from one text may hold, so that the memory they take stays in
 // proportion to the text: at most maxFields fields each, and rows times fields, summed over
-// the data sets, within a budget that grows with the size of the text. A row names only the
-// values it has, so a short text could otherwise stand for a huge table.
+// the data sets, within a budget that grows with the size of the text up to maxCells. A row
+// names only the values it has, so a short text could otherwise stand for a huge table.
 class DataSetBounds {
 public:
     static constexpr int maxFields = 1024;
+    // Far more than any answer of the server holds, and some hundred megabytes at most.
+    static constexpr qsizetype maxCells = qsizetype(1) << 21;
 
     explicit DataSetBounds(qsizetype textSize);
 
@@ -23,6 +25,8 @@ public:
 
 private:
     qsizetype budget_;
+    // The budget is maxCells, not what the size of the text allows.
+    bool capped_;
 };
 
 } // namespace rpc

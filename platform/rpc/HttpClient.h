@@ -18,7 +18,7 @@ struct CallLimits {
     std::chrono::milliseconds connect{30'000};
     // From the request sent until the whole answer is in, however slowly it comes.
     std::chrono::milliseconds answer{180'000};
-    qint64 maxAnswerSize = 32 * 1024 * 1024;
+    qint64 maxAnswerSize = 16 * 1024 * 1024;
 };
 
 // A plain HTTP/1.1 connection to one server, through which remote calls are posted. A request

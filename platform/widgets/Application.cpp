@@ -2,6 +2,7 @@
 
 #include "sysutils/Exception.h"
 #include "widgets/Failure.h"
+#include "widgets/FileDialogLook.h"
 #include "widgets/Look.h"
 
 #include <QIcon>
@@ -14,10 +15,13 @@ namespace widgets {
 Application::Application(int& argc, char** argv, const QString& iconPath)
     : QApplication(argc, argv)
 {
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    QLocale::setDefault(italian);
     auto* translator = new QTranslator(this);
-    if (translator->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (translator->load(italian, QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
+    installEventFilter(new FileDialogLook(this));
     setWindowIcon(QIcon(iconPath));
     applyLook();
     setFailureHandler([this](const QString& message) { showUncaughtFailure(message); });

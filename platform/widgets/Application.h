@@ -4,8 +4,9 @@
 
 namespace widgets {
 
-// The application object of a program: Qt's own texts (standard buttons, file dialogs) speak
-// Italian, every window carries the program's icon and has the toolkit's look, and a failure
+// The application object of a program: Qt's own texts (standard buttons, file dialogs) and
+// the default locale (month names, numbers) are Italian, file dialogs show their columns
+// whole, every window carries the program's icon and has the toolkit's look, and a failure
 // that no command catches (the toolkit's failures included) is shown by showUncaughtFailure,
 // after which the program goes on.
 class Application : public QApplication {

@@ -30,6 +30,8 @@ void showFailure(const QString& message)
     }
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), message, QMessageBox::Ok,
                     QApplication::activeWindow());
+    // A failure's text may come from outside: shown as it is, never as a page.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -65,6 +65,42 @@ bool GridProxyModel::setData(const QModelIndex& index, const QVariant& value, in
     return writer_(mapToSource(index).column(), value);
 }
 
+void GridProxyModel::setSourceModel(QAbstractItemModel* source)
+{
+    if (sourceModel())
+        disconnect(sourceModel(), nullptr, this, nullptr);
+    sortKeys_.forget();
+    // Connected ahead of the base class, whose handlers compare rows at once.
+    if (source)
+        followSource(source);
+    QSortFilterProxyModel::setSourceModel(source);
+}
+
+void GridProxyModel::followSource(QAbstractItemModel* source)
+{
+    connect(source, &QAbstractItemModel::rowsInserted, this,
+            [this, source](const QModelIndex&, int first, int last) { sortKeys_.rowsInserted(*source, first, last); });
+    connect(source, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) { sortKeys_.rowsRemoved(first, last); });
+    connect(source, &QAbstractItemModel::dataChanged, this,
+            [this, source](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                sortKeys_.rowsChanged(*source, topLeft.row(), bottomRight.row());
+            });
+    const auto forget = [this] { sortKeys_.forget(); };
+    connect(source, &QAbstractItemModel::modelReset, this, forget);
+    connect(source, &QAbstractItemModel::layoutChanged, this, forget);
+    connect(source, &QAbstractItemModel::rowsMoved, this, forget);
+    connect(source, &QAbstractItemModel::columnsInserted, this, forget);
+    connect(source, &QAbstractItemModel::columnsRemoved, this, forget);
+}
+
+bool GridProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    if (!sortKeys_.holds(left.column()))
+        sortKeys_.take(*sourceModel(), left.column(), sortRole());
+    return sortKeys_.less(left.row(), right.row());
+}
+
 bool GridProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
     for (auto filter = filters_.cbegin(); filter != filters_.cend(); ++filter) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/GridSortKeys.h"
+
 #include <QHash>
 #include <QSortFilterProxyModel>
 #include <functional>
@@ -34,11 +36,17 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    void setSourceModel(QAbstractItemModel* source) override;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
+    // The keys of the column sorted by follow the source before the proxy re-sorts on a change.
+    void followSource(QAbstractItemModel* source);
+
+    mutable GridSortKeys sortKeys_;
     QHash<int, QString> captions_;
     QHash<int, QString> filters_;
     int editableRow_ = -1;

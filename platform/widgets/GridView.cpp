@@ -3,6 +3,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTextDocument>
 #include <QToolTip>
 
 namespace widgets {
@@ -40,8 +41,12 @@ bool GridView::viewportEvent(QEvent* event)
     // A one-line cell cuts a text of several lines too.
     const bool cut =
         text.contains(u'\n') || text.contains(u'\r') || fontMetrics().horizontalAdvance(text) > cell.width() - 6;
-    if (index.isValid() && cut)
-        QToolTip::showText(help->globalPos(), text, viewport(), cell);
+    // A cell may hold a server's text: shown as it is, never as a page.
+    if (index.isValid() && cut) {
+        QString lines = text;
+        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(lines), viewport(), cell);
+    }
     else
         QToolTip::hideText();
     return true;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QProxyStyle>
 
 namespace widgets {
@@ -55,7 +56,12 @@ QFont windowFont()
 
 QIcon themeIcon(const QString& name)
 {
-    return QIcon::fromTheme(name, QIcon(QStringLiteral(":/widgets/icons/%1.svg").arg(name)));
+    // Made once per name: a new QIcon on every window opening would fill Qt's pixmap cache with new keys.
+    static QHash<QString, QIcon> icons;
+    auto found = icons.find(name);
+    if (found == icons.end())
+        found = icons.insert(name, QIcon::fromTheme(name, QIcon(QStringLiteral(":/widgets/icons/%1.svg").arg(name))));
+    return *found;
 }
 
 ImageList::ImageList(std::initializer_list<std::pair<const int, QString>> names)

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QStringList>
+#include <QStyle>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -22,7 +23,12 @@ void MessageBoxCatcher::answerOpenBox()
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
-    boxes_ << Box{box->windowTitle(), box->text(), box->icon()};
+    QFont titleFont = box->font();
+    titleFont.setBold(true);
+    const int titleBar = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+    const bool wholeCaption =
+        box->width() >= QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) + 3 * titleBar;
+    boxes_ << Box{box->windowTitle(), box->text(), box->icon(), wholeCaption};
     box->button(QMessageBox::Ok)->click();
 }
 

@@ -17,6 +17,9 @@ public:
         QString title;
         QString text;
         QMessageBox::Icon icon;
+        // Whether the box is wide enough for its caption in the title bar's bold face, beside
+        // the bar's icon and buttons.
+        bool wholeCaption;
     };
 
     MessageBoxCatcher();

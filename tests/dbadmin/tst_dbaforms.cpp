@@ -9,9 +9,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QAbstractProxyModel>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +88,7 @@ private slots:
     void dialogTexts();
     void fileDialogs_data();
     void fileDialogs();
+    void fileDialogInItalianWithItsColumnsWhole();
     void runEnabling_data();
     void runEnabling();
     void importNeedsTheSharedDocumentsFolder();
@@ -232,6 +242,63 @@ void TestDbaForms::fileDialogs()
     const FileDialogSeen again = answerFileDialog(select, QString());
     QCOMPARE(again.selected, chosen);
     QCOMPARE(edit->text(), chosen);
+}
+
+void TestDbaForms::fileDialogInItalianWithItsColumnsWhole()
+{
+    QTemporaryDir folder;
+    const QString database = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));
+    writeFile(database, QByteArray(3000, 'x'));
+    TDataBackupForm form(folder.path(), QDateTime(QDate(2024, 1, 31), QTime(14, 5)));
+    form.show();
+    QString modified;
+    QStringList cut;
+    bool scrollsSideways = true;
+    bool withinTheScreen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        QTest::mouseClick(child<QToolButton>(*dialog, "detailModeButton"), Qt::LeftButton);
+        auto* details = child<QTreeView>(*dialog, "treeView");
+        auto* files = dialog->findChild<QFileSystemModel*>();
+        QSignalSpy loaded(files, &QFileSystemModel::directoryLoaded);
+        const QModelIndex file = files->index(database, 3);
+        if (details->model()->rowCount(details->rootIndex()) == 0)
+            loaded.wait();
+        QCoreApplication::processEvents();
+        modified = dialog->proxyModel()->mapFromSource(file).data().toString();
+        QHeaderView* header = details->header();
+        const QAbstractItemModel* shown = details->model();
+        for (int column = 1; column < header->count(); ++column) {
+            QStringList texts = {shown->headerData(column, Qt::Horizontal).toString()};
+            for (int row = 0; row < shown->rowCount(details->rootIndex()); ++row)
+                texts << shown->index(row, column, details->rootIndex()).data().toString();
+            for (const QString& text : texts) {
+                if (header->sectionSize(column) <= details->fontMetrics().horizontalAdvance(text))
+                    cut << text;
+            }
+        }
+        auto* places = child<QListView>(*dialog, "sidebar");
+        for (int row = 0; row < places->model()->rowCount(); ++row) {
+            const QString place = places->model()->index(row, 0).data().toString();
+            if (places->visualRect(places->model()->index(row, 0)).right() >= places->viewport()->width() ||
+                places->viewport()->width() < places->fontMetrics().horizontalAdvance(place) + places->iconSize().width())
+                cut << place;
+        }
+        scrollsSideways = details->horizontalScrollBar()->maximum() > 0;
+        withinTheScreen = dialog->screen()->availableGeometry().contains(dialog->frameGeometry());
+        dialog->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/file-dialog.png"));
+        dialog->reject();
+    });
+    child<QAction>(form, "acSourceSelect")->trigger();
+    // The dates in Italian, as a receptionist writes them; every column shows its caption and
+    // its texts whole, with no sideways scrolling, and the dialog fits the screen.
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$")).match(modified).hasMatch(),
+             qPrintable(modified));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    QVERIFY(!scrollsSideways);
+    QVERIFY(withinTheScreen);
 }
 
 void TestDbaForms::runEnabling_data()
@@ -419,6 +486,7 @@ void TestDbaForms::uncaughtFailureReachesTheErrorBox()
         QCOMPARE(catcher.boxes().size(), 1);
         QCOMPARE(catcher.boxes()[0].text, QStringLiteral("Programma di aggiornamento non trovato"));
         QCOMPARE(catcher.boxes()[0].title, QStringLiteral("ZOVAR Desktop - Amministrazione DB"));
+        QVERIFY(catcher.boxes()[0].wholeCaption);
     }
 }
 

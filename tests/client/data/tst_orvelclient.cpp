@@ -143,6 +143,8 @@ private slots:
     void serverFailureOfRoomSendKeepsItsText();
     void priceListTravelsAsArrayOfOne();
     void receiptsSearchCutsTheTimeOff();
+    void hostileReceiptsAnswersAreRefused_data();
+    void hostileReceiptsAnswersAreRefused();
     void answersInEveryHttpForm_data();
     void answersInEveryHttpForm();
     void failedCallsLeaveTheClientUsable_data();
@@ -411,6 +413,43 @@ void OrvelClientTest::receiptsSearchCutsTheTimeOff()
 
     QCOMPARE(failureMessageOf([&] { client->GuestRicevute(codice, password, DateTime(), DateTime(), receipts); }),
              wrongAnswer("GuestRicevute", "una tabella di dati", "record"));
+}
+
+void OrvelClientTest::hostileReceiptsAnswersAreRefused_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("message");
+    const QString tooManyFields =
+        QStringLiteral("I dati ricevuti sono stati rifiutati: una loro tabella ha più di 1024 campi.");
+    // Rows that each name a new field: 59 KB of answer once took 1.26 GB.
+    QTest::newRow("JSON rows defining fields, 59 KB")
+        << "jsonrpc_answer-rows-define-fields-59KB.json"
+        << QStringLiteral("I dati ricevuti sono stati rifiutati: una loro tabella di 549 righe e 549 campi occuperebbe "
+                          "troppa memoria per la dimensione del testo che la contiene.");
+    QTest::newRow("JSON rows defining fields, 249 KB") << "jsonrpc_answer-rows-define-fields-249KB.json" << tooManyFields;
+    QTest::newRow("JSON declared fields, 419 KB") << "jsonrpc_answer-declared-fields-419KB.json" << tooManyFields;
+    QTest::newRow("XML-RPC rows defining fields, 469 KB") << "xmlrpc-rows-define-fields-469KB.xml" << tooManyFields;
+}
+
+// Answers built to take gigabytes once read are refused, and the receipts stay as they were.
+void OrvelClientTest::hostileReceiptsAnswersAreRefused()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, message);
+    QFile file(qEnvironmentVariable("ORVEL_SOURCE_DIR") + QStringLiteral("/tests/fixtures/rpc/") + fixture);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const bool xml = fixture.endsWith(QStringLiteral(".xml"));
+    auto server = xml ? std::make_unique<ProvinceServer>(std::make_unique<rpc::XmlRpcCodec>()) : jsonServer();
+    server->replyBody(file.readAll());
+    const auto client = clientOf(*server, {xml ? "DataFormat=XMLRPC" : "DataFormat=JSONRPC"});
+    db::MemTable receipts;
+    receipts.addFieldDef("ID", db::FieldType::ftInteger);
+    receipts.open();
+
+    QCOMPARE(failureMessageOf([&] { client->GuestRicevute(codice, password, DateTime(), DateTime(), receipts); }),
+             message);
+    QCOMPARE(receipts.fieldCount(), 1);
+    QCOMPARE(receipts.recordCount(), 0);
 }
 
 void OrvelClientTest::answersInEveryHttpForm_data()

@@ -18,6 +18,11 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QHelpEvent>
+#include <QImage>
+#include <QTableView>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QWindow>
 #include <QtTest>
 
@@ -86,6 +91,7 @@ private slots:
     void gridExport_data();
     void gridExport();
     void gridShowsTwoColumns();
+    void validationTipShowsTheTextAsItIs();
     void wholeErrorPopup_data();
     void wholeErrorPopup();
     void gridFileNames_data();
@@ -251,6 +257,40 @@ void ErrorWindowsTest::gridShowsTwoColumns()
     QStringDecoder utf16(QStringConverter::Utf16LE);
     const QString exported = utf16(fileBytes(path(QStringLiteral("ordinato_grid.txt"))));
     QVERIFY2(exported.indexOf("000012-002") < exported.indexOf("000012-001"), qPrintable(exported));
+}
+
+// The tip of a cut cell shows the server's text with its markup as text: no picture is loaded.
+void ErrorWindowsTest::validationTipShowsTheTextAsItIs()
+{
+    const QString picture = path(QStringLiteral("grande.png"));
+    QImage(400, 400, QImage::Format_RGB32).save(picture);
+    const QString finding = QStringLiteral("<h1>Rifiutato</h1><img src=\"%1\"><a href=\"http://example.com\">qui</a>\r\n"
+                                           "seconda riga")
+                                .arg(picture);
+    db::MemTable table;
+    fillValidation(table, {{"000012-001", finding}});
+    TErrorLogGridForm form;
+    form.SetLogData(table);
+    form.show();
+    QTableView* view = form.findChild<widgets::DataGrid*>("cxGrid1")->view();
+    const QRect cell = view->visualRect(view->model()->index(0, table.fieldByName("Validazione").index()));
+    QHelpEvent hover(QEvent::ToolTip, cell.center(), view->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(view->viewport(), &hover);
+
+    QWidget* tip = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            tip = widget;
+    }
+    QVERIFY(tip);
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    QCOMPARE(shown.toPlainText(), QStringLiteral("<h1>Rifiutato</h1><img src=\"%1\"><a href=\"http://example.com\">qui</a>\n"
+                                                 "seconda riga")
+                                      .arg(picture));
+    // A picture of 400 pixels would make the tip that tall.
+    QVERIFY2(tip->sizeHint().height() < 100, qPrintable(QString::number(tip->sizeHint().height())));
+    QToolTip::hideText();
 }
 
 void ErrorWindowsTest::wholeErrorPopup_data()

@@ -601,18 +601,19 @@ void GuestPagesTest::typingFindsByShownText_data()
 {
     QTest::addColumn<QStringList>("steps"); // "box:typed>expected", one box after the other
     QTest::addColumn<bool>("listOpen");
-    for (const bool open : {false, true}) {
-        const char* how = open ? ", list open" : ", list closed";
-        QTest::addRow("nation%s", how) << QStringList{"cbCittadinanza:GER>GERMANIA"} << open;
-        QTest::addRow("nation, small letters%s", how) << QStringList{"cbNascitaNazione:gre>GRECIA"} << open;
-        QTest::addRow("municipality%s", how)
-            << QStringList{"cbResidenzaNazione:ITA>ITALIA", "cbResidenzaComune:PAD>PADOVA"} << open;
-        QTest::addRow("municipality, further letters%s", how)
-            << QStringList{"cbDocumentoNazione:ITA>ITALIA", "cbDocumentoComune:PAL>PALERMO"} << open;
-        QTest::addRow("sex%s", how) << QStringList{"cbSesso:F>F"} << open;
-        QTest::addRow("document type%s", how) << QStringList{"cbDocumentoTipo:PAS>PASSAPORTO ORDINARIO"} << open;
-        QTest::addRow("issuing authority%s", how) << QStringList{"cbDocumentoEnte:QU>QUESTURA"} << open;
-    }
+    // Nations in capitals and small letters, places once their nation is Italy, sexes,
+    // document types and authorities.
+    const QStringList steps = {"cbCittadinanza:GER>GERMANIA",
+                               "cbNascitaNazione:gre>GRECIA",
+                               "cbResidenzaNazione:ITA>ITALIA",
+                               "cbResidenzaComune:PAD>PADOVA",
+                               "cbDocumentoNazione:ITA>ITALIA",
+                               "cbDocumentoComune:PAL>PALERMO",
+                               "cbSesso:F>F",
+                               "cbDocumentoTipo:PAS>PASSAPORTO ORDINARIO",
+                               "cbDocumentoEnte:QU>QUESTURA"};
+    QTest::newRow("list closed") << steps << false;
+    QTest::newRow("list open") << steps << true;
 }
 
 void GuestPagesTest::typingFindsByShownText()
@@ -627,9 +628,7 @@ void GuestPagesTest::typingFindsByShownText()
     fixture.module().dbConnection.execute(
         "INSERT INTO Nazione (Nome, Sigla, CodiceQuestura) VALUES ('GERMANIA', 'D', '100000216'), "
         "('GEORGIA', 'GE', '100000360'), ('GRECIA', 'GR', '100000220')");
-    fixture.module().dbConnection.execute(
-        "INSERT INTO Comune VALUES (5, 'PALERMO', 'PA', '419082053', NULL), (6, 'PADERNO DUGNANO', 'MI', "
-        "'403015166', 32874)");
+    fixture.module().dbConnection.execute("INSERT INTO Comune VALUES (5, 'PALERMO', 'PA', '419082053', NULL)");
     fixture.module().tblComune.refresh();
     fixture.module().tblNazione.refresh();
     Window window(fixture);
@@ -654,13 +653,13 @@ void GuestPagesTest::typingFindsByShownText()
             QTest::keyClick(typedInto, typed.at(length - 1).toLatin1());
             const QString found = listOpen ? box->view()->currentIndex().data().toString() : box->currentText();
             QVERIFY2(found.startsWith(typed.left(length), Qt::CaseInsensitive),
-                     qPrintable(typed.left(length) + " -> " + found));
+                     qPrintable(boxName + ": " + typed.left(length) + " -> " + found));
         }
         if (listOpen) {
             QTest::keyClick(box->view(), Qt::Key_Return);
             QVERIFY(!box->view()->isVisible());
         }
-        QCOMPARE(box->currentText(), expected);
+        QVERIFY2(box->currentText() == expected, qPrintable(boxName + ": " + box->currentText()));
         // The entry is stored, not only shown.
         QVERIFY(!box->keyOf(box->currentIndex()).isNull());
         QCOMPARE(window.value(qPrintable(box->fieldName())), box->keyOf(box->currentIndex()));

@@ -22,6 +22,10 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
+#include <optional>
 
 using sysutils::DateTime;
 
@@ -64,6 +69,17 @@ ModalWindows::Handler readErrorText(QString& text)
     return Answer::close(
         [&text](QWidget* window) { text = window->findChild<QPlainTextEdit*>("meLog")->toPlainText(); });
 }
+
+// Stands in for the browser: the links that a click would open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
 
 // The moment the event loop runs out of work, when the dialog updates its commands.
 void idle()
@@ -106,6 +122,8 @@ private slots:
     void consistenzaClosedWithoutSending_data();
     void consistenzaClosedWithoutSending();
     void consistenzaTouchesNoLocalFile();
+    void serverTextShownAsItIs_data();
+    void serverTextShownAsItIs();
 
 private:
     void chooseConsistenza();
@@ -747,6 +765,72 @@ void TransferTest::consistenzaTouchesNoLocalFile()
     QCOMPARE(fileHash(DesktopIniPath()), iniBefore);
     QCOMPARE(fileHash(dbIni), dbIniBefore);
     QFile::remove(dbIni);
+}
+
+void TransferTest::serverTextShownAsItIs_data()
+{
+    QTest::addColumn<bool>("fromScript");
+    QTest::newRow("failure of the send") << false;
+    QTest::newRow("message of the page script") << true;
+}
+
+// Text from the server with a heading, a picture of a local file and a link reaches the message
+// box as it is: no markup, no picture loaded, nothing opened by a click.
+void TransferTest::serverTextShownAsItIs()
+{
+    QFETCH(bool, fromScript);
+    SetMessageBoxAnswerer(nullptr);
+    chooseConsistenza();
+    const QString picture = dir_.filePath(QStringLiteral("grande.png"));
+    QImage(400, 400, QImage::Format_RGB32).save(picture);
+    const QString text = QStringLiteral("<h1>Servizio sospeso</h1><img src=\"%1\"><a href=\"http://example.com/x\">"
+                                        "dettagli</a>")
+                             .arg(picture);
+    const QString script = fromScript ? QStringLiteral("ShowMessage('%1');").arg(text) : QString();
+    server_->replyValue(rpc::Value(QStringLiteral("<% begin %><form><input type=\"text\" name=\"a\"></form><script>"
+                                                  "procedure DesktopLoad; begin %1 end;</script><% end. %>")
+                                       .arg(script)));
+    server_->replyValue(rpc::Value::exception(text));
+    UrlRecorder opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &opened, "open");
+
+    ModalWindows windows;
+    struct Shown {
+        QString text;
+        Qt::TextFormat format = Qt::AutoText;
+        int height = 0;
+    };
+    std::optional<Shown> shown;
+    // Read, clicked across and closed, so that a failure leaves no window open.
+    const auto readBox = [&](QWidget* window) {
+        if (auto* label = window->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            shown = Shown{label->text(), label->textFormat(), label->sizeHint().height()};
+            for (int x = 2; x < label->width(); x += 8)
+                QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(x, label->height() / 2));
+        }
+        SaveWindowGrab(window, fromScript ? QStringLiteral("ShowMessage_html") : QStringLiteral("ErrorBox_html"));
+        window->close();
+    };
+    if (fromScript) {
+        windows.expect(readBox);
+        windows.expect([](QWidget* window) { window->close(); });
+    } else {
+        windows.expect([&](QWidget* window) {
+            windows.expect(readBox);
+            window->findChild<QAction*>(QStringLiteral("dxBarButton5"))->trigger();
+            window->close();
+        });
+    }
+    child<QAction>("acTransferExecute")->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+
+    QVERIFY(windows.allHandled());
+    QVERIFY(shown);
+    QCOMPARE(shown->text, text);
+    QCOMPARE(shown->format, Qt::PlainText);
+    // A picture of 400 pixels would make the text that tall.
+    QVERIFY2(shown->height < 100, qPrintable(QString::number(shown->height)));
+    QVERIFY(opened.urls.isEmpty());
 }
 
 int main(int argc, char** argv)

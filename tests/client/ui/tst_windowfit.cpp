@@ -173,17 +173,19 @@ void WindowFitTest::mainWindowWithinTheWorkArea()
 void WindowFitTest::listsDropDownUnderTheirBox_data()
 {
     QTest::addColumn<QString>("box");
-    QTest::newRow("nations") << "cbCittadinanza";
-    QTest::newRow("municipalities") << "cbNascitaComune";
-    QTest::newRow("document types") << "cbDocumentoTipo";
-    QTest::newRow("issuing authorities") << "cbDocumentoEnte";
-    QTest::newRow("pick list") << "cbMotivoViaggio";
-    QTest::newRow("short list") << "cbSesso";
+    QTest::addColumn<int>("leastWidth");
+    QTest::newRow("nations") << "cbCittadinanza" << 0;
+    QTest::newRow("municipalities") << "cbNascitaComune" << 0;
+    QTest::newRow("document types") << "cbDocumentoTipo" << 0;
+    QTest::newRow("issuing authorities") << "cbDocumentoEnte" << 300;
+    QTest::newRow("pick list") << "cbMotivoViaggio" << 0;
+    QTest::newRow("short list") << "cbSesso" << 0;
 }
 
 void WindowFitTest::listsDropDownUnderTheirBox()
 {
     QFETCH(QString, box);
+    QFETCH(int, leastWidth);
     MainWindow window;
     window.run("acDataEdit");
     auto* list = child<QComboBox>(&window.form, qPrintable(box));
@@ -197,6 +199,7 @@ void WindowFitTest::listsDropDownUnderTheirBox()
     // Below the box, or above it where the screen ends: never over it.
     QVERIFY(popup.top() >= field.bottom() || popup.bottom() <= field.top());
     QVERIFY(window.form.screen()->geometry().contains(popup));
+    QVERIFY(popup.width() >= std::max(field.width(), leastWidth));
     const int rows = view->viewport()->height() / view->sizeHintForRow(0);
     QVERIFY2(rows <= 12 && rows >= std::min(list->count(), 10), qPrintable(QString::number(rows)));
     QTest::keyClick(view, Qt::Key_Escape);

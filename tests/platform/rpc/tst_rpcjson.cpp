@@ -459,6 +459,14 @@ void TestRpcJson::refusesBadInput_data()
         << QStringLiteral(
                "I dati ricevuti sono stati rifiutati: una loro tabella di 1266 righe e 1024 campi occuperebbe "
                "troppa memoria per la dimensione del testo che la contiene.");
+    // However long the text, a table stays within what memory can hold.
+    QByteArray beyondAnyAnswer = declared + R"(],"\/dsrows":[)";
+    for (int i = 0; i < 2049; ++i)
+        beyondAnyAnswer += i > 0 ? R"(,{"f1023":1})" : R"({"f1023":1})";
+    QTest::newRow("a table beyond what any answer holds")
+        << beyondAnyAnswer + "]}" + QByteArray(600 * 1024, ' ')
+        << QStringLiteral("I dati ricevuti sono stati rifiutati: una loro tabella di 2049 righe e 1024 campi supera il "
+                          "massimo di 2097152 valori.");
 }
 
 void TestRpcJson::refusesBadInput()

@@ -95,6 +95,7 @@ private slots:
     void filterRow();
     void filterRowTakesTyping();
     void gridModeFiltersTheDataSetUntilTheFirstSort();
+    void sortedListFollowsChanges();
     void navigatorFollowsTheRows();
     void navigatorDeleteAsksFirst_data();
     void navigatorDeleteAsksFirst();
@@ -343,6 +344,40 @@ void DataGridTest::gridModeFiltersTheDataSetUntilTheFirstSort()
     // Grid mode is over for good.
     grid.setColumnFilter(QStringLiteral("colNumero"), QStringLiteral("3"));
     QCOMPARE(rooms.recordCount(), 4);
+    QVERIFY(failures_.isEmpty());
+}
+
+void DataGridTest::sortedListFollowsChanges()
+{
+    Rooms rooms;
+    rooms.add(1, QStringLiteral("b"), 2);
+    rooms.add(2, QString(), 3);
+    rooms.add(3, QStringLiteral("A"), 1);
+    rooms.add(4, QStringLiteral("a"), 4);
+    widgets::DataSource source;
+    widgets::DataGrid grid;
+    build(grid, source, rooms);
+    const int number = rooms.fieldByName(QStringLiteral("CAMERA_N")).index();
+    QTest::mouseClick(grid.header()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid.header()->sectionViewportPosition(number) + 5, 5));
+    // Case ignored, equal texts in the order read, empty values last.
+    QCOMPARE(shownColumn(grid, QStringLiteral("N° Posti Letto")), (QStringList{"1", "4", "2", "3"}));
+
+    // A changed, an added and a deleted row take their places in the sorted list.
+    QVERIFY(rooms.locate(QStringLiteral("ID"), 1));
+    rooms.edit();
+    rooms.fieldByName(QStringLiteral("CAMERA_N")).setText(QStringLiteral("0"));
+    rooms.post();
+    QCOMPARE(shownColumn(grid, QStringLiteral("N° Camera")), (QStringList{"0", "A", "a", ""}));
+    rooms.add(5, QStringLiteral("B"), 5);
+    QCOMPARE(shownColumn(grid, QStringLiteral("N° Camera")), (QStringList{"0", "A", "a", "B", ""}));
+    QVERIFY(rooms.locate(QStringLiteral("ID"), 3));
+    rooms.deleteRow();
+    QCOMPARE(shownColumn(grid, QStringLiteral("N° Camera")), (QStringList{"0", "a", "B", ""}));
+
+    QTest::mouseClick(grid.header()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid.header()->sectionViewportPosition(number) + 5, 5));
+    QCOMPARE(shownColumn(grid, QStringLiteral("N° Camera")), (QStringList{"", "B", "a", "0"}));
     QVERIFY(failures_.isEmpty());
 }
 
