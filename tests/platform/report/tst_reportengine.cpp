@@ -65,33 +65,33 @@ class HidingScriptEngine : public report::ScriptEngine {
 public:
     class Script : public report::ReportScript {
     public:
-        Script(QString condition, report::ScriptContext& context)
+        Script(QString condition, report::ScriptContext& context, QStringList& calls)
             : condition_(std::move(condition))
             , context_(context)
+            , calls_(calls)
         {
         }
         void call(const QString& procedure, const QString& sender) override
         {
-            calls << procedure + u':' + sender;
+            calls_ << procedure + u':' + sender;
             context_.setVisible(sender, !context_.evaluate(condition_).toBool());
         }
-        QStringList calls;
 
     private:
         QString condition_;
         report::ScriptContext& context_;
+        QStringList& calls_;
     };
 
     std::unique_ptr<report::ReportScript> compile(const QString& language, const QString& script,
                                                   report::ScriptContext& context, std::chrono::milliseconds) override
     {
         this->language = language;
-        auto compiled = std::make_unique<Script>(script, context);
-        last = compiled.get();
-        return compiled;
+        return std::make_unique<Script>(script, context, calls);
     }
     QString language;
-    Script* last = nullptr;
+    // The calls of every script compiled; a script lives only while its report is prepared.
+    QStringList calls;
 };
 
 } // namespace
@@ -232,7 +232,7 @@ void ReportEngineTest::scriptHidesRows()
                         QStringLiteral("C59.fr3"));
     const report::PreparedReport prepared = report.prepare();
     QCOMPARE(engine.language, QStringLiteral("PascalScript"));
-    QCOMPARE(engine.last->calls, QStringList(3, QStringLiteral("RigaOnBeforePrint:Riga")));
+    QCOMPARE(engine.calls, QStringList(3, QStringLiteral("RigaOnBeforePrint:Riga")));
     QCOMPARE(placed(prepared, 0), (QStringList{"FRANCIA@0,0", "SPAGNA@0,5"}));
 }
 
