@@ -122,7 +122,8 @@ void TcxTextAreaFormControlObj::Draw(QPainter& Canvas, int X1, int Y1)
     Canvas.setFont(FControl->font());
     const int lineHeight = QFontMetrics(FControl->font()).height();
     const QRect clip(QPoint(X1 + inset, Y1 + inset), QPoint(X1 + width - 2 * inset - 1, Y1 + height - 2 * inset - 1));
-    const QStringList lines = toMemoText(Text()).split(u'\n');
+    // The lines as the memo wraps them on screen.
+    const QStringList lines = displayedLines();
     for (int i = 0; i < lines.size() && i < Rows; ++i)
         WriteText(Canvas, X1 + inset, Y1 + inset + i * lineHeight, lines[i], clip);
 }

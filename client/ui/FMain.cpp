@@ -200,7 +200,8 @@ bool TMainForm::event(QEvent* event)
 {
     // The frame is known once the window is on the screen, with some window managers only
     // when it has been moved there: place it again until then.
-    if (!framePlaced && (event->type() == QEvent::Show || event->type() == QEvent::Move)) {
+    // The type comes first: events reach the window while its members are still being built.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Move) && !framePlaced) {
         framePlaced = frameGeometry() != geometry();
         PlaceInWorkArea();
     }

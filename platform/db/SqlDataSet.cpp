@@ -18,6 +18,19 @@ namespace db {
 
 namespace {
 
+// About what a row read takes in memory: its cells and the texts and bytes they hold.
+qint64 memoryOf(const Row& row)
+{
+    qint64 bytes = qint64(sizeof(Row) + row.capacity() * sizeof(QVariant));
+    for (const QVariant& cell : row) {
+        if (cell.typeId() == QMetaType::QString)
+            bytes += qint64(cell.toString().size() * sizeof(QChar));
+        else if (cell.typeId() == QMetaType::QByteArray)
+            bytes += cell.toByteArray().size();
+    }
+    return bytes;
+}
+
 struct ColumnSchema {
     QString declaredType;
     bool notNull = false;
@@ -277,8 +290,14 @@ SqlDataSet::FetchedRows SqlDataSet::fetchRows(int extraCells, const std::vector<
         const std::unique_ptr<Reading> reading = startReading(knownColumns);
         FetchedRows fetched;
         Row row;
-        while (reading->next(row, extraCells))
+        qint64 bytes = 0;
+        while (reading->next(row, extraCells)) {
+            bytes += memoryOf(row);
+            if (memoryLimit_ > 0 && bytes > memoryLimit_)
+                throw MemoryLimitError(QStringLiteral("I dati letti superano %1 MB: la lettura è stata interrotta.")
+                                           .arg(std::max<qint64>(1, memoryLimit_ >> 20)));
             fetched.rows.push_back(std::move(row));
+        }
         reading->describeByValues(fetched.rows);
         fetched.columns = reading->columns;
         if (!knownColumns)

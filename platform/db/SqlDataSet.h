@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DataSet.h"
+#include "db/Error.h"
 #include "db/TableWriter.h"
 
 #include <QVariantMap>
@@ -12,6 +13,12 @@ namespace db {
 
 class Connection;
 class Statement;
+
+// Reading that was stopped because its rows took more memory than the data set allows.
+class MemoryLimitError : public Error {
+public:
+    using Error::Error;
+};
 
 // A data set whose rows a SELECT statement reads. When every column comes from one table
 // and the table's primary key is among them, posted rows and deletions are written back to
@@ -32,6 +39,9 @@ public:
     // Takes effect at the next opening: reading the rows (the first one for a unidirectional
     // data set) that takes longer is interrupted and fails with TimeoutError. Zero: no limit.
     void setTimeLimit(std::chrono::milliseconds limit) { timeLimit_ = limit; }
+    // Takes effect at the next opening: reading rows that take more memory than this many
+    // bytes is stopped and fails with MemoryLimitError. Zero: no limit.
+    void setMemoryLimit(qint64 bytes) { memoryLimit_ = bytes; }
 
     // After a change made straight in the table the data set writes to: reads the named
     // columns again for the rows whose key is listed (a single integer key). A data set that
@@ -97,6 +107,7 @@ private:
     std::optional<Row> readAhead_;
     bool readOnly_ = false;
     std::chrono::milliseconds timeLimit_{0};
+    qint64 memoryLimit_ = 0;
 };
 
 } // namespace db

@@ -17,8 +17,8 @@ QString tahoma()
     static const QString family = [] {
         QString loaded;
         for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
-            const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/") +
-                                                             QLatin1String(file));
+            const int id =
+                QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/") + QLatin1String(file));
             const QStringList families = QFontDatabase::applicationFontFamilies(id);
             if (families.contains(QStringLiteral("Tahoma")))
                 loaded = QStringLiteral("Tahoma");

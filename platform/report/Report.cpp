@@ -4,6 +4,7 @@
 #include "report/TemplateReader.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace report {
 
@@ -49,7 +50,15 @@ PreparedReport Report::prepare(const std::function<void(int page)>& pageStarted)
     QHash<QString, db::DataSet*> dataSets;
     for (const DataLink* link : links_)
         dataSets.insert(link->userName().toCaseFolded(), link->dataSet());
-    return ReportBuilder(*layout_, dataSets, variables_, {connection_, queryTimeLimit_}, pageStarted).build();
+    try {
+        return ReportBuilder(*layout_, dataSets, variables_, {connection_, queryTimeLimit_, queryMemoryLimit_},
+                             scriptTimeLimit_, pageStarted)
+            .build();
+    } catch (const sysutils::Exception& error) {
+        // A built-in layout is named by its file name alone.
+        const QString name = sourceName_.startsWith(u':') ? QFileInfo(sourceName_).fileName() : sourceName_;
+        throw sysutils::Exception(QStringLiteral("Modello \"%1\": %2").arg(name, error.message()));
+    }
 }
 
 } // namespace report

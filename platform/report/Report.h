@@ -37,13 +37,18 @@ public:
     // A value set here takes the place of the layout's own.
     void setVariable(const QString& name, const QVariant& value);
     void setConnection(db::Connection* connection) { connection_ = connection; }
-    // A query of the layout that reads for longer is interrupted and the report fails.
+    // A query of the layout that reads for longer, or more bytes, is interrupted and the
+    // report fails.
     void setQueryTimeLimit(std::chrono::milliseconds limit) { queryTimeLimit_ = limit; }
+    void setQueryMemoryLimit(qint64 bytes) { queryMemoryLimit_ = bytes; }
+    // A run of the layout's script (its main block, or one handler) that lasts longer is
+    // stopped and the report fails.
+    void setScriptTimeLimit(std::chrono::milliseconds limit) { scriptTimeLimit_ = limit; }
 
     // Opens the queries (read-only: a statement that would change the database is refused),
     // compiles the script (when a script engine is set) and lays the pages out, calling
     // pageStarted with each new page's number. Data sets are read from their first row; their
-    // cursors end where the report left them.
+    // cursors end where the report left them. A failure names the template.
     PreparedReport prepare(const std::function<void(int page)>& pageStarted = {}) const;
 
 private:
@@ -54,6 +59,8 @@ private:
     QHash<QString, QVariant> variables_; // by case-folded name
     db::Connection* connection_ = nullptr;
     std::chrono::milliseconds queryTimeLimit_ = std::chrono::seconds(30);
+    qint64 queryMemoryLimit_ = qint64(256) << 20;
+    std::chrono::milliseconds scriptTimeLimit_ = std::chrono::seconds(30);
 };
 
 } // namespace report

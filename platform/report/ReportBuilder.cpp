@@ -65,10 +65,11 @@ QVariant parameterValue(const QueryDefinition& query, const QueryParameter& para
 
 ReportBuilder::ReportBuilder(const Layout& layout, const QHash<QString, db::DataSet*>& links,
                              const QHash<QString, QVariant>& variables, QueryDatabase database,
-                             std::function<void(int page)> pageStarted)
+                             std::chrono::milliseconds scriptTimeLimit, std::function<void(int page)> pageStarted)
     : layout_(layout)
     , variables_(variables)
     , database_(database)
+    , scriptTimeLimit_(scriptTimeLimit)
     , pageStarted_(std::move(pageStarted))
 {
     bindDataSets(links);
@@ -84,7 +85,7 @@ PreparedReport ReportBuilder::build()
 {
     openQueries();
     if (ScriptEngine* engine = scriptEngine(); engine && !layout_.script.trimmed().isEmpty())
-        script_ = engine->compile(layout_.scriptLanguage, layout_.script, *this);
+        script_ = engine->compile(layout_.scriptLanguage, layout_.script, *this, scriptTimeLimit_);
     for (const Page& page : layout_.pages)
         buildPage(page);
     return std::move(result_);
@@ -108,12 +109,15 @@ void ReportBuilder::openQueries()
         auto query = std::make_unique<db::Query>(*database_.connection);
         query->setReadOnly(true);
         query->setTimeLimit(database_.timeLimit);
+        query->setMemoryLimit(database_.memoryLimit);
         query->setSql(definition.sql);
         for (const QueryParameter& parameter : definition.parameters)
             query->setParameter(parameter.name, parameterValue(definition, parameter, parameter.value.evaluate(*this)));
         try {
             query->open();
         } catch (const db::TimeoutError& error) {
+            fail(QStringLiteral("Query \"%1\": %2").arg(definition.name, error.message()));
+        } catch (const db::MemoryLimitError& error) {
             fail(QStringLiteral("Query \"%1\": %2").arg(definition.name, error.message()));
         }
         dataSets_.insert(folded(definition.name), query.get());
@@ -173,7 +177,13 @@ QVariant ReportBuilder::variable(const QString& name)
 
 QVariant ReportBuilder::field(const QString& dataSet, const QString& field)
 {
-    return dataSetNamed(dataSet).fieldByName(field).value();
+    db::DataSet& rows = dataSetNamed(dataSet);
+    try {
+        return rows.fieldByName(field).value();
+    } catch (const db::Error& error) {
+        // A field the data set lacks is a fault of the expression that names it.
+        throw ExpressionError(error.message());
+    }
 }
 
 QVariant ReportBuilder::evaluate(const QString& expression)
@@ -333,9 +343,12 @@ void ReportBuilder::placeBand(const Band& band)
             beforePrint(subReport->common.name, subReport->common.visible, subReport->common.onBeforePrint))
             subReports.push_back(subReport);
     }
-    const PageLimits& limits = limits_[lastPage()];
-    if (y_ + rendered.height > limits.footerTop + epsilon && y_ > limits.contentTop + epsilon)
+    if (!fits(rendered, lastPage(), y_)) {
+        // A band that prints nothing starts no page of its own.
+        if (rendered.items.empty() && subReports.empty())
+            return;
         startPage();
+    }
     const int startPage = lastPage();
     const double top = y_;
     place(rendered, startPage, {page_->leftMargin, top});
@@ -346,13 +359,22 @@ void ReportBuilder::placeBand(const Band& band)
     y_ = endY;
 }
 
+bool ReportBuilder::fits(const PreparedBand& band, int page, double top) const
+{
+    const PageLimits& limits = limits_[static_cast<std::size_t>(page)];
+    // At the top of a page a band is placed even when it is taller than the page.
+    return top + band.height <= limits.footerTop + epsilon || top <= limits.contentTop + epsilon;
+}
+
 void ReportBuilder::flowSubReport(const SubReport& subReport, int page, double top, int& endPage, double& endY)
 {
     const std::vector<PreparedBand> chunks = renderSubReport(subReport);
     const double left = page_->leftMargin + subReport.common.rect.left();
     double y = top + subReport.common.rect.top();
     for (const PreparedBand& chunk : chunks) {
-        if (y + chunk.height > limits_[page].footerTop + epsilon && y > limits_[page].contentTop + epsilon) {
+        if (!fits(chunk, page, y)) {
+            if (chunk.items.empty())
+                continue;
             ++page;
             ensurePage(page);
             y = limits_[page].contentTop;
@@ -400,7 +422,7 @@ PreparedItem ReportBuilder::renderObject(const ReportObject& object)
         try {
             item.text = text->content.evaluate(*this, text->format);
         } catch (const ExpressionError& error) {
-            fail(QStringLiteral("%1: errore nell'espressione %2")
+            fail(QStringLiteral("oggetto \"%1\": errore nell'espressione %2")
                      .arg(text->common.name.isEmpty() ? QStringLiteral("text") : text->common.name, error.message()));
         }
         item.style = text->style;

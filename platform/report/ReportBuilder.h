@@ -23,20 +23,21 @@ namespace report {
 // first sheet, the page header under it and at the top of every other sheet, the page footer
 // at the foot of each sheet. The other bands print in the order of the template: a master data
 // band once for every row of its data set, after its header and before its footer (both only
-// when there are rows); the rest once. A band that does not fit starts a new page. A band
-// holding sub-reports grows with them; a sub-report that reaches the foot of the page goes on
-// at the top of the next one.
+// when there are rows); the rest once. A band that does not fit starts a new page, unless it
+// prints nothing. A band holding sub-reports grows with them; a sub-report that reaches the foot
+// of the page goes on at the top of the next one.
 class ReportBuilder : private ExpressionContext, private ScriptContext {
 public:
-    // Where the layout's queries run.
+    // Where the layout's queries run, and how long and how much they may read.
     struct QueryDatabase {
         db::Connection* connection = nullptr;
         std::chrono::milliseconds timeLimit{0};
+        qint64 memoryLimit = 0;
     };
 
     ReportBuilder(const Layout& layout, const QHash<QString, db::DataSet*>& links,
                   const QHash<QString, QVariant>& variables, QueryDatabase database,
-                  std::function<void(int page)> pageStarted);
+                  std::chrono::milliseconds scriptTimeLimit, std::function<void(int page)> pageStarted);
     ~ReportBuilder() override;
 
     PreparedReport build();
@@ -74,6 +75,7 @@ private:
     void traverse(const std::vector<Band>& bands, const BandSink& sink);
     void printData(const Band& band, const Band* header, const Band* footer, const BandSink& sink);
     void placeBand(const Band& band);
+    bool fits(const PreparedBand& band, int page, double top) const;
     void flowSubReport(const SubReport& subReport, int page, double top, int& endPage, double& endY);
     bool beforePrint(const QString& name, bool visible, const QString& handler);
     PreparedBand renderBand(const Band& band);
@@ -90,6 +92,7 @@ private:
     QHash<QString, bool> visibility_;
     QStringList objectNames_;
     QueryDatabase database_;
+    std::chrono::milliseconds scriptTimeLimit_;
     std::function<void(int page)> pageStarted_;
     std::unique_ptr<ReportScript> script_;
     int variableDepth_ = 0;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <chrono>
 #include <memory>
 
 namespace report {
@@ -35,9 +36,10 @@ public:
 class ScriptEngine {
 public:
     virtual ~ScriptEngine() = default;
-    // Compiles the script (and runs its main block); a fault raises.
+    // Compiles the script (and runs its main block); a fault raises. A run of the main block
+    // or of a procedure that lasts longer than timeLimit is stopped and raises; zero: no limit.
     virtual std::unique_ptr<ReportScript> compile(const QString& language, const QString& script,
-                                                  ScriptContext& context) = 0;
+                                                  ScriptContext& context, std::chrono::milliseconds timeLimit) = 0;
 };
 
 // The engine every report uses; without one, layout scripts are kept and not run.

@@ -5,6 +5,7 @@
 #include "pascalscript/runtime/QtValues.h"
 #include "sysutils/Exception.h"
 
+#include <QLocale>
 #include <memory>
 #include <vector>
 
@@ -28,9 +29,11 @@ struct ObjectHandle {
 
 class PascalReportScript : public report::ReportScript {
 public:
-    PascalReportScript(const QString& script, report::ScriptContext& context)
+    PascalReportScript(const QString& script, report::ScriptContext& context, std::chrono::milliseconds timeLimit)
         : context_(context)
+        , timeLimit_(timeLimit)
     {
+        engine_.setTimeLimit(timeLimit);
         for (const QString& name : context.objectNames())
             handles_.push_back(std::make_unique<ObjectHandle>(ObjectHandle{name}));
         engine_.addPlugin(classesPlugin());
@@ -104,8 +107,11 @@ private:
     {
         const RunFailure& failure = *engine_.failure();
         // A failure of the report (a field that does not exist) keeps its own message.
-        const QString text = QString::fromStdString(failure.error.kind == ErrorKind::Exception ? failure.error.param
-                                                                                               : failure.error.text());
+        QString text = QString::fromStdString(failure.error.kind == ErrorKind::Exception ? failure.error.param
+                                                                                         : failure.error.text());
+        if (failure.stopped == StopReason::TimeLimit)
+            text = QStringLiteral("lo script non è finito entro %1 secondi ed è stato interrotto.")
+                       .arg(QLocale(QLocale::Italian).toString(timeLimit_.count() / 1000.0));
         QStringList where;
         if (!procedure.isEmpty())
             where << procedure;
@@ -115,6 +121,7 @@ private:
     }
 
     report::ScriptContext& context_;
+    std::chrono::milliseconds timeLimit_;
     std::vector<std::unique_ptr<ObjectHandle>> handles_;
     QString sender_;
     bool objectsBound_ = false;
@@ -124,12 +131,13 @@ private:
 } // namespace
 
 std::unique_ptr<report::ReportScript> PascalReportScriptEngine::compile(const QString& language, const QString& script,
-                                                                        report::ScriptContext& context)
+                                                                        report::ScriptContext& context,
+                                                                        std::chrono::milliseconds timeLimit)
 {
     // A layout that names no language is written in the designer's default one.
     if (!language.isEmpty() && language.compare(QStringLiteral("PascalScript"), Qt::CaseInsensitive) != 0)
         fail(QStringLiteral("il linguaggio \"%1\" non è gestito, serve \"PascalScript\"").arg(language));
-    return std::make_unique<PascalReportScript>(script, context);
+    return std::make_unique<PascalReportScript>(script, context, timeLimit);
 }
 
 } // namespace reportscript

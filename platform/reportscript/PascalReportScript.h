@@ -26,7 +26,8 @@ class PascalReportScriptEngine : public report::ScriptEngine {
 public:
     // Compile errors and run errors of the main block raise, with the row of the script.
     std::unique_ptr<report::ReportScript> compile(const QString& language, const QString& script,
-                                                  report::ScriptContext& context) override;
+                                                  report::ScriptContext& context,
+                                                  std::chrono::milliseconds timeLimit) override;
 };
 
 } // namespace reportscript

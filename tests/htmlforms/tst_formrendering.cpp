@@ -1,12 +1,19 @@
 #include "FormPage.h"
 #include "InkBox.h"
+#include "PdfWords.h"
 #include "htmlview/TFormControlObj.h"
 #include "htmlview/ThtDocument.h"
 
 #include <QBitmap>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
+#include <map>
 
 using namespace htmlview;
 
@@ -23,6 +30,34 @@ QImage printFirstPage(FormPage& page, QImage paper)
     return paper;
 }
 
+// The lines the memo shows, as its layout wraps them.
+QStringList screenLines(QPlainTextEdit& memo)
+{
+    QStringList lines;
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
+        memo.document()->documentLayout()->blockBoundingRect(block);
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            lines << block.text().mid(line.textStart(), line.textLength()).simplified();
+        }
+    }
+    return lines;
+}
+
+// The lines of text of a PDF's first page, top to bottom.
+QStringList printedLines(const QString& pdf)
+{
+    std::map<int, QStringList> byLine;
+    for (const PdfWord& word : pdfWords(pdf)) {
+        if (word.page == 1)
+            byLine[qRound(word.box.bottom() * 4)] << word.text;
+    }
+    QStringList lines;
+    for (const auto& [bottom, words] : byLine)
+        lines << words.join(u' ');
+    return lines;
+}
+
 } // namespace
 
 class FormRenderingTest : public QObject {
@@ -30,6 +65,8 @@ class FormRenderingTest : public QObject {
 
 private slots:
     void printedControlsWriteTheirTextInside();
+    void printedTextAreaShowsTheScreenLines_data();
+    void printedTextAreaShowsTheScreenLines();
     void monochromePrint();
     void capacityForm();
 };
@@ -63,6 +100,44 @@ void FormRenderingTest::printedControlsWriteTheirTextInside()
     const QRect list = rectOf("list");
     const QRect listInk = inkBox(paper, list);
     QVERIFY(listInk.height() > 2 * lineHeight && listInk.height() < 3 * lineHeight + 4);
+}
+
+void FormRenderingTest::printedTextAreaShowsTheScreenLines_data()
+{
+    QTest::addColumn<QString>("attributes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lines");
+    const QString note = QStringLiteral("Camere al primo piano con vista sul giardino interno e balcone privato, "
+                                        "aperte tutto l'anno");
+    QTest::newRow("one long line over three rows") << "rows=3 cols=20" << note << 3;
+    QTest::newRow("wrapped lines beyond the rows") << "rows=2 cols=20" << note << 2;
+    QTest::newRow("hard wrap") << "rows=3 cols=20 wrap=hard" << note << 3;
+    QTest::newRow("lines typed, fewer than the rows") << "rows=5 cols=30"
+                                                      << "Letti aggiunti\nCulla" << 2;
+}
+
+// On paper a text area shows its first lines as the screen wraps them, at most Rows of them.
+void FormRenderingTest::printedTextAreaShowsTheScreenLines()
+{
+    QFETCH(QString, attributes);
+    QFETCH(QString, text);
+    QFETCH(int, lines);
+    FormPage page(QStringLiteral("<form><textarea id=area %1>%2</textarea></form>").arg(attributes, text));
+    auto* memo = qobject_cast<QPlainTextEdit*>(page.control<TFormControlObj>("area")->TheControl());
+    QVERIFY(memo);
+    const QStringList screen = screenLines(*memo);
+    QVERIFY(screen.size() >= lines);
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("nota.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(600);
+        QPainter painter(&writer);
+        page.viewer().PrintScale = 1.0;
+        page.viewer().PrintPages(painter, QSize(writer.width(), writer.height()), 600, [] { return false; });
+    }
+    QCOMPARE(printedLines(pdf), screen.mid(0, lines));
 }
 
 void FormRenderingTest::monochromePrint()

@@ -40,8 +40,9 @@ constexpr double bandTop = 5.0;
 constexpr double subReportsTop = 100.7;
 constexpr double leftSubReport = 5.1;
 constexpr double rightSubReport = 109.2;
-// Both sub-reports' headings, so that nations and provinces print on the same lines.
-constexpr double headingHeight = 18.8;
+// The headings of the nations and of the provinces.
+constexpr double leftHeadingHeight = 18.8;
+constexpr double rightHeadingHeight = 22.0;
 
 struct PageTexts {
     std::vector<report::PreparedText> texts;
@@ -66,6 +67,7 @@ struct PageTexts {
     // The rows a sub-report prints below its heading, each as its texts joined by blanks.
     QStringList rows(double left) const
     {
+        const double headingHeight = left == leftSubReport ? leftHeadingHeight : rightHeadingHeight;
         QMap<double, QStringList> byTop;
         for (const report::PreparedText& text : texts) {
             if (text.rect.left() >= left && text.rect.left() < left + 101.6 &&
@@ -104,6 +106,8 @@ private slots:
     void pageAtItsPlaces();
     void withoutFacilityRowFieldsStayEmpty();
     void longNamesPrintWhole();
+    void rowsPerPage_data();
+    void rowsPerPage();
     void replacementLayoutTakesTheParameters();
     void secondEngineInDeveloperMode();
     void secondEngineNeedsTheFacility();
@@ -256,17 +260,16 @@ void C59ReportTest::pageAtItsPlaces()
         {12.5, bandTop + 85.8, "CLIENTI DEL GIORNO"},
         {leftSubReport, subReportsTop + 1, "CLIENTI STRANIERI"},
         {rightSubReport, subReportsTop + 1, "CLIENTI ITALIANI"},
-        {leftSubReport + 3.2, subReportsTop + headingHeight, "FRANCIA"},
-        {rightSubReport + 3.2, subReportsTop + headingHeight, "PD"},
+        {leftSubReport + 3.2, subReportsTop + leftHeadingHeight, "FRANCIA"},
+        {rightSubReport + 3.2, subReportsTop + rightHeadingHeight, "PD"},
     };
     for (const auto& [left, top, text] : lines)
         QCOMPARE(page.at(left, top), text);
-    QCOMPARE(page.rectOf(QStringLiteral("PD")).top(), page.rectOf(QStringLiteral("FRANCIA")).top());
     // The counts end at their columns' right edges: 66.4 and 98.9 mm, 71.4 and 100.9 mm.
-    QCOMPARE(page.at(leftSubReport + 46.4, subReportsTop + headingHeight), QStringLiteral("1"));
-    QCOMPARE(page.at(leftSubReport + 78.9, subReportsTop + headingHeight), QStringLiteral("0"));
-    QCOMPARE(page.at(rightSubReport + 51.4, subReportsTop + headingHeight), QStringLiteral("1"));
-    QCOMPARE(page.at(rightSubReport + 80.9, subReportsTop + headingHeight), QStringLiteral("2"));
+    QCOMPARE(page.at(leftSubReport + 46.4, subReportsTop + leftHeadingHeight), QStringLiteral("1"));
+    QCOMPARE(page.at(leftSubReport + 78.9, subReportsTop + leftHeadingHeight), QStringLiteral("0"));
+    QCOMPARE(page.at(rightSubReport + 51.4, subReportsTop + rightHeadingHeight), QStringLiteral("1"));
+    QCOMPARE(page.at(rightSubReport + 80.9, subReportsTop + rightHeadingHeight), QStringLiteral("2"));
 }
 
 void C59ReportTest::withoutFacilityRowFieldsStayEmpty()
@@ -284,19 +287,20 @@ void C59ReportTest::withoutFacilityRowFieldsStayEmpty()
 // names another nation.
 void C59ReportTest::longNamesPrintWhole()
 {
-    const QStringList nations{"REPUBBLICA CENTRAFRICANA", "REPUBBLICA DEMOCRATICA DEL CONGO",
-                              "REPUBBLICA DOMINICANA", "BOSNIA ED ERZEGOVINA", "S. VINCENT E GRENADINE"};
+    const QStringList nations{"REPUBBLICA CENTRAFRICANA", "REPUBBLICA DEMOCRATICA DEL CONGO", "REPUBBLICA DOMINICANA",
+                              "BOSNIA ED ERZEGOVINA", "S. VINCENT E GRENADINE"};
     const QString facility = QStringLiteral("Grand Hotel Terme e Benessere Bellavista");
     fixture_->direct().execute(QStringLiteral("UPDATE Struttura SET Denominazione = '%1'").arg(facility));
     for (const QString& nation : nations) {
         fixture_->direct().execute(QStringLiteral("INSERT INTO Nazione (Nome) VALUES ('%1')").arg(nation));
-        fixture_->addGuest({{"NumeroScheda", 1},
-                            {"ProgressivoScheda", 1},
-                            {"TipoAlloggiamentoID", 16},
-                            {"Cognome", QStringLiteral("OSPITE")},
-                            {"DataArrivo", march(9).days()},
-                            {"ResidenzaNazioneID", fixture_->direct().scalar(QStringLiteral(
-                                                       "SELECT ID FROM Nazione WHERE Nome = '%1'").arg(nation))}});
+        fixture_->addGuest(
+            {{"NumeroScheda", 1},
+             {"ProgressivoScheda", 1},
+             {"TipoAlloggiamentoID", 16},
+             {"Cognome", QStringLiteral("OSPITE")},
+             {"DataArrivo", march(9).days()},
+             {"ResidenzaNazioneID",
+              fixture_->direct().scalar(QStringLiteral("SELECT ID FROM Nazione WHERE Nome = '%1'").arg(nation))}});
     }
     const auto prepared = preview(1, march(9), QStringLiteral("c59-nomi-lunghi"));
     QVERIFY(prepared);
@@ -311,6 +315,56 @@ void C59ReportTest::longNamesPrintWhole()
         QVERIFY2(box.left() >= leftSubReport + 3.2 && box.right() <= leftSubReport + 46.2, qPrintable(nation));
         QVERIFY2(box.height() < 5.1, qPrintable(nation));
     }
+}
+
+void C59ReportTest::rowsPerPage_data()
+{
+    QTest::addColumn<int>("nations");
+    QTest::addColumn<int>("provinces");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("nationsOnPage1");
+    QTest::addColumn<int>("provincesOnPage1");
+    // The last row fills page 1; the empty foot of the list needs no page of its own.
+    QTest::newRow("31 nations") << 31 << 0 << 1 << 31 << 0;
+    QTest::newRow("32 nations") << 32 << 0 << 2 << 31 << 0;
+    // The provinces' heading is 3.2 mm taller.
+    QTest::newRow("30 provinces") << 0 << 30 << 1 << 0 << 30;
+    QTest::newRow("31 provinces") << 0 << 31 << 2 << 0 << 30;
+}
+
+void C59ReportTest::rowsPerPage()
+{
+    QFETCH(int, nations);
+    QFETCH(int, provinces);
+    QFETCH(int, pages);
+    QFETCH(int, nationsOnPage1);
+    QFETCH(int, provincesOnPage1);
+    const auto addGuest = [&](const QString& column, const QVariant& id) {
+        fixture_->addGuest({{"NumeroScheda", 1},
+                            {"ProgressivoScheda", 1},
+                            {"TipoAlloggiamentoID", 16},
+                            {"Cognome", QStringLiteral("OSPITE")},
+                            {"DataArrivo", march(9).days()},
+                            {column, id}});
+    };
+    for (int i = 0; i < nations; ++i) {
+        fixture_->direct().execute(QStringLiteral("INSERT INTO Nazione (Nome) VALUES ('NAZIONE %1')").arg(i));
+        addGuest(QStringLiteral("ResidenzaNazioneID"),
+                 fixture_->direct().scalar(QStringLiteral("SELECT MAX(ID) FROM Nazione")));
+    }
+    for (int i = 0; i < provinces; ++i) {
+        fixture_->direct().execute(
+            QStringLiteral("INSERT INTO Comune (ID, Comune, Provincia) VALUES (%1, 'COMUNE', 'P%2')")
+                .arg(9000 + i)
+                .arg(i));
+        addGuest(QStringLiteral("ResidenzaComuneID"), 9000 + i);
+    }
+    const auto prepared = preview(1, march(9), QStringLiteral("c59-righe"));
+    QVERIFY(prepared);
+    QCOMPARE(int(prepared->pages.size()), pages);
+    const PageTexts page = textsOf(prepared->pages.front());
+    QCOMPARE(int(page.rows(leftSubReport).size()), nationsOnPage1);
+    QCOMPARE(int(page.rows(rightSubReport).size()), provincesOnPage1);
 }
 
 void C59ReportTest::replacementLayoutTakesTheParameters()
@@ -365,7 +419,8 @@ void C59ReportTest::secondEngineInDeveloperMode()
     QCOMPARE(textIn(185.3, bandTop + 63.0, 22.8, 5.3), QStringLiteral("4"));
     QCOMPARE(textIn(185.3, bandTop + 75.7, 22.8, 5.3), QStringLiteral("2"));
     // Only the nations and provinces with movement.
-    QCOMPARE(textIn(leftSubReport, subReportsTop + headingHeight, 205.7, 5.3), QStringLiteral("FRANCIA 1 0 PD 1 2"));
+    QCOMPARE(textIn(leftSubReport, subReportsTop + leftHeadingHeight, 101.6, 5.3), QStringLiteral("FRANCIA 1 0"));
+    QCOMPARE(textIn(rightSubReport, subReportsTop + rightHeadingHeight, 101.6, 5.3), QStringLiteral("PD 1 2"));
 }
 
 void C59ReportTest::secondEngineNeedsTheFacility()

@@ -289,10 +289,12 @@ void DesktopReportModuleTest::faultyReplacementNamesFileAndLine()
     QVERIFY(!reports_->GuestItemTable.isActive());
 
     writeFile(path, "<report><dataSets><dataSet name=\"frxGuestData\"/></dataSets><page><masterData "
-                    "dataSet=\"frxGuestData\" height=\"10\"><text width=\"9\" height=\"9\">[frxGuestData.Camera]</text>"
-                    "</masterData></page></report>");
+                    "dataSet=\"frxGuestData\" height=\"10\"><text name=\"Camera\" width=\"9\" height=\"9\">"
+                    "[frxGuestData.Camera]</text></masterData></page></report>");
     QCOMPARE(failureMessageOf([&] { reports_->PrintFRGuestItem(fixture_->module().tblStruttura, row); }),
-             QStringLiteral("Campo 'Camera' non trovato"));
+             QStringLiteral("Modello \"%1\": oggetto \"Camera\": errore nell'espressione [frxGuestData.Camera]: Campo "
+                            "'Camera' non trovato")
+                 .arg(path));
 }
 
 void DesktopReportModuleTest::receiptTable(const QString& risposta)

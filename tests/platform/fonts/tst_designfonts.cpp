@@ -17,13 +17,20 @@ void DesignFontsTest::windowsShowTheStandIns_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("Arial") << "Arial" << "Liberation Sans";
-    QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif";
-    QTest::newRow("Courier New") << "Courier New" << "Liberation Mono";
-    QTest::newRow("Tahoma") << "Tahoma" << "Tahoma";
-    QTest::newRow("Segoe UI") << "Segoe UI" << "DejaVu Sans";
-    QTest::newRow("Candara") << "Candara" << "DejaVu Sans";
-    QTest::newRow("another family") << "DejaVu Serif" << "DejaVu Serif";
+    QTest::newRow("Arial") << "Arial"
+                           << "Liberation Sans";
+    QTest::newRow("Times New Roman") << "Times New Roman"
+                                     << "Liberation Serif";
+    QTest::newRow("Courier New") << "Courier New"
+                                 << "Liberation Mono";
+    QTest::newRow("Tahoma") << "Tahoma"
+                            << "Tahoma";
+    QTest::newRow("Segoe UI") << "Segoe UI"
+                              << "DejaVu Sans";
+    QTest::newRow("Candara") << "Candara"
+                             << "DejaVu Sans";
+    QTest::newRow("another family") << "DejaVu Serif"
+                                    << "DejaVu Serif";
 }
 
 // Fonts named in code and in style sheets alike.

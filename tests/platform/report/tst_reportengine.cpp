@@ -1,8 +1,8 @@
 #include "FailureMessage.h"
-#include "platform/report/ReportRows.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "dbcreate/CreateDatabase.h"
+#include "platform/report/ReportRows.h"
 #include "report/Report.h"
 #include "report/Script.h"
 #include "sysutils/DateTime.h"
@@ -65,33 +65,33 @@ class HidingScriptEngine : public report::ScriptEngine {
 public:
     class Script : public report::ReportScript {
     public:
-        Script(QString condition, report::ScriptContext& context)
+        Script(QString condition, report::ScriptContext& context, QStringList& calls)
             : condition_(std::move(condition))
             , context_(context)
+            , calls_(calls)
         {
         }
         void call(const QString& procedure, const QString& sender) override
         {
-            calls << procedure + u':' + sender;
+            calls_ << procedure + u':' + sender;
             context_.setVisible(sender, !context_.evaluate(condition_).toBool());
         }
-        QStringList calls;
 
     private:
         QString condition_;
         report::ScriptContext& context_;
+        QStringList& calls_;
     };
 
     std::unique_ptr<report::ReportScript> compile(const QString& language, const QString& script,
-                                                  report::ScriptContext& context) override
+                                                  report::ScriptContext& context, std::chrono::milliseconds) override
     {
         this->language = language;
-        auto compiled = std::make_unique<Script>(script, context);
-        last = compiled.get();
-        return compiled;
+        return std::make_unique<Script>(script, context, calls);
     }
     QString language;
-    Script* last = nullptr;
+    // The calls of every script compiled; a script lives only while its report is prepared.
+    QStringList calls;
 };
 
 } // namespace
@@ -232,7 +232,7 @@ void ReportEngineTest::scriptHidesRows()
                         QStringLiteral("C59.fr3"));
     const report::PreparedReport prepared = report.prepare();
     QCOMPARE(engine.language, QStringLiteral("PascalScript"));
-    QCOMPARE(engine.last->calls, QStringList(3, QStringLiteral("RigaOnBeforePrint:Riga")));
+    QCOMPARE(engine.calls, QStringList(3, QStringLiteral("RigaOnBeforePrint:Riga")));
     QCOMPARE(placed(prepared, 0), (QStringList{"FRANCIA@0,0", "SPAGNA@0,5"}));
 }
 
@@ -294,7 +294,8 @@ void ReportEngineTest::queriesOnlyRead()
     report.loadFromText(layout.arg(QStringLiteral("DELETE FROM Arrivo RETURNING ID, Nome")).toUtf8(),
                         QStringLiteral("Elenco.fr3"));
     QCOMPARE(failureMessageOf([&] { report.prepare(); }),
-             QStringLiteral("L'istruzione SQL modificherebbe il database: è ammessa solo una lettura"));
+             QStringLiteral("Modello \"Elenco.fr3\": L'istruzione SQL modificherebbe il database: è ammessa solo una "
+                            "lettura"));
     QCOMPARE(connection.scalar(QStringLiteral("SELECT COUNT(*) FROM Arrivo")).toInt(), 2);
 
     db::Query query(connection);
@@ -325,13 +326,24 @@ void ReportEngineTest::runawayQueryIsStopped()
                             .toUtf8(),
                         QStringLiteral("Conta.fr3"));
     QCOMPARE(failureMessageOf([&] { report.prepare(); }),
-             QStringLiteral("Query \"Conta\": La lettura dei dati non è finita entro 0,05 secondi ed è stata "
-                            "interrotta."));
+             QStringLiteral("Modello \"Conta.fr3\": Query \"Conta\": La lettura dei dati non è finita entro 0,05 "
+                            "secondi ed è stata interrotta."));
 
     report.setQueryTimeLimit(std::chrono::seconds(30));
     report.loadFromText(layout.arg(QStringLiteral("SELECT COUNT(*) AS Totale FROM Arrivo a, Arrivo b")).toUtf8(),
                         QStringLiteral("Conta.fr3"));
     QCOMPARE(placed(report.prepare(), 0), QStringList{QStringLiteral("10000@10,10")});
+
+    // Rows without end stop at the memory bound well before the time limit.
+    report.setQueryMemoryLimit(1 << 20);
+    report.loadFromText(layout
+                            .arg(QStringLiteral("WITH RECURSIVE Riga(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM Riga) "
+                                                "SELECT N AS Totale, 'una riga senza fine' AS Testo FROM Riga"))
+                            .toUtf8(),
+                        QStringLiteral("Infinito.fr3"));
+    QCOMPARE(failureMessageOf([&] { report.prepare(); }),
+             QStringLiteral("Modello \"Infinito.fr3\": Query \"Conta\": I dati letti superano 1 MB: la lettura è "
+                            "stata interrotta."));
 }
 
 void ReportEngineTest::faults_data()
@@ -344,20 +356,23 @@ void ReportEngineTest::faults_data()
     const QString declared = QStringLiteral("<report><dataSets><dataSet name=\"Dati\"/></dataSets>%1</report>");
     QTest::newRow("missing field") << declared.arg(page.arg(
                                           "<text name=\"Nome\" width=\"5\" height=\"5\">[Dati.Cognome]</text>"))
-                                   << "Campo 'Cognome' non trovato";
+                                   << "Modello \"Prova.fr3\": oggetto \"Nome\": errore nell'espressione "
+                                      "[Dati.Cognome]: Campo 'Cognome' non trovato";
     QTest::newRow("unknown variable")
         << declared.arg(page.arg("<text name=\"Totale\" width=\"5\" height=\"5\">[Dati.Arrivati + Extra]</text>"))
-        << "Totale: errore nell'espressione [Dati.Arrivati + Extra]: variabile \"Extra\" sconosciuta";
+        << "Modello \"Prova.fr3\": oggetto \"Totale\": errore nell'espressione [Dati.Arrivati + Extra]: variabile "
+           "\"Extra\" sconosciuta";
     QTest::newRow("data set not bound")
         << "<report><dataSets><dataSet name=\"Dati\"/><dataSet name=\"Altri\"/></dataSets><page/></report>"
-        << "Il data set \"Altri\" del modello non è collegato a dati";
+        << "Modello \"Prova.fr3\": Il data set \"Altri\" del modello non è collegato a dati";
     QTest::newRow("query without a database")
         << "<report><queries><query name=\"Q\"><sql>SELECT 1</sql></query></queries><page/></report>"
-        << "La query \"Q\" non ha un database su cui essere eseguita";
+        << "Modello \"Prova.fr3\": La query \"Q\" non ha un database su cui essere eseguita";
     QTest::newRow("variable naming itself")
         << declared.arg("<variables><variable name=\"A\">A + 1</variable></variables>" +
                         page.arg("<text width=\"5\" height=\"5\">[A]</text>"))
-        << "text: errore nell'espressione [A]: la variabile \"A\" rimanda a se stessa";
+        << "Modello \"Prova.fr3\": oggetto \"text\": errore nell'espressione [A]: la variabile \"A\" rimanda a "
+           "se stessa";
 }
 
 void ReportEngineTest::faults()

@@ -129,13 +129,20 @@ void ReportOutputTest::designFontsPrintAsTheirStandIns_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("embedded");
-    QTest::newRow("Arial") << "Arial" << "LiberationSans";
-    QTest::newRow("Arial bold") << "arial\" bold=\"true" << "LiberationSans-Bold";
-    QTest::newRow("Times New Roman") << "Times New Roman" << "LiberationSerif";
-    QTest::newRow("Courier New") << "Courier New" << "LiberationMono";
-    QTest::newRow("Tahoma") << "Tahoma" << "WineTahoma";
-    QTest::newRow("Segoe UI") << "Segoe UI" << "DejaVuSans";
-    QTest::newRow("Candara") << "Candara" << "DejaVuSans";
+    QTest::newRow("Arial") << "Arial"
+                           << "LiberationSans";
+    QTest::newRow("Arial bold") << "arial\" bold=\"true"
+                                << "LiberationSans-Bold";
+    QTest::newRow("Times New Roman") << "Times New Roman"
+                                     << "LiberationSerif";
+    QTest::newRow("Courier New") << "Courier New"
+                                 << "LiberationMono";
+    QTest::newRow("Tahoma") << "Tahoma"
+                            << "WineTahoma";
+    QTest::newRow("Segoe UI") << "Segoe UI"
+                              << "DejaVuSans";
+    QTest::newRow("Candara") << "Candara"
+                             << "DejaVuSans";
 }
 
 // Whatever else the machine has installed, each font a layout names prints as its stand-in.
@@ -163,9 +170,9 @@ void ReportOutputTest::textThatDoesNotFitPrintsWholeOnItsLine_data()
     QTest::newRow("longest nation") << "REPUBBLICA DEMOCRATICA DEL CONGO" << 43.0 << "";
     QTest::newRow("one long word") << "PRECIPITEVOLISSIMEVOLMENTE" << 30.0 << "";
     QTest::newRow("name, bold, centred") << "DELLA GHERARDESCA UGOLINO MARIA GIOVANNI BATTISTA" << 80.0
-                                          << R"(bold="true" align="center")";
-    QTest::newRow("right-aligned, unwrapped") << "Albergo Ristorante Bellavista sul Lago" << 53.3
-                                              << R"(wrap="false" align="right")";
+                                         << R"(bold="true" align="center")";
+    QTest::newRow("right-aligned, unwrapped")
+        << "Albergo Ristorante Bellavista sul Lago" << 53.3 << R"(wrap="false" align="right")";
     QTest::newRow("fits") << "FRANCIA" << 43.0 << "";
 }
 

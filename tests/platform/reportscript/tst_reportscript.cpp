@@ -104,20 +104,35 @@ void ReportScriptTest::faultsStopTheReport_data()
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("compile error") << "begin\n  Righe.Visible := False;\nend."
-                                   << "Errore nello script del modello: [Error] (2:3): Unknown identifier 'Righe'";
-    QTest::newRow("a field that does not exist")
-        << "procedure RigaOnBeforePrint;\n"
-           "begin\n"
-           "  Riga.Visible := Evaluate('Dati.Camera') <> '';\n"
-           "end;\n"
-           "begin end."
-        << "Errore nello script del modello: RigaOnBeforePrint, riga 3: Campo 'Camera' non trovato";
-    QTest::newRow("a fault of the main block") << "var n: Integer;\nbegin\n  n := 0;\n  n := 10 div n;\nend."
-                                               << "Errore nello script del modello: riga 4: divide by Zero";
+    QTest::newRow("compile error")
+        << "begin\n  Righe.Visible := False;\nend."
+        << "Modello \"Elenco.fr3\": Errore nello script del modello: [Error] (2:3): Unknown identifier 'Righe'";
+    QTest::newRow("a field that does not exist") << "procedure RigaOnBeforePrint;\n"
+                                                    "begin\n"
+                                                    "  Riga.Visible := Evaluate('Dati.Camera') <> '';\n"
+                                                    "end;\n"
+                                                    "begin end."
+                                                 << "Modello \"Elenco.fr3\": Errore nello script del modello: "
+                                                    "RigaOnBeforePrint, riga 3: Campo 'Camera' non trovato";
+    QTest::newRow("a fault of the main block")
+        << "var n: Integer;\nbegin\n  n := 0;\n  n := 10 div n;\nend."
+        << "Modello \"Elenco.fr3\": Errore nello script del modello: riga 4: divide by Zero";
     QTest::newRow("a handler the script lacks")
         << "begin end."
-        << "Errore nello script del modello: RigaOnBeforePrint: Unknown procedure";
+        << "Modello \"Elenco.fr3\": Errore nello script del modello: RigaOnBeforePrint: Unknown procedure";
+    // Scripts that never end are stopped.
+    QTest::newRow("a handler that never ends")
+        << "procedure RigaOnBeforePrint;\n"
+           "begin\n"
+           "  while True do Riga.Visible := not Riga.Visible;\n"
+           "end;\n"
+           "begin end."
+        << "Modello \"Elenco.fr3\": Errore nello script del modello: RigaOnBeforePrint: lo script non è finito "
+           "entro 0,05 secondi ed è stato interrotto.";
+    QTest::newRow("a main block that never ends")
+        << "var n: Integer;\nbegin\n  repeat\n    n := n + 1;\n  until False;\nend."
+        << "Modello \"Elenco.fr3\": Errore nello script del modello: lo script non è finito entro 0,05 secondi ed "
+           "è stato interrotto.";
 }
 
 void ReportScriptTest::faultsStopTheReport()
@@ -130,6 +145,7 @@ void ReportScriptTest::faultsStopTheReport()
     report::Report report;
     report.addDataLink(link);
     report.loadFromText(layout(script), QStringLiteral("Elenco.fr3"));
+    report.setScriptTimeLimit(std::chrono::milliseconds(50));
     QCOMPARE(failureMessageOf([&] { report.prepare(); }), message);
 }
 
