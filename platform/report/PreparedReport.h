@@ -46,8 +46,18 @@ struct PreparedPage {
     std::vector<PreparedItem> items;
 };
 
+// A heading of the report's outline that leads to a place in the pages.
+struct OutlineEntry {
+    QString text;
+    int level = 0; // 0 for the outermost
+    int page = 0;  // from 0
+    double top = 0;
+};
+
 struct PreparedReport {
     std::vector<PreparedPage> pages;
+    // Empty when the layout defines none.
+    std::vector<OutlineEntry> outline;
 };
 
 } // namespace report

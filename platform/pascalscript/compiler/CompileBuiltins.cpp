@@ -80,6 +80,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
     const Type* typeArgument = nullptr;
     std::vector<ExprPtr> args;
     std::vector<int> offsets;
+    bool boundArgument = false; // the first argument is High(...) or Low(...)
     int closeOffset = tok().offset;
     if (accept(Tok::LParen)) {
         if (!accept(Tok::RParen)) {
@@ -95,6 +96,11 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
                         next();
                         break;
                     }
+                }
+                if (args.empty() && kind() == Tok::Identifier) {
+                    const Symbol* first = lookup(tok().key);
+                    boundArgument = first && first->kind == SymbolKind::Builtin
+                                    && (first->builtin == Builtin::High || first->builtin == Builtin::Low);
                 }
                 args.push_back(expression());
                 if (accept(Tok::Comma))
@@ -168,6 +174,10 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             return fromVariant(std::move(args[0]), integer);
         if (!isOrdinal(t->base))
             return mismatch();
+        // The reference engine refuses a constant enumerator (Ord(True), Ord(Mon)), but not
+        // Ord(High(TColor)).
+        if ((t->base == BaseType::Enum || t->base == BaseType::Bool) && args[0]->constant() && !boundArgument)
+            fail("Type mismatch");
         const Type* result = t->base == BaseType::S64 ? types_.int64Type : integer;
         return fold(std::make_unique<RetypeExpr>(result, std::move(args[0])));
     }

@@ -415,8 +415,12 @@ StmtPtr Compiler::caseStatement()
         if (!accept(Tok::Semicolon))
             break;
     }
-    if (accept(Tok::Else))
-        s->elsePart = statementList({Tok::End});
+    // As in the reference engine, the else part is one statement.
+    if (accept(Tok::Else)) {
+        if (kind() != Tok::Semicolon && kind() != Tok::End)
+            s->elsePart = statement();
+        accept(Tok::Semicolon);
+    }
     expect(Tok::End);
     return s;
 }

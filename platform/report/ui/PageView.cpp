@@ -2,6 +2,7 @@
 
 #include "report/PagePainter.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -30,14 +31,31 @@ protected:
         if (view_.pageCount() == 0)
             return;
         const PreparedPage& page = view_.report_->pages[static_cast<std::size_t>(view_.page_)];
-        const QSizeF size = view_.pageSizeInPixels(view_.zoom_);
-        const QRectF paper(QPointF((width() - size.width()) / 2, deskMargin), size);
+        const QRectF paper = view_.paperRect();
         painter.fillRect(paper.translated(3, 3), QColor(0, 0, 0, 80));
         painter.fillRect(paper, Qt::white);
         painter.setClipRect(paper);
         painter.translate(paper.topLeft());
         painter.scale(view_.zoom_, view_.zoom_);
         paintPage(painter, page);
+        if (view_.highlight_ >= 0 && view_.highlight_ < int(page.items.size())) {
+            if (const auto* text = std::get_if<PreparedText>(&page.items[std::size_t(view_.highlight_)])) {
+                const double mm = logicalDpiX() / 25.4;
+                const QRectF found(text->rect.x() * mm, text->rect.y() * mm, text->rect.width() * mm,
+                                   text->rect.height() * mm);
+                painter.fillRect(found, QColor(255, 200, 0, 90));
+                painter.setPen(QPen(QColor(230, 140, 0), 1.5 / view_.zoom_));
+                painter.drawRect(found);
+            }
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return;
+        if (const int item = view_.textAt(event->position()); item >= 0)
+            emit view_.textClicked(item);
     }
 
 private:
@@ -75,6 +93,7 @@ void PageView::setCurrentPage(int page)
     if (page == page_)
         return;
     page_ = page;
+    highlight_ = -1;
     applyFit();
     updateCanvas();
     verticalScrollBar()->setValue(0);
@@ -96,6 +115,48 @@ void PageView::setFit(Fit fit)
 {
     fit_ = fit;
     applyFit();
+}
+
+void PageView::setHighlight(int item)
+{
+    highlight_ = item;
+    if (item >= 0 && pageCount() > 0) {
+        const auto& items = report_->pages[std::size_t(page_)].items;
+        if (const auto* text =
+                item < int(items.size()) ? std::get_if<PreparedText>(&items[std::size_t(item)]) : nullptr) {
+            const QPointF centre = paperRect().topLeft() + text->rect.center() * logicalDpiX() / 25.4 * zoom_;
+            ensureVisible(qRound(centre.x()), qRound(centre.y()));
+        }
+    }
+    canvas_->update();
+}
+
+void PageView::refresh()
+{
+    canvas_->update();
+}
+
+QRectF PageView::paperRect() const
+{
+    const QSizeF size = pageSizeInPixels(zoom_);
+    return {QPointF((canvas_->width() - size.width()) / 2, deskMargin), size};
+}
+
+int PageView::textAt(QPointF canvasPoint) const
+{
+    if (pageCount() == 0)
+        return -1;
+    const QRectF paper = paperRect();
+    const QPointF millimetres((canvasPoint.x() - paper.left()) * 25.4 / (logicalDpiX() * zoom_),
+                              (canvasPoint.y() - paper.top()) * 25.4 / (logicalDpiY() * zoom_));
+    const auto& items = report_->pages[std::size_t(page_)].items;
+    // The topmost text: the one painted last.
+    for (int i = int(items.size()) - 1; i >= 0; --i) {
+        const auto* text = std::get_if<PreparedText>(&items[std::size_t(i)]);
+        if (text && text->rect.contains(millimetres))
+            return i;
+    }
+    return -1;
 }
 
 void PageView::resizeEvent(QResizeEvent* event)

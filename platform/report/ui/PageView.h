@@ -26,10 +26,16 @@ public:
     // Keeps the page as wide as the view, or whole in it, as the view changes size.
     void setFit(Fit fit);
     Fit fit() const { return fit_; }
+    // Marks an item of the current page (its index among the page's items); -1 marks none.
+    void setHighlight(int item);
+    // Repaints after the report's pages changed in place.
+    void refresh();
 
 signals:
     void currentPageChanged(int page);
     void zoomChanged(double zoom);
+    // A click on a text of the current page; item is its index among the page's items.
+    void textClicked(int item);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -38,6 +44,10 @@ private:
     class Canvas;
 
     QSizeF pageSizeInPixels(double zoom) const;
+    // The page's place on the canvas, in pixels.
+    QRectF paperRect() const;
+    // The text under a point of the canvas, as an index among the page's items; -1 for none.
+    int textAt(QPointF canvasPoint) const;
     void applyFit();
     void updateCanvas();
 
@@ -45,6 +55,7 @@ private:
     int page_ = 0;
     double zoom_ = 1;
     Fit fit_ = Fit::None;
+    int highlight_ = -1;
     Canvas* canvas_;
 };
 

@@ -4,10 +4,14 @@
 #include "report/PreparedReport.h"
 
 #include <QDialog>
+#include <QPageLayout>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QPrinter;
 class QSpinBox;
 
 namespace report {
@@ -16,7 +20,9 @@ namespace Ui {
 class PreviewDialog;
 }
 
-// The prepared pages one at a time, with printing, export to PDF, zoom and page navigation.
+// The prepared pages one at a time, with printing, page setup, export to PDF (also at once into
+// the documents folder), saving to a file and opening one, search, the outline, editing of the
+// pages' texts, zoom and page navigation.
 class PreviewDialog : public QDialog {
     Q_OBJECT
 
@@ -33,9 +39,18 @@ public:
 public slots:
     void print();
     void exportPdf();
+    void quickExport();
+    void pageSetup();
+    void saveReport();
+    void openReport();
+    // The next text of the pages holding what the search box holds, after the one last found.
+    void findNext();
 
 private:
+    void showReport();
     void showPosition();
+    void fillOutline();
+    void editText(int item);
 
     std::unique_ptr<Ui::PreviewDialog> ui_;
     PreparedReport report_;
@@ -44,6 +59,11 @@ private:
     QSpinBox* pageBox_;
     QLabel* pageCountLabel_;
     QComboBox* zoomBox_;
+    QLineEdit* findBox_;
+    std::unique_ptr<QPrinter> printer_;
+    std::optional<QPageLayout> pageSetup_;
+    int foundPage_ = 0;
+    int foundItem_ = -1;
 };
 
 } // namespace report

@@ -14,12 +14,18 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -56,6 +62,10 @@ private slots:
     void previewNavigatesAndZooms();
     void previewExportsPdf();
     void printerGetsEveryPageAtItsSize();
+    void previewFindsText();
+    void previewEditsSavesAndOpens();
+    void previewQuickExportsIntoDocuments();
+    void previewPageSetupTurnsThePaper();
     void designerPreviewsWhatIsTyped();
     void designerSavesAndStartsNewLayouts();
     void outputSystemWritesAFile();
@@ -135,6 +145,171 @@ void ReportWindowsTest::printerGetsEveryPageAtItsSize()
     QVERIFY(qAbs(two.left() - 15.5) < 0.5);
     QVERIFY(qAbs(two.top() - 36) < 1.5);
     QVERIFY(!phraseBox(words, QStringLiteral("Pagina tre"), 2).isNull());
+}
+
+// The text found is shown and marked; F3 goes on to the next, and round to the first again.
+void ReportWindowsTest::previewFindsText()
+{
+    ModalWindows modals;
+    report::PreviewDialog preview(preparedPages(), {});
+    preview.resize(900, 700);
+    preview.show();
+    auto* view = preview.findChild<report::PageView*>(QStringLiteral("pageView"));
+    auto* findBox = preview.findChild<QLineEdit*>(QStringLiteral("findBox"));
+    preview.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&preview));
+    QTest::keyClicks(findBox, QStringLiteral("PAGINA"));
+    QTest::keyClick(findBox, Qt::Key_Return);
+    QCOMPARE(view->currentPage(), 0);
+    SaveWindowGrab(&preview, QStringLiteral("preview-trova"));
+    for (int expected : {1, 2, 0}) {
+        QTest::keyClick(&preview, Qt::Key_F3);
+        QCOMPARE(view->currentPage(), expected);
+    }
+    findBox->clear();
+    QTest::keyClicks(findBox, QStringLiteral("Ospiti"));
+    modals.expect(Answer::with<QMessageBox>([](QMessageBox* box) {
+        QCOMPARE(box->text(), QStringLiteral("Il testo \"Ospiti\" non è stato trovato."));
+        box->accept();
+    }));
+    QTest::keyClick(findBox, Qt::Key_Return);
+    QVERIFY(modals.allHandled());
+}
+
+// A text changed on the page prints changed; the report saved to a file opens as it was,
+// with its outline; a file that is no saved report is refused.
+void ReportWindowsTest::previewEditsSavesAndOpens()
+{
+    ModalWindows modals;
+    report::PreparedReport prepared = preparedPages();
+    prepared.outline = {{QStringLiteral("Elenco"), 0, 0, 0}, {QStringLiteral("Seconda parte"), 1, 1, 20}};
+    report::PreviewDialog preview(std::move(prepared), {});
+    preview.resize(900, 700);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    auto* view = preview.findChild<report::PageView*>(QStringLiteral("pageView"));
+    const auto action = [&](const char* name) { return preview.findChild<QAction*>(QLatin1StringView(name)); };
+    preview.setZoom(1);
+
+    // "Pagina uno" lies 15 mm from the left, 35 mm from the top of its page.
+    const double pixelsPerMm = view->logicalDpiX() / 25.4;
+    const QPoint pageOrigin(qRound((view->widget()->width() - 148 * pixelsPerMm) / 2), 12);
+    const QPoint pagina(pageOrigin + QPoint(qRound(20 * pixelsPerMm), qRound(38 * pixelsPerMm)));
+    QTest::mouseClick(view->widget(), Qt::LeftButton, {}, pagina);
+    QCOMPARE(std::get<report::PreparedText>(preview.report().pages[0].items[1]).text, QStringLiteral("Pagina uno"));
+    action("actionEdit")->trigger();
+    modals.expect(Answer::with<QInputDialog>([](QInputDialog* dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Modifica testo"));
+        QCOMPARE(dialog->textValue(), QStringLiteral("Pagina uno"));
+        dialog->setTextValue(QStringLiteral("Pagina corretta"));
+        dialog->accept();
+    }));
+    QTest::mouseClick(view->widget(), Qt::LeftButton, {}, pagina);
+    QVERIFY(modals.allHandled());
+    QCOMPARE(std::get<report::PreparedText>(preview.report().pages[0].items[1]).text,
+             QStringLiteral("Pagina corretta"));
+    SaveWindowGrab(&preview, QStringLiteral("preview-modifica"));
+
+    const QString file = dir_.filePath(QStringLiteral("elenco.prp"));
+    modals.expect(Answer::with<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->selectFile(file);
+        static_cast<QDialog*>(dialog)->accept();
+    }));
+    action("actionSave")->trigger();
+    QVERIFY(modals.allHandled());
+
+    report::PreviewDialog reopened(report::PreparedReport{}, {});
+    QVERIFY(!reopened.findChild<QAction*>(QStringLiteral("actionPrint"))->isEnabled());
+    modals.expect(Answer::with<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->selectFile(file);
+        static_cast<QDialog*>(dialog)->accept();
+    }));
+    reopened.findChild<QAction*>(QStringLiteral("actionOpen"))->trigger();
+    QVERIFY(modals.allHandled());
+    QCOMPARE(reopened.report().pages.size(), 3u);
+    QCOMPARE(std::get<report::PreparedText>(reopened.report().pages[0].items[1]).text,
+             QStringLiteral("Pagina corretta"));
+    QCOMPARE(reopened.findChild<QSpinBox*>(QStringLiteral("pageBox"))->maximum(), 3);
+    auto* outline = reopened.findChild<QTreeWidget*>(QStringLiteral("outlineTree"));
+    reopened.show();
+    QVERIFY(!outline->isVisible());
+    reopened.findChild<QAction*>(QStringLiteral("actionOutline"))->trigger();
+    QVERIFY(outline->isVisible());
+    QCOMPARE(outline->topLevelItemCount(), 1);
+    QCOMPARE(outline->topLevelItem(0)->child(0)->text(0), QStringLiteral("Seconda parte"));
+    SaveWindowGrab(&reopened, QStringLiteral("preview-struttura"));
+
+    // A report without an outline shows an empty one.
+    const report::PreviewDialog plain(preparedPages(), {});
+    QCOMPARE(plain.findChild<QTreeWidget*>(QStringLiteral("outlineTree"))->topLevelItemCount(), 0);
+
+    QFile damaged(file);
+    QVERIFY(damaged.open(QIODevice::ReadWrite));
+    damaged.resize(damaged.size() / 2);
+    damaged.close();
+    modals.expect(Answer::with<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->selectFile(file);
+        static_cast<QDialog*>(dialog)->accept();
+    }));
+    QCOMPARE(failureMessageOf([&] { reopened.findChild<QAction*>(QStringLiteral("actionOpen"))->trigger(); }),
+             QStringLiteral("Il file \"%1\" non è un report salvato o è danneggiato").arg(file));
+    QCOMPARE(reopened.report().pages.size(), 3u);
+}
+
+void ReportWindowsTest::previewQuickExportsIntoDocuments()
+{
+    ModalWindows modals;
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    report::PreviewDialog preview(preparedPages(), {});
+    preview.setDocumentName(QStringLiteral("Elenco"));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    for (const char* name : {"Elenco.pdf", "Elenco (2).pdf"}) {
+        modals.expect(Answer::with<QMessageBox>([&](QMessageBox* box) {
+            QCOMPARE(box->text(), QStringLiteral("Report esportato in \"%1\".").arg(QDir(folder).filePath(name)));
+            box->accept();
+        }));
+        preview.findChild<QAction*>(QStringLiteral("actionQuickExport"))->trigger();
+        QVERIFY(modals.allHandled());
+        QVERIFY(!phraseBox(pdfWords(QDir(folder).filePath(name)), QStringLiteral("Pagina tre"), 3).isNull());
+    }
+    qputenv("HOME", oldHome);
+}
+
+// The paper chosen in the page setup takes the pages when they print.
+void ReportWindowsTest::previewPageSetupTurnsThePaper()
+{
+    ModalWindows modals;
+    report::PreviewDialog preview(preparedPages(), {});
+    modals.expect(Answer::with<QPageSetupDialog>([](QPageSetupDialog* dialog) {
+        QCOMPARE(dialog->printer()->pageLayout().pageSize().size(QPageSize::Millimeter).toSize(), QSize(148, 210));
+        auto* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("landscape"));
+        QVERIFY(landscape);
+        landscape->click();
+        dialog->accept();
+    }));
+    preview.findChild<QAction*>(QStringLiteral("actionPageSetup"))->trigger();
+    QVERIFY(modals.allHandled());
+    const QString file = dir_.filePath(QStringLiteral("orizzontale.pdf"));
+    modals.expect(Answer::with<QPrintDialog>([&](QPrintDialog* dialog) {
+        auto* fileName = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        QVERIFY(fileName);
+        fileName->setText(file);
+        dialog->accept();
+    }));
+    preview.findChild<QAction*>(QStringLiteral("actionPrint"))->trigger();
+    QVERIFY(modals.allHandled());
+    const auto words = pdfWords(file);
+    QVERIFY(!phraseBox(words, QStringLiteral("Pagina tre"), 3).isNull());
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    info.waitForFinished(-1);
+    const QString pageSize = QString::fromUtf8(info.readAllStandardOutput())
+                                 .section(QStringLiteral("Page size:"), 1)
+                                 .section(u'\n', 0, 0)
+                                 .trimmed();
+    QCOMPARE(pageSize, QStringLiteral("595 x 420 pts (A5)"));
 }
 
 void ReportWindowsTest::designerPreviewsWhatIsTyped()
