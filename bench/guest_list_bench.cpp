@@ -1,5 +1,5 @@
-// Opens the main window on 100 000 guests, shows the guest list, scrolls it to its end and
-// sorts it by surname for the first time (which reads every row), and prints the time of
+// Opens the main window on 100 000 guests, shows the guest list, scrolls it to its end,
+// filters it by surname and clears the filter, and sorts it by surname for the first time (which reads every row), and prints the time of
 // each step. Runs offscreen.
 
 #include "BenchDatabase.h"
@@ -62,6 +62,15 @@ int main(int argc, char** argv)
         grid->view()->verticalScrollBar()->setValue(grid->view()->verticalScrollBar()->maximum());
         QApplication::processEvents();
         std::printf("list scrolled from the first to the last guest in %.3f s\n", elapsedSeconds(timer));
+
+        // Still in grid mode: the filter row filters the data set itself.
+        grid->setColumnFilter(QStringLiteral("grGuestColCognome"), QStringLiteral("ROSSI"));
+        QApplication::processEvents();
+        std::printf("filter Enter in grid mode, %d rows left, in %.3f s (goal: under 0.1 s)\n",
+                    grid->view()->model()->rowCount(), elapsedSeconds(timer));
+        grid->setColumnFilter(QStringLiteral("grGuestColCognome"), QString());
+        QApplication::processEvents();
+        std::printf("filter cleared in grid mode in %.3f s (goal: under 0.1 s)\n", elapsedSeconds(timer));
 
         grid->header()->setSortIndicator(module.tblOspite.fieldByName(QStringLiteral("Cognome")).index(),
                                          Qt::AscendingOrder);

@@ -233,6 +233,8 @@ int TDataImportModule::Import(const QString& ASource, const QString& ATarget)
     db::Statement cmdOspite(newConn, cmdOspiteSql());
 
     const TargetColumns ospiteColumns(newConn, QStringLiteral("Ospite"));
+    // Reading the clock reads the time zone too: once for the whole run.
+    const QVariant now = QVariant::fromValue(sysutils::DateTime::fromDateTime(QDateTime::currentDateTime()));
     while (tblOspiteOld.next()) {
         RowCopy row(cmdOspite, ospiteColumns, tblOspiteOld, QStringLiteral("Ospiti"), count + 1);
         const auto lookUp = [&tblOspiteOld](const ReferenceLookup& table, const char16_t* oldField) {
@@ -262,8 +264,7 @@ int TDataImportModule::Import(const QString& ASource, const QString& ATarget)
         row.set(u"Motivo"_s, QStringLiteral(""));
         row.set(u"Mezzo"_s, QStringLiteral(""));
         row.copy(u"Firma"_s, u"Firma"_s);
-        row.copy(u"TSInserimento"_s, u"DATA_INSERIMENTO"_s,
-                 QVariant::fromValue(sysutils::DateTime::fromDateTime(QDateTime::currentDateTime())));
+        row.copy(u"TSInserimento"_s, u"DATA_INSERIMENTO"_s, now);
         row.copy(u"TSInvioQuestura"_s, u"DataInvioQuestura"_s);
         row.copy(u"TSInvioProvincia"_s, u"DataInvioProvincia"_s);
         row.set(u"Commenti"_s, migrationComment);

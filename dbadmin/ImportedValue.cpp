@@ -40,17 +40,19 @@ QVariant toNumber(const QVariant& value, db::DeclaredFieldType column)
 
 QVariant toDateTime(const QVariant& value, db::DeclaredFieldType column)
 {
-    const QString invalid =
-        QStringLiteral("%1 non è una data valida (sono ammesse le date dal 01/01/0100 al 31/12/9999)").arg(quoted(value));
+    const auto refuseInvalid = [&value] {
+        refuse(QStringLiteral("%1 non è una data valida (sono ammesse le date dal 01/01/0100 al 31/12/9999)")
+                   .arg(quoted(value)));
+    };
     QVariant converted;
     try {
         converted = db::toStoredValue(value, column.type, column.size);
     } catch (const sysutils::ConvertError&) {
-        refuse(invalid);
+        refuseInvalid();
     }
     const double days = converted.value<sysutils::DateTime>().days();
     if (!(days >= firstDay && days < dayAfterLast))
-        refuse(invalid);
+        refuseInvalid();
     return converted;
 }
 
@@ -74,16 +76,23 @@ TargetColumns::TargetColumns(db::Connection& connection, const QString& table)
 {
     db::Statement columns(connection, QStringLiteral("SELECT name, type FROM pragma_table_info(:Table)"));
     columns.bind(QStringLiteral("Table"), table);
-    while (columns.next())
-        types_.insert(columns.value(0).toString().toCaseFolded(),
-                      db::fieldTypeOfDeclared(columns.value(1).toString(), false));
+    while (columns.next()) {
+        const QString name = columns.value(0).toString();
+        const db::DeclaredFieldType type = db::fieldTypeOfDeclared(columns.value(1).toString(), false);
+        // Under the name as declared too: callers mostly spell it so, and folding costs.
+        types_.insert(name, type);
+        types_.insert(name.toCaseFolded(), type);
+    }
 }
 
 QVariant TargetColumns::convert(const QString& column, const QVariant& value) const
 {
     if (db::isNullValue(value))
         return {};
-    const db::DeclaredFieldType type = types_.value(column.toCaseFolded());
+    auto declared = types_.constFind(column);
+    if (declared == types_.cend())
+        declared = types_.constFind(column.toCaseFolded());
+    const db::DeclaredFieldType type = declared == types_.cend() ? db::DeclaredFieldType{} : *declared;
     const db::ValueKind kind = db::valueKindOf(type.type);
     if (kind == db::ValueKind::Bytes || kind == db::ValueKind::Generic)
         return value;

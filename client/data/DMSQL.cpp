@@ -213,7 +213,8 @@ void TDesktopSQLModule::OpenTipoCamere(int tipologiaID)
 int TDesktopSQLModule::AnnoUltimaReg()
 {
     db::Query query(dbConnection);
-    query.setSql(QStringLiteral("SELECT YEAR(DataArrivo) as Anno FROM Ospite ORDER BY DataArrivo desc"));
+    // The latest arrival alone, taken from the index: one row whatever the number of guests.
+    query.setSql(QStringLiteral("SELECT YEAR((SELECT MAX(DataArrivo) FROM Ospite)) AS Anno"));
     query.open();
     return query.isEmpty() ? 0 : query.fieldByName(QStringLiteral("ANNO")).toInt();
 }

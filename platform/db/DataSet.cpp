@@ -5,6 +5,9 @@
 #include "db/ValueConversion.h"
 #include "sysutils/Exception.h"
 
+#include <numeric>
+#include <utility>
+
 namespace db {
 
 namespace {
@@ -422,11 +425,23 @@ void DataSet::refresh()
 
 void DataSet::refilter()
 {
-    if (state_ != DataSetState::Browse || !hasFilter())
+    if (state_ != DataSetState::Browse || unidirectional_ || (!hasFilter() && unfiltered_.empty()))
         return;
     if (store_->version() != filteredVersion_) {
         refresh();
         return;
+    }
+    if (!hasFilter()) {
+        const Row key = currentKey();
+        accepted_.clear();
+        replaceRows(std::exchange(unfiltered_, {}), key);
+        return;
+    }
+    if (unfiltered_.empty()) {
+        // Read without a filter: the rows held are every row read, all shown.
+        unfiltered_ = store_->rows();
+        accepted_.resize(unfiltered_.size());
+        std::iota(accepted_.begin(), accepted_.end(), 0);
     }
     std::vector<int> accepted = acceptedRows();
     if (accepted == accepted_)

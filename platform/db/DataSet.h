@@ -71,7 +71,8 @@ public:
     // Reads the rows again and stays on the row with the same key when there is one.
     void refresh();
     // Decides again which of the rows last read belong to the data set, without reading them
-    // again (they are read again when they changed since). Only while browsing.
+    // again (they are read again when they changed since), also after the filter was set or
+    // removed. Only while browsing.
     void refilter();
     // The filter reads the named field of the master's current row: the rows are filtered
     // again whenever the master moves or changes and that value is not the one last filtered

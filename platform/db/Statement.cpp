@@ -112,20 +112,34 @@ QStringList Statement::parameterNames() const
     return names;
 }
 
+const QList<int>& Statement::slotsNamed(const QString& name)
+{
+    for (qsizetype tried = 0; tried < boundNames_.size(); ++tried) {
+        const qsizetype entry = (nextBoundName_ + tried) % boundNames_.size();
+        if (boundNames_[entry].name == name) {
+            nextBoundName_ = entry + 1;
+            return boundNames_[entry].indexes;
+        }
+    }
+    QList<int> indexes;
+    for (qsizetype i = 0; i < slotNames_.size(); ++i)
+        if (slotNames_[i].compare(name, Qt::CaseInsensitive) == 0)
+            indexes << static_cast<int>(i + 1);
+    if (indexes.isEmpty())
+        throw Error(QStringLiteral("Parametro '%1' non trovato.").arg(name));
+    boundNames_.append({name, indexes});
+    nextBoundName_ = boundNames_.size();
+    return boundNames_.last().indexes;
+}
+
 void Statement::bind(const QString& name, const QVariant& value)
 {
+    const QList<int>& indexes = slotsNamed(name);
     // Values can only be bound to a statement that is not running.
     if (done_ || sqlite3_stmt_busy(handle_))
         reset();
-    bool found = false;
-    for (qsizetype i = 0; i < slotNames_.size(); ++i) {
-        if (slotNames_[i].compare(name, Qt::CaseInsensitive) == 0) {
-            bindValue(handle_, static_cast<int>(i + 1), value);
-            found = true;
-        }
-    }
-    if (!found)
-        throw Error(QStringLiteral("Parametro '%1' non trovato.").arg(name));
+    for (const int index : indexes)
+        bindValue(handle_, index, value);
 }
 
 void Statement::bindAll(const QVariantMap& parameters)

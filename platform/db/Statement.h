@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -44,6 +45,8 @@ public:
 
 private:
     [[noreturn]] void fail() const;
+    // The slots (from 1) that a parameter name binds.
+    const QList<int>& slotsNamed(const QString& name);
 
     sqlite3_stmt* handle_ = nullptr;
     const Connection& connection_;
@@ -51,6 +54,15 @@ private:
     // The name of each parameter slot without its colon, read once: the engine's own lookup
     // of a slot's name walks all names.
     QStringList slotNames_;
+    // The slots of each name bound so far, as the caller spelled it, in the order first bound: a
+    // statement run once a row binds the same names in the same order again, so the name after
+    // the last one bound is tried first.
+    struct NamedSlots {
+        QString name;
+        QList<int> indexes;
+    };
+    QList<NamedSlots> boundNames_;
+    qsizetype nextBoundName_ = 0;
 };
 
 void bindValue(sqlite3_stmt* statement, int index, const QVariant& value);

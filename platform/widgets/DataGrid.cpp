@@ -310,7 +310,13 @@ void DataGrid::filterDataSet(const QHash<QString, QString>& filters)
     } else {
         sqlRows->filterRecord = ownFilter_;
     }
-    runGuarded([sqlRows] { sqlRows->refresh(); });
+    runGuarded([sqlRows] {
+        // Rows still being edited are posted, and so read again; the others are filtered as held.
+        if (sqlRows->state() == db::DataSetState::Browse)
+            sqlRows->refilter();
+        else
+            sqlRows->refresh();
+    });
 }
 
 void DataGrid::leaveGridMode()

@@ -55,6 +55,7 @@ private slots:
 
     void transactionRollsBackUnlessCommitted();
     void failedStatementKeepsConnectionUsable();
+    void statementRunAgainTakesEachBindingByName();
 
 private:
     void addFixture();
@@ -446,6 +447,24 @@ void ConnectionTest::failedStatementKeepsConnectionUsable()
     QVERIFY_THROWS_EXCEPTION(db::Error, connection_->execute(QStringLiteral("SELECT * FROM Ospiti")));
     QVERIFY_THROWS_EXCEPTION(db::Error, connection_->execute(QStringLiteral("SELECT :A"), {{"B", 1}}));
     QCOMPARE(connection_->scalar(QStringLiteral("SELECT COUNT(*) FROM Ospite")).toInt(), 5);
+}
+
+// A statement run once a row: names bound in another order or spelling than before, a name used
+// twice, a name it does not hold, each still bound by its own name.
+void ConnectionTest::statementRunAgainTakesEachBindingByName()
+{
+    db::Statement statement(*connection_, QStringLiteral("SELECT :A || '-' || :b || '-' || :A || '-' || :B"));
+    const auto run = [&statement] { return statement.next() ? statement.value(0).toString() : QString(); };
+    statement.bind(QStringLiteral("A"), QStringLiteral("1"));
+    statement.bind(QStringLiteral("b"), QStringLiteral("2"));
+    QCOMPARE(run(), QStringLiteral("1-2-1-2"));
+    statement.bind(QStringLiteral("B"), QStringLiteral("3"));
+    statement.bind(QStringLiteral("a"), QStringLiteral("4"));
+    QCOMPARE(run(), QStringLiteral("4-3-4-3"));
+    QVERIFY_THROWS_EXCEPTION(db::Error, statement.bind(QStringLiteral("C"), 5));
+    statement.bind(QStringLiteral("A"), QStringLiteral("5"));
+    statement.bind(QStringLiteral("b"), QStringLiteral("6"));
+    QCOMPARE(run(), QStringLiteral("5-6-5-6"));
 }
 
 QTEST_GUILESS_MAIN(ConnectionTest)

@@ -60,6 +60,7 @@ private slots:
     void tableConditionAndOrder();
     void filterEvaluatedWhenRowsAreRead();
     void refilterShowsRowsTheFilterTakesNow();
+    void refilterAfterFilterSetOrRemoved();
     void calculationForEveryRowRead();
     void rowOrderSortsRowsRead();
     void statementsWithoutRowsAreRefused();
@@ -456,6 +457,49 @@ void SqlDataSetsTest::refilterShowsRowsTheFilterTakesNow()
         QCOMPARE(births.lookup(QStringLiteral("ID"), 4, QStringLiteral("Comune")).toString(),
                  step.shown.contains(QStringLiteral("D")) ? QStringLiteral("D") : QString());
     }
+}
+
+void SqlDataSetsTest::refilterAfterFilterSetOrRemoved()
+{
+    database_->execute(QStringLiteral("INSERT INTO Comune (ID, Comune, DataScadenza) VALUES (1, 'A', 1000), "
+                                      "(2, 'B', NULL), (3, 'C', 3000), (4, 'D', 2000), (5, 'E', NULL)"));
+    db::Table births(database_->connection());
+    births.setTableName(QStringLiteral("Comune"));
+    births.setOrderBy(QStringLiteral("Comune"));
+    births.open();
+    QVERIFY(births.locate(QStringLiteral("Comune"), QStringLiteral("C")));
+    const auto bornIn = [](double birth) {
+        return [birth](db::DataSet& row) {
+            const db::Field& expiry = row.fieldByName(QStringLiteral("DataScadenza"));
+            return expiry.isNull() || birth <= expiry.toDouble();
+        };
+    };
+    // Set on rows read without one, changed, removed and set again: the current row stays while shown.
+    const struct {
+        double birth; // 0: no filter
+        QStringList shown;
+        const char* current;
+    } steps[] = {
+        {2500, {"B", "C", "E"}, "C"}, {1500, {"B", "C", "D", "E"}, "C"}, {0, {"A", "B", "C", "D", "E"}, "C"},
+        {3500, {"B", "E"}, "E"},      {0, {"A", "B", "C", "D", "E"}, "E"},
+    };
+    for (const auto& step : steps) {
+        births.filterRecord = step.birth > 0 ? std::function<bool(db::DataSet&)>(bornIn(step.birth)) : nullptr;
+        births.refilter();
+        QCOMPARE(column(births, QStringLiteral("Comune")), step.shown);
+        QCOMPARE(births.fieldByName(QStringLiteral("Comune")).text(), QString::fromLatin1(step.current));
+    }
+    // Rows changed since they were read are read again, with what changed behind the data set's back.
+    births.edit();
+    births.fieldByName(QStringLiteral("DataScadenza")).setDouble(500);
+    births.post();
+    database_->execute(QStringLiteral("INSERT INTO Comune (ID, Comune, DataScadenza) VALUES (6, 'F', NULL)"));
+    births.filterRecord = bornIn(1500);
+    births.refilter();
+    QCOMPARE(column(births, QStringLiteral("Comune")), QStringList({"B", "C", "D", "F"}));
+    births.filterRecord = nullptr;
+    births.refilter();
+    QCOMPARE(column(births, QStringLiteral("Comune")), QStringList({"A", "B", "C", "D", "E", "F"}));
 }
 
 void SqlDataSetsTest::calculationForEveryRowRead()
