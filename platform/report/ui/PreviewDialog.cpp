@@ -19,7 +19,6 @@
 #include <QPrinter>
 #include <QSpinBox>
 #include <QStandardPaths>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -63,7 +62,7 @@ PreviewDialog::PreviewDialog(PreparedReport report, PdfInfo pdfInfo, QWidget* pa
         {ui_->actionOpen, "document-open"},
         {ui_->actionSave, "document-save"},
         {ui_->actionPrint, "document-print"},
-        {ui_->actionPageSetup, "document-page-setup"},
+        {ui_->actionPageSetup, "document-properties"},
         {ui_->actionExportPdf, "document-export"},
         {ui_->actionQuickExport, "document-send"},
         {ui_->actionFindNext, "edit-find"},
@@ -96,12 +95,9 @@ PreviewDialog::PreviewDialog(PreparedReport report, PdfInfo pdfInfo, QWidget* pa
     findBox_->setObjectName(QStringLiteral("findBox"));
     findBox_->setPlaceholderText(tr("Testo da cercare"));
     findBox_->setClearButtonEnabled(true);
-    findBox_->setMaximumWidth(180);
+    // Narrow enough that every command fits the window's start width, none behind the overflow button.
+    findBox_->setMaximumWidth(130);
     ui_->toolBar->insertWidget(ui_->actionFindNext, findBox_);
-    for (QAction* action : {ui_->actionPrint, ui_->actionExportPdf, ui_->actionClose}) {
-        if (auto* button = qobject_cast<QToolButton*>(ui_->toolBar->widgetForAction(action)))
-            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    }
 
     ui_->splitter->setStretchFactor(1, 1);
 
@@ -119,7 +115,7 @@ PreviewDialog::PreviewDialog(PreparedReport report, PdfInfo pdfInfo, QWidget* pa
         ui_->pageView->setHighlight(-1);
         showPosition();
     });
-    connect(ui_->actionOutline, &QAction::toggled, ui_->outlineTree, &QWidget::setVisible);
+    connect(ui_->actionOutline, &QAction::toggled, this, &PreviewDialog::showOutline);
     connect(ui_->outlineTree, &QTreeWidget::itemActivated, view,
             [view](QTreeWidgetItem* item) { view->setCurrentPage(item->data(0, Qt::UserRole).toInt()); });
     connect(view, &PageView::textClicked, this, [this](int item) {
@@ -194,6 +190,16 @@ void PreviewDialog::fillOutline()
         parents.push_back(item);
     }
     tree->expandAll();
+}
+
+void PreviewDialog::showOutline(bool shown)
+{
+    // A splitter opens a hidden pane at its minimum width: too narrow to read a heading.
+    const int startWidth = 220;
+    ui_->outlineTree->setVisible(shown);
+    const QList<int> sizes = ui_->splitter->sizes();
+    if (shown && sizes.value(0) < startWidth)
+        ui_->splitter->setSizes({startWidth, std::max(0, sizes.value(0) + sizes.value(1) - startWidth)});
 }
 
 void PreviewDialog::setZoom(double zoom)

@@ -50,6 +50,7 @@ private:
     void showReport();
     void showPosition();
     void fillOutline();
+    void showOutline(bool shown);
     void editText(int item);
 
     std::unique_ptr<Ui::PreviewDialog> ui_;

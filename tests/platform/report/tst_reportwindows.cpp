@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -60,6 +62,7 @@ private slots:
         widgets::applyLook();
     }
     void previewNavigatesAndZooms();
+    void previewToolbarFitsAndOutlineOpensWide();
     void previewExportsPdf();
     void printerGetsEveryPageAtItsSize();
     void previewFindsText();
@@ -110,6 +113,33 @@ void ReportWindowsTest::previewNavigatesAndZooms()
     action("actionZoomPage")->trigger();
     QCOMPARE(view->fit(), report::PageView::Fit::Page);
     QVERIFY(view->widget()->height() <= view->viewport()->height());
+}
+
+void ReportWindowsTest::previewToolbarFitsAndOutlineOpensWide()
+{
+    report::PreviewDialog preview(preparedPages(), {});
+    preview.resize(900, 700);
+    preview.show();
+    auto* toolBar = preview.findChild<QToolBar*>(QStringLiteral("toolBar"));
+    const auto* overflow = toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    QVERIFY(!overflow || !overflow->isVisible());
+    for (QAction* action : toolBar->actions()) {
+        if (action->isSeparator())
+            continue;
+        const QWidget* widget = toolBar->widgetForAction(action);
+        QVERIFY2(widget && widget->isVisible(), qPrintable(action->objectName()));
+        QVERIFY2(toolBar->rect().contains(widget->geometry()), qPrintable(action->objectName()));
+        if (qobject_cast<const QToolButton*>(widget))
+            QVERIFY2(!action->icon().isNull(), qPrintable(action->objectName()));
+    }
+
+    auto* outline = preview.findChild<QTreeWidget*>(QStringLiteral("outlineTree"));
+    QTest::mouseClick(toolBar->widgetForAction(preview.findChild<QAction*>(QStringLiteral("actionOutline"))),
+                      Qt::LeftButton);
+    QVERIFY(outline->isVisible());
+    QVERIFY(outline->width() >= 200);
+    QVERIFY(preview.findChild<report::PageView*>(QStringLiteral("pageView"))->width() >= 500);
+    SaveWindowGrab(&preview, QStringLiteral("preview-struttura-aperta"));
 }
 
 void ReportWindowsTest::previewExportsPdf()
