@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <cstdio>
 
 ModuleFixture::ModuleFixture()
@@ -57,6 +58,19 @@ qint64 ModuleFixture::addGuest(const QVariantMap& columns)
 QVariant ModuleFixture::scalar(const QString& sql, const QVariantMap& parameters)
 {
     return direct_->scalar(sql, parameters);
+}
+
+void ModuleFixture::addOtherProgramRows()
+{
+    QTest::addColumn<QString>("otherProgram");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("another desk is saving") << "locks"
+                                            << "Il database è occupato da un altro programma o da un'altra operazione: "
+                                               "riprovare tra poco. Dettaglio tecnico: database is locked";
+    QTest::newRow("a restore replaced the file")
+        << "replaces"
+        << "Il database non può essere modificato: verificare i permessi del file e della sua cartella. Dettaglio "
+           "tecnico: attempt to write a readonly database";
 }
 
 void ModuleFixture::otherProgram(const QString& action)

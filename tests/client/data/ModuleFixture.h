@@ -28,6 +28,9 @@ public:
     // the direct connection (until it rolls back), "replaces" renames a copy over the file, as
     // a restore does.
     void otherProgram(const QString& action);
+    // The columns "otherProgram" and "detail" (the database's message then) with a row for each
+    // action above.
+    static void addOtherProgramRows();
 
     QVariant italia;
     QVariant francia;

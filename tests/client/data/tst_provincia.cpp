@@ -242,15 +242,7 @@ void ProvinceSendsTest::failedCallStampsNothing()
 
 void ProvinceSendsTest::refusedStampSaysTheProvinceHasTheGuests_data()
 {
-    QTest::addColumn<QString>("otherProgram");
-    QTest::addColumn<QString>("detail");
-    QTest::newRow("another desk is saving") << "locks"
-                                            << "Il database è occupato da un altro programma o da un'altra operazione: "
-                                               "riprovare tra poco. Dettaglio tecnico: database is locked";
-    QTest::newRow("a restore replaced the file")
-        << "replaces"
-        << "Il database non può essere modificato: verificare i permessi del file e della sua cartella. Dettaglio "
-           "tecnico: attempt to write a readonly database";
+    ModuleFixture::addOtherProgramRows();
 }
 
 // The other program strikes while the server holds the guests.

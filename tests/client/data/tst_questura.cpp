@@ -210,15 +210,7 @@ void QuesturaExportTest::stampsAllOrNothing()
 
 void QuesturaExportTest::refusedStampNamesTheWrittenFile_data()
 {
-    QTest::addColumn<QString>("otherProgram");
-    QTest::addColumn<QString>("detail");
-    QTest::newRow("another desk is saving") << "locks"
-                                            << "Il database è occupato da un altro programma o da un'altra operazione: "
-                                               "riprovare tra poco. Dettaglio tecnico: database is locked";
-    QTest::newRow("a restore replaced the file")
-        << "replaces"
-        << "Il database non può essere modificato: verificare i permessi del file e della sua cartella. Dettaglio "
-           "tecnico: attempt to write a readonly database";
+    ModuleFixture::addOtherProgramRows();
 }
 
 void QuesturaExportTest::refusedStampNamesTheWrittenFile()
