@@ -38,7 +38,11 @@ TReportC59Form::TReportC59Form(QWidget* parent)
     move(screen()->availableGeometry().center() - rect().center());
 }
 
-TReportC59Form::~TReportC59Form() = default;
+TReportC59Form::~TReportC59Form()
+{
+    // A focused number field loses the focus while the dialog's children go, after ui.
+    ui->edNumber->disconnect(this);
+}
 
 sysutils::DateTime TReportC59Form::Day() const
 {
