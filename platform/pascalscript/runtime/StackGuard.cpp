@@ -31,8 +31,7 @@ uintptr_t stackBottom()
 
 StackGuard::StackGuard()
 {
-    char here = 0;
-    const uintptr_t current = reinterpret_cast<uintptr_t>(&here);
+    const uintptr_t current = here();
     const uintptr_t bottom = stackBottom();
     if (bottom == 0 || bottom >= current || current - bottom < 2 * reserve) {
         // Unknown stack: assume a modest one below here.

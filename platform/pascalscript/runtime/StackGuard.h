@@ -11,11 +11,10 @@ class StackGuard {
 public:
     StackGuard();
     // True while more than the reserve is left below the caller.
-    bool roomLeft() const
-    {
-        char probe = 0;
-        return reinterpret_cast<uintptr_t>(&probe) > limit_;
-    }
+    bool roomLeft() const { return here() > limit_; }
+    // The current frame's address: a local's address would do, but AddressSanitizer may keep
+    // locals off the stack.
+    static uintptr_t here() { return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)); }
 
 private:
     uintptr_t limit_ = 0;
