@@ -559,6 +559,8 @@ ExprPtr Compiler::valueOf(Operand& op)
 {
     switch (op.kind) {
     case Operand::Kind::Value:
+        if (auto* character = dynamic_cast<CharIndexExpr*>(op.expr.get()))
+            program_.numberHelper(isWide(character->base->type->base) ? "read wide char" : "read char");
         return std::move(op.expr);
     case Operand::Kind::Routine: {
         ExprPtr call = callRoutine(op.routine);
@@ -664,8 +666,11 @@ ExprPtr Compiler::typeCast(const Type* type, ExprPtr value)
     const BaseType to = type->base;
     if (isOrdinal(to) && isOrdinal(from))
         return fold(std::make_unique<WrapIntExpr>(type, std::make_unique<RetypeValueExpr>(type, std::move(value))));
-    if (to == BaseType::Class && from == BaseType::Class)
+    if (to == BaseType::Class && from == BaseType::Class) {
+        if (value->type->classInfo != type->classInfo)
+            program_.numberHelper("cast from " + value->type->classInfo->key);
         return std::make_unique<ClassCastExpr>(type, std::move(value));
+    }
     return convertOrMismatch(std::move(value), type);
 }
 
@@ -705,6 +710,8 @@ ExprPtr Compiler::inExpression(ExprPtr element, ExprPtr set)
     // The element must be of the set's own element type, as the reference engine checks.
     if (set->type->element && !sameType(element->type, set->type->element))
         return typeMismatch(types_.booleanType);
+    if (dynamic_cast<SetConstructorExpr*>(set.get()))
+        program_.numberHelper("open constructor");
     return fold(std::make_unique<InSetExpr>(types_.booleanType, std::move(element), std::move(set)));
 }
 

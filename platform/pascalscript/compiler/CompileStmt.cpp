@@ -256,6 +256,7 @@ StmtPtr Compiler::designatorStatement(Operand op)
 StmtPtr Compiler::assignment(ExprPtr target)
 {
     if (auto* charTarget = dynamic_cast<CharIndexExpr*>(target.get())) {
+        program_.numberHelper(isWide(charTarget->base->type->base) ? "write wide char" : "write char");
         ExprPtr value = convertOrMismatch(rootExpression(), charTarget->type);
         raisePending();
         if (!charTarget->base->isPlace())

@@ -215,8 +215,10 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
         return wide;
     }
     case BaseType::Class:
-        if (from == BaseType::Nil)
+        if (from == BaseType::Nil) {
+            program_.numberHelper("nil as " + target->classInfo->key);
             return std::make_unique<ConstExpr>(target, Value::shared(BaseType::Class, nullptr));
+        }
         if (from == BaseType::Class && value->type->classInfo->inheritsFrom(target->classInfo))
             return value;
         return nullptr;
@@ -237,6 +239,7 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
                 if (!converted.back())
                     return nullptr;
             }
+            program_.numberHelper("open constructor");
             return std::make_unique<ArrayLiteralExpr>(target, std::move(converted));
         }
         return sameType(value->type, target) ? std::move(value) : nullptr;

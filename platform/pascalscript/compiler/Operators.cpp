@@ -244,8 +244,13 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
         return t == BaseType::Class || t == BaseType::Nil || t == BaseType::Procedure || t == BaseType::DynArray;
     }(lt);
     if (!ordering && referenceLike
-        && (rt == BaseType::Nil || rt == lt || (lt == BaseType::Nil && (rt == BaseType::Class || rt == BaseType::Procedure || rt == BaseType::DynArray))))
+        && (rt == BaseType::Nil || rt == lt || (lt == BaseType::Nil && (rt == BaseType::Class || rt == BaseType::Procedure || rt == BaseType::DynArray)))) {
+        if (lt == BaseType::Nil && rt == BaseType::Class)
+            program_.numberHelper("nil as " + right->type->classInfo->key);
+        else if (lt == BaseType::Class && rt == BaseType::Nil)
+            program_.numberHelper("nil as " + left->type->classInfo->key);
         return make(CompareKind::Identity, std::move(left), std::move(right));
+    }
     return typeMismatch(boolType);
 }
 

@@ -47,6 +47,12 @@ struct Program {
     }
     int nextNumber = 1;
 
+    // Hidden helpers of the reference engine (reading or writing a character of a string, nil
+    // or a cast of a class, an open constructor) take procedure numbers at first use as well,
+    // one per kind: they move the numbers of the routines declared after them.
+    void numberHelper(const std::string& kind) { number(helperNumbers.try_emplace(kind, -1).first->second); }
+    std::unordered_map<std::string, int> helperNumbers;
+
     // A class by upper-case name, for host routines that hand objects to scripts.
     ClassInfo* findClass(const std::string& key) const
     {
