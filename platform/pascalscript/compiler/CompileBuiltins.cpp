@@ -102,7 +102,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
                     boundArgument = first && first->kind == SymbolKind::Builtin
                                     && (first->builtin == Builtin::High || first->builtin == Builtin::Low);
                 }
-                args.push_back(expression());
+                args.push_back(argument());
                 if (accept(Tok::Comma))
                     continue;
                 if (kind() != Tok::RParen)
@@ -175,9 +175,11 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         if (!isOrdinal(t->base))
             return mismatch();
         // The reference engine refuses a constant enumerator (Ord(True), Ord(Mon)), but not
-        // Ord(High(TColor)).
-        if ((t->base == BaseType::Enum || t->base == BaseType::Bool) && args[0]->constant() && !boundArgument)
-            fail("Type mismatch");
+        // Ord(High(TColor)), and says so where the argument or statement holding it ends.
+        if ((t->base == BaseType::Enum || t->base == BaseType::Bool) && args[0]->constant() && !boundArgument) {
+            ordinalMismatch_ = true;
+            return typeMismatch(integer);
+        }
         const Type* result = t->base == BaseType::S64 ? types_.int64Type : integer;
         return fold(std::make_unique<RetypeExpr>(result, std::move(args[0])));
     }

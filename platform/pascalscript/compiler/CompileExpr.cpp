@@ -6,6 +6,7 @@
 #include "pascalscript/runtime/OperatorNodes.h"
 
 #include <cmath>
+#include <utility>
 
 namespace pascalscript {
 
@@ -83,6 +84,18 @@ private:
 ExprPtr Compiler::rootExpression()
 {
     return expression();
+}
+
+// A constant enumerator's Ord is refused where the argument holding it ends; other
+// mismatches wait for the end of the statement.
+ExprPtr Compiler::argument()
+{
+    const bool outer = std::exchange(ordinalMismatch_, false);
+    ExprPtr value = expression();
+    if (ordinalMismatch_)
+        fail("Type mismatch");
+    ordinalMismatch_ = outer;
+    return value;
 }
 
 ExprPtr Compiler::condition()
@@ -628,7 +641,7 @@ std::vector<Argument> Compiler::arguments(const Signature& signature, bool paren
         if (!accept(Tok::RParen)) {
             for (;;) {
                 offsets.push_back(tok().offset);
-                values.push_back(expression());
+                values.push_back(argument());
                 if (accept(Tok::Comma))
                     continue;
                 if (kind() != Tok::RParen)
@@ -706,10 +719,10 @@ ExprPtr Compiler::asExpression(ExprPtr object)
 ExprPtr Compiler::inExpression(ExprPtr element, ExprPtr set)
 {
     if (set->type->base != BaseType::Set || !isOrdinal(element->type->base))
-        return typeMismatch(types_.booleanType);
+        operatorMismatch();
     // The element must be of the set's own element type, as the reference engine checks.
     if (set->type->element && !sameType(element->type, set->type->element))
-        return typeMismatch(types_.booleanType);
+        operatorMismatch();
     if (dynamic_cast<SetConstructorExpr*>(set.get()))
         program_.numberHelper("open constructor");
     return fold(std::make_unique<InSetExpr>(types_.booleanType, std::move(element), std::move(set)));

@@ -5,6 +5,8 @@
 #include "pascalscript/runtime/OperatorNodes.h"
 #include "pascalscript/runtime/StmtNodes.h"
 
+#include <utility>
+
 namespace pascalscript {
 
 namespace {
@@ -363,7 +365,9 @@ StmtPtr Compiler::forStatement()
     next();
     auto s = std::make_unique<ForStmt>();
     s->variable = std::move(op.expr);
-    s->from = convertOrMismatch(rootExpression(), type);
+    // As in the reference engine, a start value that does not fit is refused after the do.
+    ExprPtr from = argument();
+    std::optional<std::string> fromError = std::exchange(pendingError_, std::nullopt);
     if (kind() == Tok::Downto)
         s->down = true;
     else if (kind() != Tok::To)
@@ -372,6 +376,9 @@ StmtPtr Compiler::forStatement()
     s->to = convertOrMismatch(rootExpression(), type);
     raisePending();
     expect(Tok::Do);
+    pendingError_ = std::move(fromError);
+    s->from = convertOrMismatch(std::move(from), type);
+    raisePending();
     ++routine_->loopDepth;
     if (kind() != Tok::Semicolon && kind() != Tok::End)
         s->body = statement();

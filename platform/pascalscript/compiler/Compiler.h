@@ -162,6 +162,7 @@ private:
     // ---- expressions (CompileExpr.cpp)
     ExprPtr rootExpression();
     ExprPtr condition();
+    ExprPtr argument(); // one argument of a call
     ExprPtr expression();
     ExprPtr simpleExpression();
     ExprPtr term();
@@ -212,6 +213,8 @@ private:
     ExprPtr toVariant(ExprPtr e);
     ExprPtr fromVariant(ExprPtr e, const Type* target);
     ExprPtr typeMismatch(const Type* placeholderType);
+    // An operator's operands that do not fit fail at once, at the token after them.
+    [[noreturn]] void operatorMismatch() const;
     void deferTypeMismatch();
     void raisePending();
 
@@ -233,6 +236,7 @@ private:
     size_t pos_ = 0;
     std::vector<CompilerMessage> messages_;
     std::optional<std::string> pendingError_;
+    bool ordinalMismatch_ = false; // the pending error is a constant enumerator's Ord
     int statementNumber_ = 0;
     int depth_ = 0;
     StackGuard stackGuard_;

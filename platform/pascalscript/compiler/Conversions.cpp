@@ -65,6 +65,7 @@ void Compiler::deferTypeMismatch()
 
 void Compiler::raisePending()
 {
+    ordinalMismatch_ = false;
     if (pendingError_) {
         const std::string text = *pendingError_;
         pendingError_.reset();
@@ -77,6 +78,11 @@ ExprPtr Compiler::typeMismatch(const Type* placeholderType)
     deferTypeMismatch();
     const Type* t = placeholderType ? placeholderType : types_.integerType;
     return std::make_unique<ConstExpr>(t, initialValue(t));
+}
+
+void Compiler::operatorMismatch() const
+{
+    fail("Type mismatch");
 }
 
 ExprPtr Compiler::toFloat(ExprPtr e, const Type* floatType)

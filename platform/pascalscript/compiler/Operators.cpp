@@ -109,12 +109,12 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
 
     if (lt == BaseType::Variant) {
         if (isCharOrString(rt) && op != ArithOp::Add)
-            return typeMismatch(types_.variantType);
+            operatorMismatch();
         if (rt == BaseType::Bool && !logical)
-            return typeMismatch(types_.variantType);
+            operatorMismatch();
         ExprPtr r = toVariant(std::move(right));
         if (!r)
-            return typeMismatch(types_.variantType);
+            operatorMismatch();
         return fold(std::make_unique<VariantOpExpr>(types_.variantType, op, std::move(left), std::move(r)));
     }
     if (rt == BaseType::Variant) {
@@ -129,9 +129,9 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
         else if (lt == BaseType::Bool && logical)
             as = types_.booleanType;
         if (!as)
-            return typeMismatch(lType);
+            operatorMismatch();
         if (isFloat(lt) && integerOnly)
-            return typeMismatch(lType);
+            operatorMismatch();
         right = fromVariant(std::move(right), as);
         if (isInteger(lt)) {
             const Type* resultType = as;
@@ -149,12 +149,12 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
         return fold(std::make_unique<BoolOpExpr>(types_.booleanType, op, std::move(left), std::move(right)));
 
     if (!isNumeric(lt) || !isNumeric(rt))
-        return typeMismatch(isNumeric(lt) ? lType : types_.integerType);
+        operatorMismatch();
 
     if (isInteger(lt) && isInteger(rt))
         return fold(integerOperation(op, lType, std::move(left), std::move(right)));
     if (integerOnly || logical)
-        return typeMismatch(lType);
+        operatorMismatch();
 
     if (lt == BaseType::Currency || (isInteger(lt) && rt == BaseType::Currency)) {
         ExprPtr l = convert(std::move(left), types_.currencyType);
@@ -173,7 +173,7 @@ ExprPtr Compiler::concatenation(ExprPtr left, ExprPtr right)
     const BaseType lt = left->type->base;
     const BaseType rt = right->type->base;
     if (!isCharOrString(lt) || !(isCharOrString(rt) || rt == BaseType::Variant))
-        return typeMismatch(types_.stringType);
+        operatorMismatch();
     const bool wide = isWide(lt) || isWide(rt);
     if (wide) {
         std::vector<ExprPtr> parts;
@@ -209,7 +209,7 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
         ExprPtr a = toVariant(std::move(left));
         ExprPtr b = toVariant(std::move(right));
         if (!a || !b)
-            return typeMismatch(boolType);
+            operatorMismatch();
         return make(CompareKind::Variant, std::move(a), std::move(b));
     }
     if (isNumeric(lt) && isNumeric(rt)) {
@@ -233,7 +233,7 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
     }
     if (lt == BaseType::Bool && rt == BaseType::Bool) {
         if (ordering)
-            return typeMismatch(boolType);
+            operatorMismatch();
         return make(CompareKind::Ordinal, std::move(left), std::move(right));
     }
     if (lt == BaseType::Enum && sameType(left->type, right->type) && !ordering)
@@ -251,14 +251,15 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
             program_.numberHelper("nil as " + left->type->classInfo->key);
         return make(CompareKind::Identity, std::move(left), std::move(right));
     }
-    return typeMismatch(boolType);
+    operatorMismatch();
 }
 
 ExprPtr Compiler::unaryMinus(ExprPtr operand, bool promote)
 {
     const BaseType t = operand->type->base;
+    // The operand keeps its type, so that an operator after it fails at once.
     if (!isNumeric(t) && t != BaseType::Variant)
-        return typeMismatch(types_.integerType);
+        return typeMismatch(operand->type);
     // Unsigned values turn signed: Byte to SmallInt, Word and Cardinal to Integer.
     const Type* type = !promote                                   ? operand->type
                        : t == BaseType::U8                          ? types_.smallIntType
@@ -273,7 +274,7 @@ ExprPtr Compiler::logicalNot(ExprPtr operand)
 {
     const BaseType t = operand->type->base;
     if (t != BaseType::Bool && !isInteger(t) && t != BaseType::Variant)
-        return typeMismatch(types_.booleanType);
+        return typeMismatch(operand->type);
     const Type* type = operand->type;
     return fold(std::make_unique<NotExpr>(type, std::move(operand)));
 }
