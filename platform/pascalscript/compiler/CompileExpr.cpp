@@ -12,6 +12,29 @@ namespace pascalscript {
 
 namespace {
 
+// As variants compare: a Boolean is 0 or -1 against a number, and never a character.
+InListExpr::Item listItem(BaseType elementType, ExprPtr item, const Type* int64)
+{
+    using Match = InListExpr::Match;
+    const BaseType t = item->type->base;
+    const bool elementBool = elementType == BaseType::Bool;
+    const bool itemBool = t == BaseType::Bool;
+    if (elementBool != itemBool) {
+        const BaseType other = elementBool ? t : elementType;
+        if (isCharacter(other))
+            return {std::move(item), Match::Never};
+        if (isInteger(other)) {
+            // True is 1 against -1, or -1 against True: the item negated meets the element.
+            item = std::make_unique<NegateExpr>(int64, std::make_unique<RetypeExpr>(int64, std::move(item)));
+        }
+        return {std::move(item), Match::Ordinal};
+    }
+    if (isCharacter(t) != isCharacter(elementType))
+        return {std::move(item), Match::InvalidCast};
+    return {std::move(item), Match::Ordinal};
+}
+
+
 bool isAdditive(Tok k)
 {
     return k == Tok::Plus || k == Tok::Minus || k == Tok::Or || k == Tok::Xor;
@@ -718,13 +741,18 @@ ExprPtr Compiler::asExpression(ExprPtr object)
 
 ExprPtr Compiler::inExpression(ExprPtr element, ExprPtr set)
 {
+    if (auto* list = dynamic_cast<SetConstructorExpr*>(set.get()); list && isOrdinal(element->type->base)) {
+        program_.numberHelper("open constructor");
+        std::vector<InListExpr::Item> items;
+        for (ExprPtr& e : list->elements)
+            items.push_back(listItem(element->type->base, std::move(e), types_.int64Type));
+        return fold(std::make_unique<InListExpr>(types_.booleanType, std::move(element), std::move(items)));
+    }
     if (set->type->base != BaseType::Set || !isOrdinal(element->type->base))
         operatorMismatch();
     // The element must be of the set's own element type, as the reference engine checks.
     if (set->type->element && !sameType(element->type, set->type->element))
         operatorMismatch();
-    if (dynamic_cast<SetConstructorExpr*>(set.get()))
-        program_.numberHelper("open constructor");
     return fold(std::make_unique<InSetExpr>(types_.booleanType, std::move(element), std::move(set)));
 }
 

@@ -563,4 +563,47 @@ public:
     ExprPtr set;
 };
 
+// x in [a, b, c]: the reference engine compares the value with each element in turn, as
+// variants: any ordinal type and range.
+class InListExpr : public OrdinalExpr {
+public:
+    enum class Match {
+        Ordinal,
+        Never,      // a Boolean against a character
+        InvalidCast // a character against a number
+    };
+    struct Item {
+        ExprPtr value;
+        Match match;
+    };
+    InListExpr(const Type* boolType, ExprPtr element, std::vector<Item> items)
+        : OrdinalExpr(boolType)
+        , element(std::move(element))
+        , items(std::move(items))
+    {
+    }
+    int64_t evalInt(Exec& x) override
+    {
+        const int64_t e = element->evalInt(x);
+        for (Item& item : items) {
+            if (item.match == Match::InvalidCast)
+                raiseException("Invalid variant type cast");
+            if (item.match == Match::Ordinal && item.value->evalInt(x) == e)
+                return 1;
+        }
+        return 0;
+    }
+    bool isConstant() const override
+    {
+        if (!element->isConstant())
+            return false;
+        for (const Item& item : items)
+            if (!item.value->isConstant())
+                return false;
+        return true;
+    }
+    ExprPtr element;
+    std::vector<Item> items;
+};
+
 } // namespace pascalscript

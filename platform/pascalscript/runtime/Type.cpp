@@ -40,6 +40,11 @@ bool isString(BaseType t)
     return t == BaseType::AnsiString || t == BaseType::WideString || t == BaseType::UnicodeString;
 }
 
+bool isCharacter(BaseType t)
+{
+    return t == BaseType::Char || t == BaseType::WChar;
+}
+
 bool isWide(BaseType t)
 {
     return t == BaseType::WideString || t == BaseType::UnicodeString || t == BaseType::WChar;

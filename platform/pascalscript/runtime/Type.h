@@ -51,6 +51,7 @@ bool isFloat(BaseType t);
 bool isNumeric(BaseType t); // integers, floats, currency
 bool isString(BaseType t);  // ansi, wide, unicode
 bool isWide(BaseType t);    // wide or unicode string, wide char
+bool isCharacter(BaseType t); // Char or WideChar
 
 struct Type;
 
