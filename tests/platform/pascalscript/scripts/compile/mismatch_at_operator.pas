@@ -1,0 +1,5 @@
+var i: Integer; s: string;
+begin
+  s := 'a';
+  i := 1 + s + 2;
+end.

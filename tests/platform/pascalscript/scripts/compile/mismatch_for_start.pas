@@ -1,0 +1,5 @@
+var i: Integer; s: string;
+begin
+  for i := -s to 3 do
+    Print('never');
+end.

@@ -1,0 +1,4 @@
+var s: string;
+begin
+  s := Copy('abc', Ord(True), 1) + 'x';
+end.
