@@ -7,6 +7,7 @@
 
 #include "BenchDatabase.h"
 #include "BenchFigures.h"
+#include "OffscreenBench.h"
 #include "UserGestures.h"
 #include "data/DMSQL.h"
 #include "data/DMShared.h"
@@ -44,7 +45,7 @@ double median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchOffscreen();
     QApplication app(argc, argv);
     widgets::applyLook();
     const int guests = benchGuestCount();
