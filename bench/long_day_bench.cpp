@@ -1,7 +1,8 @@
 // A long day at the desk: opens and closes the guest card's print preview, the transfer dialog
 // and the room dialog of the real main window, 2 000 times each (or the count given as the
-// first argument, at least 250), and prints how the heap (mallinfo2), the open files, the threads and the
-// windows and the time of a round change from the first rounds to the last. Runs offscreen.
+// first argument, at least 250), and prints how the heap (mallinfo2), the open files, the
+// threads, the windows and the time of a round change from the first rounds to the last.
+// Runs offscreen.
 
 #include "BenchDatabase.h"
 #include "BenchFigures.h"
