@@ -268,21 +268,21 @@ void registerErrors(Registrar& r)
         throw RunError(static_cast<ErrorKind>(c.intArg(0)), std::string(c.ansiArg(1).view()));
     });
     r.addFunction("procedure RaiseLastException;", [](CallContext& c) {
-        const ScriptError& last = c.exec().lastError;
-        if (last.kind == ErrorKind::NoError)
+        ScriptError again = c.exec().currentException();
+        if (again.kind == ErrorKind::NoError)
             return;
-        ScriptError again = last;
         again.located = false;
         throw RunError(std::move(again));
     });
     r.addFunction("function ExceptionType: TIFException;",
-                  [](CallContext& c) { c.returnInt(static_cast<int64_t>(c.exec().lastError.kind)); });
+                  [](CallContext& c) { c.returnInt(static_cast<int64_t>(c.exec().currentException().kind)); });
     r.addFunction("function ExceptionParam: string;",
-                  [](CallContext& c) { c.returnAnsi(ansi(c.exec().lastError.param)); });
+                  [](CallContext& c) { c.returnAnsi(ansi(c.exec().currentException().param)); });
+    // -1 (read as a Cardinal) before any exception.
     r.addFunction("function ExceptionProc: Cardinal;",
-                  [](CallContext& c) { c.returnInt(std::max(0, c.exec().lastError.procedureNumber)); });
+                  [](CallContext& c) { c.returnInt(c.exec().currentException().procedureNumber); });
     r.addFunction("function ExceptionPos: Cardinal;",
-                  [](CallContext& c) { c.returnInt(std::max(0, c.exec().lastError.position)); });
+                  [](CallContext& c) { c.returnInt(c.exec().currentException().position); });
     r.addFunction("function ExceptionToString(er: TIFException; Param: string): string;", [](CallContext& c) {
         const auto kind = static_cast<ErrorKind>(std::clamp<int64_t>(c.intArg(0), 0, errorKindCount - 1));
         c.returnAnsi(ansi(errorText(kind, std::string(c.ansiArg(1).view()))));
