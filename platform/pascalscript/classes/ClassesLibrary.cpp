@@ -246,6 +246,13 @@ void registerStrings(Registrar& r, LocalFiles files)
         QStringLiteral("CaseSensitive"), QStringLiteral("Boolean"),
         [list](CallContext& c) { c.returnBool(list(c).caseSensitive); },
         [list](CallContext& c) { list(c).caseSensitive = c.boolArg(0); });
+    stringList.addProperty(
+        QStringLiteral("OnChange"), QStringLiteral("TNotifyEvent"), [list](CallContext& c) { c.returnValue(list(c).onChange); },
+        [list](CallContext& c) { list(c).onChange = c.arg(0); });
+    stringList.addProperty(
+        QStringLiteral("OnChanging"), QStringLiteral("TNotifyEvent"),
+        [list](CallContext& c) { c.returnValue(list(c).onChanging); },
+        [list](CallContext& c) { list(c).onChanging = c.arg(0); });
     stringList.addMethod(QStringLiteral("procedure Sort;"), [list](CallContext& c) { list(c).sort(); });
     stringList.addMethod(QStringLiteral("function Find(S: string; var Index: Integer): Boolean;"),
                          [list](CallContext& c) {
@@ -355,6 +362,16 @@ void registerComponent(Registrar& r)
     builder.addProperty(
         QStringLiteral("Tag"), QStringLiteral("Integer"), [self](CallContext& c) { c.returnInt(self(c).tag); },
         [self](CallContext& c) { self(c).tag = c.intArg(0); });
+    builder.addProperty(
+        QStringLiteral("DesignInfo"), QStringLiteral("LongInt"), [self](CallContext& c) { c.returnInt(self(c).designInfo); },
+        [self](CallContext& c) { self(c).designInfo = c.intArg(0); });
+    // Of the states only csDestroying can come about in a script.
+    builder.addProperty(QStringLiteral("ComponentState"), QStringLiteral("TComponentState"), [self](CallContext& c) {
+        auto* bits = new SetBits;
+        bits->bits.set(3, self(c).destroying); // csDestroying
+        c.returnValue(Value::shared(BaseType::Set, bits));
+    });
+    builder.addMethod(QStringLiteral("procedure Destroying;"), [self](CallContext& c) { self(c).destroying = true; });
     builder.addProperty(QStringLiteral("ComponentCount"), QStringLiteral("Integer"),
                         [self](CallContext& c) { c.returnInt(static_cast<int64_t>(self(c).components.size())); });
     builder.addProperty(QStringLiteral("ComponentIndex"), QStringLiteral("Integer"), [self](CallContext& c) {
@@ -401,14 +418,14 @@ void registerStreams(Registrar& r, LocalFiles files)
 {
     const std::pair<const char*, int> origins[] = {{"soFromBeginning", 0}, {"soFromCurrent", 1}, {"soFromEnd", 2}};
     for (const auto& [name, value] : origins)
-        r.addConstant(QString::fromLatin1(name), QStringLiteral("Word"), Value::ordinal(BaseType::U16, value));
+        r.addConstant(QString::fromLatin1(name), QStringLiteral("LongInt"), Value::ordinal(BaseType::S32, value));
     const std::pair<const char*, int> modes[] = {
-        {"fmCreate", 0xFF00},       {"fmOpenRead", 0},       {"fmOpenWrite", 1},     {"fmOpenReadWrite", 2},
+        {"fmCreate", 0xFFFF},       {"fmOpenRead", 0},       {"fmOpenWrite", 1},     {"fmOpenReadWrite", 2},
         {"fmShareCompat", 0},       {"fmShareExclusive", 16}, {"fmShareDenyWrite", 32}, {"fmShareDenyRead", 48},
         {"fmShareDenyNone", 64},
     };
     for (const auto& [name, value] : modes)
-        r.addConstant(QString::fromLatin1(name), QStringLiteral("Word"), Value::ordinal(BaseType::U16, value));
+        r.addConstant(QString::fromLatin1(name), QStringLiteral("LongInt"), Value::ordinal(BaseType::S32, value));
 
     ClassBuilder stream = r.addClass(QStringLiteral("TStream"), QStringLiteral("TObject"));
     auto self = [](CallContext& c) -> StreamObject& { return selfOf<StreamObject>(c); };
@@ -513,6 +530,16 @@ void registerStreams(Registrar& r, LocalFiles files)
 Plugin classesPlugin(LocalFiles files)
 {
     return [files](Registrar& r) {
+        r.addType(QStringLiteral("TRect"), QStringLiteral("record Left, Top, Right, Bottom: Integer; end;"));
+        r.addType(QStringLiteral("THandle"), QStringLiteral("LongInt"));
+        r.addType(QStringLiteral("TNotifyEvent"), QStringLiteral("procedure(Sender: TObject)"));
+        r.addType(QStringLiteral("TGetStrProc"), QStringLiteral("procedure(const S: string)"));
+        r.addType(QStringLiteral("TAlignment"), QStringLiteral("(taLeftJustify, taRightJustify, taCenter)"));
+        r.addType(QStringLiteral("TOperation"), QStringLiteral("(opInsert, opRemove)"));
+        r.addType(QStringLiteral("TComponentStateE"),
+                  QStringLiteral("(csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor, csUpdating, "
+                                 "csFixups, csFreeNotification, csInline, csDesignInstance)"));
+        r.addType(QStringLiteral("TComponentState"), QStringLiteral("set of TComponentStateE"));
         // Known before the members that name it.
         r.addClass(QStringLiteral("TStream"), QStringLiteral("TObject"));
         registerStrings(r, files);

@@ -49,6 +49,8 @@ public:
     std::vector<ComponentObject*> components;
     AnsiText name;
     int64_t tag = 0;
+    int64_t designInfo = 0;
+    bool destroying = false; // Destroying was called
 
     void insert(ComponentObject* child);
     void remove(ComponentObject* child);
