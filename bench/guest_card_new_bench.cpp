@@ -1,4 +1,5 @@
-// Opens the staff program on a database of guests (100 000 made-up ones, or a copy of the
+// Opens the staff program on a database of guests (made-up ones, 100 000 unless
+// ORVEL_BENCH_GUESTS says otherwise, or a copy of the
 // file given as the first argument), prints the heap that the open guest data set takes for
 // each guest, then runs "Nuovo" and "Duplica" on the main window several times, each from
 // the click to the idle, painted window and dropped again with "Annulla", and prints the
@@ -68,7 +69,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     widgets::applyLook();
     QTemporaryDir folder;
-    prepareBenchDatabase(folder, argc, argv, 100000);
+    prepareBenchDatabase(folder, argc, argv, benchGuestCount());
     NoAnswerer answerer;
     SetMessageBoxAnswerer(&answerer);
 
