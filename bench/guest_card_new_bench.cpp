@@ -1,7 +1,6 @@
 // Opens the staff program on a database of guests (made-up ones, 100 000 unless
-// ORVEL_BENCH_GUESTS says otherwise, or a copy of the
-// file given as the first argument), prints the heap that the open guest data set takes for
-// each guest, then runs "Nuovo" and "Duplica" on the main window several times, each from
+// ORVEL_BENCH_GUESTS says otherwise, or a copy of the file given as the first argument),
+// prints the heap that the open guest data set takes for each guest, then runs "Nuovo" and "Duplica" on the main window several times, each from
 // the click to the idle, painted window and dropped again with "Annulla", and prints the
 // median times with their goals. Runs offscreen.
 
