@@ -135,6 +135,12 @@ QTcpSocket& HttpClient::openSocket(const QUrl& url)
         dropSocket();
     if (!socket_) {
         socket_ = new QTcpSocket(this);
+        // Bytes that come while no call waits answer nothing: the server that sends them loses
+        // the connection before they can pile up.
+        connect(socket_, &QTcpSocket::readyRead, this, [this] {
+            if (!isWaiting())
+                dropSocket();
+        });
         socket_->connectToHost(url.host(), static_cast<quint16>(url.port()));
     }
     return *socket_;
@@ -152,9 +158,6 @@ QByteArray HttpClient::post(const QString& path, const QByteArray& contentType, 
     const QByteArray head = requestHead(url, contentType, body.size());
     connected_ = true;
     QTcpSocket& socket = openSocket(url);
-    // Stale bytes of an earlier answer belong to no request.
-    if (socket.state() == QAbstractSocket::ConnectedState)
-        socket.readAll();
 
     HttpAnswer answer(limits_.maxAnswerSize);
     bool sent = false;
