@@ -3,8 +3,24 @@
 #include "dbcreate/CreateDatabase.h"
 
 #include <QDir>
+#include <QString>
 #include <QFile>
 #include <QTemporaryDir>
+
+// How many made-up guests a benchmark works on: the ORVEL_BENCH_GUESTS environment variable
+// (such as 1000000 for the measures at a million), else the usual count.
+inline int benchGuestCount(int usual = 100000)
+{
+    bool ok = false;
+    const int guests = qEnvironmentVariableIntValue("ORVEL_BENCH_GUESTS", &ok);
+    return ok && guests > 0 ? guests : usual;
+}
+
+// The goal that holds at the count: the one for a million guests from a million up.
+inline double goalAt(int guests, double usualGoal, double millionGoal)
+{
+    return guests >= 1000000 ? millionGoal : usualGoal;
+}
 
 // A database of made-up guests where the staff program looks first (the application-data
 // folder, here inside folder), with the police portal's code tables.

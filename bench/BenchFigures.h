@@ -7,17 +7,23 @@
 #include <type_traits>
 #include <vector>
 
-// A line of /proc/self/status in megabytes, such as VmRSS (resident) or VmHWM (peak).
-inline double statusMegabytes(const QByteArray& key)
+// The number on a line of /proc/self/status, such as Threads, or VmRSS in kilobytes.
+inline double statusValue(const QByteArray& key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
         if (line.startsWith(key + ':'))
-            return line.mid(key.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+            return line.mid(key.size() + 1).trimmed().split(' ').value(0).toDouble();
     }
     return 0;
+}
+
+// A line of /proc/self/status in megabytes, such as VmRSS (resident) or VmHWM (peak).
+inline double statusMegabytes(const QByteArray& key)
+{
+    return statusValue(key) / 1024.0;
 }
 
 // Starts the peak (VmHWM) again from the memory now in use, so that preparing the data

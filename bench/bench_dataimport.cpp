@@ -1,6 +1,6 @@
 // Times the import of the previous version's guests into a new client database with the full
 // reference tables, several times, against a peer: one INSERT...SELECT doing the same lookups in
-// SQL alone. Usage: bench_dataimport [guests] (default 100000).
+// SQL alone. Usage: bench_dataimport [guests] (default ORVEL_BENCH_GUESTS, else 100000).
 #include "BenchDatabase.h"
 #include "BenchFigures.h"
 #include "db/Connection.h"
@@ -109,7 +109,7 @@ void createOldDatabase(const QString& path, int guests)
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    const int guests = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int guests = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : benchGuestCount();
     QTemporaryDir folder;
     const QString source = folder.filePath(QStringLiteral("old.mdb"));
     const QString target = folder.filePath(QStringLiteral("OrvelDesktop.mdb"));

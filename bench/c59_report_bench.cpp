@@ -19,7 +19,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir folder;
-    prepareBenchDatabase(folder, argc, argv, 100000);
+    prepareBenchDatabase(folder, argc, argv, benchGuestCount());
     TDesktopSQLModule module;
     TDesktopReportModule reports;
     report::Report& c59 = reports.frxModC59;

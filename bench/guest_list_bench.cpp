@@ -1,41 +1,57 @@
-// Opens the main window on 100 000 guests, shows the guest list, scrolls it to its end,
-// filters it by surname and clears the filter, and sorts it by surname for the first time (which reads every row), and prints the time of
-// each step. Runs offscreen.
+// Drives the guest list of the real main window as a person does, on 100 000 made-up guests
+// (ORVEL_BENCH_GUESTS=1000000 for a million): shows the list, filters it in grid mode by
+// typing into the filter row and pressing Enter, clears the filter, sorts it by a click on a
+// caption (first and later sorts), filters and clears it again once sorted. Each figure is
+// timed from the gesture to the list painted and the program idle, and printed with its
+// goal. Runs offscreen.
 
 #include "BenchDatabase.h"
+#include "BenchFigures.h"
+#include "OffscreenBench.h"
+#include "UserGestures.h"
 #include "data/DMSQL.h"
 #include "data/DMShared.h"
 #include "ui/FMain.h"
-#include "widgets/DataGrid.h"
-#include "widgets/GridHeader.h"
-#include "widgets/GridView.h"
 #include "widgets/Look.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScrollBar>
-#include <QTabWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-double elapsedSeconds(QElapsedTimer& timer)
+constexpr int runs = 5;
+
+// A gesture after which nothing painted shows as a negative time.
+void printFigure(const char* what, double seconds, double goal)
 {
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    timer.restart();
-    return seconds;
+    std::printf("%-52s %8.3f s   (goal: under %.2g s)%s\n", what, seconds, goal, seconds > goal ? "  MISSED" : "");
+}
+
+void printFigure(const char* what, double seconds)
+{
+    std::printf("%-52s %8.3f s\n", what, seconds);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchOffscreen();
     QApplication app(argc, argv);
     widgets::applyLook();
+    const int guests = benchGuestCount();
     QTemporaryDir folder;
-    createBenchDatabase(folder, 100000);
+    createBenchDatabase(folder, guests);
+    std::printf("guest list of the main window, %d guests, from the gesture to the painted idle window\n", guests);
 
     QElapsedTimer timer;
     timer.start();
@@ -43,45 +59,65 @@ int main(int argc, char** argv)
     DesktopSQLModule = &module;
     TDesktopSharedModule shared;
     DesktopSharedModule = &shared;
-    std::printf("database module opened on %d guests in %.3f s\n", module.tblOspite.recordCount(),
-                elapsedSeconds(timer));
-
+    printFigure("database module opened", timer.nsecsElapsed() / 1e9);
     {
         TMainForm form;
+        timer.restart();
         form.show();
-        QApplication::processEvents();
-        std::printf("main window created and shown in %.3f s\n", elapsedSeconds(timer));
+        QCoreApplication::processEvents();
+        printFigure("main window shown", timer.nsecsElapsed() / 1e9);
 
         auto* grid = form.findChild<widgets::DataGrid*>(QStringLiteral("grGuestDefaultView"));
-        form.findChild<QTabWidget*>(QStringLiteral("pcGuests"))->setCurrentWidget(grid->parentWidget());
-        QApplication::processEvents();
-        std::printf("guest list shown in %.3f s\n", elapsedSeconds(timer));
+        PaintWatcher list(grid->view()->viewport());
+        auto* pages = form.findChild<QTabWidget*>(QStringLiteral("pcGuests"));
+        printFigure("guest list shown (tab clicked)",
+                    secondsToPaintedIdle(list, [&] { clickTab(*pages, grid->parentWidget()); }));
 
-        module.tblOspite.first();
-        QApplication::processEvents();
-        grid->view()->verticalScrollBar()->setValue(grid->view()->verticalScrollBar()->maximum());
-        QApplication::processEvents();
-        std::printf("list scrolled from the first to the last guest in %.3f s\n", elapsedSeconds(timer));
+        // The list opens on its last row.
+        QScrollBar* scroll = grid->view()->verticalScrollBar();
+        printFigure("list moved to its first row (Ctrl+Home)", secondsToPaintedIdle(list, [&] {
+                        QTest::keyClick(grid->view(), Qt::Key_Home, Qt::ControlModifier);
+                    }));
+        printFigure("list moved to its last row (Ctrl+End)", secondsToPaintedIdle(list, [&] {
+                        QTest::keyClick(grid->view(), Qt::Key_End, Qt::ControlModifier);
+                    }));
+        if (scroll->value() != scroll->maximum())
+            std::printf("  (the list did not reach its end)\n");
 
-        // Still in grid mode: the filter row filters the data set itself.
-        grid->setColumnFilter(QStringLiteral("grGuestColCognome"), QStringLiteral("ROSSI"));
-        QApplication::processEvents();
-        std::printf("filter Enter in grid mode, %d rows left, in %.3f s (goal: under 0.1 s)\n",
-                    grid->view()->model()->rowCount(), elapsedSeconds(timer));
-        grid->setColumnFilter(QStringLiteral("grGuestColCognome"), QString());
-        QApplication::processEvents();
-        std::printf("filter cleared in grid mode in %.3f s (goal: under 0.1 s)\n", elapsedSeconds(timer));
+        const int surname = module.tblOspite.fieldByName(QStringLiteral("Cognome")).index();
+        const int arrival = module.tblOspite.fieldByName(QStringLiteral("DataArrivo")).index();
+        const auto rowsShown = [grid] { return grid->view()->model()->rowCount(); };
+        const auto filterAndClear = [&](std::vector<double>& enter, std::vector<double>& clear) {
+            QLineEdit* editor = typeFilter(*grid, surname, QStringLiteral("ROSSI"));
+            enter.push_back(secondsToPaintedIdle(list, [&] { QTest::keyClick(editor, Qt::Key_Return); }));
+            const int filtered = rowsShown();
+            editor = typeFilter(*grid, surname, QString());
+            clear.push_back(secondsToPaintedIdle(list, [&] { QTest::keyClick(editor, Qt::Key_Return); }));
+            if (filtered >= rowsShown() || rowsShown() != guests)
+                std::printf("  (the filter showed %d rows, then %d)\n", filtered, rowsShown());
+        };
 
-        grid->header()->setSortIndicator(module.tblOspite.fieldByName(QStringLiteral("Cognome")).index(),
-                                         Qt::AscendingOrder);
-        QApplication::processEvents();
-        std::printf("first sort of %d rows by surname in %.3f s (target: under 1 s)\n",
-                    grid->view()->model()->rowCount(), elapsedSeconds(timer));
+        std::vector<double> enter;
+        std::vector<double> clear;
+        for (int run = 0; run < runs; ++run)
+            filterAndClear(enter, clear);
+        const double listGoal = 0.1;
+        printFigure("filter row Enter in grid mode (median)", median(enter), listGoal);
+        printFigure("filter cleared in grid mode (median)", median(clear), listGoal);
 
-        grid->header()->setSortIndicator(module.tblOspite.fieldByName(QStringLiteral("DataArrivo")).index(),
-                                         Qt::DescendingOrder);
-        QApplication::processEvents();
-        std::printf("sort by arrival date in %.3f s\n", elapsedSeconds(timer));
+        printFigure("first sort, click on \"Cognome\"",
+                    secondsToPaintedIdle(list, [&] { clickCaption(*grid, surname); }), goalAt(guests, 0.1, 1.0));
+        std::vector<double> later;
+        for (int run = 0; run < runs; ++run)
+            later.push_back(secondsToPaintedIdle(list, [&] { clickCaption(*grid, run % 2 ? surname : arrival); }));
+        printFigure("later sort, click on another caption (median)", median(later), listGoal);
+
+        enter.clear();
+        clear.clear();
+        for (int run = 0; run < runs; ++run)
+            filterAndClear(enter, clear);
+        printFigure("filter row Enter after a sort (median)", median(enter));
+        printFigure("filter cleared after a sort (median)", median(clear), listGoal);
     }
     DesktopSharedModule = nullptr;
     DesktopSQLModule = nullptr;

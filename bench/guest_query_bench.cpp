@@ -1,6 +1,6 @@
-// Opens the staff program's database module on 100 000 guests, then its guest data set again
-// on its own several times, reads every field of every row, and prints the median times and
-// the memory in use. An existing database given as the first argument is copied and used
+// Opens the staff program's database module on 100 000 guests (ORVEL_BENCH_GUESTS for another
+// count), then its guest data set again on its own several times, reads every field of every
+// row, and prints the median times and the memory in use. An existing database given as the first argument is copied and used
 // instead of a new one.
 
 #include "BenchDatabase.h"
@@ -21,7 +21,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
-    prepareBenchDatabase(folder, argc, argv, 100000);
+    prepareBenchDatabase(folder, argc, argv, benchGuestCount());
     const double baseline = statusMegabytes("VmRSS");
 
     std::unique_ptr<TDesktopSQLModule> module;

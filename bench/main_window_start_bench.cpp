@@ -1,6 +1,6 @@
-// Starts the staff program's code in a new process on a database of 100 000 guests,
-// offscreen, and prints the time from starting the process to the first painting of the
-// main window, for a few runs.
+// Starts the staff program's code in a new process on a database of 100 000 made-up guests
+// (ORVEL_BENCH_GUESTS=1000000 for a million), offscreen, and prints the time from starting
+// the process to the first painting of the main window, for a few runs.
 
 #include "BenchDatabase.h"
 #include "ui/DesktopApplication.h"
@@ -53,7 +53,8 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
-    createBenchDatabase(folder, 100000);
+    const int guests = benchGuestCount();
+    createBenchDatabase(folder, guests);
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
     std::vector<double> times;
@@ -75,7 +76,7 @@ int main(int argc, char** argv)
         std::printf("run %d: %.0f ms\n", run + 1, milliseconds);
     }
     std::sort(times.begin(), times.end());
-    std::printf("process start to first painted main window, 100000 guests: median %.0f ms (target: under 500 ms)\n",
-                times[times.size() / 2]);
+    std::printf("process start to first painted main window, %d guests: median %.0f ms (goal: under %.0f ms)\n",
+                guests, times[times.size() / 2], goalAt(guests, 300, 1500));
     return 0;
 }

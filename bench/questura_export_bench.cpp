@@ -51,7 +51,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
-    prepareBenchDatabase(folder, argc, argv, 100000);
+    prepareBenchDatabase(folder, argc, argv, benchGuestCount());
 
     QElapsedTimer timer;
     timer.start();

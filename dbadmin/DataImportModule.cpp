@@ -12,6 +12,8 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <sqlite3.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -137,44 +139,81 @@ void refuseSameFile(const QString& source, const QString& target)
                                   .arg(table, reason));
 }
 
-// Sets the statement's parameters from one old row, each value converted to its column's type.
+// Binds the statement's parameters from the current old row, each value converted to its
+// column's type. Parameters, old columns and column types are resolved once, when the copy is
+// set up; constant values are bound then too and stay bound from row to row.
 class RowCopy {
 public:
-    RowCopy(db::Statement& command, const TargetColumns& columns, const OldTableScan& old, const QString& oldTable,
-            int row)
+    RowCopy(db::Statement& command, const TargetColumns& columns, const OldTableScan& old, const QString& oldTable)
         : command_(command)
         , columns_(columns)
         , old_(old)
         , oldTable_(oldTable)
-        , row_(row)
     {
     }
 
     // The old field's value, or fallback when it is null.
     void copy(const QString& parameter, const QString& oldField, const QVariant& fallback = {})
     {
-        const QVariant value = old_.value(oldField);
-        try {
-            command_.bind(parameter, columns_.convert(parameter, value.isNull() ? fallback : value));
-        } catch (const sysutils::ConvertError& error) {
-            refuseValue(oldTable_, row_, oldField, error.message());
-        }
+        steps_.push_back({slotOf(parameter), old_.columnOf(oldField), oldField, columns_.typeOf(parameter), fallback});
+    }
+    // The ID that the old field's text finds in a reference table.
+    void lookUp(const QString& parameter, ReferenceLookup& table, const QString& oldField)
+    {
+        steps_.push_back({slotOf(parameter), old_.columnOf(oldField), oldField, {}, {}, &table});
     }
     void set(const QString& parameter, const QVariant& value) { command_.bind(parameter, value); }
 
+    // Binds the values of the old row numbered row (from 1, for messages).
+    void bindRow(int row)
+    {
+        command_.reset();
+        const db::Statement& old = old_.statement();
+        for (const Step& step : steps_) {
+            if (step.table) {
+                db::bindValue(command_.handle(), step.slot, step.table->find(old, step.column));
+                continue;
+            }
+            try {
+                if (old.isNull(step.column))
+                    db::bindValue(command_.handle(), step.slot, convertImported(step.fallback, step.type));
+                else
+                    bindImported(old, step.column, step.type, command_, step.slot);
+            } catch (const sysutils::ConvertError& error) {
+                refuseValue(oldTable_, row, step.oldField, error.message());
+            }
+        }
+    }
+
 private:
+    struct Step {
+        int slot = 0;
+        int column = 0;
+        QString oldField;
+        db::DeclaredFieldType type;
+        QVariant fallback;
+        ReferenceLookup* table = nullptr;
+    };
+
+    int slotOf(const QString& parameter) const
+    {
+        const int slot = sqlite3_bind_parameter_index(command_.handle(), (u':' + parameter).toUtf8().constData());
+        Q_ASSERT(slot > 0);
+        return slot;
+    }
+
     db::Statement& command_;
     const TargetColumns& columns_;
     const OldTableScan& old_;
     QString oldTable_;
-    int row_;
+    std::vector<Step> steps_;
 };
 
 void updateFacility(db::Connection& newConn, const OldTableScan& old)
 {
     db::Statement cmdStruttura(newConn, cmdStrutturaLines.join(QStringLiteral("\r\n")));
     const TargetColumns columns(newConn, QStringLiteral("Struttura"));
-    RowCopy row(cmdStruttura, columns, old, QStringLiteral("Struttura"), 1);
+    RowCopy row(cmdStruttura, columns, old, QStringLiteral("Struttura"));
     row.set(QStringLiteral("Codice"), QStringLiteral("ZOVAR"));
     row.copy(QStringLiteral("Denominazione"), QStringLiteral("RagioneSociale"));
     row.copy(QStringLiteral("Indirizzo"), QStringLiteral("Indirizzo"));
@@ -187,6 +226,7 @@ void updateFacility(db::Connection& newConn, const OldTableScan& old)
     row.set(QStringLiteral("TipologiaID"), 0);
     row.copy(QStringLiteral("Pwd"), QStringLiteral("Password"), defaultPassword);
     row.set(QStringLiteral("Commenti"), migrationComment);
+    row.bindRow(1);
     cmdStruttura.execute();
 }
 
@@ -225,49 +265,47 @@ int TDataImportModule::Import(const QString& ASource, const QString& ATarget)
         updateFacility(newConn, tblStrutturaOld);
     }
 
-    const ReferenceLookup tblComune(newConn, QStringLiteral("Comune"), QStringLiteral("Comune"));
-    const ReferenceLookup tblNazione(newConn, QStringLiteral("Nazione"), QStringLiteral("Codice"));
-    const ReferenceLookup tblTipoDoc(newConn, QStringLiteral("TipoDocumento"), QStringLiteral("Codice"));
-    const ReferenceLookup tblTipoEnte(newConn, QStringLiteral("TipoEnte"), QStringLiteral("Tipo"));
+    ReferenceLookup tblComune(newConn, QStringLiteral("Comune"), QStringLiteral("Comune"));
+    ReferenceLookup tblNazione(newConn, QStringLiteral("Nazione"), QStringLiteral("Codice"));
+    ReferenceLookup tblTipoDoc(newConn, QStringLiteral("TipoDocumento"), QStringLiteral("Codice"));
+    ReferenceLookup tblTipoEnte(newConn, QStringLiteral("TipoEnte"), QStringLiteral("Tipo"));
     OldTableScan tblOspiteOld(oldConn, QStringLiteral("Ospiti"), ospiteOldColumns);
     db::Statement cmdOspite(newConn, cmdOspiteSql());
 
     const TargetColumns ospiteColumns(newConn, QStringLiteral("Ospite"));
     // Reading the clock reads the time zone too: once for the whole run.
     const QVariant now = QVariant::fromValue(sysutils::DateTime::fromDateTime(QDateTime::currentDateTime()));
+    RowCopy row(cmdOspite, ospiteColumns, tblOspiteOld, QStringLiteral("Ospiti"));
+    row.copy(u"NumeroScheda"_s, u"Nu_Scheda"_s);
+    row.copy(u"ProgressivoScheda"_s, u"Pr_Scheda"_s);
+    row.copy(u"TipoAlloggiamentoID"_s, u"TipoAlloggiamento"_s);
+    row.copy(u"Cognome"_s, u"Cognome"_s);
+    row.copy(u"Nome"_s, u"Nome"_s);
+    row.copy(u"Sesso"_s, u"Sesso"_s);
+    row.copy(u"DataArrivo"_s, u"Data_Arrivo"_s);
+    row.copy(u"DataPartenza"_s, u"X_DataPartenza"_s);
+    row.copy(u"NascitaData"_s, u"Data_Na"_s);
+    row.lookUp(u"NascitaComuneID"_s, tblComune, u"Luogo_Na"_s);
+    row.lookUp(u"NascitaNazioneID"_s, tblNazione, u"Stato_Na"_s);
+    row.lookUp(u"CittadinanzaNazioneID"_s, tblNazione, u"Cittadinanza"_s);
+    row.lookUp(u"ResidenzaComuneID"_s, tblComune, u"LuogoResidenza"_s);
+    row.set(u"ResidenzaRegioneID"_s, QVariant());
+    row.lookUp(u"ResidenzaNazioneID"_s, tblNazione, u"StatoResidenza"_s);
+    row.lookUp(u"DocumentoTipoID"_s, tblTipoDoc, u"Doc_Id"_s);
+    row.copy(u"DocumentoNumero"_s, u"Doc_Num"_s, QStringLiteral("?"));
+    row.copy(u"DocumentoData"_s, u"X_DocData"_s);
+    row.lookUp(u"DocumentoComuneID"_s, tblComune, u"Doc_Luogo"_s);
+    row.lookUp(u"DocumentoNazioneID"_s, tblNazione, u"Doc_Stato"_s);
+    row.lookUp(u"DocumentoTipoEnteID"_s, tblTipoEnte, u"X_DocEnte"_s);
+    row.set(u"Motivo"_s, QStringLiteral(""));
+    row.set(u"Mezzo"_s, QStringLiteral(""));
+    row.copy(u"Firma"_s, u"Firma"_s);
+    row.copy(u"TSInserimento"_s, u"DATA_INSERIMENTO"_s, now);
+    row.copy(u"TSInvioQuestura"_s, u"DataInvioQuestura"_s);
+    row.copy(u"TSInvioProvincia"_s, u"DataInvioProvincia"_s);
+    row.set(u"Commenti"_s, migrationComment);
     while (tblOspiteOld.next()) {
-        RowCopy row(cmdOspite, ospiteColumns, tblOspiteOld, QStringLiteral("Ospiti"), count + 1);
-        const auto lookUp = [&tblOspiteOld](const ReferenceLookup& table, const char16_t* oldField) {
-            return table.find(tblOspiteOld.value(oldField));
-        };
-        row.copy(u"NumeroScheda"_s, u"Nu_Scheda"_s);
-        row.copy(u"ProgressivoScheda"_s, u"Pr_Scheda"_s);
-        row.copy(u"TipoAlloggiamentoID"_s, u"TipoAlloggiamento"_s);
-        row.copy(u"Cognome"_s, u"Cognome"_s);
-        row.copy(u"Nome"_s, u"Nome"_s);
-        row.copy(u"Sesso"_s, u"Sesso"_s);
-        row.copy(u"DataArrivo"_s, u"Data_Arrivo"_s);
-        row.copy(u"DataPartenza"_s, u"X_DataPartenza"_s);
-        row.copy(u"NascitaData"_s, u"Data_Na"_s);
-        row.set(u"NascitaComuneID"_s, lookUp(tblComune, u"Luogo_Na"));
-        row.set(u"NascitaNazioneID"_s, lookUp(tblNazione, u"Stato_Na"));
-        row.set(u"CittadinanzaNazioneID"_s, lookUp(tblNazione, u"Cittadinanza"));
-        row.set(u"ResidenzaComuneID"_s, lookUp(tblComune, u"LuogoResidenza"));
-        row.set(u"ResidenzaRegioneID"_s, QVariant());
-        row.set(u"ResidenzaNazioneID"_s, lookUp(tblNazione, u"StatoResidenza"));
-        row.set(u"DocumentoTipoID"_s, lookUp(tblTipoDoc, u"Doc_Id"));
-        row.copy(u"DocumentoNumero"_s, u"Doc_Num"_s, QStringLiteral("?"));
-        row.copy(u"DocumentoData"_s, u"X_DocData"_s);
-        row.set(u"DocumentoComuneID"_s, lookUp(tblComune, u"Doc_Luogo"));
-        row.set(u"DocumentoNazioneID"_s, lookUp(tblNazione, u"Doc_Stato"));
-        row.set(u"DocumentoTipoEnteID"_s, lookUp(tblTipoEnte, u"X_DocEnte"));
-        row.set(u"Motivo"_s, QStringLiteral(""));
-        row.set(u"Mezzo"_s, QStringLiteral(""));
-        row.copy(u"Firma"_s, u"Firma"_s);
-        row.copy(u"TSInserimento"_s, u"DATA_INSERIMENTO"_s, now);
-        row.copy(u"TSInvioQuestura"_s, u"DataInvioQuestura"_s);
-        row.copy(u"TSInvioProvincia"_s, u"DataInvioProvincia"_s);
-        row.set(u"Commenti"_s, migrationComment);
+        row.bindRow(count + 1);
         cmdOspite.execute();
         ++count;
     }

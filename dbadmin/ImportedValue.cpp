@@ -6,6 +6,9 @@
 #include "sysutils/DateTime.h"
 #include "sysutils/Exception.h"
 
+#include <limits>
+#include <sqlite3.h>
+
 namespace {
 
 // The dates the client can show and write: 01/01/0100 to 31/12/9999.
@@ -70,29 +73,85 @@ QVariant toText(const QVariant& value, db::DeclaredFieldType column)
     return text;
 }
 
+// Whether the text is plain ASCII, which counts one character a byte.
+bool isAscii(const char* text, int size)
+{
+    for (int i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+// Binds the common engine values that need no conversion but a range or width check; false
+// leaves the rest (and every value to refuse) to convertImported.
+bool bindDirectly(sqlite3_stmt* old, int column, db::DeclaredFieldType type, sqlite3_stmt* target, int slot)
+{
+    const int engineType = sqlite3_column_type(old, column);
+    switch (db::valueKindOf(type.type)) {
+    case db::ValueKind::Int32: {
+        if (engineType != SQLITE_INTEGER)
+            return false;
+        const sqlite3_int64 number = sqlite3_column_int64(old, column);
+        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+            return false;
+        sqlite3_bind_int64(target, slot, number);
+        return true;
+    }
+    case db::ValueKind::Int64:
+        if (engineType != SQLITE_INTEGER)
+            return false;
+        sqlite3_bind_int64(target, slot, sqlite3_column_int64(old, column));
+        return true;
+    case db::ValueKind::Float:
+        if (engineType != SQLITE_INTEGER && engineType != SQLITE_FLOAT)
+            return false;
+        sqlite3_bind_double(target, slot, sqlite3_column_double(old, column));
+        return true;
+    case db::ValueKind::DateTime: {
+        if ((engineType != SQLITE_INTEGER && engineType != SQLITE_FLOAT) || type.type != db::FieldType::ftDateTime)
+            return false;
+        const double days = sqlite3_column_double(old, column);
+        if (!(days >= firstDay && days < dayAfterLast))
+            return false;
+        sqlite3_bind_double(target, slot, days);
+        return true;
+    }
+    case db::ValueKind::Text: {
+        if (engineType != SQLITE_TEXT)
+            return false;
+        const auto* stored = reinterpret_cast<const char*>(sqlite3_column_text(old, column));
+        const char* text = stored ? stored : "";
+        const int size = sqlite3_column_bytes(old, column);
+        if (!isAscii(text, size) || (db::isSizedText(type.type) && type.size > 0 && size > type.size))
+            return false;
+        sqlite3_bind_text(target, slot, text, size, SQLITE_TRANSIENT);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 TargetColumns::TargetColumns(db::Connection& connection, const QString& table)
 {
     db::Statement columns(connection, QStringLiteral("SELECT name, type FROM pragma_table_info(:Table)"));
     columns.bind(QStringLiteral("Table"), table);
-    while (columns.next()) {
-        const QString name = columns.value(0).toString();
-        const db::DeclaredFieldType type = db::fieldTypeOfDeclared(columns.value(1).toString(), false);
-        // Under the name as declared too: callers mostly spell it so, and folding costs.
-        types_.insert(name, type);
-        types_.insert(name.toCaseFolded(), type);
-    }
+    while (columns.next())
+        types_.insert(columns.value(0).toString().toCaseFolded(),
+                      db::fieldTypeOfDeclared(columns.value(1).toString(), false));
 }
 
-QVariant TargetColumns::convert(const QString& column, const QVariant& value) const
+db::DeclaredFieldType TargetColumns::typeOf(const QString& column) const
+{
+    return types_.value(column.toCaseFolded());
+}
+
+QVariant convertImported(const QVariant& value, db::DeclaredFieldType type)
 {
     if (db::isNullValue(value))
         return {};
-    auto declared = types_.constFind(column);
-    if (declared == types_.cend())
-        declared = types_.constFind(column.toCaseFolded());
-    const db::DeclaredFieldType type = declared == types_.cend() ? db::DeclaredFieldType{} : *declared;
     const db::ValueKind kind = db::valueKindOf(type.type);
     if (kind == db::ValueKind::Bytes || kind == db::ValueKind::Generic)
         return value;
@@ -106,4 +165,11 @@ QVariant TargetColumns::convert(const QString& column, const QVariant& value) co
     if (kind == db::ValueKind::DateTime)
         return toDateTime(value, type);
     return toNumber(value, type);
+}
+
+void bindImported(const db::Statement& old, int column, db::DeclaredFieldType type, const db::Statement& target,
+                  int slot)
+{
+    if (!bindDirectly(old.handle(), column, type, target.handle(), slot))
+        db::bindValue(target.handle(), slot, convertImported(old.value(column), type));
 }

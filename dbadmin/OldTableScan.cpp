@@ -6,9 +6,9 @@ OldTableScan::OldTableScan(const db::Connection& connection, const QString& tabl
 {
 }
 
-QVariant OldTableScan::value(QStringView column) const
+int OldTableScan::columnOf(QStringView column) const
 {
     const qsizetype index = columns_.indexOf(column);
     Q_ASSERT(index >= 0);
-    return statement_.value(static_cast<int>(index));
+    return static_cast<int>(index);
 }

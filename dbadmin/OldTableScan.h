@@ -5,13 +5,15 @@
 #include <QStringList>
 
 // One pass, in table order, over the named columns of a table of the previous version's
-// database, read by column name.
+// database.
 class OldTableScan {
 public:
     OldTableScan(const db::Connection& connection, const QString& table, const QStringList& columns);
 
     bool next() { return statement_.next(); }
-    QVariant value(QStringView column) const;
+    // The position of a named column in the statement's row.
+    int columnOf(QStringView column) const;
+    const db::Statement& statement() const { return statement_; }
 
 private:
     QStringList columns_;

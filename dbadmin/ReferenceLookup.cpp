@@ -2,6 +2,8 @@
 
 #include "db/Statement.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 QString keyOf(const QVariant& value)
@@ -28,4 +30,17 @@ QVariant ReferenceLookup::find(const QVariant& value) const
     if (value.isNull())
         return {};
     return ids_.value(keyOf(value));
+}
+
+QVariant ReferenceLookup::find(const db::Statement& statement, int column)
+{
+    sqlite3_stmt* handle = statement.handle();
+    if (sqlite3_column_type(handle, column) != SQLITE_TEXT)
+        return find(statement.value(column));
+    const std::string_view bytes(reinterpret_cast<const char*>(sqlite3_column_text(handle, column)),
+                                 static_cast<std::size_t>(sqlite3_column_bytes(handle, column)));
+    auto known = idsByBytes_.find(bytes);
+    if (known == idsByBytes_.end())
+        known = idsByBytes_.emplace(bytes, find(statement.value(column))).first;
+    return known->second;
 }

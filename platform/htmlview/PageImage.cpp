@@ -7,8 +7,50 @@
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QPainter>
+#include <QXmlStreamReader>
 
 namespace htmlview {
+
+namespace {
+
+// Pictures inside pictures, each held as data, deeper than any real page needs.
+constexpr int maxPictureNesting = 4;
+
+// Whether drawing the picture would read a file. An SVG picture names the pictures it shows by
+// URL, and the SVG renderer reads any such URL from the disk, except those that hold their
+// picture as data ("data:...base64,", looked into in turn) and references within the picture
+// ("#name"). Attributes are read as that renderer reads them: without namespaces.
+bool readsFiles(QByteArray bytes, int nesting)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    if (!format.startsWith("svg"))
+        return false;
+    // A compressed SVG cannot be looked into here.
+    if (format != "svg" || nesting >= maxPictureNesting)
+        return true;
+    QXmlStreamReader xml(bytes);
+    xml.setNamespaceProcessing(false);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        for (const QXmlStreamAttribute& attribute : xml.attributes()) {
+            if (!attribute.qualifiedName().endsWith(QLatin1String("href"), Qt::CaseInsensitive))
+                continue;
+            const QStringView url = attribute.value();
+            if (url.startsWith(u'#'))
+                continue;
+            const qsizetype data = url.lastIndexOf(QLatin1String("base64,"));
+            if (!url.startsWith(QLatin1String("data")) ||
+                (data >= 0 && readsFiles(QByteArray::fromBase64(url.mid(data + 7).toLatin1()), nesting + 1)))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 QImage PictureOfDataUrl(const QString& source)
 {
@@ -23,6 +65,8 @@ QImage PictureOfDataUrl(const QString& source)
     QByteArray bytes = header.endsWith(QLatin1String(";base64"), Qt::CaseInsensitive)
                            ? QByteArray::fromBase64(payload)
                            : QByteArray::fromPercentEncoding(payload);
+    if (readsFiles(bytes, 0))
+        return {};
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
     const QSize size = reader.size();

@@ -10,7 +10,8 @@
 namespace htmlview {
 
 // The picture a data: URL holds (base64 PNG, JPEG, GIF, BMP, SVG...); none for any other source
-// (files and the network are never read) or for data that is no picture within bounds.
+// (files and the network are never read), for an SVG that would show a picture from a file, or
+// for data that is no picture within bounds.
 QImage PictureOfDataUrl(const QString& source);
 
 // An img tag: its picture when the page holds it as data, else its alt text, as a browser shows

@@ -8,7 +8,7 @@ namespace pascalscript {
 // came from the network may not.
 enum class LocalFiles { Allowed, Refused };
 
-// The class library: TObject, TPersistent, TStrings, TStringList, TList, streams.
+// The class library: TPersistent, TStrings, TStringList, TComponent, streams, collections.
 Plugin classesPlugin(LocalFiles files = LocalFiles::Allowed);
 // The date routines.
 Plugin dateUtilsPlugin();

@@ -79,8 +79,14 @@ bool isDateTimeInRange(double days)
 
 QByteArray formatDateTime(sysutils::DateTime value)
 {
-    checkDateTimeRange(value);
-    const QDate date = value.date();
+    // The date is worked out once: a request carries tens of thousands of them.
+    const QDate date = isDateTimeInRange(value.days()) ? value.date() : QDate();
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        checkDateTimeRange(value);
     const QTime time = value.time();
 
     char buffer[24];
@@ -88,11 +94,11 @@ QByteArray formatDateTime(sysutils::DateTime value)
     const bool hasDate = date != sysutils::dayZero();
     const bool hasTime = time.msecsSinceStartOfDay() != 0;
     if (hasDate) {
-        end = putDigits(end, date.year(), 4);
+        end = putDigits(end, year, 4);
         *end++ = '-';
-        end = putDigits(end, date.month(), 2);
+        end = putDigits(end, month, 2);
         *end++ = '-';
-        end = putDigits(end, date.day(), 2);
+        end = putDigits(end, day, 2);
     }
     if (hasDate && hasTime)
         *end++ = 'T';

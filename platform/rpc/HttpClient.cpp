@@ -39,7 +39,8 @@ QString answerLate(std::chrono::milliseconds limit)
         .arg(secondsText(limit));
 }
 
-QByteArray requestBytes(const QUrl& url, const QByteArray& contentType, const QByteArray& body)
+// The request line and headers; the body follows them as it is, without a copy of a large request.
+QByteArray requestHead(const QUrl& url, const QByteArray& contentType, qsizetype bodySize)
 {
     // The host header names the server as configured, without the port.
     const QString host = url.host(QUrl::FullyEncoded);
@@ -49,7 +50,7 @@ QByteArray requestBytes(const QUrl& url, const QByteArray& contentType, const QB
         path = "/";
     return "POST " + path + " HTTP/1.1\r\nHost: " + hostHeader +
            "\r\nUser-Agent: RTC Client\r\nContent-Type: " + contentType +
-           "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+           "\r\nContent-Length: " + QByteArray::number(bodySize) + "\r\n\r\n";
 }
 
 } // namespace
@@ -134,6 +135,12 @@ QTcpSocket& HttpClient::openSocket(const QUrl& url)
         dropSocket();
     if (!socket_) {
         socket_ = new QTcpSocket(this);
+        // Bytes that come while no call waits answer nothing: the server that sends them loses
+        // the connection before they can pile up.
+        connect(socket_, &QTcpSocket::readyRead, this, [this] {
+            if (!isWaiting())
+                dropSocket();
+        });
         socket_->connectToHost(url.host(), static_cast<quint16>(url.port()));
     }
     return *socket_;
@@ -148,12 +155,9 @@ void HttpClient::cancel()
 QByteArray HttpClient::post(const QString& path, const QByteArray& contentType, const QByteArray& body)
 {
     const QUrl url = serverUrl(path);
-    const QByteArray request = requestBytes(url, contentType, body);
+    const QByteArray head = requestHead(url, contentType, body.size());
     connected_ = true;
     QTcpSocket& socket = openSocket(url);
-    // Stale bytes of an earlier answer belong to no request.
-    if (socket.state() == QAbstractSocket::ConnectedState)
-        socket.readAll();
 
     HttpAnswer answer(limits_.maxAnswerSize);
     bool sent = false;
@@ -170,7 +174,8 @@ QByteArray HttpClient::post(const QString& path, const QByteArray& contentType, 
     };
     const auto send = [&] {
         sent = true;
-        socket.write(request);
+        socket.write(head);
+        socket.write(body);
         limit.start(limits_.answer);
     };
     const auto receive = [&] {

@@ -16,42 +16,56 @@ namespace {
 
 constexpr char hexDigits[] = "0123456789abcdef";
 
-void appendString(std::string& out, QStringView text)
+char* appendEscape(char* out, char16_t code)
 {
-    out += '"';
+    *out++ = '\\';
+    switch (code) {
+    case u'\b':
+        *out++ = 'b';
+        return out;
+    case u'\t':
+        *out++ = 't';
+        return out;
+    case u'\n':
+        *out++ = 'n';
+        return out;
+    case u'\f':
+        *out++ = 'f';
+        return out;
+    case u'\r':
+        *out++ = 'r';
+        return out;
+    default:
+        *out++ = 'u';
+        *out++ = hexDigits[(code >> 12) & 0xF];
+        *out++ = hexDigits[(code >> 8) & 0xF];
+        *out++ = hexDigits[(code >> 4) & 0xF];
+        *out++ = hexDigits[code & 0xF];
+        return out;
+    }
+}
+
+// Into a std::string or a QByteArray.
+template <class Bytes> void appendString(Bytes& out, QStringView text)
+{
+    // Room for the longest form (every character a \uXXXX escape), given back at the end:
+    // cheaper than growing the text a character at a time.
+    const auto start = out.size();
+    out.resize(start + 2 + 6 * text.size());
+    char* next = out.data() + start;
+    *next++ = '"';
     for (const QChar c : text) {
         const char16_t code = c.unicode();
         if (code >= 32 && code <= 126) {
             if (code == u'"' || code == u'\\' || code == u'/')
-                out += '\\';
-            out += static_cast<char>(code);
-            continue;
-        }
-        out += '\\';
-        switch (code) {
-        case u'\b':
-            out += 'b';
-            break;
-        case u'\t':
-            out += 't';
-            break;
-        case u'\n':
-            out += 'n';
-            break;
-        case u'\f':
-            out += 'f';
-            break;
-        case u'\r':
-            out += 'r';
-            break;
-        default: {
-            const char escape[] = {'u', hexDigits[(code >> 12) & 0xF], hexDigits[(code >> 8) & 0xF],
-                                   hexDigits[(code >> 4) & 0xF], hexDigits[code & 0xF]};
-            out.append(escape, sizeof escape);
-        }
+                *next++ = '\\';
+            *next++ = static_cast<char>(code);
+        } else {
+            next = appendEscape(next, code);
         }
     }
-    out += '"';
+    *next++ = '"';
+    out.resize(next - out.data());
 }
 
 } // namespace
@@ -73,15 +87,15 @@ void JsonWriter::writeValue(const Value& value)
         writeFloat(value.toFloat());
         break;
     case ValueKind::Currency:
-        out_.append(value.toCurrency().toString().toStdString());
+        out_.append(value.toCurrency().toString().toUtf8());
         break;
     case ValueKind::String:
-        writeString(value.toString());
+        writeString(value.string());
         break;
     case ValueKind::DateTime: {
         const QByteArray text = formatDateTime(value.toDateTime());
         out_ += '"';
-        out_.append(text.constData(), static_cast<std::size_t>(text.size()));
+        out_.append(text);
         out_ += '"';
         break;
     }
@@ -108,13 +122,13 @@ void JsonWriter::writeInteger(qint64 value)
 {
     char buffer[24];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out_.append(buffer, written.ptr);
+    out_.append(buffer, written.ptr - buffer);
 }
 
 void JsonWriter::writeFloat(double value)
 {
     const QByteArray text = formatFloat(value, FloatForm::General);
-    out_.append(text.constData(), static_cast<std::size_t>(text.size()));
+    out_.append(text);
 }
 
 void JsonWriter::writeRecord(const Record& record)
@@ -168,7 +182,8 @@ void JsonWriter::writeDataSet(const DataSet& dataSet)
             if (!first)
                 out_ += ',';
             first = false;
-            out_.append(memberNames[static_cast<std::size_t>(field)]);
+            const std::string& name = memberNames[static_cast<std::size_t>(field)];
+            out_.append(name.data(), static_cast<qsizetype>(name.size()));
             writeValue(value);
         }
         out_ += '}';

@@ -3,7 +3,7 @@
 #include "rpc/Value.h"
 
 #include <QByteArray>
-#include <string>
+#include <string_view>
 
 namespace rpc {
 
@@ -16,17 +16,17 @@ public:
     void writeRecord(const Record& record);
     void writeString(QStringView text);
     // Text that is already JSON, such as punctuation.
-    void writeRaw(std::string_view json) { out_.append(json); }
+    void writeRaw(std::string_view json) { out_.append(json.data(), static_cast<qsizetype>(json.size())); }
     void writeInteger(qint64 value);
 
-    QByteArray text() const { return QByteArray(out_.data(), static_cast<qsizetype>(out_.size())); }
+    QByteArray text() const { return out_; }
 
 private:
     void writeFloat(double value);
     void writeArray(const Array& array);
     void writeDataSet(const DataSet& dataSet);
 
-    std::string out_;
+    QByteArray out_;
 };
 
 QByteArray writeJson(const Value& value);

@@ -398,6 +398,13 @@ QVariant Value::toVariant() const
     }
 }
 
+const QString& Value::string() const
+{
+    if (kind() != ValueKind::String)
+        failKind(ValueKind::String);
+    return std::get<QString>(data_);
+}
+
 const Record& Value::record() const
 {
     if (kind() != ValueKind::Record)

@@ -81,6 +81,8 @@ public:
     // a date-time as sysutils::DateTime.
     QVariant toVariant() const;
 
+    // The text of a string value, without a copy; raises for any other kind.
+    const QString& string() const;
     const Record& record() const;
     Record& record();
     const Array& array() const;

@@ -5,16 +5,14 @@
 #include "CapacityValues.h"
 #include "Dodovozor/DmScript.h"
 #include "FViewHtml.h"
+#include "FuzzApplication.h"
 #include "FuzzInput.h"
-#include "ModalCloser.h"
 #include "sysutils/Exception.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDialog>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -35,20 +33,9 @@ const char* const page = R"(<html><body><form name="consistenza">
 
 } // namespace
 
-// Fontconfig keeps what it reads for the life of the process: no leak of the page's.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
-}
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // None is ever freed: Qt's own globals are gone when the exit handlers would run.
-    static QApplication* application = new QApplication(*argc, *argv);
-    Q_UNUSED(application);
-    static ModalCloser* closer = new ModalCloser;
-    Q_UNUSED(closer);
+    startFuzzApplication(argc, argv);
     ScriptModule = new TScriptModule;
     window = TFrmHtmlView::CreateForm(view).release();
     view->SetOnPostData([](const QString& values) {

@@ -2,15 +2,14 @@
 // out and printed. A page must load or fail with an error, never crash or hang.
 
 #include "FormControlFactory.h"
+#include "FuzzApplication.h"
 #include "htmlview/THtmlViewer.h"
 #include "sysutils/Exception.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -18,18 +17,9 @@ htmlview::THtmlViewer* viewer = nullptr;
 
 } // namespace
 
-// Fontconfig keeps what it reads for the life of the process: no leak of the page's.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
-}
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Neither is ever freed: Qt's own globals are gone when the exit handlers would run.
-    static QApplication* application = new QApplication(*argc, *argv);
-    Q_UNUSED(application);
+    startFuzzApplication(argc, argv);
     viewer = new htmlview::THtmlViewer;
     viewer->ControlFactory = AddFormControl;
     viewer->resize(640, 480);

@@ -5,10 +5,9 @@
 
 #include "Dodovozor/DmScript.h"
 #include "FViewHtml.h"
-#include "ModalCloser.h"
+#include "FuzzApplication.h"
 #include "sysutils/Exception.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QTemporaryDir>
 #include <cstddef>
@@ -22,24 +21,13 @@ TFrmHtmlView* view = nullptr;
 
 } // namespace
 
-// Fontconfig keeps what it reads for the life of the process: no leak of the page's.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
-}
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Queries of the page find no database: the folders looked in are empty.
     static QTemporaryDir* folders = new QTemporaryDir;
     setenv("ORVEL_COMMON_APPDATA", folders->path().toLocal8Bit().constData(), 1);
     setenv("ORVEL_COMMON_DOCUMENTS", folders->path().toLocal8Bit().constData(), 1);
-    // None is ever freed: Qt's own globals are gone when the exit handlers would run.
-    static QApplication* application = new QApplication(*argc, *argv);
-    Q_UNUSED(application);
-    static ModalCloser* closer = new ModalCloser;
-    Q_UNUSED(closer);
+    startFuzzApplication(argc, argv);
     ScriptModule = new TScriptModule;
     ScriptModule->SetRunTimeLimit(std::chrono::seconds(2));
     static QDialog* window = TFrmHtmlView::CreateForm(view).release();

@@ -42,6 +42,17 @@ QString redPictureUrl()
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
 }
 
+// A 40 x 40 SVG picture of those elements, after the document type they may begin with.
+QByteArray svgPicture(const QString& elements)
+{
+    const qsizetype start = elements.startsWith(QLatin1String("<!DOCTYPE")) ? elements.indexOf(QLatin1String("]>")) + 2 : 0;
+    return (elements.left(start) +
+            QStringLiteral("<svg xmlns=\"http:/" "/www.w3.org/2000/svg\" xmlns:xlink=\"http:/" "/www.w3.org/1999/xlink\" "
+                           "width=\"40\" height=\"40\">%1</svg>")
+                .arg(elements.mid(start)))
+        .toUtf8();
+}
+
 // A capacity form with a control of every kind, long enough to scroll. The picture file beside
 // it exists, but a page never loads pictures from files.
 QString everyKindPage(const QString& pictureFile)
@@ -104,6 +115,8 @@ private slots:
     void tabLeavesTheTextArea();
     void longValueShowsItsBeginning();
     void picturesAndBackground();
+    void svgPictureShowsNoLocalFile_data();
+    void svgPictureShowsNoLocalFile();
     void typedValuesComeBackFromTheirFile();
 
 private:
@@ -420,6 +433,45 @@ void FormUseTest::picturesAndBackground()
     painter.end();
     paper.save(QCoreApplication::applicationDirPath() + QStringLiteral("/TFrmHtmlView_pagina_completa_stampa.png"));
     QCOMPARE(paper.pixelColor(10, 10), QColor(Qt::red));
+}
+
+void FormUseTest::svgPictureShowsNoLocalFile_data()
+{
+    QTest::addColumn<QString>("inner");
+    QTest::addColumn<QColor>("shown");
+
+    // The blue picture file beside the page, named as an SVG picture names its pictures.
+    const QString image = QStringLiteral(R"(<image x="0" y="0" width="40" height="40" %1="%2"/>)");
+    QTest::newRow("path") << image.arg("xlink:href", "@FILE@") << QColor(Qt::white);
+    QTest::newRow("file URL") << image.arg("xlink:href", "file://@FILE@") << QColor(Qt::white);
+    QTest::newRow("without a namespace") << image.arg("href", "@FILE@") << QColor(Qt::white);
+    QTest::newRow("from an entity")
+        << QStringLiteral("<!DOCTYPE svg [<!ENTITY stemma \"@FILE@\">]>") + image.arg("xlink:href", "&stemma;")
+        << QColor(Qt::white);
+    const QByteArray nested = svgPicture(image.arg("xlink:href", "@FILE@")).toBase64();
+    QTest::newRow("inside a picture held as data")
+        << image.arg("xlink:href", "data:image/svg+xml;base64," + nested) << QColor(Qt::white);
+    // What the picture draws itself still shows.
+    QTest::newRow("own drawing") << QStringLiteral(R"(<rect width="40" height="40" fill="#ff0000"/>)")
+                                 << QColor(Qt::red);
+}
+
+// A page's picture held as SVG data that would show a local file: not drawn, its alt text
+// stands in its place, as for any picture from a file.
+void FormUseTest::svgPictureShowsNoLocalFile()
+{
+    QFETCH(QString, inner);
+    QFETCH(QColor, shown);
+    const QByteArray svg = svgPicture(inner.replace(QStringLiteral("@FILE@"), dir_.filePath(QStringLiteral("stemma.png"))));
+    view_->LoadTemplate(QStringLiteral("<% begin %><body bgcolor=\"#ffffff\"><img src=\"data:image/svg+xml;base64,%1\" "
+                                       "width=\"40\" height=\"40\" alt=\"S\"><% end. %>")
+                            .arg(QString::fromLatin1(svg.toBase64())));
+    QCoreApplication::processEvents();
+    const QImage page = viewer().PagePanelWidget()->grab().toImage();
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            QVERIFY2(page.pixelColor(x, y) != QColor(Qt::blue), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    QCOMPARE(page.pixelColor(30, 30), shown);
 }
 
 // What the user typed, saved by "Salva" and loaded by "Carica" into a fresh page, is all back.

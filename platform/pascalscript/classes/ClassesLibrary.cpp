@@ -1,5 +1,6 @@
 #include "pascalscript/Plugins.h"
-#include "pascalscript/classes/ListObject.h"
+#include "pascalscript/classes/ClassRegistration.h"
+#include "pascalscript/classes/ComponentObject.h"
 #include "pascalscript/classes/ObjectAccess.h"
 #include "pascalscript/classes/StreamObjects.h"
 #include "pascalscript/classes/StringListObject.h"
@@ -246,6 +247,13 @@ void registerStrings(Registrar& r, LocalFiles files)
         QStringLiteral("CaseSensitive"), QStringLiteral("Boolean"),
         [list](CallContext& c) { c.returnBool(list(c).caseSensitive); },
         [list](CallContext& c) { list(c).caseSensitive = c.boolArg(0); });
+    stringList.addProperty(
+        QStringLiteral("OnChange"), QStringLiteral("TNotifyEvent"), [list](CallContext& c) { c.returnValue(list(c).onChange); },
+        [list](CallContext& c) { list(c).onChange = c.arg(0); });
+    stringList.addProperty(
+        QStringLiteral("OnChanging"), QStringLiteral("TNotifyEvent"),
+        [list](CallContext& c) { c.returnValue(list(c).onChanging); },
+        [list](CallContext& c) { list(c).onChanging = c.arg(0); });
     stringList.addMethod(QStringLiteral("procedure Sort;"), [list](CallContext& c) { list(c).sort(); });
     stringList.addMethod(QStringLiteral("function Find(S: string; var Index: Integer): Boolean;"),
                          [list](CallContext& c) {
@@ -253,74 +261,6 @@ void registerStrings(Registrar& r, LocalFiles files)
                              c.returnBool(list(c).find(c.ansiArg(0), index));
                              c.arg(1).i = index;
                          });
-}
-
-void registerList(Registrar& r)
-{
-    ClassBuilder builder = r.addClass(QStringLiteral("TList"), QStringLiteral("TObject"));
-    builder.setCreate(creator<ListObject>());
-    auto list = [](CallContext& c) -> ListObject& { return selfOf<ListObject>(c); };
-    builder.addMethod(QStringLiteral("function Add(Item: TObject): Integer;"), [list](CallContext& c) {
-        boxArg(c, 0);
-        list(c).checkRoom();
-        list(c).items.push_back(c.arg(0));
-        c.returnInt(static_cast<int64_t>(list(c).items.size()) - 1);
-    });
-    builder.addMethod(QStringLiteral("procedure Clear;"), [list](CallContext& c) { list(c).items.clear(); });
-    builder.addMethod(QStringLiteral("procedure Delete(Index: Integer);"), [list](CallContext& c) {
-        ListObject& l = list(c);
-        l.at(c.intArg(0));
-        l.items.erase(l.items.begin() + c.intArg(0));
-    });
-    builder.addMethod(QStringLiteral("procedure Exchange(Index1, Index2: Integer);"),
-                      [list](CallContext& c) { std::swap(list(c).at(c.intArg(0)), list(c).at(c.intArg(1))); });
-    builder.addMethod(QStringLiteral("function First: TObject;"),
-                      [list](CallContext& c) { c.returnValue(list(c).at(0)); });
-    builder.addMethod(QStringLiteral("function Last: TObject;"), [list](CallContext& c) {
-        ListObject& l = list(c);
-        c.returnValue(l.at(static_cast<int64_t>(l.items.size()) - 1));
-    });
-    builder.addMethod(QStringLiteral("function IndexOf(Item: TObject): Integer;"),
-                      [list](CallContext& c) { c.returnInt(list(c).indexOf(c.arg(0))); });
-    builder.addMethod(QStringLiteral("procedure Insert(Index: Integer; Item: TObject);"), [list](CallContext& c) {
-        ListObject& l = list(c);
-        const int64_t index = c.intArg(0);
-        if (index < 0 || index > static_cast<int64_t>(l.items.size()))
-            raiseException("List index (" + std::to_string(index) + ") out of bounds");
-        boxArg(c, 1);
-        l.checkRoom();
-        l.items.insert(l.items.begin() + index, c.arg(1));
-    });
-    builder.addMethod(QStringLiteral("procedure Move(CurIndex, NewIndex: Integer);"), [list](CallContext& c) {
-        ListObject& l = list(c);
-        Value item = l.at(c.intArg(0));
-        l.at(c.intArg(1));
-        l.items.erase(l.items.begin() + c.intArg(0));
-        l.items.insert(l.items.begin() + c.intArg(1), std::move(item));
-    });
-    builder.addMethod(QStringLiteral("function Remove(Item: TObject): Integer;"), [list](CallContext& c) {
-        ListObject& l = list(c);
-        const int index = l.indexOf(c.arg(0));
-        if (index >= 0)
-            l.items.erase(l.items.begin() + index);
-        c.returnInt(index);
-    });
-    builder.addMethod(QStringLiteral("procedure Pack;"),
-                      [list](CallContext& c) { std::erase_if(list(c).items, [](const Value& v) { return !v.h; }); });
-    builder.addProperty(QStringLiteral("Count"), QStringLiteral("Integer"),
-                        [list](CallContext& c) { c.returnInt(static_cast<int64_t>(list(c).items.size())); });
-    builder.addProperty(
-        QStringLiteral("Capacity"), QStringLiteral("Integer"),
-        [list](CallContext& c) { c.returnInt(static_cast<int64_t>(list(c).items.capacity())); },
-        [](CallContext&) {});
-    builder.addProperty(
-        QStringLiteral("Items"), QStringLiteral("TObject Integer"),
-        [list](CallContext& c) { c.returnValue(list(c).at(c.intArg(0))); },
-        [list](CallContext& c) {
-            boxArg(c, 1);
-            list(c).at(c.intArg(0)) = c.arg(1);
-        },
-        true);
 }
 
 void registerComponent(Registrar& r)
@@ -355,6 +295,9 @@ void registerComponent(Registrar& r)
     builder.addProperty(
         QStringLiteral("Tag"), QStringLiteral("Integer"), [self](CallContext& c) { c.returnInt(self(c).tag); },
         [self](CallContext& c) { self(c).tag = c.intArg(0); });
+    builder.addProperty(
+        QStringLiteral("DesignInfo"), QStringLiteral("LongInt"), [self](CallContext& c) { c.returnInt(self(c).designInfo); },
+        [self](CallContext& c) { self(c).designInfo = c.intArg(0); });
     builder.addProperty(QStringLiteral("ComponentCount"), QStringLiteral("Integer"),
                         [self](CallContext& c) { c.returnInt(static_cast<int64_t>(self(c).components.size())); });
     builder.addProperty(QStringLiteral("ComponentIndex"), QStringLiteral("Integer"), [self](CallContext& c) {
@@ -401,14 +344,14 @@ void registerStreams(Registrar& r, LocalFiles files)
 {
     const std::pair<const char*, int> origins[] = {{"soFromBeginning", 0}, {"soFromCurrent", 1}, {"soFromEnd", 2}};
     for (const auto& [name, value] : origins)
-        r.addConstant(QString::fromLatin1(name), QStringLiteral("Word"), Value::ordinal(BaseType::U16, value));
+        r.addConstant(QString::fromLatin1(name), QStringLiteral("LongInt"), Value::ordinal(BaseType::S32, value));
     const std::pair<const char*, int> modes[] = {
-        {"fmCreate", 0xFF00},       {"fmOpenRead", 0},       {"fmOpenWrite", 1},     {"fmOpenReadWrite", 2},
+        {"fmCreate", 0xFFFF},       {"fmOpenRead", 0},       {"fmOpenWrite", 1},     {"fmOpenReadWrite", 2},
         {"fmShareCompat", 0},       {"fmShareExclusive", 16}, {"fmShareDenyWrite", 32}, {"fmShareDenyRead", 48},
         {"fmShareDenyNone", 64},
     };
     for (const auto& [name, value] : modes)
-        r.addConstant(QString::fromLatin1(name), QStringLiteral("Word"), Value::ordinal(BaseType::U16, value));
+        r.addConstant(QString::fromLatin1(name), QStringLiteral("LongInt"), Value::ordinal(BaseType::S32, value));
 
     ClassBuilder stream = r.addClass(QStringLiteral("TStream"), QStringLiteral("TObject"));
     auto self = [](CallContext& c) -> StreamObject& { return selfOf<StreamObject>(c); };
@@ -457,6 +400,12 @@ void registerStreams(Registrar& r, LocalFiles files)
         [self](CallContext& c) { self(c).setSize(c.intArg(0)); });
 
     ClassBuilder handle = r.addClass(QStringLiteral("THandleStream"), QStringLiteral("TStream"));
+    handle.addConstructor(QStringLiteral("constructor Create(AHandle: Integer);"), [files](CallContext& c) {
+        if (files == LocalFiles::Refused)
+            raiseException("Gli script ricevuti dal server non possono accedere ai file locali.");
+        auto* stream = new FileStreamObject(static_cast<int>(c.intArg(0)));
+        c.returnValue(c.objects().wrap(c.classInfo(), static_cast<ScriptObject*>(stream), true));
+    });
     handle.addProperty(QStringLiteral("Handle"), QStringLiteral("Integer"),
                        [](CallContext& c) { c.returnInt(selfOf<FileStreamObject>(c).handle()); });
     ClassBuilder file = r.addClass(QStringLiteral("TFileStream"), QStringLiteral("THandleStream"));
@@ -466,6 +415,15 @@ void registerStreams(Registrar& r, LocalFiles files)
     });
 
     ClassBuilder custom = r.addClass(QStringLiteral("TCustomMemoryStream"), QStringLiteral("TStream"));
+    // The program carries no resources that scripts could read.
+    ClassBuilder resource = r.addClass(QStringLiteral("TResourceStream"), QStringLiteral("TCustomMemoryStream"));
+    resource.addConstructor(QStringLiteral("constructor Create(Instance: THandle; ResName, ResType: string);"),
+                            [](CallContext& c) {
+                                raiseException("Resource \"" + std::string(c.ansiArg(1).view()) + "\" not found");
+                            });
+    resource.addConstructor(
+        QStringLiteral("constructor CreateFromID(Instance: THandle; ResID: Integer; ResType: string);"),
+        [](CallContext& c) { raiseException("Resource \"" + std::to_string(c.intArg(1)) + "\" not found"); });
     auto memory = [](CallContext& c) -> MemoryStreamObject& { return selfOf<MemoryStreamObject>(c); };
     custom.addMethod(QStringLiteral("procedure SaveToStream(Stream: TStream);"), [memory](CallContext& c) {
         if (StreamObject* target = objectArg<StreamObject>(c, 0)) {
@@ -513,12 +471,23 @@ void registerStreams(Registrar& r, LocalFiles files)
 Plugin classesPlugin(LocalFiles files)
 {
     return [files](Registrar& r) {
+        r.addType(QStringLiteral("TRect"), QStringLiteral("record Left, Top, Right, Bottom: Integer; end;"));
+        r.addType(QStringLiteral("THandle"), QStringLiteral("LongInt"));
+        r.addType(QStringLiteral("TNotifyEvent"), QStringLiteral("procedure(Sender: TObject)"));
+        r.addType(QStringLiteral("TGetStrProc"), QStringLiteral("procedure(const S: string)"));
+        r.addType(QStringLiteral("TAlignment"), QStringLiteral("(taLeftJustify, taRightJustify, taCenter)"));
+        r.addType(QStringLiteral("TOperation"), QStringLiteral("(opInsert, opRemove)"));
+        r.addType(QStringLiteral("TComponentStateE"),
+                  QStringLiteral("(csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor, csUpdating, "
+                                 "csFixups, csFreeNotification, csInline, csDesignInstance)"));
+        r.addType(QStringLiteral("TComponentState"), QStringLiteral("set of TComponentStateE"));
         // Known before the members that name it.
         r.addClass(QStringLiteral("TStream"), QStringLiteral("TObject"));
         registerStrings(r, files);
-        registerList(r);
         registerComponent(r);
         registerStreams(r, files);
+        registerCollections(r);
+        registerBits(r);
     };
 }
 

@@ -11,10 +11,4 @@ public:
     virtual ~ScriptObject() = default;
 };
 
-// Exception.Create(Msg), for raise.
-class ExceptionObject : public ScriptObject {
-public:
-    std::string message;
-};
-
 } // namespace pascalscript

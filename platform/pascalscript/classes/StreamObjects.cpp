@@ -3,6 +3,7 @@
 #include "pascalscript/runtime/RunError.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <cstring>
 
 namespace pascalscript {
@@ -86,20 +87,38 @@ FileStreamObject::FileStreamObject(const QString& fileName, int mode)
     if (!file_.open(openMode))
         raiseException(std::string((mode & fmCreate) == fmCreate ? "Unable to create file \"" : "Unable to open file \"")
                        + fileName.toStdString() + "\": " + file_.errorString().toStdString());
+    handle_ = file_.handle();
+}
+
+FileStreamObject::FileStreamObject(int handle)
+    : handle_(handle)
+{
+    if (handle < 0 || fcntl(handle, F_GETFD) == -1)
+        return;
+    const QIODevice::OpenMode unbuffered = QIODevice::Unbuffered;
+    for (const QIODevice::OpenMode mode : {QIODevice::ReadWrite, QIODevice::WriteOnly, QIODevice::ReadOnly})
+        if (file_.open(handle, mode | unbuffered, QFileDevice::DontCloseHandle))
+            return;
 }
 
 int64_t FileStreamObject::read(char* buffer, int64_t count)
 {
+    if (!file_.isOpen())
+        return 0;
     return std::max<int64_t>(0, file_.read(buffer, std::max<int64_t>(0, count)));
 }
 
 int64_t FileStreamObject::write(const char* buffer, int64_t count)
 {
+    if (!file_.isOpen())
+        return 0;
     return std::max<int64_t>(0, file_.write(buffer, std::max<int64_t>(0, count)));
 }
 
 int64_t FileStreamObject::seek(int64_t offset, int origin)
 {
+    if (!file_.isOpen())
+        return -1;
     const int64_t base = origin == 1 ? file_.pos() : (origin == 2 ? file_.size() : 0);
     file_.seek(std::max<int64_t>(0, base + offset));
     return file_.pos();

@@ -44,18 +44,27 @@ private:
 
 class FileStreamObject : public StreamObject {
 public:
-    // Mode as the runtime library's: fmCreate ($FF00) or fmOpenRead/Write/ReadWrite in the
-    // low bits. Raises when the file cannot be opened.
+    // Mode as the runtime library's: fmCreate or fmOpenRead/Write/ReadWrite in the low bits.
+    // Raises when the file cannot be opened.
     FileStreamObject(const QString& fileName, int mode);
+    // A stream on a handle the process already has open (THandleStream), left open at the
+    // end; a handle that is not open gives a stream that reads and writes nothing.
+    explicit FileStreamObject(int handle);
     int64_t read(char* buffer, int64_t count) override;
     int64_t write(const char* buffer, int64_t count) override;
     int64_t seek(int64_t offset, int origin) override;
-    int64_t size() override { return file_.size(); }
-    void setSize(int64_t size) override { file_.resize(size); }
-    int handle() const { return file_.handle(); }
+    // -1 on a handle that is not open.
+    int64_t size() override { return file_.isOpen() ? file_.size() : -1; }
+    void setSize(int64_t size) override
+    {
+        if (file_.isOpen())
+            file_.resize(size);
+    }
+    int handle() const { return handle_; }
 
 private:
     QFile file_;
+    int handle_ = -1;
 };
 
 } // namespace pascalscript

@@ -54,6 +54,9 @@ public:
     char delimiter = ',';
     char quoteChar = '"';
     char nameValueSeparator = '=';
+    // Kept for the script to read back; the reference's lists never call them.
+    Value onChange;
+    Value onChanging;
 
 private:
     int compare(const AnsiText& a, const AnsiText& b) const;

@@ -155,8 +155,6 @@ StmtPtr Compiler::statement()
     case Tok::With:
         return finishStatement(withStatement(), offset);
     case Tok::Identifier:
-        if (tok().key == "RAISE" && !lookup("RAISE"))
-            return finishStatement(raiseStatement(), offset);
         return finishStatement(assignmentOrCall(), offset);
     case Tok::LParen: // (o as TStrings).Add('x');
         return finishStatement(designatorStatement(parenthesized()), offset);
@@ -469,20 +467,6 @@ StmtPtr Compiler::withStatement()
     if (kind() != Tok::Semicolon && kind() != Tok::End)
         s->body = statement();
     withs_.resize(withsBefore);
-    return s;
-}
-
-StmtPtr Compiler::raiseStatement()
-{
-    next();
-    auto s = std::make_unique<RaiseStmt>();
-    if (kind() == Tok::Semicolon || kind() == Tok::End || kind() == Tok::Except || kind() == Tok::Finally
-        || kind() == Tok::Until || kind() == Tok::Else)
-        return s;
-    s->exception = rootExpression();
-    if (s->exception->type->base != BaseType::Class)
-        s->exception = typeMismatch(types_.nilType);
-    raisePending();
     return s;
 }
 

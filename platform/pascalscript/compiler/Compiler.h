@@ -155,7 +155,6 @@ private:
     StmtPtr caseStatement();
     StmtPtr tryStatement();
     StmtPtr withStatement();
-    StmtPtr raiseStatement();
     std::unique_ptr<Block> statementList(std::initializer_list<Tok> ends);
     int newTempSlot(const Type* type);
 

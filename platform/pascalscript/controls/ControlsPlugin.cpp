@@ -1,6 +1,6 @@
 #include "pascalscript/controls/ControlsPlugin.h"
 
-#include "pascalscript/classes/ListObject.h"
+#include "pascalscript/classes/ComponentObject.h"
 #include "pascalscript/classes/ObjectAccess.h"
 
 #include <QPointer>

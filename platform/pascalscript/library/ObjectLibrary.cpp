@@ -3,7 +3,7 @@
 
 namespace pascalscript {
 
-// TObject, the root of every class, and Exception for raise.
+// TObject, the root of every class.
 void registerObjectClasses(Registrar& r)
 {
     ClassBuilder object = r.addClass(QStringLiteral("TObject"), QString());
@@ -21,16 +21,6 @@ void registerObjectClasses(Registrar& r)
             c.selfBox()->destroy();
     });
 
-    ClassBuilder exception = r.addClass(QStringLiteral("Exception"), QStringLiteral("TObject"));
-    exception.addConstructor(QStringLiteral("constructor Create(const Msg: string);"), [](CallContext& c) {
-        auto* e = new ExceptionObject;
-        e->message = std::string(c.ansiArg(0).view());
-        c.returnValue(c.objects().wrap(c.classInfo(), static_cast<ScriptObject*>(e), true));
-    });
-    exception.addProperty(
-        QStringLiteral("Message"), QStringLiteral("string"),
-        [](CallContext& c) { c.returnAnsi(ansi(selfOf<ExceptionObject>(c).message)); },
-        [](CallContext& c) { selfOf<ExceptionObject>(c).message = std::string(c.ansiArg(0).view()); });
 }
 
 } // namespace pascalscript

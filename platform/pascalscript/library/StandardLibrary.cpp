@@ -241,8 +241,38 @@ void registerMath(Registrar& r)
     r.addFunction("function Trunc(e: Extended): LongInt;", [](CallContext& c) { c.returnInt(truncToInt(c.floatArg(0))); });
 }
 
+// The runtime library's name of a variant's type, as its errors print it.
+std::string variantTypeName(const Value& v)
+{
+    switch (variantTypeCode(v)) {
+    case 0: return "Empty";
+    case 1: return "Null";
+    case 2: return "Smallint";
+    case 3: return "Integer";
+    case 4: return "Single";
+    case 5: return "Double";
+    case 6: return "Currency";
+    case 7: return "Date";
+    case 8: return "OleStr";
+    case 11: return "Boolean";
+    case 16: return "ShortInt";
+    case 17: return "Byte";
+    case 18: return "Word";
+    case 19: return "DWord";
+    case 20: return "Int64";
+    default: return "String";
+    }
+}
+
 void registerVariants(Registrar& r)
 {
+    // Scripts cannot make variant arrays, so every variant they hold is no array.
+    r.addFunction("function VarArrayGet(var S: Variant; I: Integer): Variant;", [](CallContext& c) {
+        raiseException("Invalid argument: " + variantTypeName(c.arg(0)));
+    });
+    r.addFunction("procedure VarArraySet(c: Variant; I: Integer; var s: Variant);", [](CallContext& c) {
+        raiseException("Invalid argument: " + variantTypeName(c.arg(2)));
+    });
     r.addFunction("function Null: Variant;", [](CallContext& c) { c.returnValue(Value::null()); });
     r.addFunction("function Unassigned: Variant;", [](CallContext& c) { c.returnValue(Value()); });
     r.addFunction("function VarIsNull(const V: Variant): Boolean;",
@@ -255,8 +285,8 @@ void registerVariants(Registrar& r)
         {"varEmpty", 0},     {"varNull", 1},     {"varSmallInt", 2},  {"varInteger", 3}, {"varSingle", 4},
         {"varDouble", 5},    {"varCurrency", 6}, {"varDate", 7},      {"varOleStr", 8},  {"varDispatch", 9},
         {"varError", 10},    {"varBoolean", 11}, {"varVariant", 12},  {"varUnknown", 13}, {"varShortInt", 16},
-        {"varByte", 17},     {"varWord", 18},    {"varLongWord", 19}, {"varInt64", 20},  {"varStrArg", 72},
-        {"varString", 256},  {"varAny", 257},    {"varTypeMask", 4095}, {"varArray", 8192}, {"varByRef", 16384},
+        {"varByte", 17},     {"varWord", 18},    {"varLongWord", 19}, {"varInt64", 20},  {"varString", 256},
+        {"varTypeMask", 4095}, {"varArray", 8192}, {"varByRef", 16384},
     };
     for (const auto& [name, code] : codes)
         r.addConstant(name, "Word", Value::ordinal(BaseType::U16, code));
@@ -268,21 +298,21 @@ void registerErrors(Registrar& r)
         throw RunError(static_cast<ErrorKind>(c.intArg(0)), std::string(c.ansiArg(1).view()));
     });
     r.addFunction("procedure RaiseLastException;", [](CallContext& c) {
-        const ScriptError& last = c.exec().lastError;
-        if (last.kind == ErrorKind::NoError)
+        ScriptError again = c.exec().currentException();
+        if (again.kind == ErrorKind::NoError)
             return;
-        ScriptError again = last;
         again.located = false;
         throw RunError(std::move(again));
     });
     r.addFunction("function ExceptionType: TIFException;",
-                  [](CallContext& c) { c.returnInt(static_cast<int64_t>(c.exec().lastError.kind)); });
+                  [](CallContext& c) { c.returnInt(static_cast<int64_t>(c.exec().currentException().kind)); });
     r.addFunction("function ExceptionParam: string;",
-                  [](CallContext& c) { c.returnAnsi(ansi(c.exec().lastError.param)); });
+                  [](CallContext& c) { c.returnAnsi(ansi(c.exec().currentException().param)); });
+    // -1 (read as a Cardinal) before any exception.
     r.addFunction("function ExceptionProc: Cardinal;",
-                  [](CallContext& c) { c.returnInt(std::max(0, c.exec().lastError.procedureNumber)); });
+                  [](CallContext& c) { c.returnInt(c.exec().currentException().procedureNumber); });
     r.addFunction("function ExceptionPos: Cardinal;",
-                  [](CallContext& c) { c.returnInt(std::max(0, c.exec().lastError.position)); });
+                  [](CallContext& c) { c.returnInt(c.exec().currentException().position); });
     r.addFunction("function ExceptionToString(er: TIFException; Param: string): string;", [](CallContext& c) {
         const auto kind = static_cast<ErrorKind>(std::clamp<int64_t>(c.intArg(0), 0, errorKindCount - 1));
         c.returnAnsi(ansi(errorText(kind, std::string(c.ansiArg(1).view()))));
@@ -293,6 +323,8 @@ void registerErrors(Registrar& r)
 
 void registerStandardLibrary(Registrar& r)
 {
+    r.addType("AnyString", "string");
+    r.addType("TVariantArray", "array of Variant");
     registerObjectClasses(r);
     registerStrings(r);
     registerMath(r);

@@ -151,6 +151,15 @@ Value initialValue(const Type* type)
     }
 }
 
+ScriptError Exec::currentException() const
+{
+    if (!tryFrames.empty())
+        return tryFrames.back();
+    ScriptError outside = lastHandled;
+    outside.kind = ErrorKind::NoError;
+    return outside;
+}
+
 void Stmt::locate(ScriptError& error) const
 {
     if (error.located)

@@ -48,8 +48,15 @@ public:
     Value* frame = nullptr; // frameSlots of the running routine
     FrameStack frames;
 
-    // The exception that the innermost except block handles (ExceptionType, ExceptionParam).
-    ScriptError lastError;
+    // One entry per try statement being run, innermost last: the exception its except part
+    // handles, or no error while its body or finally part runs.
+    std::vector<ScriptError> tryFrames;
+    // The last exception an except part took.
+    ScriptError lastHandled;
+    // What ExceptionType, ExceptionParam, ExceptionProc and ExceptionPos read: the innermost
+    // try statement's exception; outside every try statement no error, with the text and
+    // place of the last one handled.
+    ScriptError currentException() const;
 
     void checkStack() const
     {

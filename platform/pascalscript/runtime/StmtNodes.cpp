@@ -83,31 +83,6 @@ Flow CaseStmt::exec(Exec& x)
     return elsePart ? elsePart->run(x) : Flow::Normal;
 }
 
-Flow RaiseStmt::exec(Exec& x)
-{
-    if (!exception) {
-        if (x.lastError.kind == ErrorKind::NoError)
-            throw RunError(ErrorKind::CustomError, "No exception to raise again");
-        ScriptError again = x.lastError;
-        again.located = false;
-        throw RunError(std::move(again));
-    }
-    Value object;
-    exception->eval(x, object);
-    std::string message;
-    if (ObjectBox* box = object.object()) {
-        if (const PropertyInfo* property = box->classInfo()->findProperty("MESSAGE")) {
-            Value text;
-            initialize(text, property->type);
-            CallContext context(x, nullptr, 0, &text, box->instance(), box, box->classInfo());
-            callNative(property->read, context);
-            message = std::string(text.a.view());
-        }
-        box->destroy();
-    }
-    throw RunError(ErrorKind::Exception, message);
-}
-
 Flow WithStmt::exec(Exec& x)
 {
     for (Target& t : targets) {

@@ -247,10 +247,30 @@ public:
     StmtPtr elsePart;
 };
 
+// Keeps a try statement's entry in Exec::tryFrames while the statement runs.
+class TryFrame {
+public:
+    TryFrame(Exec& x, const Stmt& statement)
+        : x_(x)
+    {
+        ScriptError frame;
+        frame.procedureNumber = statement.routine ? statement.routine->number : 0;
+        frame.position = statement.number;
+        x.tryFrames.push_back(std::move(frame));
+    }
+    ~TryFrame() { x_.tryFrames.pop_back(); }
+    TryFrame(const TryFrame&) = delete;
+    TryFrame& operator=(const TryFrame&) = delete;
+
+private:
+    Exec& x_;
+};
+
 class TryFinallyStmt : public Stmt {
 public:
     Flow exec(Exec& x) override
     {
+        TryFrame frame(x, *this);
         Flow flow;
         try {
             flow = body->run(x);
@@ -271,23 +291,17 @@ class TryExceptStmt : public Stmt {
 public:
     Flow exec(Exec& x) override
     {
+        TryFrame frame(x, *this);
         try {
             return body->run(x);
         } catch (RunError& error) {
-            // ExceptionParam still reads it after the handler, as in the reference engine.
-            x.lastError = error.error;
+            x.tryFrames.back() = error.error;
+            x.lastHandled = error.error;
             return handler->run(x);
         }
     }
     StmtPtr body;
     StmtPtr handler;
-};
-
-// raise; (again the exception being handled) or raise Exception.Create(...).
-class RaiseStmt : public Stmt {
-public:
-    Flow exec(Exec& x) override;
-    ExprPtr exception; // nil: re-raise
 };
 
 class FlowStmt : public Stmt {

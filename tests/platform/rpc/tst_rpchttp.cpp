@@ -1,6 +1,7 @@
 #include "rpc/Error.h"
 #include "rpc/HttpClient.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -79,6 +80,7 @@ private slots:
     void answerBeyondTheBoundIsRefused_data();
     void answerBeyondTheBoundIsRefused();
     void answerWithinTheBoundIsTaken();
+    void bytesAfterTheAnswerCloseTheConnection();
     void answerTooLateFails_data();
     void answerTooLateFails();
     void connectionNotAcceptedInTimeFails();
@@ -134,6 +136,23 @@ void TestRpcHttp::answerWithinTheBoundIsTaken()
     rpc::HttpClient client;
     client.setLimits({10s, 60s, mebibyte});
     QCOMPARE(clientFor(client, server.port()).post(QStringLiteral("/"), "application/json", "{}"), body);
+}
+
+// A server that goes on sending once the answer is whole: while no call waits nothing reads
+// those bytes, so they must not pile up in the program; the connection is closed instead.
+void TestRpcHttp::bytesAfterTheAnswerCloseTheConnection()
+{
+    QPointer<QTcpSocket> served;
+    HostileServer server([&](QTcpSocket& socket) {
+        served = &socket;
+        streamEndlessly(socket, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nOK", QByteArray(64 * 1024, 'x'));
+    });
+    rpc::HttpClient client;
+    client.setLimits({10s, 60s, mebibyte});
+    QCOMPARE(clientFor(client, server.port()).post(QStringLiteral("/"), "application/json", "{}"), QByteArray("OK"));
+    QVERIFY(served);
+    QSignalSpy closed(served.data(), &QTcpSocket::disconnected);
+    QVERIFY(closed.wait());
 }
 
 void TestRpcHttp::answerTooLateFails_data()

@@ -1,9 +1,15 @@
 #pragma once
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QObject>
+#include <cstdlib>
+
+// Fontconfig keeps what it reads for the life of the process: no leak of the page's.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
 
 // Closes every dialog as soon as it shows, in place of a person: a script's message box or
 // the window of compile messages would otherwise wait for ever.
@@ -21,3 +27,12 @@ protected:
         return false;
     }
 };
+
+// The offscreen application of the targets that build windows, with its closer of dialogs.
+// Neither is ever freed: Qt's own globals are gone when the exit handlers would run.
+inline void startFuzzApplication(int* argc, char*** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    new QApplication(*argc, *argv);
+    new ModalCloser;
+}

@@ -1,0 +1,5 @@
+var l: TList;
+begin
+  l := TList.Create;
+  l.Add(nil);
+end.

@@ -1,0 +1,7 @@
+begin
+  try
+    raise Exception.Create('boom');
+  except
+    Print(ExceptionParam);
+  end;
+end.
