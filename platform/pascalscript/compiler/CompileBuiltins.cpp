@@ -129,8 +129,17 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
     const Type* integer = types_.integerType;
 
     switch (builtin) {
-    case Builtin::Length:
     case Builtin::GetArrayLength: {
+        needs(1);
+        numberBuiltin(builtin);
+        const Type* t = args[0]->type;
+        if (t->base == BaseType::StaticArray)
+            return constantExpr(integer, Value::ordinal(BaseType::S32, t->count()));
+        if (t->base != BaseType::DynArray)
+            return std::make_unique<CannotCallExpr>(integer);
+        return fold(std::make_unique<LengthExpr>(integer, std::move(args[0]), 0));
+    }
+    case Builtin::Length: {
         needs(1);
         numberBuiltin(builtin);
         if (args[0]->type->base == BaseType::Variant)
@@ -221,8 +230,12 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         numberBuiltin(builtin);
         ExprPtr& variable = place(0);
         const BaseType t = variable->type->base;
-        if (!isOrdinal(t) || t == BaseType::Char || t == BaseType::WChar)
+        if (t == BaseType::Char || t == BaseType::WChar)
             mismatch();
+        if (!isOrdinal(t)) {
+            *statementOut = std::make_unique<CannotCallStmt>();
+            return nullptr;
+        }
         auto s = std::make_unique<StepStmt>();
         s->variable = std::move(variable);
         s->delta = builtin == Builtin::Inc ? 1 : -1;
@@ -235,6 +248,10 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         numberBuiltin(builtin);
         ExprPtr& variable = place(0);
         const Type* t = variable->type;
+        if (builtin == Builtin::SetArrayLength && t->base != BaseType::DynArray) {
+            *statementOut = std::make_unique<CannotCallStmt>();
+            return nullptr;
+        }
         if (!isString(t->base) && t->base != BaseType::DynArray)
             mismatch();
         auto s = std::make_unique<SetLengthStmt>();

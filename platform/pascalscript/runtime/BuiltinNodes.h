@@ -133,6 +133,19 @@ public:
     ExprPtr operand;
 };
 
+// A built-in routine called with an argument it cannot take where the compiler lets it pass:
+// an error when the call runs.
+class CannotCallStmt : public Stmt {
+public:
+    Flow exec(Exec&) override { throw RunError(ErrorKind::CouldNotCallProc); }
+};
+
+class CannotCallExpr : public Expr {
+public:
+    using Expr::Expr;
+    void eval(Exec&, Value&) override { throw RunError(ErrorKind::CouldNotCallProc); }
+};
+
 // Include and Exclude of an element of a set variable.
 class SetElementStmt : public Stmt {
 public:

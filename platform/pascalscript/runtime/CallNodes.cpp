@@ -132,6 +132,10 @@ void MethodCallExpr::eval(Exec& x, Value& out)
 {
     Value self;
     object->eval(x, self);
+    // A constructor called through an object, nil or not, fails in the reference engine.
+    if (method->isConstructor)
+        throw RunError(method->routine->signature->params.empty() ? ErrorKind::CouldNotCallProc
+                                                                   : ErrorKind::NullPointerException);
     void* instance = instanceOf(self);
     ObjectBox* box = self.object();
     const MethodInfo* target = method;
