@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A server on 127.0.0.1 that treats every connection the same way once its request is in.
+// A server on 127.0.0.1 that treats every connection the same way once its first request is in.
 class HostileServer : public QObject {
 public:
     using Behaviour = std::function<void(QTcpSocket&)>;
@@ -24,10 +24,10 @@ public:
         connect(&server_, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = server_.nextPendingConnection()) {
                 socket->setParent(this);
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket, answered = false]() mutable {
                     request += socket->readAll();
-                    if (request.contains("\r\n\r\n") && !answered_) {
-                        answered_ = true;
+                    if (request.contains("\r\n\r\n") && !answered) {
+                        answered = true;
                         behaviour_(*socket);
                     }
                 });
@@ -43,7 +43,6 @@ public:
 private:
     Behaviour behaviour_;
     QTcpServer server_;
-    bool answered_ = false;
 };
 
 // Writes the head, then the same block of bytes again each time the last one went out: an
@@ -81,6 +80,7 @@ private slots:
     void answerBeyondTheBoundIsRefused();
     void answerWithinTheBoundIsTaken();
     void bytesAfterTheAnswerCloseTheConnection();
+    void bytesBeforeTheNextCallAreNoAnswer();
     void answerTooLateFails_data();
     void answerTooLateFails();
     void connectionNotAcceptedInTimeFails();
@@ -153,6 +153,25 @@ void TestRpcHttp::bytesAfterTheAnswerCloseTheConnection()
     QVERIFY(served);
     QSignalSpy closed(served.data(), &QTcpSocket::disconnected);
     QVERIFY(closed.wait());
+    // The next call goes through a connection of its own.
+    QCOMPARE(client.post(QStringLiteral("/"), "application/json", "{}"), QByteArray("OK"));
+}
+
+// Bytes that are already there when the next call starts: that call opens a connection of its
+// own rather than take them for the start of its answer.
+void TestRpcHttp::bytesBeforeTheNextCallAreNoAnswer()
+{
+    QList<QTcpSocket*> served;
+    HostileServer server([&](QTcpSocket& socket) {
+        served << &socket;
+        socket.write("HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n" + QByteArray::number(served.size()));
+    });
+    rpc::HttpClient client;
+    client.setLimits({10s, 10s, mebibyte});
+    QCOMPARE(clientFor(client, server.port()).post(QStringLiteral("/"), "application/json", "{}"), QByteArray("1"));
+    served.first()->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nNO");
+    QVERIFY(served.first()->flush());
+    QCOMPARE(client.post(QStringLiteral("/"), "application/json", "{}"), QByteArray("2"));
 }
 
 void TestRpcHttp::answerTooLateFails_data()
