@@ -2,6 +2,8 @@
 
 #include "pascalscript/compiler/CompilerState.h"
 
+#include <algorithm>
+
 namespace pascalscript {
 
 namespace {
@@ -248,6 +250,27 @@ void Compiler::declare(Scope& scope, const std::string& key, Symbol symbol, int 
         failAt(offset, "Duplicate identifier '" + name + "'");
 }
 
+bool Compiler::nameTaken(const std::string& key, unsigned sets)
+{
+    if (key == "RESULT")
+        return true;
+    auto holds = [&key](Scope& scope, SymbolKind kind) {
+        const Symbol* s = scope.findValue(key);
+        return s && s->kind == kind;
+    };
+    return ((sets & Types) && globals_.findType(key))
+           || ((sets & HostVariables) && holds(system_, SymbolKind::Global))
+           || ((sets & Variables) && holds(globals_, SymbolKind::Global))
+           || ((sets & Constants) && (holds(system_, SymbolKind::Constant) || holds(globals_, SymbolKind::Constant)))
+           || ((sets & Routines) && holds(globals_, SymbolKind::Routine));
+}
+
+void Compiler::refuseTaken(const Token& name, unsigned sets)
+{
+    if (nameTaken(name.key, sets))
+        failAt(name.offset, "Duplicate identifier '" + name.text + "'");
+}
+
 Symbol* Compiler::lookup(const std::string& key)
 {
     if (routine_ && !routine_->isMain)
@@ -262,6 +285,7 @@ void Compiler::constSection()
 {
     while (kind() == Tok::Identifier) {
         const Token name = tok();
+        refuseTaken(name, HostVariables | Variables | Constants | Routines);
         next();
         expect(Tok::Equal);
         ExprPtr value = rootExpression();
@@ -280,6 +304,7 @@ void Compiler::typeSection()
 {
     while (kind() == Tok::Identifier) {
         const Token name = tok();
+        refuseTaken(name, Types | HostVariables | Variables | Routines);
         next();
         expect(Tok::Equal);
         const Type* type = parseType(name.text);
@@ -294,21 +319,24 @@ void Compiler::typeSection()
 
 void Compiler::varSection(bool global)
 {
+    // A global may not take the name of a host variable; a local that of a parameter, another
+    // local, a constant or a routine (its own among them).
+    const unsigned sets = global ? HostVariables | Variables | Constants | Routines : Constants | Routines;
     while (kind() == Tok::Identifier) {
         std::vector<Token> names;
-        names.push_back(tok());
-        next();
-        while (accept(Tok::Comma)) {
+        // Names are checked as they come, so a duplicate is reported at its own place.
+        for (;;) {
             if (kind() != Tok::Identifier)
                 fail("Identifier expected");
-            names.push_back(tok());
-            next();
-        }
-        // Names are checked as they come, so a duplicate is reported at its own place.
-        for (const Token& n : names) {
-            Scope& scope = global ? globals_ : routine_->locals;
-            if (scope.taken(n.key, global ? SymbolKind::Global : SymbolKind::Local))
+            const Token& n = tok();
+            const bool repeated = std::any_of(names.begin(), names.end(), [&n](const Token& t) { return t.key == n.key; });
+            if (repeated || (!global && routine_->locals.findValue(n.key)))
                 failAt(n.offset, "Duplicate identifier '" + n.text + "'");
+            refuseTaken(n, sets);
+            names.push_back(n);
+            next();
+            if (!accept(Tok::Comma))
+                break;
         }
         expect(Tok::Colon);
         const Type* type = parseType();
@@ -333,9 +361,10 @@ void Compiler::varSection(bool global)
     }
 }
 
-std::shared_ptr<Signature> Compiler::parameterList()
+std::shared_ptr<Signature> Compiler::parameterList(const std::string& owner)
 {
     auto signature = std::make_shared<Signature>();
+    // The names of the groups before; those of one group are not compared with each other.
     std::vector<std::string> seen;
     if (!accept(Tok::LParen))
         return signature;
@@ -353,15 +382,18 @@ std::shared_ptr<Signature> Compiler::parameterList()
         for (;;) {
             if (kind() != Tok::Identifier)
                 fail("Identifier expected");
-            for (const std::string& s : seen)
-                if (s == tok().key)
-                    fail("Duplicate identifier '" + tok().text + "'");
-            seen.push_back(tok().key);
+            const std::string& key = tok().key;
+            if (!owner.empty() && (key == owner || key == "RESULT"))
+                fail("Duplicate identifier '" + tok().text + "'");
+            if (std::find(seen.begin(), seen.end(), key) != seen.end())
+                fail("Duplicate identifier '" + tok().text + "'");
             names.push_back(tok());
             next();
             if (!accept(Tok::Comma))
                 break;
         }
+        for (const Token& n : names)
+            seen.push_back(n.key);
         expect(Tok::Colon);
         const Type* type = nullptr;
         if (kind() == Tok::Array && peek().kind == Tok::Of) {
@@ -555,9 +587,14 @@ void Compiler::routineDeclaration()
     if (kind() != Tok::Identifier)
         fail("Identifier expected");
     const Token name = tok();
+    Symbol* existing = globals_.findValue(name.key);
+    const bool forwarded = existing && existing->kind == SymbolKind::Routine && !existing->routine->defined;
+    // The reference names a routine's duplicate in capitals.
+    if (!forwarded && nameTaken(name.key, Types | HostVariables | Variables | Constants | Routines))
+        fail("Duplicate identifier '" + name.key + "'");
     next();
     const int afterName = tok().offset;
-    std::shared_ptr<Signature> signature = parameterList();
+    std::shared_ptr<Signature> signature = parameterList(name.key);
     if (isFunction) {
         expect(Tok::Colon);
         signature->result = parseType();
@@ -565,13 +602,10 @@ void Compiler::routineDeclaration()
     expect(Tok::Semicolon);
 
     Routine* routine = nullptr;
-    Symbol* existing = globals_.find(name.key);
-    if (existing && existing->kind == SymbolKind::Routine && !existing->routine->defined) {
+    if (forwarded) {
         routine = existing->routine;
         if (!signature->params.empty() || signature->result)
             routine->signature = signature;
-    } else if (existing) {
-        failAt(name.offset, "Duplicate identifier '" + name.text + "'");
     } else {
         auto fresh = std::make_unique<Routine>();
         fresh->name = name.text;
@@ -626,7 +660,7 @@ void Compiler::routineDeclaration()
         context.resultOffset = name.offset;
     }
     try {
-        if (accept(Tok::Var))
+        while (accept(Tok::Var))
             varSection(false);
         if (kind() != Tok::Begin)
             fail("'BEGIN' expected");

@@ -131,11 +131,17 @@ private:
     void typeSection();
     void varSection(bool global);
     void routineDeclaration();
-    std::shared_ptr<Signature> parameterList();
+    // `owner`: the key of the routine declared, whose name its parameters may not take.
+    std::shared_ptr<Signature> parameterList(const std::string& owner = {});
     const Type* parseType(const std::string& name = {});
     const Type* typeByName(const Token& token);
     Type* newType(BaseType base, const std::string& name);
     void declare(Scope& scope, const std::string& key, Symbol symbol, int offset);
+    // The earlier names a new declaration may not take; each kind of declaration looks at
+    // its own sets, as the reference engine does. "Result" is never free.
+    enum NameSet : unsigned { Types = 1, HostVariables = 2, Variables = 4, Constants = 8, Routines = 16 };
+    bool nameTaken(const std::string& key, unsigned sets);
+    void refuseTaken(const Token& name, unsigned sets);
     Symbol* lookup(const std::string& key);
     void finishRoutine(RoutineContext& context);
     void beginRowScope(int offset);

@@ -55,8 +55,8 @@ struct Symbol {
 
 // Names of one level (libraries, the script's globals, a routine's locals), matched
 // without regard to case, in declaration order. As in the reference engine, a variable or a
-// constant may take the name of a type declared before it: the variable then hides the type,
-// the type hides the constant.
+// constant may take the name of a type declared before it, and a type the name of a constant:
+// the variable then hides the type, the type hides the constant.
 class Scope {
 public:
     Symbol* find(const std::string& key)
@@ -68,8 +68,11 @@ public:
         return value ? value : type;
     }
     Symbol* findType(const std::string& key) { return lookIn(types_, key); }
+    Symbol* findValue(const std::string& key) { return lookIn(values_, key); }
     bool taken(const std::string& key, SymbolKind kind) const
     {
+        if (kind == SymbolKind::Type)
+            return types_.count(key) > 0;
         const bool mayShadowType
             = kind == SymbolKind::Global || kind == SymbolKind::Local || kind == SymbolKind::Constant;
         return values_.count(key) || (types_.count(key) && !mayShadowType);

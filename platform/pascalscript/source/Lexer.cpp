@@ -129,7 +129,7 @@ private:
                 }
                 i_ = end + 2;
             } else if (at(i_) == '/' && at(i_ + 1) == '/') {
-                const size_t end = s_.find('\n', i_);
+                const size_t end = s_.find_first_of("\r\n", i_);
                 i_ = end == std::string::npos ? s_.size() : end;
             } else {
                 return true;

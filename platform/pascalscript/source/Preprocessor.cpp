@@ -1,6 +1,5 @@
 #include "pascalscript/source/Preprocessor.h"
 
-#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -53,9 +52,9 @@ public:
 
     void file(const std::string& text, const std::string& name, int depth)
     {
-        const int fileIndex = out_.map.addFile(text);
+        const int fileIndex = out_.map.addFile(TextRows(text, {}));
         out_.map.addSegment(static_cast<int>(out_.text.size()), fileIndex, 0);
-        lineStarts_.push_back(lineStartsOf(text));
+        commentEnds_.emplace_back();
         size_t i = 0;
         const size_t n = text.size();
         while (i < n) {
@@ -69,6 +68,7 @@ public:
                     break;
                 }
                 ++end;
+                commentEnds_.back().push_back(static_cast<int>(end));
                 directive(text, i, end, name, depth);
                 if (includeSpliced_) {
                     includeSpliced_ = false;
@@ -77,6 +77,8 @@ public:
                 i = end;
                 continue;
             }
+            const bool comment = c == '{' || (c == '(' && i + 1 < n && text[i + 1] == '*')
+                                 || (c == '/' && i + 1 < n && text[i + 1] == '/');
             if (c == '{') {
                 end = text.find('}', i);
                 end = end == std::string::npos ? n : end + 1;
@@ -84,7 +86,7 @@ public:
                 end = text.find("*)", i + 2);
                 end = end == std::string::npos ? n : end + 2;
             } else if (c == '/' && i + 1 < n && text[i + 1] == '/') {
-                end = text.find('\n', i);
+                end = text.find_first_of("\r\n", i);
                 end = end == std::string::npos ? n : end;
             } else if (c == '\'') {
                 end = i + 1;
@@ -93,10 +95,13 @@ public:
                 if (end < n && text[end] == '\'')
                     ++end;
             }
+            if (comment)
+                commentEnds_.back().push_back(static_cast<int>(end));
             copyOut(text, i, end);
             i = end;
         }
-        lineStarts_.pop_back();
+        out_.map.setRows(fileIndex, TextRows(text, commentEnds_.back()));
+        commentEnds_.pop_back();
     }
 
     void finish()
@@ -113,20 +118,10 @@ private:
         SourcePosition position;
     };
 
-    static std::vector<size_t> lineStartsOf(const std::string& text)
+    // The comments before the offset are all known by then.
+    SourcePosition positionOf(const std::string& text, size_t offset) const
     {
-        std::vector<size_t> starts{0};
-        for (size_t i = 0; i < text.size(); ++i)
-            if (text[i] == '\n')
-                starts.push_back(i + 1);
-        return starts;
-    }
-
-    SourcePosition positionOf(size_t offset) const
-    {
-        const std::vector<size_t>& starts = lineStarts_.back();
-        const size_t row = std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin() - 1;
-        return {static_cast<int>(row + 1), static_cast<int>(offset - starts[row] + 1)};
+        return TextRows(text, commentEnds_.back()).position(static_cast<int>(offset));
     }
 
     bool active() const { return conditions_.empty() || conditions_.back().active; }
@@ -154,7 +149,7 @@ private:
             ++nameEnd;
         const std::string name = upper(body.substr(0, nameEnd));
         const std::vector<std::string> params = words(body.substr(nameEnd));
-        const SourcePosition at = positionOf(start + 2);
+        const SourcePosition at = positionOf(text, start + 2);
         const bool wasActive = active();
         blank(text, start, end);
 
@@ -216,7 +211,7 @@ private:
     const IncludeHandler& includes_;
     PreprocessedSource& out_;
     std::vector<Condition> conditions_;
-    std::vector<std::vector<size_t>> lineStarts_;
+    std::vector<std::vector<int>> commentEnds_; // of each file being read, innermost last
     bool includeSpliced_ = false;
 };
 

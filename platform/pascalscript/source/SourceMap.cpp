@@ -4,15 +4,47 @@
 
 namespace pascalscript {
 
-int SourceMap::addFile(const std::string& text)
+TextRows::TextRows(const std::string& text, const std::vector<int>& commentEnds)
 {
-    File file;
-    file.lineStarts.push_back(0);
-    for (size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\n')
-            file.lineStarts.push_back(static_cast<int>(i + 1));
-    files_.push_back(std::move(file));
+    lineStarts_.push_back(0);
+    auto nextEnd = commentEnds.begin();
+    const int n = static_cast<int>(text.size());
+    for (int i = 0; i < n; ++i) {
+        while (nextEnd != commentEnds.end() && *nextEnd < i)
+            ++nextEnd;
+        const bool afterComment = i == 0 || (nextEnd != commentEnds.end() && *nextEnd == i);
+        const char c = text[i];
+        if (c != '\n' && c != '\r')
+            continue;
+        const bool pair = c == '\r' && i + 1 < n && text[i + 1] == '\n';
+        if (afterComment) {
+            if (pair)
+                silentCRs_.push_back(i);
+        } else {
+            lineStarts_.push_back(i + (pair ? 2 : 1));
+        }
+        if (pair)
+            ++i;
+    }
+}
+
+SourcePosition TextRows::position(int offset) const
+{
+    const auto line = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - 1;
+    const int silent = static_cast<int>(std::lower_bound(silentCRs_.begin(), silentCRs_.end(), offset)
+                                        - std::lower_bound(silentCRs_.begin(), silentCRs_.end(), *line));
+    return {static_cast<int>(line - lineStarts_.begin()) + 1, offset - *line + 1 - silent};
+}
+
+int SourceMap::addFile(TextRows rows)
+{
+    files_.push_back(std::move(rows));
     return static_cast<int>(files_.size() - 1);
+}
+
+void SourceMap::setRows(int file, TextRows rows)
+{
+    files_[file] = std::move(rows);
 }
 
 void SourceMap::addSegment(int outputOffset, int file, int fileOffset)
@@ -30,9 +62,7 @@ SourcePosition SourceMap::position(int outputOffset) const
                                   [](int offset, const Segment& s) { return offset < s.outputOffset; });
     const Segment& segment = after == segments_.begin() ? segments_.front() : *(after - 1);
     const int offset = segment.fileOffset + std::max(0, outputOffset - segment.outputOffset);
-    const std::vector<int>& starts = files_[segment.file].lineStarts;
-    auto line = std::upper_bound(starts.begin(), starts.end(), offset) - 1;
-    return {static_cast<int>(line - starts.begin()) + 1, offset - *line + 1};
+    return files_[segment.file].position(offset);
 }
 
 } // namespace pascalscript

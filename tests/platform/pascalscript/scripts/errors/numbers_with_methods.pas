@@ -1,6 +1,6 @@
 // Methods, property readers and writers, and the built-in routines take procedure numbers
-// where first used, as routines do. The reference reports the row two rows up: it loses the
-// line breaks of the comments above. Here rows are those of the text.
+// where first used, as routines do. The run error's row is counted as the reference counts
+// it: a line end right after a comment stays on the comment's row.
 procedure UseList;
 var sl: TStringList;
 begin

@@ -1,5 +1,5 @@
-// The reference counts rows after a conditional section as if the section's rows were gone:
-// it reports the error at (3:3). Here rows and columns are those of the original text.
+// A line end right after a comment or a directive stays on its row, as the reference counts
+// rows: the error is reported at (3:3).
 {$DEFINE FOO}
 {$IFDEF FOO}
 var i: Integer;

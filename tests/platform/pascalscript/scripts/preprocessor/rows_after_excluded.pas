@@ -1,5 +1,5 @@
-// The reference drops the excluded rows and reports the run error at (8:3); here it is at
-// the row of the statement in the original text.
+// Excluded sections keep their line breaks, but a line end right after a directive stays on
+// its row: the run error is reported at (6:3).
 var i: Integer;
 begin
 {$IFDEF NOPE}

@@ -1,0 +1,4 @@
+// "Result" is never free, not even for a global.
+var Result: Integer;
+begin
+end.

@@ -1,0 +1,7 @@
+// A routine that takes a name already used is named in capitals.
+var Total: Integer;
+procedure Total;
+begin
+end;
+begin
+end.
