@@ -15,4 +15,11 @@ void showFailure(const QString& message);
 // Runs work; a failure is shown through the handler. True when work ran to its end.
 bool runGuarded(const std::function<void()>& work);
 
+// The object's command as a slot that runs it guarded: a failure must not pass through the
+// toolkit's code that emitted the signal.
+template <typename T, typename R> std::function<void()> guarded(T* object, R (T::*command)())
+{
+    return [object, command] { runGuarded([object, command] { (object->*command)(); }); };
+}
+
 } // namespace widgets

@@ -73,11 +73,16 @@ void copyThroughReader(const QString& path, const QString& copy)
     reader.setStandardErrorFile(QProcess::nullDevice());
     reader.setChildProcessModifier(limitReader);
 #ifdef ORVEL_ADDRESS_SANITIZER
-    // libmdb leaks; the reader must not fail for that alone.
+    // libmdb leaks; the reader must not fail for that alone. libmdb also reads bytes of its
+    // buffers that it never wrote: they hold zeros, as fresh memory does in a normal build, so
+    // that a damaged file reads here as it does there.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                           QStringLiteral(":detect_leaks=0:hard_rss_limit_mb=%1").arg(memoryBytes >> 20));
+    environment.insert(
+        QStringLiteral("ASAN_OPTIONS"),
+        environment.value(QStringLiteral("ASAN_OPTIONS")) +
+            QStringLiteral(":detect_leaks=0:hard_rss_limit_mb=%1:malloc_fill_byte=0:max_malloc_fill_size=%2")
+                .arg(memoryBytes >> 20)
+                .arg(memoryBytes));
     reader.setProcessEnvironment(environment);
 #endif
     reader.start();

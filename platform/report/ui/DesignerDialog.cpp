@@ -3,6 +3,7 @@
 
 #include "report/Report.h"
 #include "sysutils/Exception.h"
+#include "widgets/Failure.h"
 #include "widgets/Look.h"
 
 #include <QDir>
@@ -57,9 +58,9 @@ DesignerDialog::DesignerDialog(Report& report, QByteArray newLayout, QString sav
     connect(&refreshTimer_, &QTimer::timeout, this, &DesignerDialog::refreshPreview);
     connect(ui_->editor, &QsciScintilla::textChanged, &refreshTimer_, qOverload<>(&QTimer::start));
     connect(ui_->editor, &QsciScintilla::modificationChanged, this, &DesignerDialog::showTitle);
-    connect(ui_->actionNew, &QAction::triggered, this, &DesignerDialog::newLayout);
-    connect(ui_->actionSave, &QAction::triggered, this, &DesignerDialog::save);
-    connect(ui_->actionSaveAs, &QAction::triggered, this, &DesignerDialog::saveAs);
+    connect(ui_->actionNew, &QAction::triggered, this, widgets::guarded(this, &DesignerDialog::newLayout));
+    connect(ui_->actionSave, &QAction::triggered, this, widgets::guarded(this, &DesignerDialog::save));
+    connect(ui_->actionSaveAs, &QAction::triggered, this, widgets::guarded(this, &DesignerDialog::saveAs));
     connect(ui_->actionRefresh, &QAction::triggered, this, &DesignerDialog::refreshPreview);
     connect(ui_->actionClose, &QAction::triggered, this, &QDialog::accept);
     PageView* view = ui_->pageView;
@@ -199,7 +200,10 @@ bool DesignerDialog::maybeSave()
 
 void DesignerDialog::done(int result)
 {
-    if (maybeSave())
+    // The toolkit closes the window from here: a save that fails shows why and keeps it open.
+    bool close = false;
+    widgets::runGuarded([&] { close = maybeSave(); });
+    if (close)
         QDialog::done(result);
 }
 

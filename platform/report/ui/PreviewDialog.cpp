@@ -5,6 +5,7 @@
 #include "report/PreparedReportFile.h"
 #include "report/ui/Printing.h"
 #include "sysutils/Exception.h"
+#include "widgets/Failure.h"
 #include "widgets/Look.h"
 
 #include <QComboBox>
@@ -102,12 +103,12 @@ PreviewDialog::PreviewDialog(PreparedReport report, PdfInfo pdfInfo, QWidget* pa
     ui_->splitter->setStretchFactor(1, 1);
 
     PageView* view = ui_->pageView;
-    connect(ui_->actionPrint, &QAction::triggered, this, &PreviewDialog::print);
-    connect(ui_->actionExportPdf, &QAction::triggered, this, &PreviewDialog::exportPdf);
-    connect(ui_->actionQuickExport, &QAction::triggered, this, &PreviewDialog::quickExport);
+    connect(ui_->actionPrint, &QAction::triggered, this, widgets::guarded(this, &PreviewDialog::print));
+    connect(ui_->actionExportPdf, &QAction::triggered, this, widgets::guarded(this, &PreviewDialog::exportPdf));
+    connect(ui_->actionQuickExport, &QAction::triggered, this, widgets::guarded(this, &PreviewDialog::quickExport));
     connect(ui_->actionPageSetup, &QAction::triggered, this, &PreviewDialog::pageSetup);
-    connect(ui_->actionSave, &QAction::triggered, this, &PreviewDialog::saveReport);
-    connect(ui_->actionOpen, &QAction::triggered, this, &PreviewDialog::openReport);
+    connect(ui_->actionSave, &QAction::triggered, this, widgets::guarded(this, &PreviewDialog::saveReport));
+    connect(ui_->actionOpen, &QAction::triggered, this, widgets::guarded(this, &PreviewDialog::openReport));
     connect(ui_->actionFindNext, &QAction::triggered, this, &PreviewDialog::findNext);
     connect(findBox_, &QLineEdit::returnPressed, this, &PreviewDialog::findNext);
     connect(findBox_, &QLineEdit::textChanged, this, [this] {

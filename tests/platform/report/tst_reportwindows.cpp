@@ -1,4 +1,3 @@
-#include "FailureMessage.h"
 #include "ModalWindows.h"
 #include "PdfWords.h"
 #include "WindowGrab.h"
@@ -71,6 +70,7 @@ private slots:
     void previewPageSetupTurnsThePaper();
     void designerPreviewsWhatIsTyped();
     void designerSavesAndStartsNewLayouts();
+    void designerStaysOpenWhenItCannotSave();
     void outputSystemWritesAFile();
     void outputSystemPreviews();
 
@@ -281,8 +281,12 @@ void ReportWindowsTest::previewEditsSavesAndOpens()
         dialog->selectFile(file);
         static_cast<QDialog*>(dialog)->accept();
     }));
-    QCOMPARE(failureMessageOf([&] { reopened.findChild<QAction*>(QStringLiteral("actionOpen"))->trigger(); }),
-             QStringLiteral("Il file \"%1\" non è un report salvato o è danneggiato").arg(file));
+    modals.expect(Answer::with<QMessageBox>([&](QMessageBox* box) {
+        QCOMPARE(box->text(), QStringLiteral("Il file \"%1\" non è un report salvato o è danneggiato").arg(file));
+        box->accept();
+    }));
+    reopened.findChild<QAction*>(QStringLiteral("actionOpen"))->trigger();
+    QVERIFY(modals.allHandled());
     QCOMPARE(reopened.report().pages.size(), 3u);
 }
 
@@ -406,6 +410,26 @@ void ReportWindowsTest::designerSavesAndStartsNewLayouts()
     QCOMPARE(designer.windowTitle(), QStringLiteral("Progettazione report - Report.fr3"));
     QCOMPARE(designer.status(), QStringLiteral("Modello corretto (1 pagina)"));
     QCOMPARE(designer.preview().pages.at(0).size, QSizeF(210, 297));
+}
+
+void ReportWindowsTest::designerStaysOpenWhenItCannotSave()
+{
+    ModalWindows modals;
+    report::Report report;
+    const QString file = dir_.filePath(QStringLiteral("cartella tolta/Elenco.fr3"));
+    report.loadFromText(threePages, file);
+    report::DesignerDialog designer(report, {}, dir_.path());
+    designer.show();
+    designer.setTemplateText(designer.templateText() + u' ');
+    modals.expect(Answer::with<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Save)->click(); }));
+    modals.expect(Answer::with<QMessageBox>([&](QMessageBox* box) {
+        QVERIFY(box->text().startsWith(QStringLiteral("Impossibile salvare il modello \"%1\": ").arg(file)));
+        box->accept();
+    }));
+    designer.findChild<QAction*>(QStringLiteral("actionClose"))->trigger();
+    QVERIFY(modals.allHandled());
+    QVERIFY(designer.isVisible());
+    QVERIFY(designer.isModified());
 }
 
 report::OutputSettings ReportWindowsTest::outputSettings() const
