@@ -644,6 +644,20 @@ int DataSet::findStoredKey(const Field& field, const KeyValue& key) const
     return -1;
 }
 
+int DataSet::shownRowOf(const Field& field, const KeyValue& key) const
+{
+    if (!isActive())
+        return -1;
+    // While browsing the rows shown are the stored ones, found through their index.
+    if (state_ == DataSetState::Browse && !unidirectional_)
+        return findStoredKey(field, key);
+    for (int row = 0; row < shownRowCount(); ++row) {
+        if (KeyValue::of(shownValue(row, field)) == key)
+            return row;
+    }
+    return -1;
+}
+
 QVariant DataSet::lookup(const QString& keyField, const QVariant& keyValue, const QString& resultField) const
 {
     checkActive();

@@ -103,6 +103,8 @@ public:
     int recNo() const;
     // Moves to the first row whose field equals the value (text without regard to case).
     bool locate(const QString& fieldName, const QVariant& value);
+    // The first row shown whose field holds the key, or -1, without moving.
+    int shownRowOf(const Field& field, const KeyValue& key) const;
     // The result field of the first row whose key field equals the key, without moving.
     QVariant lookup(const QString& keyField, const QVariant& keyValue, const QString& resultField) const;
 

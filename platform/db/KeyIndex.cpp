@@ -2,6 +2,7 @@
 
 #include "db/ValueConversion.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace db {
@@ -106,24 +107,94 @@ int KeyValue::compare(const KeyValue& other) const
 }
 
 KeyIndex::KeyIndex(const std::vector<Row>& rows, int cell)
+    : cell_(cell)
 {
-    for (int i = static_cast<int>(rows.size()) - 1; i >= 0; --i) {
-        const KeyValue key = KeyValue::of(rows[i][cell]);
-        // Walking backwards leaves the first row of a repeated key in the index.
-        switch (key.kind) {
-        case KeyValue::Kind::Null:
-            break;
-        case KeyValue::Kind::Integer:
-            integers_.insert(key.integer, i);
-            break;
-        case KeyValue::Kind::Number:
-            numbers_.insert(key.number, i);
-            break;
-        case KeyValue::Kind::Text:
-            texts_.insert(key.text, i);
-            break;
-        }
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+        add(i, KeyValue::of(rows[i][cell]));
+}
+
+template <typename Visit> void KeyIndex::visit(const KeyValue& key, Visit visit)
+{
+    switch (key.kind) {
+    case KeyValue::Kind::Null:
+        break;
+    case KeyValue::Kind::Integer:
+        visit(integers_, key.integer);
+        break;
+    case KeyValue::Kind::Number:
+        visit(numbers_, key.number);
+        break;
+    case KeyValue::Kind::Text:
+        visit(texts_, key.text);
+        break;
     }
+}
+
+void KeyIndex::add(int position, const KeyValue& key)
+{
+    visit(key, [position](auto& holders, const auto& value) {
+        Holders& entry = holders[value];
+        entry.first = entry.count == 0 ? position : std::min(entry.first, position);
+        ++entry.count;
+    });
+}
+
+void KeyIndex::drop(const std::vector<Row>& rows, int position, const KeyValue& key)
+{
+    visit(key, [&](auto& holders, const auto& value) {
+        const auto found = holders.find(value);
+        if (found == holders.end())
+            return;
+        if (--found->count == 0) {
+            holders.erase(found);
+            return;
+        }
+        if (found->first != position)
+            return;
+        // The first holder went: the next one comes after it (only for keys held twice).
+        int next = position;
+        while (next < static_cast<int>(rows.size()) && !(KeyValue::of(rows[next][cell_]) == key))
+            ++next;
+        found->first = next;
+    });
+}
+
+void KeyIndex::shift(int position, int step)
+{
+    const auto move = [position, step](auto& holders) {
+        for (Holders& entry : holders) {
+            if (entry.first >= position)
+                entry.first += step;
+        }
+    };
+    move(integers_);
+    move(numbers_);
+    move(texts_);
+}
+
+void KeyIndex::inserted(const std::vector<Row>& rows, int position, const KeyValue& key)
+{
+    // Rows are mostly added at the end, which moves no other row.
+    if (position + 1 < static_cast<int>(rows.size()))
+        shift(position, 1);
+    add(position, key);
+}
+
+void KeyIndex::removed(const std::vector<Row>& rows, int position, const KeyValue& key)
+{
+    // The first holder is sought among the rows as they are now, so the others move first;
+    // the removed row's own entry is not moved, as it is at the position.
+    if (position < static_cast<int>(rows.size()))
+        shift(position + 1, -1);
+    drop(rows, position, key);
+}
+
+void KeyIndex::changed(const std::vector<Row>& rows, int position, const KeyValue& before, const KeyValue& after)
+{
+    if (before == after)
+        return;
+    drop(rows, position, before);
+    add(position, after);
 }
 
 int KeyIndex::find(const KeyValue& key) const
@@ -132,11 +203,11 @@ int KeyIndex::find(const KeyValue& key) const
     case KeyValue::Kind::Null:
         return -1;
     case KeyValue::Kind::Integer:
-        return integers_.value(key.integer, -1);
+        return integers_.value(key.integer, {-1, 0}).first;
     case KeyValue::Kind::Number:
-        return numbers_.value(key.number, -1);
+        return numbers_.value(key.number, {-1, 0}).first;
     case KeyValue::Kind::Text:
-        return texts_.value(key.text, -1);
+        return texts_.value(key.text, {-1, 0}).first;
     }
     return -1;
 }

@@ -23,17 +23,37 @@ struct KeyValue {
     int compare(const KeyValue& other) const;
 };
 
-// The first row holding each key in one cell column of a list of rows.
+// The first row holding each key in one cell column of a list of rows, kept in step with the
+// rows as they come, go and change: one lookup after a change costs no new index.
 class KeyIndex {
 public:
     KeyIndex(const std::vector<Row>& rows, int cell);
     // The position of the first row with the key, or -1.
     int find(const KeyValue& key) const;
 
+    // After a row with the key was inserted at the position.
+    void inserted(const std::vector<Row>& rows, int position, const KeyValue& key);
+    // After the row at the position, which held the key, was removed.
+    void removed(const std::vector<Row>& rows, int position, const KeyValue& key);
+    // After the row at the position changed its key.
+    void changed(const std::vector<Row>& rows, int position, const KeyValue& before, const KeyValue& after);
+
 private:
-    QHash<qint64, int> integers_;
-    QHash<double, int> numbers_;
-    QHash<QString, int> texts_;
+    // The first row holding a key and how many rows hold it.
+    struct Holders {
+        int first = 0;
+        int count = 0;
+    };
+    template <typename Visit> void visit(const KeyValue& key, Visit visit);
+    void add(int position, const KeyValue& key);
+    void drop(const std::vector<Row>& rows, int position, const KeyValue& key);
+    // Moves every first position at or after the position by the step.
+    void shift(int position, int step);
+
+    int cell_;
+    QHash<qint64, Holders> integers_;
+    QHash<double, Holders> numbers_;
+    QHash<QString, Holders> texts_;
 };
 
 } // namespace db

@@ -18,14 +18,24 @@ template <typename Notify> void RowStore::tell(RowStoreObserver* origin, Notify 
 
 void RowStore::changed()
 {
-    indexes_.clear();
     lastCell_ = -1;
     ++version_;
+}
+
+std::vector<KeyValue> RowStore::indexedKeys(int position) const
+{
+    std::vector<KeyValue> keys(indexes_.size());
+    for (std::size_t cell = 0; cell < indexes_.size(); ++cell) {
+        if (indexes_[cell])
+            keys[cell] = KeyValue::of(rows_[position][static_cast<int>(cell)]);
+    }
+    return keys;
 }
 
 void RowStore::reset(std::vector<Row> rows, RowStoreObserver* origin)
 {
     rows_ = std::move(rows);
+    indexes_.clear();
     changed();
     tell(origin, [](RowStoreObserver* observer) { observer->storeReset(); });
 }
@@ -34,6 +44,11 @@ void RowStore::insert(int position, Row row, RowStoreObserver* origin)
 {
     tell(origin, [position](RowStoreObserver* observer) { observer->storeRowAboutToBeInserted(position); });
     rows_.insert(rows_.begin() + position, std::move(row));
+    const std::vector<KeyValue> keys = indexedKeys(position);
+    for (std::size_t cell = 0; cell < indexes_.size(); ++cell) {
+        if (indexes_[cell])
+            indexes_[cell]->inserted(rows_, position, keys[cell]);
+    }
     changed();
     tell(origin, [position](RowStoreObserver* observer) { observer->storeRowInserted(position); });
 }
@@ -41,14 +56,21 @@ void RowStore::insert(int position, Row row, RowStoreObserver* origin)
 void RowStore::remove(int position, RowStoreObserver* origin)
 {
     tell(origin, [position](RowStoreObserver* observer) { observer->storeRowAboutToBeRemoved(position); });
+    const std::vector<KeyValue> keys = indexedKeys(position);
     rows_.erase(rows_.begin() + position);
+    for (std::size_t cell = 0; cell < indexes_.size(); ++cell) {
+        if (indexes_[cell])
+            indexes_[cell]->removed(rows_, position, keys[cell]);
+    }
     changed();
     tell(origin, [position](RowStoreObserver* observer) { observer->storeRowRemoved(position); });
 }
 
 void RowStore::replace(int position, Row row, RowStoreObserver* origin)
 {
+    const std::vector<KeyValue> before = indexedKeys(position);
     rows_[position] = std::move(row);
+    keyChanged(position, before);
     changed();
     tell(origin, [position](RowStoreObserver* observer) { observer->storeRowChanged(position); });
 }
@@ -56,11 +78,23 @@ void RowStore::replace(int position, Row row, RowStoreObserver* origin)
 void RowStore::change(const std::vector<int>& positions, const std::function<void(Row&)>& change,
                       RowStoreObserver* origin)
 {
-    for (const int position : positions)
+    for (const int position : positions) {
+        const std::vector<KeyValue> before = indexedKeys(position);
         change(rows_[position]);
+        keyChanged(position, before);
+    }
     changed();
     for (const int position : positions)
         tell(origin, [position](RowStoreObserver* observer) { observer->storeRowChanged(position); });
+}
+
+void RowStore::keyChanged(int position, const std::vector<KeyValue>& before)
+{
+    const std::vector<KeyValue> after = indexedKeys(position);
+    for (std::size_t cell = 0; cell < indexes_.size(); ++cell) {
+        if (indexes_[cell])
+            indexes_[cell]->changed(rows_, position, before[cell], after[cell]);
+    }
 }
 
 void RowStore::attach(RowStoreObserver* observer)

@@ -27,7 +27,7 @@ protected:
 
 // The rows of a data set, shared with its clones. Each change is reported to every attached
 // observer except the one that made it, which keeps its own position. Key indexes are built
-// on first use and dropped at the next change.
+// on first use and kept in step with every change but a reset.
 class RowStore {
 public:
     int size() const { return static_cast<int>(rows_.size()); }
@@ -55,6 +55,10 @@ public:
 private:
     template <typename Notify> void tell(RowStoreObserver* origin, Notify notify);
     void changed();
+    // The keys of the row at the position in each indexed cell (null where none is).
+    std::vector<KeyValue> indexedKeys(int position) const;
+    // Tells the indexes that the row at the position changed from the keys before.
+    void keyChanged(int position, const std::vector<KeyValue>& before);
 
     std::vector<Row> rows_;
     std::vector<RowStoreObserver*> observers_;

@@ -59,13 +59,7 @@ int BoundLookupBox::itemOf(const db::Field& field) const
     const db::Field* key = list_ && list_->isActive() ? list_->findField(keyField_) : nullptr;
     if (!key || field.isNull())
         return -1;
-    const db::KeyValue wanted = db::KeyValue::of(field.value());
-    const int rows = list_->shownRowCount();
-    for (int row = 0; row < rows; ++row) {
-        if (db::KeyValue::of(list_->shownValue(row, *key)) == wanted)
-            return row;
-    }
-    return -1;
+    return list_->shownRowOf(*key, db::KeyValue::of(field.value()));
 }
 
 void BoundLookupBox::writeItem(db::Field& field, int item)

@@ -71,6 +71,8 @@ private slots:
     void movingPostsModifiedRow();
     void movingDropsUntouchedNewRow();
     void locate();
+    void locateFollowsChanges_data();
+    void locateFollowsChanges();
     void closeDiscardsPendingChanges();
     void memTableDefinitionsAtRunTime();
 
@@ -307,6 +309,76 @@ void DataSetStatesTest::locate()
     QCOMPARE(guests.numero().toInt(), 2);
     QCOMPARE(guests.lookup(QStringLiteral("Numero"), 1, QStringLiteral("Nome")).toString(), QStringLiteral("Rossi"));
     QCOMPARE(guests.numero().toInt(), 2);
+}
+
+void DataSetStatesTest::locateFollowsChanges_data()
+{
+    using Change = std::function<void(Guests&)>;
+    QTest::addColumn<Change>("change");
+    const auto at = [](int row, auto then) {
+        return Change([row, then](Guests& guests) {
+            guests.moveTo(row);
+            then(guests);
+        });
+    };
+    QTest::newRow("appended at the end") << Change([](Guests& guests) { guests.add(9, QStringLiteral("Rossi")); });
+    QTest::newRow("inserted before the first holder")
+        << at(0, [](Guests& guests) {
+               guests.insert();
+               guests.numero().setInt(5);
+               guests.nome().setText(QStringLiteral("Verdi"));
+               guests.post();
+           });
+    QTest::newRow("first of two holders deleted") << at(1, [](Guests& guests) { guests.deleteRow(); });
+    QTest::newRow("only holder deleted") << at(0, [](Guests& guests) { guests.deleteRow(); });
+    QTest::newRow("first holder edited to another key") << at(1, [](Guests& guests) {
+        guests.edit();
+        guests.nome().setText(QStringLiteral("Neri"));
+        guests.numero().setInt(3);
+        guests.post();
+    });
+    QTest::newRow("later holder edited to an earlier key") << at(4, [](Guests& guests) {
+        guests.edit();
+        guests.nome().setText(QStringLiteral("Bianchi"));
+        guests.post();
+    });
+    QTest::newRow("key emptied") << at(2, [](Guests& guests) {
+        guests.edit();
+        guests.nome().clear();
+        guests.post();
+    });
+}
+
+// Found once, so that the lookup keeps its index, then changed: every key is still found at its
+// first holder, as a walk over the rows finds it.
+void DataSetStatesTest::locateFollowsChanges()
+{
+    QFETCH(std::function<void(Guests&)>, change);
+    Guests guests;
+    const QStringList names = {"Gialli", "Rossi", "Verdi", "Rossi", "Neri", "Bianchi", "Verdi"};
+    for (int i = 0; i < names.size(); ++i)
+        guests.add(i + 1, names[i]);
+    QVERIFY(guests.locate(QStringLiteral("Nome"), QStringLiteral("verdi")));
+    QVERIFY(guests.locate(QStringLiteral("Numero"), 4));
+
+    change(guests);
+
+    for (const QString& field : {QStringLiteral("Nome"), QStringLiteral("Numero")}) {
+        QList<QVariant> keys = {QStringLiteral("Gialli"), QStringLiteral("Rossi"), QStringLiteral("Verdi"),
+                                QStringLiteral("Neri"),   QStringLiteral("Bianchi")};
+        if (field == u"Numero")
+            keys = {1, 2, 3, 4, 5, 6, 7, 9};
+        for (const QVariant& key : keys) {
+            int expected = -1;
+            for (int row = 0; row < guests.shownRowCount() && expected < 0; ++row) {
+                if (guests.shownValue(row, guests.fieldByName(field)) == key)
+                    expected = row;
+            }
+            guests.first();
+            QCOMPARE(guests.locate(field, key), expected >= 0);
+            QCOMPARE(guests.recNo(), std::max(expected, 0));
+        }
+    }
 }
 
 void DataSetStatesTest::closeDiscardsPendingChanges()
