@@ -488,6 +488,7 @@ Plugin classesPlugin(LocalFiles files)
         registerStreams(r, files);
         registerCollections(r);
         registerBits(r);
+        registerParser(r);
     };
 }
 
