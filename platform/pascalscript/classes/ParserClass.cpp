@@ -53,13 +53,8 @@ public:
     char token() const { return token_; }
     const std::string& tokenText() const { return tokenText_; }
     int line() const { return line_; }
-    // Past the current token; at the end of the text one further, as the runtime library's
-    // parser reads the end of its buffer.
-    int64_t sourcePos() const
-    {
-        const bool atEnd = !text_.empty() && end_ >= text_.size();
-        return origin_ + static_cast<int64_t>(end_) + (atEnd ? 1 : 0);
-    }
+    // Just past the current token.
+    int64_t sourcePos() const { return origin_ + static_cast<int64_t>(end_); }
 
     char next()
     {

@@ -1,6 +1,9 @@
-var s: TStringStream; p: TParser; m: TMemoryStream; b: string; v: Variant;
+var s, m: TMemoryStream; p: TParser; b, text: string; v: Variant;
 begin
-  s := TStringStream.Create('object Form1: TForm'#13#10'  Left = 12'#13#10'  Caption = ''it''''s'' #65#66''c'' #300 #x'#13'  Items = ( ''a'' -7 $1F 1.5e3 -2.5 5. )'#10#10'  Data = {0AFF 10}'#13#10'  Button1.Font.Name = x_y @');
+  text := 'object Form1: TForm'#13#10'  Left = 12'#13#10'  Caption = ''it''''s'' #65#66''c'' #300 #x'#13'  Items = ( ''a'' -7 $1F 1.5e3 -2.5 5. )'#10#10'  Data = {0AFF 10}'#13#10'  Button1.Font.Name = x_y @';
+  s := TMemoryStream.Create;
+  s.Write(text, Length(text));
+  s.Position := 0;
   p := TParser.Create(s);
   while p.Token <> toEOF do begin
     if p.TokenSymbolIs('data') then begin
