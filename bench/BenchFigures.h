@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <type_traits>
 #include <vector>
@@ -24,6 +25,14 @@ inline double statusValue(const QByteArray& key)
 inline double statusMegabytes(const QByteArray& key)
 {
     return statusValue(key) / 1024.0;
+}
+
+// Bytes of heap in use: the allocator's own count, which does not wait for memory to go back
+// to the system.
+inline double heapBytesInUse()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks) + double(heap.hblkhd);
 }
 
 // Starts the peak (VmHWM) again from the memory now in use, so that preparing the data

@@ -22,7 +22,11 @@
 
 namespace {
 
-constexpr int runs = 5;
+// Fewer at a million, where a filter after a sort takes long.
+int runsFor(int guests)
+{
+    return guests >= 1000000 ? 3 : 5;
+}
 
 // A gesture after which nothing painted shows as a negative time.
 void printFigure(const char* what, double seconds, double goal)
@@ -51,6 +55,7 @@ int main(int argc, char** argv)
     const int guests = benchGuestCount();
     QTemporaryDir folder;
     createBenchDatabase(folder, guests);
+    const int runs = runsFor(guests);
     std::printf("guest list of the main window, %d guests, from the gesture to the painted idle window\n", guests);
 
     QElapsedTimer timer;

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -34,6 +35,13 @@ int main(int argc, char** argv)
     const double openSeconds = medianSeconds(
         runs, [&] { guests.close(); }, [&] { guests.open(); });
     std::printf("guest data set opened in %.3f s (median of %d; target: under 0.25 s)\n", openSeconds, runs);
+
+    // The heap the open data set holds: in use with it open, less with it closed.
+    guests.close();
+    const double closedHeap = heapBytesInUse();
+    guests.open();
+    std::printf("memory of the open guest data set: %.2f KB a guest (goal: under 0.5 KB)\n",
+                (heapBytesInUse() - closedHeap) / 1024 / std::max(guests.recordCount(), 1));
 
     const QList<db::Field*> fields = guests.fields();
     qint64 nonNull = 0;

@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <malloc.h>
 
 namespace {
 
@@ -41,7 +40,7 @@ struct Snapshot {
 Snapshot snapshot()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return {double(mallinfo2().uordblks),
+    return {heapBytesInUse(),
             int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size()),
             int(statusValue("Threads")), int(QApplication::topLevelWidgets().size())};
 }

@@ -21,7 +21,14 @@ void GridProxyModel::setCaptions(const QHash<int, QString>& captions)
 void GridProxyModel::setFilters(const QHash<int, QString>& filters)
 {
     filters_ = filters;
-    invalidateRowsFilter();
+    // Once sorted, Qt lets the rows a new filter passes or holds back in and out of the sorted
+    // mapping one stretch at a time, each a shift of the whole mapping: over many scattered rows
+    // that grows with the square of the rows. Filtering and sorting again from scratch (on the
+    // keys already taken) is far cheaper, and keeps equal keys in the data set's order.
+    if (sortColumn() >= 0)
+        invalidate();
+    else
+        invalidateRowsFilter();
 }
 
 bool GridProxyModel::passes(const QString& text, const QString& filter)

@@ -103,7 +103,8 @@ void registerStrings(Registrar& r, LocalFiles files)
         auto* source = objectArg<ScriptObject>(c, 0);
         auto* list = dynamic_cast<StringListObject*>(source);
         if (!target || !list)
-            raiseException("Cannot assign");
+            raiseException("Cannot assign a " + (source ? c.objectArg(0)->classInfo()->name : std::string("Nil")) + " to a "
+                           + c.selfBox()->classInfo()->name + ".");
         target->clear();
         for (int k = 0; k < list->count(); ++k)
             target->add(list->at(k).text, list->at(k).object);
@@ -258,6 +259,8 @@ void registerStrings(Registrar& r, LocalFiles files)
     stringList.addMethod(QStringLiteral("function Find(S: string; var Index: Integer): Boolean;"),
                          [list](CallContext& c) {
                              int index = 0;
+                             if (!list(c).sorted())
+                                 raiseException("Cannot use find on unsorted list");
                              c.returnBool(list(c).find(c.ansiArg(0), index));
                              c.arg(1).i = index;
                          });
@@ -385,7 +388,7 @@ void registerStreams(Registrar& r, LocalFiles files)
                          if (count > static_cast<int64_t>(buffer.size()) || self(c).write(buffer.data(), count) != count)
                              raiseException("Stream write error");
                      });
-    stream.addMethod(QStringLiteral("function CopyFrom(Source: TStream; Count: Int64): Int64;"),
+    stream.addMethod(QStringLiteral("function CopyFrom(Source: TStream; Count: LongInt): LongInt;"),
                      [self](CallContext& c) {
                          StreamObject* source = objectArg<StreamObject>(c, 0);
                          if (!source)
@@ -393,10 +396,10 @@ void registerStreams(Registrar& r, LocalFiles files)
                          c.returnInt(self(c).copyFrom(*source, c.intArg(1)));
                      });
     stream.addProperty(
-        QStringLiteral("Position"), QStringLiteral("Int64"), [self](CallContext& c) { c.returnInt(self(c).position()); },
+        QStringLiteral("Position"), QStringLiteral("LongInt"), [self](CallContext& c) { c.returnInt(self(c).position()); },
         [self](CallContext& c) { self(c).setPosition(c.intArg(0)); });
     stream.addProperty(
-        QStringLiteral("Size"), QStringLiteral("Int64"), [self](CallContext& c) { c.returnInt(self(c).size()); },
+        QStringLiteral("Size"), QStringLiteral("LongInt"), [self](CallContext& c) { c.returnInt(self(c).size()); },
         [self](CallContext& c) { self(c).setSize(c.intArg(0)); });
 
     ClassBuilder handle = r.addClass(QStringLiteral("THandleStream"), QStringLiteral("TStream"));
@@ -488,6 +491,7 @@ Plugin classesPlugin(LocalFiles files)
         registerStreams(r, files);
         registerCollections(r);
         registerBits(r);
+        registerParser(r);
     };
 }
 

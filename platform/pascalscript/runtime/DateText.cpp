@@ -62,13 +62,14 @@ public:
 
     void run(const std::string& pattern, int depth)
     {
-        // A pattern with an AM/PM marker writes hours from 1 to 12.
+        // A pattern with an AM/PM marker writes hours from 1 to 12; a format it names (c, t,
+        // ddddd...) decides that for itself.
         std::string folded;
         for (char c : pattern)
             folded += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (folded.find("AM/PM") != std::string::npos || folded.find("A/P") != std::string::npos
-            || folded.find("AMPM") != std::string::npos)
-            ampm_ = true;
+        const bool outerAmPm = ampm_;
+        ampm_ = folded.find("AM/PM") != std::string::npos || folded.find("A/P") != std::string::npos
+                || folded.find("AMPM") != std::string::npos;
         // Does the pattern write an hour followed by minutes (m after h)?
         bool lastWasHour = false;
         size_t i = 0;
@@ -176,6 +177,7 @@ public:
                 lastWasHour = false;
             i += count;
         }
+        ampm_ = outerAmPm;
     }
 
     std::string result() const { return out_; }

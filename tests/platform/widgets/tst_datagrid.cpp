@@ -96,6 +96,7 @@ private slots:
     void filterRowTakesTyping();
     void gridModeFiltersTheDataSetUntilTheFirstSort();
     void sortedListFollowsChanges();
+    void filterOnASortedListKeepsItsOrder();
     void navigatorFollowsTheRows();
     void navigatorDeleteAsksFirst_data();
     void navigatorDeleteAsksFirst();
@@ -378,6 +379,39 @@ void DataGridTest::sortedListFollowsChanges()
     QTest::mouseClick(grid.header()->viewport(), Qt::LeftButton, {},
                       QPoint(grid.header()->sectionViewportPosition(number) + 5, 5));
     QCOMPARE(shownColumn(grid, QStringLiteral("N° Camera")), (QStringList{"", "B", "a", "0"}));
+    QVERIFY(failures_.isEmpty());
+}
+
+void DataGridTest::filterOnASortedListKeepsItsOrder()
+{
+    Rooms rooms;
+    // Beds tie across the rows a filter lets through and holds back.
+    const std::pair<const char*, int> stored[] = {{"11", 2}, {"21", 1}, {"12", 2}, {"22", 1},
+                                                  {"13", 2}, {"23", 1}, {"14", 1}, {"24", 2}};
+    int id = 0;
+    for (const auto& [number, beds] : stored)
+        rooms.add(++id, QString::fromLatin1(number), beds);
+    widgets::DataSource source;
+    widgets::DataGrid grid;
+    build(grid, source, rooms);
+    grid.setFilterRow(QStringLiteral("Fai clic qui per applicare un filtro"));
+    const int beds = rooms.fieldByName(QStringLiteral("N_POSTI_LETTO")).index();
+    QTest::mouseClick(grid.header()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid.header()->sectionViewportPosition(beds) + 5, 5));
+    const QStringList sorted = {"21", "22", "23", "14", "11", "12", "13", "24"};
+    QCOMPARE(shownColumn(grid, QStringLiteral("N° Camera")), sorted);
+
+    for (const QString& filter : {QStringLiteral("1"), QStringLiteral("2")}) {
+        grid.setColumnFilter(QStringLiteral("colNumero"), filter);
+        QStringList passing;
+        for (const QString& number : sorted)
+            if (number.startsWith(filter))
+                passing << number;
+        QCOMPARE(shownColumn(grid, QStringLiteral("N° Camera")), passing);
+        // Cleared, the list is sorted as before, equal beds in the order read.
+        grid.setColumnFilter(QStringLiteral("colNumero"), QString());
+        QCOMPARE(shownColumn(grid, QStringLiteral("N° Camera")), sorted);
+    }
     QVERIFY(failures_.isEmpty());
 }
 

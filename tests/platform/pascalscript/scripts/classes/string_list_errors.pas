@@ -1,0 +1,38 @@
+var l, k: TStringList; i: Integer;
+procedure E(n: string); begin Print(n + ': ' + ExceptionParam); end;
+begin
+  l := TStringList.Create;
+  l.Sorted := True;
+  l.Add('b'); l.Add('a'); l.Add('c');
+  Print(l.CommaText);
+  try l.Insert(0, 'z'); except E('insert sorted'); end;
+  try l.Strings[0] := 'q'; except E('set sorted'); end;
+  l.Duplicates := dupError;
+  try l.Add('a'); except E('dup'); end;
+  l.Duplicates := dupIgnore; l.Add('a'); Print(IntToStr(l.Count));
+  if l.Find('b', i) then Print('b at ' + IntToStr(i));
+  if not l.Find('bb', i) then Print('bb would be ' + IntToStr(i));
+  l.Sorted := False;
+  try if l.Find('b', i) then Print('?'); except E('find'); end;
+  try l.Delete(9); except E('delete'); end;
+  try l.Move(0, 9); except E('move'); end;
+  try l.Exchange(0, 9); except E('exchange'); end;
+  try Print(l.Strings[-1]); except E('get'); end;
+  try Print(l.Names[7]); except E('names'); end;
+  try l.Objects[5] := nil; except E('objects'); end;
+  l.Clear;
+  l.CommaText := 'a b,"c d",e=1,,"x""y"';
+  Print(IntToStr(l.Count) + ' ' + l.CommaText + ' [' + l.Values['e'] + '] ' + l.Names[3]);
+  l.Delimiter := ';'; l.QuoteChar := '''';
+  Print(l.DelimitedText);
+  l.DelimitedText := 'p;''q r'';s t';
+  Print(IntToStr(l.Count) + ' ' + l.Text);
+  l.Values['k'] := 'v'; l.Values['p'] := ''; Print(l.CommaText);
+  l.Text := 'one'#13#10'two'#10'three'#13'four';
+  Print(IntToStr(l.Count));
+  k := TStringList.Create; k.Assign(l); Print(IntToStr(k.Count)); if k.Equals(l) then Print('equal');
+  k.CaseSensitive := True; k.Sorted := True; k.Add('One'); Print(k.CommaText);
+  try l.Assign(TComponent.Create(nil)); except E('assign'); end;
+  try l.Assign(nil); except E('assign nil'); end;
+  try TComponent.Create(nil).Assign(l); except E('assign to a component'); end;
+end.
