@@ -201,7 +201,7 @@ ExprPtr Compiler::factor()
         if (!std::isfinite(t.real))
             fail("Invalid number");
         next();
-        return constantExpr(types_.doubleType, Value::floating(BaseType::Double, t.real));
+        return constantExpr(types_.extendedType, Value::floating(BaseType::Extended, t.real));
     case Tok::String:
         next();
         return stringLiteral(t);

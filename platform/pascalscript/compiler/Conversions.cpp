@@ -81,12 +81,10 @@ ExprPtr Compiler::typeMismatch(const Type* placeholderType)
 
 ExprPtr Compiler::toFloat(ExprPtr e, const Type* floatType)
 {
+    // Floats keep their own precision: an operation runs at the widest of its operands.
     const BaseType from = e->type->base;
-    if (isFloat(from)) {
-        if (from == floatType->base || floatType->base != BaseType::Single)
-            return e;
-        return fold(std::make_unique<FloatToFloatExpr>(floatType, std::move(e)));
-    }
+    if (isFloat(from))
+        return e;
     if (from == BaseType::Currency)
         return fold(std::make_unique<CurrencyToFloatExpr>(floatType, std::move(e)));
     if (from == BaseType::Variant)

@@ -118,7 +118,7 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
         return fold(std::make_unique<VariantOpExpr>(types_.variantType, op, std::move(left), std::move(r)));
     }
     if (rt == BaseType::Variant) {
-        // The variant takes the type the left operand calls for.
+        // The variant takes the type the left operand calls for; floats meet it as Double.
         const Type* as = nullptr;
         if (isInteger(lt))
             as = (lt == BaseType::U32 || lt == BaseType::S64) ? types_.int64Type : types_.integerType;
@@ -138,6 +138,8 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
             ExprPtr l = convert(std::move(left), as);
             return fold(integerOperation(op, resultType, std::move(l), std::move(right)));
         }
+        if (isFloat(lt))
+            left = convert(std::move(left), as);
         return arithmetic(opToken, std::move(left), std::move(right));
     }
     if (lt == BaseType::Set && rt == BaseType::Set
@@ -156,13 +158,19 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
     if (integerOnly || logical)
         return typeMismatch(lType);
 
-    if (lt == BaseType::Currency || (isInteger(lt) && rt == BaseType::Currency)) {
+    if ((lt == BaseType::Currency && !isFloat(rt)) || (isInteger(lt) && rt == BaseType::Currency)) {
         ExprPtr l = convert(std::move(left), types_.currencyType);
         ExprPtr r = convert(std::move(right), types_.currencyType);
         return fold(std::make_unique<CurrencyOpExpr>(types_.currencyType, op, std::move(l), std::move(r)));
     }
-    // Floats: the left operand's type, or Double when an integer meets a float.
-    const Type* resultType = isFloat(lt) ? lType : types_.doubleType;
+    if (lt == BaseType::Currency) {
+        // Currency with a float is worked out as Extended and rounded back to Currency.
+        ExprPtr l = toFloat(std::move(left), types_.extendedType);
+        ExprPtr product = fold(std::make_unique<FloatOpExpr>(types_.extendedType, op, std::move(l), std::move(right)));
+        return fold(std::make_unique<FloatToCurrencyExpr>(types_.currencyType, std::move(product)));
+    }
+    // Floats: the left operand's type, or the right's when an integer meets a float.
+    const Type* resultType = isFloat(lt) ? lType : right->type;
     ExprPtr l = toFloat(std::move(left), resultType);
     ExprPtr r = toFloat(std::move(right), resultType);
     return fold(std::make_unique<FloatOpExpr>(resultType, op, std::move(l), std::move(r)));
@@ -217,8 +225,8 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
             return make(CompareKind::Ordinal, std::move(left), std::move(right));
         if (lt == BaseType::Currency && rt == BaseType::Currency)
             return make(CompareKind::Ordinal, std::move(left), std::move(right));
-        ExprPtr a = toFloat(std::move(left), types_.doubleType);
-        ExprPtr b = toFloat(std::move(right), types_.doubleType);
+        ExprPtr a = toFloat(std::move(left), types_.extendedType);
+        ExprPtr b = toFloat(std::move(right), types_.extendedType);
         return make(CompareKind::Float, std::move(a), std::move(b));
     }
     if (isCharOrString(lt) && isCharOrString(rt)) {

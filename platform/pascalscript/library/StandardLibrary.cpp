@@ -81,7 +81,7 @@ std::optional<int64_t> readInteger(std::string_view text, bool strict = false)
 }
 
 // Val-like reading of a float: blanks before, nothing after.
-std::optional<double> readFloat(std::string_view text, const Locale& locale)
+std::optional<Real> readFloat(std::string_view text, const Locale& locale)
 {
     size_t i = 0;
     while (i < text.size() && text[i] == ' ')
@@ -95,9 +95,9 @@ std::optional<double> readFloat(std::string_view text, const Locale& locale)
     if (lower == "nan")
         return std::nan("");
     if (lower == "inf" || lower == "+inf")
-        return HUGE_VAL;
+        return HUGE_VALL;
     if (lower == "-inf")
-        return -HUGE_VAL;
+        return -HUGE_VALL;
     if (locale.decimalSeparator != '.' && rest.find('.') != std::string::npos)
         return std::nullopt;
     return parseFloat(rest, locale);
@@ -147,7 +147,7 @@ void registerStrings(Registrar& r)
         const auto v = readFloat(c.ansiArg(0).view(), c.exec().program.locale);
         if (!v)
             raiseException("Invalid float");
-        // A number past the range of floats ("1e400") is no infinity.
+        // A number past the range of Extended ("1e5000") is no infinity.
         if (std::isinf(*v) && c.ansiArg(0).view().find_first_of("eE") != std::string_view::npos)
             raiseError(ErrorKind::MathError, invalidFloatOperation);
         c.returnFloat(*v);
@@ -229,14 +229,14 @@ void registerMath(Registrar& r)
     r.addFunction("function Sin(e: Extended): Extended;", [](CallContext& c) { c.returnFloat(std::sin(c.floatArg(0))); });
     r.addFunction("function Cos(e: Extended): Extended;", [](CallContext& c) { c.returnFloat(std::cos(c.floatArg(0))); });
     r.addFunction("function Sqrt(e: Extended): Extended;", [](CallContext& c) {
-        const double v = c.floatArg(0);
+        const Real v = c.floatArg(0);
         if (v < 0)
             raiseError(ErrorKind::MathError, invalidFloatOperation);
         c.returnFloat(std::sqrt(v));
     });
     r.addFunction("function Abs(e: Extended): Extended;", [](CallContext& c) { c.returnFloat(std::fabs(c.floatArg(0))); });
     r.addFunction("function Int(e: Extended): Extended;", [](CallContext& c) { c.returnFloat(std::trunc(c.floatArg(0))); });
-    r.addFunction("function Pi: Extended;", [](CallContext& c) { c.returnFloat(3.14159265358979323846); });
+    r.addFunction("function Pi: Extended;", [](CallContext& c) { c.returnFloat(3.14159265358979323846264338327950288L); });
     r.addFunction("function Round(e: Extended): LongInt;", [](CallContext& c) { c.returnInt(roundToInt(c.floatArg(0))); });
     r.addFunction("function Trunc(e: Extended): LongInt;", [](CallContext& c) { c.returnInt(truncToInt(c.floatArg(0))); });
 }

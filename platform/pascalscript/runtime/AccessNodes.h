@@ -14,7 +14,7 @@ public:
     }
     void eval(Exec&, Value& out) override { out = value; }
     int64_t evalInt(Exec&) override { return value.i; }
-    double evalFloat(Exec&) override { return value.d; }
+    Real evalFloat(Exec&) override { return value.d; }
     AnsiText evalAnsi(Exec&) override { return value.a; }
     const Value* constant() const override { return &value; }
 
@@ -31,7 +31,7 @@ public:
     }
     void eval(Exec& x, Value& out) override { out = x.frame[slot]; }
     int64_t evalInt(Exec& x) override { return x.frame[slot].i; }
-    double evalFloat(Exec& x) override { return x.frame[slot].d; }
+    Real evalFloat(Exec& x) override { return x.frame[slot].d; }
     AnsiText evalAnsi(Exec& x) override { return x.frame[slot].a; }
     Place place(Exec& x) override { return {&x.frame[slot], nullptr}; }
     bool isPlace() const override { return true; }
@@ -50,7 +50,7 @@ public:
     }
     void eval(Exec& x, Value& out) override { out = *x.frame[slot].ref; }
     int64_t evalInt(Exec& x) override { return x.frame[slot].ref->i; }
-    double evalFloat(Exec& x) override { return x.frame[slot].ref->d; }
+    Real evalFloat(Exec& x) override { return x.frame[slot].ref->d; }
     AnsiText evalAnsi(Exec& x) override { return x.frame[slot].ref->a; }
     Place place(Exec& x) override { return {x.frame[slot].ref, x.frame[slot + 1].h}; }
     bool isPlace() const override { return true; }
@@ -67,7 +67,7 @@ public:
     }
     void eval(Exec& x, Value& out) override { out = x.program.globals[index]; }
     int64_t evalInt(Exec& x) override { return x.program.globals[index].i; }
-    double evalFloat(Exec& x) override { return x.program.globals[index].d; }
+    Real evalFloat(Exec& x) override { return x.program.globals[index].d; }
     AnsiText evalAnsi(Exec& x) override { return x.program.globals[index].a; }
     Place place(Exec& x) override { return {&x.program.globals[index], nullptr}; }
     bool isPlace() const override { return true; }

@@ -4,27 +4,34 @@ namespace pascalscript {
 
 namespace {
 
-constexpr double int64Limit = 9223372036854775808.0;
+constexpr Real int64Limit = 9223372036854775808.0;
+
+bool fitsInt64(Real value)
+{
+    return value >= -int64Limit && value < int64Limit;
+}
 
 } // namespace
 
-int64_t truncToInt(double value)
+int64_t truncToInt(Real value)
 {
-    if (!(value > -int64Limit - 1 && value < int64Limit))
+    const Real whole = std::trunc(value);
+    if (!fitsInt64(whole))
         throw RunError(ErrorKind::MathError, invalidFloatOperation);
-    return static_cast<int64_t>(value);
+    return static_cast<int64_t>(whole);
 }
 
-int64_t roundToInt(double value)
+int64_t roundToInt(Real value)
 {
-    if (!(value > -int64Limit - 1 && value < int64Limit))
+    const Real rounded = std::nearbyint(value);
+    if (!fitsInt64(rounded))
         throw RunError(ErrorKind::MathError, invalidFloatOperation);
-    return static_cast<int64_t>(std::nearbyint(value));
+    return static_cast<int64_t>(rounded);
 }
 
-int64_t currencyFromFloat(double value)
+int64_t currencyFromFloat(Real value)
 {
-    const double scaled = value * 10000.0;
+    const Real scaled = value * 10000;
     // The largest currency values round up to 2^63 as doubles.
     if (scaled >= int64Limit && scaled <= int64Limit * (1 + 1e-15))
         return INT64_MAX;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pascalscript/runtime/Real.h"
 #include "pascalscript/runtime/RunError.h"
 #include "pascalscript/runtime/Type.h"
 
@@ -84,53 +85,70 @@ inline int64_t shiftOp(ArithOp op, BaseType t, int64_t a, int64_t b)
     return wrapTo(t, static_cast<int64_t>(op == ArithOp::Shl ? bits << count : bits >> count));
 }
 
-// A float result that the floating-point unit would have refused.
-inline double checkedFloat(double result, double a, double b, bool division)
+// A float result that the floating-point unit would have refused. An Extended overflow is
+// named as such; Single and Double ones are invalid operations, as the reference reports.
+template <typename F> F checkedFloat(F result, F a, F b, bool division, bool extended)
 {
     if (std::isfinite(result) || !std::isfinite(a) || !std::isfinite(b))
         return result;
     if (division && b == 0 && a != 0)
         throw RunError(ErrorKind::DivideByZero, floatDivisionByZero);
-    throw RunError(ErrorKind::MathError, invalidFloatOperation);
+    throw RunError(ErrorKind::MathError, extended && !division ? floatOverflow : invalidFloatOperation);
 }
 
-inline double floatOp(ArithOp op, double a, double b)
+template <typename F> F floatOp(ArithOp op, F a, F b, bool extended)
 {
     switch (op) {
     case ArithOp::Add:
-        return checkedFloat(a + b, a, b, false);
+        return checkedFloat<F>(a + b, a, b, false, extended);
     case ArithOp::Sub:
-        return checkedFloat(a - b, a, b, false);
+        return checkedFloat<F>(a - b, a, b, false, extended);
     case ArithOp::Mul:
-        return checkedFloat(a * b, a, b, false);
+        return checkedFloat<F>(a * b, a, b, false, extended);
     default:
-        return checkedFloat(a / b, a, b, true);
+        return checkedFloat<F>(a / b, a, b, true, extended);
     }
 }
 
-// Floats stored in a Single keep single precision.
-// A Single too large for its range is a math error, as the floating-point unit raises it.
-inline double roundTo(BaseType t, double v)
+// An operation at Extended precision, or in double precision where no operand is Extended (a
+// Single result rounds once more, which changes nothing for these operations).
+inline Real floatOp(ArithOp op, bool extended, Real a, Real b)
 {
-    if (t != BaseType::Single)
-        return v;
-    const float single = static_cast<float>(v);
-    if (std::isinf(single) && std::isfinite(v))
-        throw RunError(ErrorKind::MathError, invalidFloatOperation);
-    return static_cast<double>(single);
+    if (extended)
+        return floatOp<Real>(op, a, b, true);
+    return floatOp<double>(op, static_cast<double>(a), static_cast<double>(b), false);
+}
+
+// A float stored in a Single, Double or TDateTime keeps that precision. A value too large
+// for the range is a math error, as the floating-point unit raises it.
+inline Real roundTo(BaseType t, Real v)
+{
+    if (t == BaseType::Single) {
+        const float single = static_cast<float>(v);
+        if (std::isinf(single) && std::isfinite(v))
+            throw RunError(ErrorKind::MathError, invalidFloatOperation);
+        return single;
+    }
+    if (t == BaseType::Double || t == BaseType::DateTime) {
+        const double narrow = static_cast<double>(v);
+        if (std::isinf(narrow) && std::isfinite(v))
+            throw RunError(ErrorKind::MathError, invalidFloatOperation);
+        return narrow;
+    }
+    return v;
 }
 
 // Currency: a count of ten-thousandths.
-int64_t currencyFromFloat(double value);
-inline double currencyToFloat(int64_t c)
+int64_t currencyFromFloat(Real value);
+inline Real currencyToFloat(int64_t c)
 {
-    return static_cast<double>(c) / 10000.0;
+    return static_cast<Real>(c) / 10000;
 }
 int64_t currencyOp(ArithOp op, int64_t a, int64_t b);
 
 // The integer part, as Trunc; Math error when it does not fit.
-int64_t truncToInt(double value);
+int64_t truncToInt(Real value);
 // Rounds half to even, as Round.
-int64_t roundToInt(double value);
+int64_t roundToInt(Real value);
 
 } // namespace pascalscript

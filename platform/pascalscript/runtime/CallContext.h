@@ -30,7 +30,7 @@ public:
 
     int64_t intArg(size_t index) const { return arg(index).i; }
     bool boolArg(size_t index) const { return arg(index).i != 0; }
-    double floatArg(size_t index) const;
+    Real floatArg(size_t index) const;
     const AnsiText& ansiArg(size_t index) const { return arg(index).a; }
     // A string argument read as UTF-8.
     QString stringArg(size_t index) const;
@@ -48,7 +48,7 @@ public:
     // Keeps the result type: integers wrap to its width.
     void returnInt(int64_t value) const;
     void returnBool(bool value) const { result_->i = value ? 1 : 0; }
-    void returnFloat(double value) const;
+    void returnFloat(Real value) const;
     void returnAnsi(AnsiText text) const { *result_ = Value::ansiString(std::move(text)); }
     // UTF-8 bytes of the text.
     void returnString(const QString& text) const;

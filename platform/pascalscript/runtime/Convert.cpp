@@ -3,6 +3,7 @@
 #include "pascalscript/runtime/Arithmetic.h"
 #include "pascalscript/runtime/DateText.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,49 @@ std::string withSeparator(std::string text, const Locale& locale)
             if (c == '.')
                 c = locale.decimalSeparator;
     return text;
+}
+
+// A finite value as `count` significant decimal digits, correctly rounded: value =
+// 0.d1d2... * 10^(exponent + 1).
+struct DecimalDigits {
+    std::string digits;
+    int exponent = 0;
+    bool negative = false;
+};
+
+DecimalDigits decimalDigits(Real value, int count)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*Le", count - 1, static_cast<long double>(value));
+    DecimalDigits d;
+    d.negative = buffer[0] == '-';
+    const char* e = std::strchr(buffer, 'e');
+    for (const char* c = buffer; c != e; ++c)
+        if (std::isdigit(static_cast<unsigned char>(*c)))
+            d.digits += *c;
+    d.exponent = std::atoi(e + 1);
+    return d;
+}
+
+// Cuts the digits to `kept`, rounding half up on the decimal text as the reference does.
+// True when the rounding carried into a new leading digit.
+bool roundHalfUp(std::string& digits, size_t kept)
+{
+    if (digits.size() <= kept)
+        return false;
+    const bool up = digits[kept] >= '5';
+    digits.resize(kept);
+    if (!up)
+        return false;
+    for (size_t k = kept; k-- > 0;) {
+        if (digits[k] != '9') {
+            ++digits[k];
+            return false;
+        }
+        digits[k] = '0';
+    }
+    digits.insert(0, 1, '1');
+    return true;
 }
 
 } // namespace
@@ -44,26 +88,36 @@ AnsiText ansiFromWide(const WideText& text)
     return ansi;
 }
 
-std::string fixedFloatText(double value, const Locale& locale)
+std::string fixedFloatText(Real value, const Locale& locale)
 {
     if (std::isnan(value))
         return "Nan";
     if (std::isinf(value))
         return value > 0 ? "+Inf" : "-Inf";
-    char buffer[512];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.12f", value);
-    if (length > 0 && static_cast<size_t>(length) <= fixedLimit)
-        return withSeparator(buffer, locale);
-    // " 1.0E+0300": sign or blank, the significant digits, a four-digit exponent.
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-    const char* e = std::strchr(buffer, 'e');
-    std::string mantissa(static_cast<const char*>(buffer), e);
-    while (mantissa.size() > 3 && mantissa.back() == '0')
-        mantissa.pop_back();
-    const int exponent = std::atoi(e + 1);
+    // Twelve decimals, rounded half up from the value's first 21 significant digits (19 below
+    // 100000: measured against the reference, whose rounding there sees no further).
+    DecimalDigits d = decimalDigits(value, std::fabs(value) < 100000 ? 19 : 21);
+    int whole = d.exponent + 1;
+    if (whole < 1) {
+        d.digits.insert(0, static_cast<size_t>(1 - whole), '0');
+        whole = 1;
+    }
+    const size_t kept = static_cast<size_t>(whole) + 12;
+    if (roundHalfUp(d.digits, kept))
+        ++whole;
+    d.digits.resize(static_cast<size_t>(whole) + 12, '0');
+    std::string text = (d.negative ? "-" : "") + d.digits.substr(0, static_cast<size_t>(whole)) + "."
+                       + d.digits.substr(static_cast<size_t>(whole));
+    if (text.size() <= fixedLimit)
+        return withSeparator(text, locale);
+    // " 1.4E+0300": sign or blank, two significant digits of the first 19, a four-digit exponent.
+    d = decimalDigits(value, 19);
+    if (roundHalfUp(d.digits, 2))
+        ++d.exponent;
     char tail[16];
-    std::snprintf(tail, sizeof tail, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return withSeparator((value < 0 ? "-" : " ") + mantissa + tail, locale);
+    std::snprintf(tail, sizeof tail, "E%c%04d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
+    return withSeparator((d.negative ? "-" : " ") + d.digits.substr(0, 1) + "." + d.digits.substr(1, 1) + tail,
+                         locale);
 }
 
 std::string generalFloatText(double value, int digits, const Locale& locale)
@@ -110,7 +164,7 @@ std::string integerText(int64_t value)
     return std::to_string(value);
 }
 
-std::optional<double> parseFloat(const std::string& text, const Locale& locale)
+std::optional<Real> parseFloat(const std::string& text, const Locale& locale)
 {
     std::string clean;
     size_t i = 0;
@@ -133,7 +187,7 @@ std::optional<double> parseFloat(const std::string& text, const Locale& locale)
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
             return std::nullopt;
     char* stop = nullptr;
-    const double value = std::strtod(clean.c_str(), &stop);
+    const Real value = std::strtold(clean.c_str(), &stop);
     if (stop != clean.c_str() + clean.size())
         return std::nullopt;
     return value;
@@ -154,14 +208,14 @@ AnsiText textOf(const Value& value, const Locale& locale)
     case BaseType::Bool:
         return ansi(value.i ? "True" : "False");
     case BaseType::Single:
-        return ansi(generalFloatText(value.d, 7, locale));
+        return ansi(generalFloatText(static_cast<double>(value.d), 7, locale));
     case BaseType::Double:
     case BaseType::Extended:
-        return ansi(generalFloatText(value.d, 15, locale));
+        return ansi(generalFloatText(static_cast<double>(value.d), 15, locale));
     case BaseType::Currency:
         return ansi(generalFloatText(currencyToFloat(value.i), 19, locale));
     case BaseType::DateTime:
-        return ansi(dateTimeText(value.d, locale));
+        return ansi(dateTimeText(static_cast<double>(value.d), locale));
     case BaseType::Empty:
         return {};
     default:

@@ -14,14 +14,14 @@ WideText wideFromAnsi(const AnsiText& text);
 AnsiText ansiFromWide(const WideText& text);
 
 // FloatToStr: twelve decimals; a number too long for that is written with an exponent.
-std::string fixedFloatText(double value, const Locale& locale);
+std::string fixedFloatText(Real value, const Locale& locale);
 // The shortest form with up to `digits` significant digits, as variants turn into text
 // ("2.5", "1E20").
 std::string generalFloatText(double value, int digits, const Locale& locale);
 std::string integerText(int64_t value);
 
 // Reads a number as variants and StrToFloat do; nothing when the text is no number.
-std::optional<double> parseFloat(const std::string& text, const Locale& locale);
+std::optional<Real> parseFloat(const std::string& text, const Locale& locale);
 
 // Text of any basic value (a variant's content): numbers, booleans ("True"), dates.
 AnsiText textOf(const Value& value, const Locale& locale);

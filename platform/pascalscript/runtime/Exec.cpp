@@ -171,14 +171,14 @@ void Stmt::locate(ScriptError& error) const
     error.sourceOffset = locatedAtNext && nextOffset >= 0 ? nextOffset : offset;
 }
 
-double CallContext::floatArg(size_t index) const
+Real CallContext::floatArg(size_t index) const
 {
     const Value& v = arg(index);
     if (isFloat(v.type))
         return v.d;
     if (v.type == BaseType::Currency)
         return currencyToFloat(v.i);
-    return static_cast<double>(v.i);
+    return static_cast<Real>(v.i);
 }
 
 QString CallContext::stringArg(size_t index) const
@@ -191,7 +191,7 @@ void CallContext::returnInt(int64_t value) const
     result_->i = wrapTo(result_->type, value);
 }
 
-void CallContext::returnFloat(double value) const
+void CallContext::returnFloat(Real value) const
 {
     if (result_->type == BaseType::Currency)
         result_->i = currencyFromFloat(value);

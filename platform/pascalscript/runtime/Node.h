@@ -32,7 +32,7 @@ public:
         eval(x, v);
         return v.i;
     }
-    virtual double evalFloat(Exec& x)
+    virtual Real evalFloat(Exec& x)
     {
         Value v;
         eval(x, v);

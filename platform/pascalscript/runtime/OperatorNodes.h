@@ -64,19 +64,19 @@ public:
 class IntToFloatExpr : public Unary<FloatExpr> {
 public:
     using Unary::Unary;
-    double evalFloat(Exec& x) override { return roundTo(type->base, static_cast<double>(inner->evalInt(x))); }
+    Real evalFloat(Exec& x) override { return roundTo(type->base, static_cast<Real>(inner->evalInt(x))); }
 };
 
 class FloatToFloatExpr : public Unary<FloatExpr> {
 public:
     using Unary::Unary;
-    double evalFloat(Exec& x) override { return roundTo(type->base, inner->evalFloat(x)); }
+    Real evalFloat(Exec& x) override { return roundTo(type->base, inner->evalFloat(x)); }
 };
 
 class CurrencyToFloatExpr : public Unary<FloatExpr> {
 public:
     using Unary::Unary;
-    double evalFloat(Exec& x) override { return roundTo(type->base, currencyToFloat(inner->evalInt(x))); }
+    Real evalFloat(Exec& x) override { return roundTo(type->base, currencyToFloat(inner->evalInt(x))); }
 };
 
 class IntToCurrencyExpr : public Unary<OrdinalExpr> {
@@ -188,15 +188,19 @@ public:
     FloatOpExpr(const Type* type, ArithOp op, ExprPtr left, ExprPtr right)
         : Binary(type, std::move(left), std::move(right))
         , op(op)
+        , extended(type->base == BaseType::Extended || this->left->type->base == BaseType::Extended
+                   || this->right->type->base == BaseType::Extended)
     {
     }
-    double evalFloat(Exec& x) override
+    // Worked out at the widest precision of the operands, then kept in the result's.
+    Real evalFloat(Exec& x) override
     {
-        const double a = left->evalFloat(x);
-        const double b = right->evalFloat(x);
-        return roundTo(type->base, floatOp(op, a, b));
+        const Real a = left->evalFloat(x);
+        const Real b = right->evalFloat(x);
+        return roundTo(type->base, floatOp(op, extended, a, b));
     }
     ArithOp op;
+    bool extended;
 };
 
 class CurrencyOpExpr : public Binary<OrdinalExpr> {
@@ -277,7 +281,7 @@ public:
     {
         return wrapTo(type->base, static_cast<int64_t>(0 - static_cast<uint64_t>(inner->evalInt(x))));
     }
-    double evalFloat(Exec& x) override { return -inner->evalFloat(x); }
+    Real evalFloat(Exec& x) override { return -inner->evalFloat(x); }
 };
 
 class NotExpr : public Unary<Expr> {
@@ -399,8 +403,8 @@ public:
             return compareResult(op, a < b ? -1 : (a > b ? 1 : 0));
         }
         case CompareKind::Float: {
-            const double a = left->evalFloat(x);
-            const double b = right->evalFloat(x);
+            const Real a = left->evalFloat(x);
+            const Real b = right->evalFloat(x);
             if (a != a || b != b)
                 return op == CompareOp::NotEqual;
             return compareResult(op, a < b ? -1 : (a > b ? 1 : 0));

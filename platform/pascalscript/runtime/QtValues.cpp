@@ -53,11 +53,11 @@ QVariant qvariantFromValue(const Value& value)
     case BaseType::Single:
     case BaseType::Double:
     case BaseType::Extended:
-        return QVariant(value.d);
+        return QVariant(static_cast<double>(value.d));
     case BaseType::DateTime:
-        return QVariant::fromValue(sysutils::DateTime(value.d));
+        return QVariant::fromValue(sysutils::DateTime(static_cast<double>(value.d)));
     case BaseType::Currency:
-        return QVariant(currencyToFloat(value.i));
+        return QVariant(static_cast<double>(currencyToFloat(value.i)));
     case BaseType::AnsiString:
         return QVariant(qstringFromAnsi(value.a));
     case BaseType::WideString:

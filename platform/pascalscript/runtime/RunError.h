@@ -76,6 +76,7 @@ public:
 inline constexpr const char* invalidFloatOperation = "Invalid floating point operation";
 inline constexpr const char* integerDivisionByZero = "Division by zero";
 inline constexpr const char* floatDivisionByZero = "Floating point division by zero";
+inline constexpr const char* floatOverflow = "Floating point overflow";
 
 // An exception with a message, as library routines raise (text "Exception: message").
 [[noreturn]] void raiseException(const std::string& message);

@@ -57,7 +57,7 @@ Value::Value(const Value& other)
         retain(h);
         break;
     case Storage::Plain:
-        i = other.i;
+        copyPlain(other);
         break;
     }
 }
@@ -78,7 +78,7 @@ Value::Value(Value&& other) noexcept
         other.h = nullptr;
         break;
     case Storage::Plain:
-        i = other.i;
+        copyPlain(other);
         break;
     }
 }
@@ -89,7 +89,7 @@ Value& Value::operator=(const Value& other)
         return *this;
     if (storageOf(type) == Storage::Plain && storageOf(other.type) == Storage::Plain) {
         type = other.type;
-        i = other.i;
+        copyPlain(other);
         return *this;
     }
     Value copy(other);

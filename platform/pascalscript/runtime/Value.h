@@ -1,9 +1,11 @@
 #pragma once
 
+#include "pascalscript/runtime/Real.h"
 #include "pascalscript/runtime/Text.h"
 #include "pascalscript/runtime/Type.h"
 
 #include <bitset>
+#include <cstring>
 #include <cstdint>
 #include <vector>
 
@@ -56,7 +58,7 @@ public:
         return v;
     }
     static Value boolean(bool value) { return ordinal(BaseType::Bool, value ? 1 : 0); }
-    static Value floating(BaseType t, double value)
+    static Value floating(BaseType t, Real value)
     {
         Value v;
         v.type = t;
@@ -113,13 +115,17 @@ public:
     BaseType type;
     union {
         int64_t i;
-        double d;
+        Real d;
         AnsiText a;
         WideText w;
         Shared* h;
         const Routine* proc;
         Value* ref;
     };
+
+private:
+    // Numbers, ordinals and pointers: the bytes of the widest of them.
+    void copyPlain(const Value& other) { std::memcpy(static_cast<void*>(&d), &other.d, sizeof d); }
 };
 
 // The cells of a record, a static array or a dynamic array. Records and static arrays are

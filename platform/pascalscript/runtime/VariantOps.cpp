@@ -88,10 +88,10 @@ Number numberOf(const Value& v, const Locale& locale)
         n.i = v.i ? -1 : 0;
     } else if (isFloat(v.type)) {
         n.isFloat = true;
-        n.d = v.d;
+        n.d = static_cast<double>(v.d);
     } else if (v.type == BaseType::Currency) {
         n.isFloat = true;
-        n.d = currencyToFloat(v.i);
+        n.d = static_cast<double>(currencyToFloat(v.i));
     } else if (v.type == BaseType::Empty) {
         n.i = 0;
     } else if (isTextContent(v)) {
@@ -100,11 +100,11 @@ Number numberOf(const Value& v, const Locale& locale)
         for (char c : text)
             if (c != locale.thousandSeparator)
                 digits += c;
-        const std::optional<double> parsed = parseFloat(digits, locale);
+        const std::optional<Real> parsed = parseFloat(digits, locale);
         if (!parsed)
             invalidCast();
         n.isFloat = true;
-        n.d = *parsed;
+        n.d = static_cast<double>(*parsed);
     } else {
         invalidCast();
     }
@@ -134,7 +134,9 @@ Value toVariant(const Value& value)
     case BaseType::WChar:
         return Value::wideString(WideText::filled(1, static_cast<char16_t>(value.i)));
     case BaseType::Single:
-        return Value::floating(BaseType::Double, value.d);
+    case BaseType::Extended:
+        // Variants hold floats as Double.
+        return Value::floating(BaseType::Double, roundTo(BaseType::Double, value.d));
     case BaseType::Enum:
         return Value::ordinal(BaseType::U8, value.i);
     case BaseType::Ref:
@@ -277,7 +279,7 @@ Value variantArith(ArithOp op, const Value& a, const Value& b, const Locale& loc
             const int64_t divisor = variantToInt(b, locale);
             return integerVariant(integerOp(ArithOp::IntDiv, numberOf(a, locale).i, divisor), isSmallInteger(a.type));
         }
-        return Value::floating(BaseType::Double, floatOp(op, numberOf(a, locale).asFloat(), variantToFloat(b, locale)));
+        return Value::floating(BaseType::Double, floatOp(op, false, numberOf(a, locale).asFloat(), variantToFloat(b, locale)));
     case ArithOp::IntDiv:
     case ArithOp::Mod:
     case ArithOp::And:
@@ -301,7 +303,7 @@ Value variantArith(ArithOp op, const Value& a, const Value& b, const Locale& loc
             return Value::currency(currencyOp(op, a.i, variantToCurrency(b, locale)));
         if (b.type == BaseType::Currency && !isFloat(a.type) && !isTextContent(a))
             return Value::currency(currencyOp(op, variantToCurrency(a, locale), b.i));
-        return Value::floating(BaseType::Double, floatOp(op, x.asFloat(), y.asFloat()));
+        return Value::floating(BaseType::Double, floatOp(op, false, x.asFloat(), y.asFloat()));
     }
     return integerVariant(integerOp(op, x.i, y.i), isSmallInteger(a.type) && isSmallInteger(b.type));
 }

@@ -213,7 +213,7 @@ private:
         t.text = s_.substr(start, i_ - start);
         if (real) {
             t.kind = Tok::Real;
-            t.real = std::strtod(t.text.c_str(), nullptr);
+            t.real = std::strtold(t.text.c_str(), nullptr);
             return;
         }
         t.kind = Tok::Integer;

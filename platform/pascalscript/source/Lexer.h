@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pascalscript/runtime/Real.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -108,7 +110,7 @@ struct Token {
     std::string key;  // identifier in upper case
     int64_t integer = 0;
     bool integerOverflow = false;
-    double real = 0;
+    Real real = 0;
 };
 
 // Splits preprocessed text into tokens; comments and blanks are skipped.

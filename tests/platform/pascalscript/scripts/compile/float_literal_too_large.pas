@@ -1,7 +1,7 @@
-// The reference's compiler dies of a floating-point overflow on this literal. Here the
-// literal is refused.
-var d: Double;
+// A literal past the range of Extended: the reference takes it as an infinity without a
+// word. Here the literal is refused.
+var e: Extended;
 begin
-  d := 1e4000;
-  Print(FloatToStr(d));
+  e := 1e5000;
+  Print(FloatToStr(e));
 end.

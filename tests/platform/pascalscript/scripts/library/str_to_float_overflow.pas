@@ -1,6 +1,6 @@
 // The reference's StrToFloat gives an 80-bit Extended, so '1e400' only overflows when it is
-// stored in a Double, and then its runner dies of the floating-point exception. Here Extended
-// is a Double and the conversion raises a math error the script can catch.
+// stored in a Double, and then its runner dies of the floating-point exception. Here the
+// conversion raises a math error the script can catch.
 var d: Double;
 begin
   try d := StrToFloat('1e400'); except Print('caught: ' + ExceptionParam); end;
