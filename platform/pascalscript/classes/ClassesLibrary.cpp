@@ -16,6 +16,32 @@ ComponentObject::~ComponentObject()
         owner->remove(this);
 }
 
+ComponentObject* ComponentObject::findComponent(const AnsiText& wanted) const
+{
+    const QString key = qstringFromAnsi(wanted);
+    for (ComponentObject* child : components)
+        if (qstringFromAnsi(child->name).compare(key, Qt::CaseInsensitive) == 0)
+            return child;
+    return nullptr;
+}
+
+void ComponentObject::setName(const AnsiText& newName)
+{
+    const std::string_view text = newName.view();
+    const auto identifierChar = [](char ch, bool first) {
+        return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_' || (!first && ch >= '0' && ch <= '9');
+    };
+    for (size_t k = 0; k < text.size(); ++k)
+        if (!identifierChar(text[k], k == 0))
+            raiseException("\"" + std::string(text) + "\" is not a valid component name");
+    if (!text.empty() && owner) {
+        const ComponentObject* other = owner->findComponent(newName);
+        if (other && other != this)
+            raiseException("Duplicate name: A component named \"" + std::string(text) + "\" already exists");
+    }
+    name = newName;
+}
+
 void ComponentObject::insert(ComponentObject* child)
 {
     if (child->owner)
@@ -294,7 +320,7 @@ void registerComponent(Registrar& r)
     });
     builder.addProperty(
         QStringLiteral("Name"), QStringLiteral("string"), [self](CallContext& c) { c.returnAnsi(self(c).name); },
-        [self](CallContext& c) { self(c).name = c.ansiArg(0); });
+        [self](CallContext& c) { self(c).setName(c.ansiArg(0)); });
     builder.addProperty(
         QStringLiteral("Tag"), QStringLiteral("Integer"), [self](CallContext& c) { c.returnInt(self(c).tag); },
         [self](CallContext& c) { self(c).tag = c.intArg(0); });
@@ -319,28 +345,13 @@ void registerComponent(Registrar& r)
             raiseException("List index (" + std::to_string(index) + ") out of bounds");
         c.returnValue(c.objects().wrap(componentClass, static_cast<ScriptObject*>(component.components[index])));
     });
-    builder.addMethod(QStringLiteral("function FindComponent(AName: string): TComponent;"), [self, componentClass](CallContext& c) {
-        for (ComponentObject* child : self(c).components) {
-            if (QString::fromUtf8(child->name.data(), static_cast<qsizetype>(child->name.size()))
-                    .compare(c.stringArg(0), Qt::CaseInsensitive)
-                == 0) {
-                c.returnValue(c.objects().wrap(componentClass, static_cast<ScriptObject*>(child)));
-                return;
-            }
-        }
-    });
+    builder.addMethod(QStringLiteral("function FindComponent(AName: string): TComponent;"),
+                      [self, componentClass](CallContext& c) {
+                          c.returnValue(c.objects().wrap(componentClass,
+                                                         static_cast<ScriptObject*>(self(c).findComponent(c.ansiArg(0)))));
+                      });
     builder.addMethod(QStringLiteral("procedure DestroyComponents;"),
                       [self](CallContext& c) { self(c).destroyComponents(); });
-    builder.addMethod(QStringLiteral("procedure InsertComponent(AComponent: TComponent);"), [self](CallContext& c) {
-        if (ComponentObject* child = objectArg<ComponentObject>(c, 0)) {
-            self(c).insert(child);
-            c.objectArg(0)->disown();
-        }
-    });
-    builder.addMethod(QStringLiteral("procedure RemoveComponent(AComponent: TComponent);"), [self](CallContext& c) {
-        if (ComponentObject* child = objectArg<ComponentObject>(c, 0); child && child->owner == &self(c))
-            self(c).remove(child);
-    });
 }
 
 void registerStreams(Registrar& r, LocalFiles files)

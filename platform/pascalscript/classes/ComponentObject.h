@@ -23,6 +23,11 @@ public:
     int64_t tag = 0;
     int64_t designInfo = 0;
 
+    // The owned component of that name, compared without regard to case; nil if none.
+    ComponentObject* findComponent(const AnsiText& name) const;
+    // Raises unless the name is empty or an identifier that no other component of the
+    // owner has.
+    void setName(const AnsiText& newName);
     void insert(ComponentObject* child);
     void remove(ComponentObject* child);
     void destroyComponents();
