@@ -22,21 +22,23 @@
 
 namespace {
 
-// Fewer at a million, where a filter after a sort takes long.
+// Fewer at a million, where each gesture may go through every row.
 int runsFor(int guests)
 {
     return guests >= 1000000 ? 3 : 5;
 }
 
-// A gesture after which nothing painted shows as a negative time.
-void printFigure(const char* what, double seconds, double goal)
+// A gesture after which nothing painted has a negative time.
+void printFigure(const char* what, double seconds, double goal = 0)
 {
-    std::printf("%-52s %8.3f s   (goal: under %.2g s)%s\n", what, seconds, goal, seconds > goal ? "  MISSED" : "");
-}
-
-void printFigure(const char* what, double seconds)
-{
-    std::printf("%-52s %8.3f s\n", what, seconds);
+    if (seconds < 0) {
+        std::printf("%-52s the list did NOT paint\n", what);
+        return;
+    }
+    std::printf("%-52s %8.3f s", what, seconds);
+    if (goal > 0)
+        std::printf("   (goal: under %.2g s)%s", goal, seconds > goal ? "  MISSED" : "");
+    std::printf("\n");
 }
 
 double median(std::vector<double> values)

@@ -20,6 +20,9 @@ void GridProxyModel::setCaptions(const QHash<int, QString>& captions)
 
 void GridProxyModel::setFilters(const QHash<int, QString>& filters)
 {
+    // The rows follow the source's changes by themselves: the same filters again change nothing.
+    if (filters == filters_)
+        return;
     filters_ = filters;
     // Once sorted, Qt lets the rows a new filter passes or holds back in and out of the sorted
     // mapping one stretch at a time, each a shift of the whole mapping: over many scattered rows
