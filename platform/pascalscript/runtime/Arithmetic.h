@@ -120,22 +120,18 @@ inline Real floatOp(ArithOp op, bool extended, Real a, Real b)
 }
 
 // A float stored in a Single, Double or TDateTime keeps that precision. A value too large
-// for the range is a math error, as the floating-point unit raises it.
-inline Real roundTo(BaseType t, Real v)
+// for the range is a math error, as the floating-point unit raises it: an overflow when the
+// value comes from Extended, an invalid operation when it was worked out in double precision.
+inline Real roundTo(BaseType t, Real v, bool fromExtended = false)
 {
-    if (t == BaseType::Single) {
-        const float single = static_cast<float>(v);
-        if (std::isinf(single) && std::isfinite(v))
-            throw RunError(ErrorKind::MathError, invalidFloatOperation);
-        return single;
-    }
-    if (t == BaseType::Double || t == BaseType::DateTime) {
-        const double narrow = static_cast<double>(v);
-        if (std::isinf(narrow) && std::isfinite(v))
-            throw RunError(ErrorKind::MathError, invalidFloatOperation);
-        return narrow;
-    }
-    return v;
+    Real narrow = v;
+    if (t == BaseType::Single)
+        narrow = static_cast<float>(v);
+    else if (t == BaseType::Double || t == BaseType::DateTime)
+        narrow = static_cast<double>(v);
+    if (std::isinf(narrow) && std::isfinite(v))
+        throw RunError(ErrorKind::MathError, fromExtended ? floatOverflow : invalidFloatOperation);
+    return narrow;
 }
 
 // Currency: a count of ten-thousandths.

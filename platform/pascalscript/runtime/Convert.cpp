@@ -213,7 +213,7 @@ AnsiText textOf(const Value& value, const Locale& locale)
     case BaseType::Extended:
         return ansi(generalFloatText(static_cast<double>(value.d), 15, locale));
     case BaseType::Currency:
-        return ansi(generalFloatText(currencyToFloat(value.i), 19, locale));
+        return ansi(generalFloatText(static_cast<double>(currencyToFloat(value.i)), 15, locale));
     case BaseType::DateTime:
         return ansi(dateTimeText(static_cast<double>(value.d), locale));
     case BaseType::Empty:

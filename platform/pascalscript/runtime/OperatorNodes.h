@@ -70,7 +70,10 @@ public:
 class FloatToFloatExpr : public Unary<FloatExpr> {
 public:
     using Unary::Unary;
-    Real evalFloat(Exec& x) override { return roundTo(type->base, inner->evalFloat(x)); }
+    Real evalFloat(Exec& x) override
+    {
+        return roundTo(type->base, inner->evalFloat(x), inner->type->base == BaseType::Extended);
+    }
 };
 
 class CurrencyToFloatExpr : public Unary<FloatExpr> {
@@ -197,7 +200,7 @@ public:
     {
         const Real a = left->evalFloat(x);
         const Real b = right->evalFloat(x);
-        return roundTo(type->base, floatOp(op, extended, a, b));
+        return roundTo(type->base, floatOp(op, extended, a, b), extended);
     }
     ArithOp op;
     bool extended;

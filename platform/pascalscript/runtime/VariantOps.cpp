@@ -136,7 +136,7 @@ Value toVariant(const Value& value)
     case BaseType::Single:
     case BaseType::Extended:
         // Variants hold floats as Double.
-        return Value::floating(BaseType::Double, roundTo(BaseType::Double, value.d));
+        return Value::floating(BaseType::Double, roundTo(BaseType::Double, value.d, value.type == BaseType::Extended));
     case BaseType::Enum:
         return Value::ordinal(BaseType::U8, value.i);
     case BaseType::Ref:
