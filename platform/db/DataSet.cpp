@@ -290,10 +290,9 @@ bool DataSet::readNextRow()
         if (!prepareRow(readBuffer_))
             continue;
         if (store_->size() == 0)
-            store_->insert(0, std::move(readBuffer_), this);
+            store_->insert(0, readBuffer_, this);
         else
-            store_->change(
-                {0}, [this](Row& row) { row.swap(readBuffer_); }, this);
+            store_->replace(0, readBuffer_, this);
         ++rowsRead_;
         return true;
     }
@@ -324,7 +323,7 @@ void DataSet::attachStore(std::shared_ptr<RowStore> store)
     store_->attach(this);
 }
 
-std::vector<Row> DataSet::prepareRows(std::vector<Row> rows)
+std::vector<CompactRow> DataSet::prepareRows(std::vector<Row> rows)
 {
     for (Row& row : rows) {
         row.resize(cellCount_);
@@ -332,17 +331,32 @@ std::vector<Row> DataSet::prepareRows(std::vector<Row> rows)
     }
     if (!rowOrder_.isEmpty())
         sortRows(rows);
+    std::vector<CompactRow> stored;
+    stored.reserve(rows.size());
+    for (Row& row : rows) {
+        stored.emplace_back(row);
+        Row().swap(row);
+    }
     unfiltered_.clear();
     accepted_.clear();
     if (!hasFilter())
-        return rows;
-    unfiltered_ = std::move(rows);
+        return stored;
+    unfiltered_ = std::move(stored);
     accepted_ = acceptedRows();
-    std::vector<Row> kept;
+    std::vector<CompactRow> kept;
     kept.reserve(accepted_.size());
     for (const int position : accepted_)
         kept.push_back(unfiltered_[position]);
     return kept;
+}
+
+std::vector<Row> DataSet::storedRows() const
+{
+    std::vector<Row> rows;
+    rows.reserve(std::size_t(store_->size()));
+    for (const CompactRow& row : store_->rows())
+        rows.push_back(row.cells());
+    return rows;
 }
 
 void DataSet::sortRows(std::vector<Row>& rows) const
@@ -368,7 +382,7 @@ std::vector<int> DataSet::acceptedRows()
 {
     std::vector<int> accepted;
     for (std::size_t position = 0; position < unfiltered_.size(); ++position) {
-        if (accepts(unfiltered_[position]))
+        if (accepts(nullptr, &unfiltered_[position]))
             accepted.push_back(static_cast<int>(position));
     }
     return accepted;
@@ -377,20 +391,23 @@ std::vector<int> DataSet::acceptedRows()
 bool DataSet::prepareRow(Row& row)
 {
     calculate(row);
-    return !hasFilter() || accepts(row);
+    return !hasFilter() || accepts(&row, nullptr);
 }
 
-bool DataSet::accepts(Row& row)
+bool DataSet::accepts(Row* working, const CompactRow* stored)
 {
-    calculating_ = &row;
+    calculating_ = working;
+    filtering_ = stored;
     bool accepted = false;
     try {
         accepted = acceptsRow();
     } catch (...) {
         calculating_ = nullptr;
+        filtering_ = nullptr;
         throw;
     }
     calculating_ = nullptr;
+    filtering_ = nullptr;
     return accepted;
 }
 
@@ -447,11 +464,11 @@ void DataSet::refilter()
     if (accepted == accepted_)
         return;
     const Row key = currentKey();
-    std::vector<Row> kept;
+    std::vector<CompactRow> kept;
     kept.reserve(accepted.size());
-    // The rows still accepted move over from the store, as they are; only the rows accepted
-    // anew are copied from those read.
-    std::vector<Row> shown = store_->take();
+    // The rows still accepted move over from the store, as they are; the rows accepted anew
+    // share those read.
+    std::vector<CompactRow> shown = store_->take();
     std::size_t wasShown = 0;
     for (const int position : accepted) {
         while (wasShown < accepted_.size() && accepted_[wasShown] < position)
@@ -490,18 +507,18 @@ Row DataSet::currentKey() const
     Row key;
     if (current_ >= 0) {
         for (const int cell : keyCells())
-            key.push_back(store_->row(current_)[cell]);
+            key.push_back(store_->value(current_, cell));
     }
     return key;
 }
 
-void DataSet::replaceRows(std::vector<Row> rows)
+void DataSet::replaceRows(std::vector<CompactRow> rows)
 {
     const Row key = currentKey();
     replaceRows(std::move(rows), key);
 }
 
-void DataSet::replaceRows(std::vector<Row> rows, const Row& key)
+void DataSet::replaceRows(std::vector<CompactRow> rows, const Row& key)
 {
     const std::vector<int> keys = keyCells();
     int position = current_;
@@ -512,7 +529,7 @@ void DataSet::replaceRows(std::vector<Row> rows, const Row& key)
         for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
             bool same = true;
             for (std::size_t k = 0; k < keys.size() && same; ++k)
-                same = KeyValue::of(rows[i][keys[k]]) == wanted[k];
+                same = rows[i].key(keys[k]) == wanted[k];
             if (same) {
                 position = i;
                 break;
@@ -565,28 +582,26 @@ void DataSet::updateStoredCells(int keyCell, const std::vector<int>& cells, cons
 
 // Values
 
-const Row* DataSet::activeRow() const
+RowCells DataSet::activeRow() const
 {
     if (calculating_)
         return calculating_;
+    if (filtering_)
+        return filtering_;
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
         return &editBuffer_;
-    return current_ >= 0 ? &store_->row(current_) : nullptr;
+    return current_ >= 0 ? RowCells(&store_->row(current_)) : RowCells();
 }
 
-QVariant DataSet::valueIn(const Field& field, const Row& row) const
+QVariant DataSet::valueIn(const Field& field, RowCells row) const
 {
     return field.cell_ >= 0 ? row[field.cell_] : lookupValueIn(field, row);
 }
 
-QVariant DataSet::lookupValueIn(const Field& field, const Row& row) const
+QVariant DataSet::lookupValueIn(const Field& field, RowCells row) const
 {
-    // References to cells, not copies: this runs for every lookup of every row shown.
     const Field& keyField = *field.lookupKey_;
-    QVariant computedKey;
-    if (keyField.cell_ < 0)
-        computedKey = lookupValueIn(keyField, row);
-    const QVariant& key = keyField.cell_ >= 0 ? row[keyField.cell_] : computedKey;
+    const QVariant key = keyField.cell_ >= 0 ? row[keyField.cell_] : lookupValueIn(keyField, row);
     const DataSet* target = field.lookup_.lookupDataSet.data();
     if (!key.isValid() || !target || !target->isActive())
         return {};
@@ -606,7 +621,7 @@ QVariant DataSet::lookupValueIn(const Field& field, const Row& row) const
     const int position = target->findStoredKey(*field.lookupTargetKey_, searched);
     field.lookupLastValue_.clear();
     if (position >= 0) {
-        const Row& found = target->store_->row(position);
+        const RowCells found = &target->store_->row(position);
         field.lookupLastValue_ = conformed(
             resultField.cell_ < 0 ? target->lookupValueIn(resultField, found) : found[resultField.cell_], field);
     }
@@ -638,7 +653,7 @@ int DataSet::findStoredKey(const Field& field, const KeyValue& key) const
     if (field.cell_ >= 0 && key.kind != KeyValue::Kind::Null)
         return store_->find(field.cell_, key);
     for (int i = 0; i < store_->size(); ++i) {
-        if (KeyValue::of(valueIn(field, store_->row(i))) == key)
+        if (KeyValue::of(valueIn(field, &store_->row(i))) == key)
             return i;
     }
     return -1;
@@ -670,7 +685,7 @@ QVariant DataSet::lookup(const QString& keyField, const QVariant& keyValue, cons
         return {};
     }
     const int position = findStored(key, converted);
-    return position < 0 ? QVariant() : valueIn(result, store_->row(position));
+    return position < 0 ? QVariant() : valueIn(result, &store_->row(position));
 }
 
 void DataSet::calculate(Row& row)
@@ -706,10 +721,10 @@ int DataSet::shownIndexOf(int position) const
     return position + (state_ == DataSetState::Insert && position >= insertPosition_ ? 1 : 0);
 }
 
-const Row* DataSet::shownRowCells(int row) const
+RowCells DataSet::shownRowCells(int row) const
 {
     if (row < 0 || row >= shownRowCount())
-        return nullptr;
+        return {};
     if (state_ == DataSetState::Insert) {
         if (row == insertPosition_)
             return &editBuffer_;
@@ -723,8 +738,8 @@ const Row* DataSet::shownRowCells(int row) const
 
 QVariant DataSet::shownValue(int row, const Field& field) const
 {
-    const Row* cells = shownRowCells(row);
-    return cells ? valueIn(field, *cells) : QVariant();
+    const RowCells cells = shownRowCells(row);
+    return cells ? valueIn(field, cells) : QVariant();
 }
 
 // Cursor

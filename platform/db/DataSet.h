@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Field.h"
+#include "db/RowCells.h"
 #include "db/RowStore.h"
 
 #include <QHash>
@@ -184,7 +185,8 @@ protected:
     virtual bool readRow(Row& row);
     virtual void endReading() {}
 
-    const std::vector<Row>& storedRows() const { return store_->rows(); }
+    // The cells of every stored row.
+    std::vector<Row> storedRows() const;
     // Whether a column read will be a field: every column when no data field is declared,
     // else only the declared ones. The others need not be read.
     bool showsColumn(const QString& name) const;
@@ -211,20 +213,20 @@ private:
     void buildFields(const std::vector<ColumnDescription>& columns);
     void addField(const Field::Spec& spec, int cell);
     void resolveFields();
-    std::vector<Row> prepareRows(std::vector<Row> rows);
+    std::vector<CompactRow> prepareRows(std::vector<Row> rows);
     void sortRows(std::vector<Row>& rows) const;
     // The positions among the rows read of those the filter accepts.
     std::vector<int> acceptedRows();
     // Takes the rows as the data set's own, staying on the row with the same key.
-    void replaceRows(std::vector<Row> rows);
+    void replaceRows(std::vector<CompactRow> rows);
     // The same, staying on the row with the key given (that of the current row, taken before).
-    void replaceRows(std::vector<Row> rows, const Row& key);
+    void replaceRows(std::vector<CompactRow> rows, const Row& key);
     // The key cells of the current row; empty without one.
     Row currentKey() const;
     // Calculates the row and asks whether it belongs to the data set.
     bool prepareRow(Row& row);
-    // Whether the filter takes the calculated row.
-    bool accepts(Row& row);
+    // Whether the filter takes the calculated row: one being worked on or a stored one.
+    bool accepts(Row* working, const CompactRow* stored);
     void openReading();
     // Makes the next row read the only stored row; false at the end.
     bool readNextRow();
@@ -233,11 +235,11 @@ private:
     void clearFields();
     int calculatedCount() const;
 
-    const Row* activeRow() const;
-    const Row* shownRowCells(int row) const;
+    RowCells activeRow() const;
+    RowCells shownRowCells(int row) const;
     int shownIndexOf(int position) const;
-    QVariant valueIn(const Field& field, const Row& row) const;
-    QVariant lookupValueIn(const Field& field, const Row& row) const;
+    QVariant valueIn(const Field& field, RowCells row) const;
+    QVariant lookupValueIn(const Field& field, RowCells row) const;
     // A looked-up value in the type of the lookup field; null when it does not convert.
     static QVariant conformed(const QVariant& value, const Field& field);
     int findStored(const Field& field, const QVariant& value) const;
@@ -286,7 +288,7 @@ private:
     std::shared_ptr<RowStore> store_;
     // With a filter: every row read, those accepted, and the store's version when they were
     // taken, which tells whether the rows changed since.
-    std::vector<Row> unfiltered_;
+    std::vector<CompactRow> unfiltered_;
     std::vector<int> accepted_;
     quint64 filteredVersion_ = 0;
     // The master's value the rows were last filtered for; empty before the first filtering.
@@ -300,6 +302,8 @@ private:
     bool modified_ = false;
     // The row being calculated or filtered, read and written in place of the current row.
     Row* calculating_ = nullptr;
+    // The stored row being filtered, read in place of the current row.
+    const CompactRow* filtering_ = nullptr;
     int controlsDisabled_ = 0;
     bool unidirectional_ = false;
     QStringList rowOrder_;

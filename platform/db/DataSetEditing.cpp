@@ -128,7 +128,7 @@ void DataSet::edit()
         return;
     }
     checkCanModify();
-    editBuffer_ = store_->row(current_);
+    editBuffer_ = store_->cells(current_);
     modified_ = false;
     setState(DataSetState::Edit);
 }
@@ -149,12 +149,12 @@ void DataSet::post()
         const int position = insertPosition_;
         insertPosition_ = -1;
         state_ = DataSetState::Browse;
-        store_->insert(position, std::move(editBuffer_), this);
+        store_->insert(position, editBuffer_, this);
         setCurrent(position, false, false);
     } else {
-        writeUpdate(store_->row(current_), editBuffer_);
+        writeUpdate(store_->cells(current_), editBuffer_);
         state_ = DataSetState::Browse;
-        store_->replace(current_, std::move(editBuffer_), this);
+        store_->replace(current_, editBuffer_, this);
     }
     editBuffer_.clear();
     modified_ = false;
@@ -195,7 +195,7 @@ void DataSet::deleteRow()
     checkCanModify();
     if (beforeDelete)
         beforeDelete(*this);
-    writeDelete(store_->row(current_));
+    writeDelete(store_->cells(current_));
     const int position = current_;
     const bool wasEditing = state_ == DataSetState::Edit;
     notify([this, position] { emit rowAboutToBeRemoved(position); });

@@ -22,16 +22,16 @@ template <typename Reader> auto Field::read(Reader reader) const
 {
     // A cell of the active row is read where it is: filters and calculations ask for values
     // row after row, and a copy of each would cost more than the reading.
-    const Row* row = dataSet_->activeRow();
-    if (row && cell_ >= 0)
-        return reader((*row)[cell_]);
+    const RowCells row = dataSet_->activeRow();
+    if (row.working() && cell_ >= 0)
+        return reader((*row.working())[cell_]);
     return reader(value());
 }
 
 QVariant Field::value() const
 {
-    const Row* row = dataSet_->activeRow();
-    return row ? dataSet_->valueIn(*this, *row) : QVariant();
+    const RowCells row = dataSet_->activeRow();
+    return row ? dataSet_->valueIn(*this, row) : QVariant();
 }
 
 bool Field::isNull() const

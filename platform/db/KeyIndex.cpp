@@ -1,5 +1,6 @@
 #include "db/KeyIndex.h"
 
+#include "db/CompactRow.h"
 #include "db/ValueConversion.h"
 
 #include <algorithm>
@@ -106,11 +107,11 @@ int KeyValue::compare(const KeyValue& other) const
     return left < right ? -1 : (left > right ? 1 : 0);
 }
 
-KeyIndex::KeyIndex(const std::vector<Row>& rows, int cell)
+KeyIndex::KeyIndex(const std::vector<CompactRow>& rows, int cell)
     : cell_(cell)
 {
     for (int i = 0; i < static_cast<int>(rows.size()); ++i)
-        add(i, KeyValue::of(rows[i][cell]));
+        add(i, rows[i].key(cell));
 }
 
 template <typename Visit> void KeyIndex::visit(const KeyValue& key, Visit visit)
@@ -139,7 +140,7 @@ void KeyIndex::add(int position, const KeyValue& key)
     });
 }
 
-void KeyIndex::drop(const std::vector<Row>& rows, int position, const KeyValue& key)
+void KeyIndex::drop(const std::vector<CompactRow>& rows, int position, const KeyValue& key)
 {
     visit(key, [&](auto& holders, const auto& value) {
         const auto found = holders.find(value);
@@ -153,7 +154,7 @@ void KeyIndex::drop(const std::vector<Row>& rows, int position, const KeyValue& 
             return;
         // The first holder went: the next one comes after it (only for keys held twice).
         int next = position;
-        while (next < static_cast<int>(rows.size()) && !(KeyValue::of(rows[next][cell_]) == key))
+        while (next < static_cast<int>(rows.size()) && !(rows[next].key(cell_) == key))
             ++next;
         found->first = next;
     });
@@ -172,7 +173,7 @@ void KeyIndex::shift(int position, int step)
     move(texts_);
 }
 
-void KeyIndex::inserted(const std::vector<Row>& rows, int position, const KeyValue& key)
+void KeyIndex::inserted(const std::vector<CompactRow>& rows, int position, const KeyValue& key)
 {
     // Rows are mostly added at the end, which moves no other row.
     if (position + 1 < static_cast<int>(rows.size()))
@@ -180,7 +181,7 @@ void KeyIndex::inserted(const std::vector<Row>& rows, int position, const KeyVal
     add(position, key);
 }
 
-void KeyIndex::removed(const std::vector<Row>& rows, int position, const KeyValue& key)
+void KeyIndex::removed(const std::vector<CompactRow>& rows, int position, const KeyValue& key)
 {
     // The first holder is sought among the rows as they are now, so the others move first;
     // the removed row's own entry is not moved, as it is at the position.
@@ -189,7 +190,7 @@ void KeyIndex::removed(const std::vector<Row>& rows, int position, const KeyValu
     drop(rows, position, key);
 }
 
-void KeyIndex::changed(const std::vector<Row>& rows, int position, const KeyValue& before, const KeyValue& after)
+void KeyIndex::changed(const std::vector<CompactRow>& rows, int position, const KeyValue& before, const KeyValue& after)
 {
     if (before == after)
         return;

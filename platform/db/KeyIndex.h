@@ -8,6 +8,8 @@
 
 namespace db {
 
+class CompactRow;
+
 // A value as a search or sort key: whole numbers of any type (and dates without time) as one
 // integer, other numbers as a double, text without regard to case.
 struct KeyValue {
@@ -27,16 +29,16 @@ struct KeyValue {
 // rows as they come, go and change: one lookup after a change costs no new index.
 class KeyIndex {
 public:
-    KeyIndex(const std::vector<Row>& rows, int cell);
+    KeyIndex(const std::vector<CompactRow>& rows, int cell);
     // The position of the first row with the key, or -1.
     int find(const KeyValue& key) const;
 
     // After a row with the key was inserted at the position.
-    void inserted(const std::vector<Row>& rows, int position, const KeyValue& key);
+    void inserted(const std::vector<CompactRow>& rows, int position, const KeyValue& key);
     // After the row at the position, which held the key, was removed.
-    void removed(const std::vector<Row>& rows, int position, const KeyValue& key);
+    void removed(const std::vector<CompactRow>& rows, int position, const KeyValue& key);
     // After the row at the position changed its key.
-    void changed(const std::vector<Row>& rows, int position, const KeyValue& before, const KeyValue& after);
+    void changed(const std::vector<CompactRow>& rows, int position, const KeyValue& before, const KeyValue& after);
 
 private:
     // The first row holding a key and how many rows hold it.
@@ -46,7 +48,7 @@ private:
     };
     template <typename Visit> void visit(const KeyValue& key, Visit visit);
     void add(int position, const KeyValue& key);
-    void drop(const std::vector<Row>& rows, int position, const KeyValue& key);
+    void drop(const std::vector<CompactRow>& rows, int position, const KeyValue& key);
     // Moves every first position at or after the position by the step.
     void shift(int position, int step);
 

@@ -27,12 +27,12 @@ std::vector<KeyValue> RowStore::indexedKeys(int position) const
     std::vector<KeyValue> keys(indexes_.size());
     for (std::size_t cell = 0; cell < indexes_.size(); ++cell) {
         if (indexes_[cell])
-            keys[cell] = KeyValue::of(rows_[position][static_cast<int>(cell)]);
+            keys[cell] = rows_[position].key(static_cast<int>(cell));
     }
     return keys;
 }
 
-void RowStore::reset(std::vector<Row> rows, RowStoreObserver* origin)
+void RowStore::reset(std::vector<CompactRow> rows, RowStoreObserver* origin)
 {
     rows_ = std::move(rows);
     indexes_.clear();
@@ -40,10 +40,10 @@ void RowStore::reset(std::vector<Row> rows, RowStoreObserver* origin)
     tell(origin, [](RowStoreObserver* observer) { observer->storeReset(); });
 }
 
-void RowStore::insert(int position, Row row, RowStoreObserver* origin)
+void RowStore::insert(int position, const Row& row, RowStoreObserver* origin)
 {
     tell(origin, [position](RowStoreObserver* observer) { observer->storeRowAboutToBeInserted(position); });
-    rows_.insert(rows_.begin() + position, std::move(row));
+    rows_.insert(rows_.begin() + position, CompactRow(row));
     const std::vector<KeyValue> keys = indexedKeys(position);
     for (std::size_t cell = 0; cell < indexes_.size(); ++cell) {
         if (indexes_[cell])
@@ -66,10 +66,10 @@ void RowStore::remove(int position, RowStoreObserver* origin)
     tell(origin, [position](RowStoreObserver* observer) { observer->storeRowRemoved(position); });
 }
 
-void RowStore::replace(int position, Row row, RowStoreObserver* origin)
+void RowStore::replace(int position, const Row& row, RowStoreObserver* origin)
 {
     const std::vector<KeyValue> before = indexedKeys(position);
-    rows_[position] = std::move(row);
+    rows_[position] = CompactRow(row);
     keyChanged(position, before);
     changed();
     tell(origin, [position](RowStoreObserver* observer) { observer->storeRowChanged(position); });
@@ -80,7 +80,9 @@ void RowStore::change(const std::vector<int>& positions, const std::function<voi
 {
     for (const int position : positions) {
         const std::vector<KeyValue> before = indexedKeys(position);
-        change(rows_[position]);
+        Row cells = rows_[position].cells();
+        change(cells);
+        rows_[position] = CompactRow(cells);
         keyChanged(position, before);
     }
     changed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/CompactRow.h"
 #include "db/KeyIndex.h"
 #include "db/Row.h"
 
@@ -31,17 +32,20 @@ protected:
 class RowStore {
 public:
     int size() const { return static_cast<int>(rows_.size()); }
-    const Row& row(int position) const { return rows_[position]; }
-    const std::vector<Row>& rows() const { return rows_; }
+    const CompactRow& row(int position) const { return rows_[position]; }
+    QVariant value(int position, int cell) const { return rows_[position].value(cell); }
+    // The cells of the row, to work on.
+    Row cells(int position) const { return rows_[position].cells(); }
+    const std::vector<CompactRow>& rows() const { return rows_; }
 
-    void reset(std::vector<Row> rows, RowStoreObserver* origin);
+    void reset(std::vector<CompactRow> rows, RowStoreObserver* origin);
     // Takes the rows out, leaving none, for a reset that follows at once (and tells the
     // observers); nothing may read the store in between.
-    std::vector<Row> take() { return std::exchange(rows_, {}); }
-    void insert(int position, Row row, RowStoreObserver* origin);
+    std::vector<CompactRow> take() { return std::exchange(rows_, {}); }
+    void insert(int position, const Row& row, RowStoreObserver* origin);
     void remove(int position, RowStoreObserver* origin);
-    void replace(int position, Row row, RowStoreObserver* origin);
-    // Lets change alter each listed row in place, then reports each as changed.
+    void replace(int position, const Row& row, RowStoreObserver* origin);
+    // Lets change alter the cells of each listed row, then reports each as changed.
     void change(const std::vector<int>& positions, const std::function<void(Row&)>& change, RowStoreObserver* origin);
 
     void attach(RowStoreObserver* observer);
@@ -60,7 +64,7 @@ private:
     // Tells the indexes that the row at the position changed from the keys before.
     void keyChanged(int position, const std::vector<KeyValue>& before);
 
-    std::vector<Row> rows_;
+    std::vector<CompactRow> rows_;
     std::vector<RowStoreObserver*> observers_;
     mutable std::vector<std::unique_ptr<KeyIndex>> indexes_;
     // The last key found: lookup fields of one key into one list (a municipality's code and

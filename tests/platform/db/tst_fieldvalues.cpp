@@ -1,8 +1,11 @@
+#include "db/CompactRow.h"
 #include "db/Error.h"
 #include "db/MemTable.h"
 #include "sysutils/Exception.h"
 
 #include <QTest>
+#include <cmath>
+#include <optional>
 
 using db::FieldType;
 using sysutils::DateTime;
@@ -40,6 +43,8 @@ private slots:
     void storedKinds();
     void conversionErrors_data();
     void conversionErrors();
+    void storedRowReadsBack_data();
+    void storedRowReadsBack();
     void nullReadsAsZero();
     void typedReadsOfText();
     void fieldTypeOrder();
@@ -160,6 +165,58 @@ void FieldValuesTest::conversionErrors()
     }
     // A refused value leaves the one written before.
     QCOMPARE(table.field().toInt(), 1);
+}
+
+void FieldValuesTest::storedRowReadsBack_data()
+{
+    QTest::addColumn<QVariant>("value");
+
+    QTest::newRow("null") << QVariant();
+    QTest::newRow("integer") << QVariant(-2147483647 - 1);
+    QTest::newRow("large integer") << QVariant(qlonglong(9223372036854775807LL));
+    QTest::newRow("negative large integer") << QVariant(qlonglong(-9223372036854775807LL - 1));
+    QTest::newRow("float") << QVariant(-1234.0625);
+    QTest::newRow("huge float") << QVariant(1.7976931348623157e308);
+    QTest::newRow("not a number") << QVariant(std::nan(""));
+    QTest::newRow("date and time") << QVariant::fromValue(at(2026, 12, 31, 23, 59, 59));
+    QTest::newRow("date before the day zero") << QVariant::fromValue(DateTime(-700000.25));
+    QTest::newRow("true") << QVariant(true);
+    QTest::newRow("false") << QVariant(false);
+    QTest::newRow("empty text") << QVariant(QStringLiteral(""));
+    QTest::newRow("null text") << QVariant(QString());
+    QTest::newRow("text filling a slot") << QVariant(QStringLiteral("ROSSINI"));
+    QTest::newRow("text just longer") << QVariant(QStringLiteral("AX100000"));
+    QTest::newRow("accented text") << QVariant(QStringLiteral("Forlì"));
+    QTest::newRow("text beyond the basic plane") << QVariant(QStringLiteral("Rossi \U0001F600"));
+    QTest::newRow("lone surrogate") << QVariant(QString(QChar(0xD800)));
+    QTest::newRow("long text") << QVariant(QString(100000, u'x'));
+    QTest::newRow("bytes") << QVariant(QByteArray("\0\1\2", 3));
+    QTest::newRow("other type") << QVariant(QDate(2026, 12, 13));
+}
+
+// Every value reads back with its type from a stored row, also from a copy that outlives the
+// row it was taken from, and its neighbours are untouched.
+void FieldValuesTest::storedRowReadsBack()
+{
+    QFETCH(QVariant, value);
+    const db::Row cells = {QVariant(QStringLiteral("prima della cella")), value, QVariant(7)};
+    std::optional<db::CompactRow> stored(cells);
+    const db::CompactRow copy = *stored;
+    stored.reset();
+
+    QCOMPARE(copy.cellCount(), 3);
+    const QVariant read = copy.value(1);
+    QCOMPARE(read.typeId(), value.typeId());
+    if (value.typeId() == QMetaType::Double && std::isnan(value.toDouble())) {
+        QVERIFY(std::isnan(read.toDouble()));
+    } else {
+        QCOMPARE(read, value);
+        QVERIFY(copy.key(1) == db::KeyValue::of(value));
+    }
+    if (value.typeId() == QMetaType::QString)
+        QCOMPARE(read.toString().isNull(), value.toString().isNull());
+    QCOMPARE(copy.value(0), cells[0]);
+    QCOMPARE(copy.value(2), cells[2]);
 }
 
 void FieldValuesTest::nullReadsAsZero()
