@@ -17,6 +17,18 @@ std::string utf8(const QString& text)
     return text.toUtf8().toStdString();
 }
 
+const char* stopText(StopReason reason)
+{
+    switch (reason) {
+    case StopReason::TimeLimit:
+        return "Time limit exceeded";
+    case StopReason::MemoryLimit:
+        return "Memory limit exceeded";
+    default:
+        return "Run aborted";
+    }
+}
+
 } // namespace
 
 // ---- declarations
@@ -215,6 +227,7 @@ bool Engine::callProcedure(const QString& name)
 bool Engine::execute(const Routine& routine)
 {
     limit_.start();
+    const MemoryBudget::Run charging(memory_);
     Exec exec(*program_, *objects_, limit_);
     try {
         Value result;
@@ -225,12 +238,20 @@ bool Engine::execute(const Routine& routine)
     } catch (const std::bad_alloc&) {
         failure_ = RunFailure{ScriptError{ErrorKind::OutOfMemory, {}, nullptr, 0}, {}};
     } catch (const RunStopped& stop) {
-        const char* text = stop.reason == StopReason::TimeLimit ? "Time limit exceeded" : "Run aborted";
-        failure_ = RunFailure{ScriptError{ErrorKind::CustomError, text, nullptr, 0}, {}, stop.reason};
+        if (stop.reason == StopReason::MemoryLimit)
+            releaseGlobals();
+        failure_ = RunFailure{ScriptError{ErrorKind::CustomError, stopText(stop.reason), nullptr, 0}, {}, stop.reason};
     }
     if (failure_->error.procedureNumber < 0)
         failure_->error.procedureNumber = routine.number;
     return false;
+}
+
+void Engine::releaseGlobals()
+{
+    for (size_t k = 0; k < program_->globals.size(); ++k)
+        if (!program_->globalInfo[k].host)
+            initialize(program_->globals[k], program_->globalInfo[k].type);
 }
 
 bool Engine::setVariable(const QString& name, Value value)

@@ -25,7 +25,11 @@
 //    where the host sets variables (setVariable) and binds objects. A run error is kept as
 //    failure(): its text, the procedure number and the position ("divide by Zero at 0.74").
 //  - setTimeLimit(d) bounds every run and procedure call: past it the run stops at its next
-//    loop round or script call, and failure()->stopped says TimeLimit. requestAbort(), from
+//    loop round or script call, and failure()->stopped says TimeLimit. setMemoryLimit(bytes)
+//    bounds what each run takes (texts, arrays, objects, lists, streams): the run stops at
+//    the growth that would pass it (MemoryLimit), and the script's globals are cleared, so
+//    that what it gathered goes back; a host routine that keeps what a script hands it
+//    charges MemoryBudget::charge. requestAbort(), from
 //    any thread, stops the run in progress the same way (Aborted). Scripts cannot catch a
 //    stop; their finally parts run. A host routine that waits for the user holds a
 //    RunLimit::Pause(context.exec().limit) so that the wait does not count.
@@ -45,6 +49,7 @@
 #include "pascalscript/compiler/Compiler.h"
 #include "pascalscript/runtime/CallContext.h"
 #include "pascalscript/runtime/Locale.h"
+#include "pascalscript/runtime/MemoryBudget.h"
 #include "pascalscript/runtime/Object.h"
 #include "pascalscript/runtime/Program.h"
 #include "pascalscript/runtime/RunLimit.h"
@@ -157,6 +162,10 @@ public:
     // Zero: no limit (the default).
     void setTimeLimit(std::chrono::milliseconds limit) { limit_.setTimeLimit(limit); }
     void requestAbort() { limit_.requestAbort(); }
+    // Bytes each run may take; zero: no limit (the default).
+    void setMemoryLimit(size_t bytes) { memory_.setLimit(bytes); }
+    // What the last run took at most of what the budget counts (only under a limit).
+    int64_t memoryPeak() const { return memory_.peak(); }
 
     // Variables registered by the host (and the script's globals) by name.
     bool setVariable(const QString& name, Value value);
@@ -168,6 +177,9 @@ public:
 
 private:
     bool execute(const Routine& routine);
+    // The script's own globals back to their initial values: after a run stopped for memory,
+    // what it had gathered there goes.
+    void releaseGlobals();
 
     QStringList defines_;
     IncludeHandler includeHandler_;
@@ -183,6 +195,7 @@ private:
     std::vector<CompilerMessage> messages_;
     std::optional<RunFailure> failure_;
     RunLimit limit_;
+    MemoryBudget memory_;
     bool compiled_ = false;
 };
 

@@ -94,7 +94,7 @@ void Compiler::failExpected(Tok k) const
     case Tok::Semicolon:
         fail("Semicolon (';') expected");
     case Tok::Colon:
-        fail("Colon (':') expected");
+        fail("colon (':') expected");
     case Tok::Comma:
         fail("comma (',') expected");
     case Tok::Period:
@@ -282,7 +282,7 @@ bool Compiler::nameTaken(const std::string& key, unsigned sets)
         const Symbol* s = scope.findValue(key);
         return s && s->kind == kind;
     };
-    return ((sets & Types) && globals_.findType(key))
+    return ((sets & Types) && (globals_.findType(key) || system_.findType(key)))
            || ((sets & HostVariables) && holds(system_, SymbolKind::Global))
            || ((sets & Variables) && holds(globals_, SymbolKind::Global))
            || ((sets & Constants) && (holds(system_, SymbolKind::Constant) || holds(globals_, SymbolKind::Constant)))

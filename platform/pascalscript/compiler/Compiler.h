@@ -154,6 +154,7 @@ private:
     // ---- statements (CompileStmt.cpp)
     StmtPtr statement();
     StmtPtr finishStatement(StmtPtr s, int offset);
+    StmtPtr closeNested(StmtPtr s);
     StmtPtr designatorStatement(Operand op);
     StmtPtr assignmentOrCall();
     StmtPtr assignment(std::unique_ptr<Expr> target);
@@ -190,6 +191,7 @@ private:
     std::vector<Argument> arguments(const Signature& signature, bool parenthesesRequired);
     ExprPtr methodCall(ExprPtr object, const MethodInfo* method);
     ExprPtr constantExpr(const Type* type, Value value);
+    void refuseMember();
     ExprPtr stringLiteral(const Token& t);
     ExprPtr setConstructor();
     ExprPtr binary(Tok op, ExprPtr left, ExprPtr right);
