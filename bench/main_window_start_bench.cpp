@@ -1,6 +1,7 @@
 // Starts the staff program's code in a new process on a database of 100 000 made-up guests
-// (ORVEL_BENCH_GUESTS=1000000 for a million), offscreen, and prints the time from starting
-// the process to the first painting of the main window, for a few runs.
+// (ORVEL_BENCH_GUESTS=1000000 for a million, or a copy of the file given as the first
+// argument), offscreen, and prints the time from starting the process to the first painting
+// of the main window, for a few runs.
 
 #include "BenchDatabase.h"
 #include "ui/DesktopApplication.h"
@@ -54,7 +55,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     const int guests = benchGuestCount();
-    createBenchDatabase(folder, guests);
+    prepareBenchDatabase(folder, argc, argv, guests);
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
     std::vector<double> times;
