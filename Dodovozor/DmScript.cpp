@@ -56,6 +56,7 @@ TScriptModule::TScriptModule(QObject* owner)
     dbConnection->setReadOnly(true);
     SetUpEngine(PSScript1);
     PSScript1.setTimeLimit(FRunTimeLimit);
+    PSScript1.setMemoryLimit(FRunMemoryLimit);
 }
 
 TScriptModule::~TScriptModule() = default;
@@ -66,20 +67,35 @@ void TScriptModule::SetRunTimeLimit(std::chrono::milliseconds limit)
     PSScript1.setTimeLimit(limit);
 }
 
-bool TScriptModule::RunTimedOut() const
+void TScriptModule::SetRunMemoryLimit(size_t bytes)
+{
+    FRunMemoryLimit = bytes;
+    PSScript1.setMemoryLimit(bytes);
+}
+
+bool TScriptModule::RunInterrupted() const
 {
     const auto& failure = PSScript1.failure();
-    return failure && failure->stopped == pascalscript::StopReason::TimeLimit;
+    return failure && (failure->stopped == pascalscript::StopReason::TimeLimit ||
+                       failure->stopped == pascalscript::StopReason::MemoryLimit);
 }
 
 QString TScriptModule::RunFailureText() const
 {
-    if (RunTimedOut()) {
-        const QString seconds = QLocale(QLocale::Italian).toString(FRunTimeLimit.count() / 1000.0);
-        return QStringLiteral("Lo script è stato interrotto: non è terminato entro %1 secondi.").arg(seconds);
-    }
     const auto& failure = PSScript1.failure();
-    return failure ? fromUtf8(failure->text()) : QString();
+    if (!failure)
+        return {};
+    const QLocale italian(QLocale::Italian);
+    switch (failure->stopped) {
+    case pascalscript::StopReason::TimeLimit:
+        return QStringLiteral("Lo script è stato interrotto: non è terminato entro %1 secondi.")
+            .arg(italian.toString(FRunTimeLimit.count() / 1000.0));
+    case pascalscript::StopReason::MemoryLimit:
+        return QStringLiteral("Lo script è stato interrotto: ha occupato più di %1 MB di memoria.")
+            .arg(italian.toString(FRunMemoryLimit / double(1 << 20)));
+    default:
+        return fromUtf8(failure->text());
+    }
 }
 
 void TScriptModule::SetUpEngine(Engine& engine)
@@ -113,8 +129,11 @@ void TScriptModule::PSScript1Compile(Registrar& r)
         r.addFunction(QStringLiteral("function RunQuery(aSql: string): TDataset;"), runQuery);
     r.addFunction(QStringLiteral("procedure ShowMessage(const Msg: string);"),
                   [](CallContext& c) { ScriptShowMessage(c); });
-    r.addFunction(QStringLiteral("procedure Print(const s: string);"),
-                  [this](CallContext& c) { FPrintText.append(c.stringArg(0)); });
+    r.addFunction(QStringLiteral("procedure Print(const s: string);"), [this](CallContext& c) {
+        // The page is kept until the run ends: it counts as the script's.
+        pascalscript::MemoryBudget::charge(c.ansiArg(0).size() * sizeof(QChar));
+        FPrintText.append(c.stringArg(0));
+    });
     r.addVariable(QStringLiteral("CodStruttura"), QStringLiteral("string"));
     if (!FServerPage)
         RegisterPageObjects(r);
@@ -245,7 +264,7 @@ void TScriptModule::CallScriptProc(const QString& aProcName)
     const auto& failure = PSScript1.failure();
     if (!failure)
         throw sysutils::Exception(QStringLiteral("Unknown procedure"));
-    throw sysutils::Exception(RunTimedOut() ? RunFailureText() : fromUtf8(failure->error.text()));
+    throw sysutils::Exception(RunInterrupted() ? RunFailureText() : fromUtf8(failure->error.text()));
 }
 
 QString TScriptModule::RunServerPage(const QString& aScript)
@@ -262,8 +281,10 @@ QString TScriptModule::RunServerPage(const QString& aScript)
         return {};
     }
     FOutputText.append(QStringLiteral("Server Compiled succesfully"));
-    if (!RunMain())
+    if (!RunMain()) {
+        FPrintText.clear();
         return {};
+    }
     FOutputText.append(QStringLiteral("Succesfully executed"));
     qsizetype length = 0;
     for (const QString& entry : FPrintText)
@@ -274,5 +295,6 @@ QString TScriptModule::RunServerPage(const QString& aScript)
         page += entry;
         page += u"\r\n";
     }
+    FPrintText.clear();
     return page;
 }

@@ -193,7 +193,7 @@ void ScriptModuleTest::endlessScriptsStop()
 
     QCOMPARE(module.RunServerPage(QStringLiteral("<% begin %><p>inizio</p><% while True do ; %><p>fine</p><% end. %>")), QString());
     QCOMPARE(module.OutputText(), (QStringList{"Server Compiling", "Server Compiled succesfully", stopped}));
-    QVERIFY(module.RunTimedOut());
+    QVERIFY(module.RunInterrupted());
 
     module.Compile_and_run(QStringLiteral("begin repeat until False; end."));
     QCOMPARE(module.OutputText().last(), stopped);
@@ -208,7 +208,7 @@ void ScriptModuleTest::endlessScriptsStop()
     }
 
     QCOMPARE(module.RunServerPage(QStringLiteral("<% begin %><p>pagina</p><% end. %>")), QStringLiteral("<p>pagina</p>\r\n"));
-    QVERIFY(!module.RunTimedOut());
+    QVERIFY(!module.RunInterrupted());
 }
 
 // Scripts write and read dates and numbers as the rest of the program does.

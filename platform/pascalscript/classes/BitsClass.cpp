@@ -12,6 +12,7 @@ namespace {
 class BitsObject : public ScriptObject {
 public:
     std::vector<bool> bits;
+    ChargedBytes charged;
 };
 
 // Kept within what a script could sensibly use, so that a stray index ends in an error.
@@ -26,6 +27,7 @@ void resize(BitsObject& self, int64_t size)
 {
     if (size < 0 || size > maxBits)
         bitIndexError(size);
+    self.charged.hold(static_cast<size_t>(size) / 8);
     self.bits.resize(static_cast<size_t>(size));
 }
 

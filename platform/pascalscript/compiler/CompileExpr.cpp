@@ -175,7 +175,7 @@ ExprPtr Compiler::simpleExpression()
 // A sign applies to the whole term after it: -b * 2 is -(b * 2), i div -2 * 3 is
 // i div -(2 * 3). Signs may follow each other; a plus changes nothing. A sign negates in
 // the operand's own type (0 + -b is 253 for the Byte 3), except when the signed term is the
-// whole expression: then unsigned values turn signed first (-b is -3).
+// whole expression: then unsigned values turn signed first (-b is -3; a Cardinal becomes an Int64).
 ExprPtr Compiler::signedTerm(bool leading)
 {
     if (accept(Tok::Minus)) {
@@ -227,6 +227,7 @@ ExprPtr Compiler::factor()
     switch (t.kind) {
     case Tok::Integer: {
         next();
+        refuseMember();
         const int64_t v = t.integer;
         const Type* type = v >= INT32_MIN && v <= INT32_MAX ? types_.integerType
                            : (v >= 0 && v <= UINT32_MAX)    ? types_.cardinalType
@@ -237,9 +238,11 @@ ExprPtr Compiler::factor()
         if (!std::isfinite(t.real))
             fail("Invalid number");
         next();
+        refuseMember();
         return constantExpr(types_.extendedType, Value::floating(BaseType::Extended, t.real));
     case Tok::String:
         next();
+        refuseMember();
         return stringLiteral(t);
     case Tok::BadString:
     case Tok::BadComment:
@@ -255,8 +258,11 @@ ExprPtr Compiler::factor()
     case Tok::Not:
         next();
         return logicalNot(operand());
-    case Tok::LBracket:
-        return setConstructor();
+    case Tok::LBracket: {
+        ExprPtr set = setConstructor();
+        refuseMember();
+        return set;
+    }
     case Tok::At:
         next();
         return procedureAddress();
@@ -267,6 +273,14 @@ ExprPtr Compiler::factor()
     default:
         fail("Syntax error");
     }
+}
+
+// A literal has no members: the reference reads the period and wants the statement to end.
+void Compiler::refuseMember()
+{
+    if (!accept(Tok::Period))
+        return;
+    failExpected(Tok::Semicolon);
 }
 
 ExprPtr Compiler::constantExpr(const Type* type, Value value)
@@ -344,7 +358,7 @@ Compiler::Operand Compiler::parenthesized()
     expect(Tok::LParen);
     op.expr = expression();
     expect(Tok::RParen);
-    if (kind() == Tok::Period || kind() == Tok::LBracket)
+    if (kind() == Tok::Period || kind() == Tok::LBracket || kind() == Tok::LParen)
         postfix(op);
     return op;
 }
@@ -454,19 +468,23 @@ void Compiler::postfix(Operand& op)
                 op.kind = Operand::Kind::Value;
                 continue;
             }
-            case Operand::Kind::Value:
-                if (op.expr->type->base == BaseType::Procedure) {
-                    const Signature& sig = *op.expr->type->signature;
-                    const Type* result = sig.result ? sig.result : types_.voidType;
-                    std::vector<Argument> args = arguments(sig, true);
-                    op.expr = std::make_unique<IndirectCallExpr>(result, std::move(op.expr), std::move(args));
-                    op.isCall = true;
-                    continue;
-                }
-                return;
-            default:
-                return;
+            case Operand::Kind::Property:
+                op.expr = valueOf(op);
+                op.kind = Operand::Kind::Value;
+                continue;
+            case Operand::Kind::Value: {
+                // Only a procedure value may be called.
+                if (op.expr->type->base != BaseType::Procedure)
+                    fail("Type mismatch");
+                const Signature& sig = *op.expr->type->signature;
+                const Type* result = sig.result ? sig.result : types_.voidType;
+                std::vector<Argument> args = arguments(sig, true);
+                op.expr = std::make_unique<IndirectCallExpr>(result, std::move(op.expr), std::move(args));
+                op.isCall = true;
+                continue;
             }
+            }
+            return;
         default:
             return;
         }

@@ -65,10 +65,13 @@ bool isSimpleOperand(const Expr* e)
     return false;
 }
 
+// The left operand must already have the target's type: otherwise the reference engine works
+// the operation out apart and stores its converted result.
 template <typename Binary> bool simpleBinary(const Expr* value, const Expr* target)
 {
     auto* op = dynamic_cast<const Binary*>(value);
     return op && isSimpleOperand(op->left.get()) && isSimpleOperand(op->right.get())
+           && unconverted(op->left.get())->type->base == target->type->base
            && !sameVariable(unconverted(op->right.get()), target);
 }
 
@@ -143,19 +146,19 @@ StmtPtr Compiler::statement()
         return finishStatement(std::move(block), offset);
     }
     case Tok::If:
-        return finishStatement(ifStatement(), offset);
+        return closeNested(finishStatement(ifStatement(), offset));
     case Tok::While:
-        return finishStatement(whileStatement(), offset);
+        return closeNested(finishStatement(whileStatement(), offset));
     case Tok::Repeat:
         return finishStatement(repeatStatement(), offset);
     case Tok::For:
-        return finishStatement(forStatement(), offset);
+        return closeNested(finishStatement(forStatement(), offset));
     case Tok::Case:
         return finishStatement(caseStatement(), offset);
     case Tok::Try:
         return finishStatement(tryStatement(), offset);
     case Tok::With:
-        return finishStatement(withStatement(), offset);
+        return closeNested(finishStatement(withStatement(), offset));
     case Tok::Identifier:
         return finishStatement(assignmentOrCall(), offset);
     case Tok::LParen: // (o as TStrings).Add('x');
@@ -170,6 +173,24 @@ StmtPtr Compiler::statement()
         fail("Syntax error");
     default:
         fail("Identifier expected");
+    }
+}
+
+// A statement that ends in a statement of its own (if, while, for, with) must be followed by
+// a semicolon or by what closes the statement around it; other statements read on.
+StmtPtr Compiler::closeNested(StmtPtr s)
+{
+    switch (kind()) {
+    case Tok::Semicolon:
+    case Tok::End:
+    case Tok::Else:
+    case Tok::Until:
+    case Tok::Finally:
+    case Tok::Except:
+    case Tok::EndOfFile:
+        return s;
+    default:
+        failExpected(Tok::Semicolon);
     }
 }
 

@@ -5,7 +5,7 @@
 
 namespace pascalscript {
 
-enum class StopReason { None, TimeLimit, Aborted };
+enum class StopReason { None, TimeLimit, MemoryLimit, Aborted };
 
 // Thrown past every script handler (try..except cannot catch it; finally parts still run)
 // when a run is stopped.
