@@ -65,10 +65,13 @@ bool isSimpleOperand(const Expr* e)
     return false;
 }
 
+// The left operand must already have the target's type: otherwise the reference engine works
+// the operation out apart and stores its converted result.
 template <typename Binary> bool simpleBinary(const Expr* value, const Expr* target)
 {
     auto* op = dynamic_cast<const Binary*>(value);
     return op && isSimpleOperand(op->left.get()) && isSimpleOperand(op->right.get())
+           && unconverted(op->left.get())->type->base == target->type->base
            && !sameVariable(unconverted(op->right.get()), target);
 }
 
@@ -254,6 +257,7 @@ StmtPtr Compiler::designatorStatement(Operand op)
     switch (op.kind) {
     case Operand::Kind::Routine:
     case Operand::Kind::Method:
+    case Operand::Kind::Property: // read for nothing, as a getter's call
     case Operand::Kind::Builtin: {
         ExprPtr call = valueOf(op);
         raisePending();
