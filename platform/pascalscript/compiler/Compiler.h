@@ -193,6 +193,7 @@ private:
     ExprPtr binary(Tok op, ExprPtr left, ExprPtr right);
     ExprPtr arithmetic(Tok op, ExprPtr left, ExprPtr right);
     ExprPtr comparison(Tok op, ExprPtr left, ExprPtr right);
+    void atLeftWidth(ExprPtr& left, ExprPtr& right, bool comparing);
     ExprPtr concatenation(ExprPtr left, ExprPtr right);
     // `promote`: unsigned values turn signed first.
     ExprPtr unaryMinus(ExprPtr operand, bool promote);

@@ -153,8 +153,11 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
     if (!isNumeric(lt) || !isNumeric(rt))
         operatorMismatch();
 
-    if (isInteger(lt) && isInteger(rt))
+    if (isInteger(lt) && isInteger(rt)) {
+        if (op == ArithOp::Div || op == ArithOp::IntDiv || op == ArithOp::Mod)
+            atLeftWidth(left, right, false);
         return fold(integerOperation(op, lType, std::move(left), std::move(right)));
+    }
     if (integerOnly || logical)
         operatorMismatch();
 
@@ -221,8 +224,10 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
         return make(CompareKind::Variant, std::move(a), std::move(b));
     }
     if (isNumeric(lt) && isNumeric(rt)) {
-        if (isInteger(lt) && isInteger(rt))
+        if (isInteger(lt) && isInteger(rt)) {
+            atLeftWidth(left, right, true);
             return make(CompareKind::Ordinal, std::move(left), std::move(right));
+        }
         if (lt == BaseType::Currency && rt == BaseType::Currency)
             return make(CompareKind::Ordinal, std::move(left), std::move(right));
         ExprPtr a = toFloat(std::move(left), types_.extendedType);
@@ -260,6 +265,28 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
         return make(CompareKind::Identity, std::move(left), std::move(right));
     }
     operatorMismatch();
+}
+
+// The reference engine divides and compares integers at the left operand's width: the right
+// operand is read as 32 bits of the left's signedness, so Cardinal 5 > -1 is False and
+// Byte 200 div -2 is 0. An Int64 keeps its width against a signed left operand, and against
+// a Cardinal one in a division.
+void Compiler::atLeftWidth(ExprPtr& left, ExprPtr& right, bool comparing)
+{
+    const BaseType lt = left->type->base;
+    const BaseType rt = right->type->base;
+    const bool unsignedLeft = lt == BaseType::U8 || lt == BaseType::U16 || lt == BaseType::U32;
+    if (lt == BaseType::S64 || (rt == BaseType::S64 && !unsignedLeft)
+        || (rt == BaseType::S64 && lt == BaseType::U32 && !comparing))
+        return;
+    const Type* width = unsignedLeft ? types_.cardinalType : types_.integerType;
+    // Ord's Cardinal holds its argument's value unchanged until an operator reads it.
+    if (lt == BaseType::U32)
+        left = fold(std::make_unique<WrapIntExpr>(width, std::move(left)));
+    const bool fits = unsignedLeft ? rt == BaseType::U8 || rt == BaseType::U16
+                                   : rt != BaseType::U32;
+    if (!fits)
+        right = fold(std::make_unique<WrapIntExpr>(width, std::move(right)));
 }
 
 ExprPtr Compiler::unaryMinus(ExprPtr operand, bool promote)
