@@ -5,6 +5,7 @@
 #include "pascalscript/runtime/OperatorNodes.h"
 #include "pascalscript/runtime/StmtNodes.h"
 
+#include <tuple>
 #include <utility>
 
 namespace pascalscript {
@@ -65,20 +66,38 @@ bool isSimpleOperand(const Expr* e)
     return false;
 }
 
-template <typename Binary> bool simpleBinary(const Expr* value, const Expr* target)
+// The operands of an arithmetic operation, or nulls.
+std::pair<const Expr*, const Expr*> arithmeticOperands(const Expr* e)
 {
-    auto* op = dynamic_cast<const Binary*>(value);
-    return op && isSimpleOperand(op->left.get()) && isSimpleOperand(op->right.get())
-           && !sameVariable(unconverted(op->right.get()), target);
+    if (auto* op = dynamic_cast<const Binary<OrdinalExpr>*>(e); op && !dynamic_cast<const BoolOpExpr*>(e))
+        return {op->left.get(), op->right.get()};
+    if (auto* op = dynamic_cast<const FloatOpExpr*>(e))
+        return {op->left.get(), op->right.get()};
+    if (auto* op = dynamic_cast<const VariantOpExpr*>(e))
+        return {op->left.get(), op->right.get()};
+    return {nullptr, nullptr};
 }
 
-// The reference engine compiles such an assignment to one operation on the variable.
-bool singleOperation(const Expr* value, const Expr* target)
+// The reference engine works simple operands joined by operators from left to right in the
+// variable itself when every step has the variable's type (x := a * b; x := x div c), and
+// places an error in them at the next statement. A value stored as it is goes the same way.
+bool operationsOnTarget(const Expr* value, const Expr* target)
 {
-    value = unconverted(value);
-    return isSimpleOperand(value) || simpleBinary<IntOpExpr<ArithOp::IntDiv>>(value, target)
-           || simpleBinary<IntOpExpr<ArithOp::Mod>>(value, target) || simpleBinary<FloatOpExpr>(value, target)
-           || simpleBinary<CurrencyOpExpr>(value, target) || simpleBinary<VariantOpExpr>(value, target);
+    if (isSimpleOperand(value))
+        return true;
+    auto [left, right] = arithmeticOperands(value);
+    if (!left || !isSimpleOperand(right) || sameVariable(unconverted(right), target))
+        return false;
+    for (;;) {
+        if (value->type->base != target->type->base)
+            return false;
+        if (isSimpleOperand(left))
+            return true;
+        value = left;
+        std::tie(left, right) = arithmeticOperands(value);
+        if (!left || !isSimpleOperand(right))
+            return false;
+    }
 }
 
 bool endsList(Tok k, std::initializer_list<Tok> ends)
@@ -298,7 +317,7 @@ StmtPtr Compiler::assignment(ExprPtr target)
     value = convertOrMismatch(std::move(value), type);
     raisePending();
     // An element of an array as the target is addressed first, by an operation of its own.
-    const bool atNext = !dynamic_cast<const IndexExpr*>(target.get()) && singleOperation(value.get(), target.get());
+    const bool atNext = !dynamic_cast<const IndexExpr*>(target.get()) && operationsOnTarget(value.get(), target.get());
     StmtPtr s;
     auto* local = dynamic_cast<LocalExpr*>(target.get());
     if (local && (isOrdinal(type->base) || type->base == BaseType::Currency)) {
