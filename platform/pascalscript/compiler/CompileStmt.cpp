@@ -100,6 +100,26 @@ bool operationsOnTarget(const Expr* value, const Expr* target)
     }
 }
 
+// Where the reference engine places its next instruction after a statement, for an error
+// placed there: the next statement of a list, and for the last one what follows the list, or
+// after a branch of an if with an else, a for loop's body, a case branch or a try's part no
+// place of its own (-1), so that the error stays on the statement. A while loop's body is
+// followed by the loop's jump back, placed where the body ends.
+void placeNext(Stmt* s, int next)
+{
+    if (!s)
+        return;
+    s->nextOffset = next;
+    if (auto* block = dynamic_cast<Block*>(s)) {
+        auto& list = block->statements;
+        for (size_t k = 0; k < list.size(); ++k)
+            placeNext(list[k].get(), k + 1 < list.size() ? list[k + 1]->offset : next);
+    } else if (auto* i = dynamic_cast<IfStmt*>(s)) {
+        placeNext(i->thenPart.get(), i->elsePart ? -1 : next);
+        placeNext(i->elsePart.get(), next);
+    }
+}
+
 bool endsList(Tok k, std::initializer_list<Tok> ends)
 {
     for (Tok e : ends)
@@ -127,9 +147,7 @@ std::unique_ptr<Block> Compiler::statementList(std::initializer_list<Tok> ends)
             break;
         // The reference engine reads on without a semicolon between statements.
     }
-    auto& list = block->statements;
-    for (size_t k = 0; k < list.size(); ++k)
-        list[k]->nextOffset = k + 1 < list.size() ? list[k + 1]->offset : tok().offset;
+    placeNext(block.get(), tok().offset);
     block->routine = routine_->routine;
     return block;
 }
@@ -368,6 +386,7 @@ StmtPtr Compiler::whileStatement()
     ++routine_->loopDepth;
     if (kind() != Tok::Semicolon && kind() != Tok::End)
         s->body = statement();
+    placeNext(s->body.get(), tok().offset);
     --routine_->loopDepth;
     return s;
 }
@@ -417,6 +436,7 @@ StmtPtr Compiler::forStatement()
     ++routine_->loopDepth;
     if (kind() != Tok::Semicolon && kind() != Tok::End)
         s->body = statement();
+    placeNext(s->body.get(), -1);
     --routine_->loopDepth;
     return s;
 }
@@ -454,6 +474,7 @@ StmtPtr Compiler::caseStatement()
         expect(Tok::Colon);
         if (kind() != Tok::Semicolon && kind() != Tok::End && kind() != Tok::Else)
             branch.body = statement();
+        placeNext(branch.body.get(), -1);
         s->branches.push_back(std::move(branch));
         if (!accept(Tok::Semicolon))
             break;
@@ -462,6 +483,7 @@ StmtPtr Compiler::caseStatement()
     if (accept(Tok::Else)) {
         if (kind() != Tok::Semicolon && kind() != Tok::End)
             s->elsePart = statement();
+        placeNext(s->elsePart.get(), -1);
         accept(Tok::Semicolon);
     }
     expect(Tok::End);
@@ -472,10 +494,12 @@ StmtPtr Compiler::tryStatement()
 {
     next();
     std::unique_ptr<Block> body = statementList({Tok::Except, Tok::Finally});
+    placeNext(body.get(), -1);
     if (accept(Tok::Finally)) {
         auto s = std::make_unique<TryFinallyStmt>();
         s->body = std::move(body);
         s->finallyPart = statementList({Tok::End});
+        placeNext(s->finallyPart.get(), -1);
         expect(Tok::End);
         return s;
     }
@@ -484,6 +508,7 @@ StmtPtr Compiler::tryStatement()
     auto s = std::make_unique<TryExceptStmt>();
     s->body = std::move(body);
     s->handler = statementList({Tok::End});
+    placeNext(s->handler.get(), -1);
     expect(Tok::End);
     return s;
 }
