@@ -315,6 +315,9 @@ void registerComponent(Registrar& r)
             delete &component;
         }
     });
+    builder.addUnimportableMethod(QStringLiteral("procedure FreeNotification(AComponent: TComponent);"));
+    builder.addUnimportableMethod(QStringLiteral("procedure InsertComponent(AComponent: TComponent);"));
+    builder.addUnimportableMethod(QStringLiteral("procedure RemoveComponent(AComponent: TComponent);"));
     builder.addProperty(QStringLiteral("Owner"), QStringLiteral("TComponent"), [self, componentClass](CallContext& c) {
         c.returnValue(c.objects().wrap(componentClass, static_cast<ScriptObject*>(self(c).owner)));
     });
@@ -327,6 +330,12 @@ void registerComponent(Registrar& r)
     builder.addProperty(
         QStringLiteral("DesignInfo"), QStringLiteral("LongInt"), [self](CallContext& c) { c.returnInt(self(c).designInfo); },
         [self](CallContext& c) { self(c).designInfo = c.intArg(0); });
+    // The reference reads the state as a Byte; a script's components are never loading,
+    // reading, writing or being destroyed when it looks.
+    builder.addProperty(QStringLiteral("ComponentState"), QStringLiteral("Byte"), [self](CallContext& c) {
+        self(c);
+        c.returnInt(0);
+    });
     builder.addProperty(QStringLiteral("ComponentCount"), QStringLiteral("Integer"),
                         [self](CallContext& c) { c.returnInt(static_cast<int64_t>(self(c).components.size())); });
     builder.addProperty(QStringLiteral("ComponentIndex"), QStringLiteral("Integer"), [self](CallContext& c) {

@@ -21,6 +21,9 @@ struct CompilerMessage {
     Kind kind = Kind::Error;
     SourcePosition position;
     std::string text;
+    // False for a message about the whole script ("Cannot Import STRGET2"), which has no kind
+    // or position in its text.
+    bool located = true;
     // "[Error] (5:3): Unknown identifier 'b'"
     std::string fullText() const;
 };
@@ -89,7 +92,7 @@ public:
     ClassInfo* declareClass(const std::string& name, const std::string& parentName);
     bool declareProperty(ClassInfo* cls, const std::string& name, const std::string& typeList, NativeCall read,
                          NativeCall write, bool isDefault = false);
-    bool declareMethod(ClassInfo* cls, const std::string& declaration, NativeCall call, bool isVirtual = false);
+    Routine* declareMethod(ClassInfo* cls, const std::string& declaration, NativeCall call, bool isVirtual = false);
     bool declareConstructor(ClassInfo* cls, const std::string& declaration, NativeCall call);
     const Type* findType(const std::string& name);
     ClassInfo* findClass(const std::string& name);
@@ -127,6 +130,7 @@ private:
 
     // ---- declarations (Compiler.cpp)
     void compileProgram(const CompileOptions& options);
+    bool importsResolved();
     void constSection();
     void typeSection();
     void varSection(bool global);

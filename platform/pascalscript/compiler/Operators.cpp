@@ -295,11 +295,12 @@ ExprPtr Compiler::unaryMinus(ExprPtr operand, bool promote)
     // The operand keeps its type, so that an operator after it fails at once.
     if (!isNumeric(t) && t != BaseType::Variant)
         return typeMismatch(operand->type);
-    // Unsigned values turn signed: Byte to SmallInt, Word and Cardinal to Integer.
-    const Type* type = !promote                                   ? operand->type
-                       : t == BaseType::U8                          ? types_.smallIntType
-                       : (t == BaseType::U16 || t == BaseType::U32) ? types_.integerType
-                                                                    : operand->type;
+    // Unsigned values turn signed: Byte to SmallInt, Word to Integer, Cardinal to Int64.
+    const Type* type = !promote              ? operand->type
+                       : t == BaseType::U8  ? types_.smallIntType
+                       : t == BaseType::U16 ? types_.integerType
+                       : t == BaseType::U32 ? types_.int64Type
+                                            : operand->type;
     if (type != operand->type)
         operand = fold(std::make_unique<WrapIntExpr>(type, std::move(operand)));
     return fold(std::make_unique<NegateExpr>(type, std::move(operand)));
