@@ -291,6 +291,7 @@ StmtPtr Compiler::designatorStatement(Operand op)
     switch (op.kind) {
     case Operand::Kind::Routine:
     case Operand::Kind::Method:
+    case Operand::Kind::Property: // read for nothing, as a getter's call
     case Operand::Kind::Builtin: {
         ExprPtr call = valueOf(op);
         raisePending();

@@ -110,7 +110,8 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
     if (lt == BaseType::Variant) {
         if (isCharOrString(rt) && op != ArithOp::Add)
             operatorMismatch();
-        if (rt == BaseType::Bool && !logical)
+        // A variant never meets a Boolean, not even with and, or, xor.
+        if (rt == BaseType::Bool)
             operatorMismatch();
         ExprPtr r = toVariant(std::move(right));
         if (!r)
@@ -147,8 +148,11 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
         const Type* type = lType->element ? lType : right->type;
         return fold(std::make_unique<SetOpExpr>(type, op, std::move(left), std::move(right)));
     }
-    if (lt == BaseType::Bool && rt == BaseType::Bool && logical)
+    if (lt == BaseType::Bool && rt == BaseType::Bool && logical) {
+        if (op != ArithOp::Xor)
+            warnConstantOperand(op == ArithOp::Or, *left, *right);
         return fold(std::make_unique<BoolOpExpr>(types_.booleanType, op, std::move(left), std::move(right)));
+    }
 
     if (!isNumeric(lt) || !isNumeric(rt))
         operatorMismatch();
@@ -304,6 +308,34 @@ ExprPtr Compiler::unaryMinus(ExprPtr operand, bool promote)
     if (type != operand->type)
         operand = fold(std::make_unique<WrapIntExpr>(type, std::move(operand)));
     return fold(std::make_unique<NegateExpr>(type, std::move(operand)));
+}
+
+// A constant written beside "and" or "or" either decides the result or changes nothing; the
+// reference warns of the first such operand (its own quirk: "x or True" points at x).
+void Compiler::warnConstantOperand(bool isOr, const Expr& left, const Expr& right)
+{
+    if (inConstSection_)
+        return;
+    auto written = [](const Expr& e) {
+        auto* c = dynamic_cast<const ConstExpr*>(&e);
+        return c && c->asWritten ? c : nullptr;
+    };
+    const auto warn = [this](int offset, const char* text) { note(CompilerMessage::Kind::Warning, offset, text); };
+    if (const ConstExpr* c = written(left)) {
+        const bool value = c->value.i != 0;
+        if (isOr)
+            warn(left.offset, value ? "Calculation always evaluates to True" : "\"False or\" is not needed");
+        else
+            warn(left.offset, value ? "\"True and\" is not needed" : "Calculation always evaluates to False");
+    } else if (const ConstExpr* c = written(right)) {
+        const bool value = c->value.i != 0;
+        if (isOr && value)
+            warn(left.offset, "Calculation always evaluates to True");
+        else if (isOr)
+            warn(right.offset, "\"or False\" is not needed");
+        else
+            warn(right.offset, value ? "\"and True\" is not needed" : "Calculation always evaluates to False");
+    }
 }
 
 ExprPtr Compiler::logicalNot(ExprPtr operand)
