@@ -122,6 +122,20 @@ GridColumn& DataGrid::addColumn(const QString& name, const QString& fieldName, c
     return *column;
 }
 
+void DataGrid::declareColumns(const std::function<void()>& declare)
+{
+    ++columnsHeld_;
+    try {
+        declare();
+    } catch (...) {
+        --columnsHeld_;
+        applyColumns();
+        throw;
+    }
+    --columnsHeld_;
+    applyColumns();
+}
+
 GridColumn* DataGrid::column(const QString& name) const
 {
     for (GridColumn* column : columns_) {
@@ -172,6 +186,8 @@ void DataGrid::modelReset()
 
 void DataGrid::applyColumns()
 {
+    if (columnsHeld_ > 0)
+        return;
     const int sections = header_->count();
     QHash<int, QString> captions;
     QList<int> shown;

@@ -43,6 +43,8 @@ private:
 
     // Reads a row's key; a text not seen before is added to the texts and asks for new ranks.
     Key keyOf(int row);
+    // The index of a text's case-folded form among the texts, added when new.
+    std::uint32_t foldedIndexOf(const QString& text);
     void rankTexts();
     // The key as an unsigned number in the order of its group.
     std::uint64_t orderedValue(const Key& key) const;
@@ -62,13 +64,14 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>()(text); }
     };
-    using TextIndexes = std::unordered_map<std::u16string, std::uint32_t, TextHash, std::equal_to<>>;
 
     // Each text once, without regard to case, and its place among them.
     std::vector<QString> texts_;
-    TextIndexes textIndexes_;
-    // Each text as read and the index of its case-folded form: folded once, not per row.
-    TextIndexes rawIndexes_;
+    // The index of each of texts_, which hold the characters.
+    std::unordered_map<std::u16string_view, std::uint32_t, TextHash> textIndexes_;
+    // Each text as read and the index of its case-folded form, while the keys are first taken:
+    // each text folded once, not once a row.
+    std::unordered_map<std::u16string, std::uint32_t, TextHash, std::equal_to<>> rawIndexes_;
     std::vector<std::uint32_t> ranks_;
     bool ranksStale_ = false;
 };

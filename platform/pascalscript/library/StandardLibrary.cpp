@@ -326,6 +326,10 @@ void registerStandardLibrary(Registrar& r)
 {
     r.addType("AnyString", "string");
     r.addType("TVariantArray", "array of Variant");
+    r.addType("AnyMethod", "procedure");
+    // Interfaces: scripts can hold nil in them and compare them, nothing more.
+    r.addClass("IUnknown", QString());
+    r.addClass("IInterface", QString());
     registerObjectClasses(r);
     registerStrings(r);
     registerMath(r);

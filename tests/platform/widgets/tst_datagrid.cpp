@@ -184,6 +184,7 @@ private slots:
 
     void showsDeclaredColumnsInOrder();
     void fieldsTheDataSetLacksShowEmpty();
+    void columnsDeclaredAtOnceLayOutAlike();
     void footerSumsAndCounts();
     void memoColumnShowsItsFirstLine();
     void sharesTheCurrentRow();
@@ -299,6 +300,59 @@ void DataGridTest::fieldsTheDataSetLacksShowEmpty()
     grid.view()->setCurrentIndex(grid.view()->model()->index(1, grid.view()->horizontalHeader()->logicalIndex(0)));
     QCOMPARE(rooms.recordCount(), 2);
     QVERIFY(failures_.isEmpty());
+}
+
+// Columns declared in one go end up as those declared one by one: widths (captions fitted
+// into narrow ones), hidden columns, order, captions, delegates and footers.
+void DataGridTest::columnsDeclaredAtOnceLayOutAlike()
+{
+    Rooms rooms;
+    rooms.add(1, QStringLiteral("12"), 2, QStringLiteral("1"));
+    rooms.add(2, QStringLiteral("14"), 3);
+    const auto declare = [](widgets::DataGrid& grid) {
+        grid.addColumn(QStringLiteral("colPosti"), QStringLiteral("N_POSTI_LETTO"), QStringLiteral("N° Posti Letto"))
+            .setWidth(12)
+            .setSummary(widgets::GridColumn::Summary::Sum);
+        grid.addColumn(QStringLiteral("colCamere"), QStringLiteral("N_CAMERE_PERNOTTAMENTO"), QStringLiteral("Camere"))
+            .setHidden(true);
+        grid.addColumn(QStringLiteral("colBagno"), QStringLiteral("BAGNO_PRIV_COMPL"), QStringLiteral("Bagno privato"))
+            .setWidth(30)
+            .setCheckBox(true);
+        grid.addColumn(QStringLiteral("colNumero"), QStringLiteral("CAMERA_N"), QStringLiteral("N° Camera"))
+            .setSummary(widgets::GridColumn::Summary::Count);
+        grid.column(QStringLiteral("colCamere"))->setHidden(false).setWidth(5);
+    };
+    widgets::DataSource source;
+    source.setDataSet(&rooms);
+    widgets::DataGrid oneByOne;
+    widgets::DataGrid atOnce;
+    for (widgets::DataGrid* grid : {&oneByOne, &atOnce}) {
+        grid->setDataSource(source);
+        grid->setCaptionLines(3);
+    }
+    declare(oneByOne);
+    atOnce.declareColumns([&] { declare(atOnce); });
+    settle();
+    const auto layout = [](const widgets::DataGrid& grid) {
+        const QHeaderView& header = *grid.header();
+        QStringList sections;
+        for (int section = 0; section < header.count(); ++section) {
+            const QAbstractItemDelegate* delegate = grid.view()->itemDelegateForColumn(section);
+            sections << QStringLiteral("%1 %2 %3 %4 %5")
+                            .arg(grid.view()->model()->headerData(section, Qt::Horizontal).toString())
+                            .arg(header.sectionSize(section))
+                            .arg(header.isSectionHidden(section))
+                            .arg(header.visualIndex(section))
+                            .arg(delegate ? QString::fromLatin1(delegate->metaObject()->className()) : QString());
+        }
+        for (const char* column : {"colPosti", "colNumero", "colCamere"})
+            sections << grid.footerText(QLatin1String(column));
+        sections << QString::number(header.sizeHint().height());
+        return sections;
+    };
+    QCOMPARE(layout(atOnce), layout(oneByOne));
+    QCOMPARE(shownCaptions(atOnce), (QStringList{"N° Posti Letto", "Camere", "Bagno privato", "N° Camera"}));
+    QVERIFY(atOnce.header()->sectionSize(atOnce.header()->logicalIndex(0)) > 12);
 }
 
 void DataGridTest::footerSumsAndCounts()
@@ -566,6 +620,8 @@ void DataGridTest::sortAndFilterAsQtsSortingProxy()
     QVERIFY(guests.locate(QStringLiteral("Cognome"), QStringLiteral("Rossi")));
     guests.deleteRow();
     QCOMPARE(shownRows(grid), rowsSortedByQt(guests, surname, Qt::AscendingOrder, surname, "r"));
+    grid.setFilterRow(QStringLiteral("Fai clic qui per applicare un filtro"));
+    SaveWindowGrab(&grid, QStringLiteral("grid-sorted-filtered"));
     QVERIFY(failures_.isEmpty());
 }
 
