@@ -6,6 +6,7 @@
 #include "rpc/DateTimeText.h"
 #include "rpc/Error.h"
 #include "rpc/FieldDefRecord.h"
+#include "rpc/NameList.h"
 #include "rpc/NumberText.h"
 #include "rpc/Record.h"
 
@@ -71,9 +72,13 @@ DataSet dataSetOf(const Record& record, DataSetBounds& bounds)
 } // namespace
 
 XmlRpcReader::XmlRpcReader(QByteArrayView text)
-    : xml_(text.toByteArray())
+    : text_(QByteArray::fromRawData(text.data(), text.size()))
+    , device_(&text_)
     , bounds_(text.size())
+    , budget_(text.size())
 {
+    device_.open(QIODevice::ReadOnly);
+    xml_.setDevice(&device_);
 }
 
 void XmlRpcReader::fail(const QString& message) const
@@ -235,7 +240,10 @@ Value XmlRpcReader::readValue()
     if (typed && !text.trimmed().isEmpty())
         fail(QStringLiteral("testo inatteso %1").arg(text.trimmed().left(40)));
     --depth_;
-    return typed ? std::move(*typed) : Value(text);
+    if (typed)
+        return std::move(*typed);
+    budget_.spendText(text.size());
+    return Value(text);
 }
 
 Value XmlRpcReader::readTyped()
@@ -245,8 +253,11 @@ Value XmlRpcReader::readTyped()
         return readStruct();
     if (type == u"array")
         return readArray();
-    if (type == u"string")
-        return Value(readText());
+    if (type == u"string") {
+        QString text = readText();
+        budget_.spendText(text.size());
+        return Value(std::move(text));
+    }
     const QString text = readText().trimmed();
     auto invalid = [&]() { fail(QStringLiteral("valore %1 non valido %2").arg(type, text.left(40))); };
     if (type == u"nil") {
@@ -290,8 +301,20 @@ Value XmlRpcReader::readTyped()
     fail(QStringLiteral("tipo di valore sconosciuto %1").arg(type));
 }
 
+QString XmlRpcReader::readMemberName()
+{
+    const QString name = readText();
+    if (const auto known = memberNames_.constFind(name); known != memberNames_.constEnd())
+        return *known;
+    budget_.spendText(name.size());
+    if (memberNames_.size() < ReadBudget::maxSharedNames)
+        memberNames_.insert(name);
+    return name;
+}
+
 Value XmlRpcReader::readStruct()
 {
+    budget_.spend(qsizetype(sizeof(Record)) + ReadBudget::blockOverhead);
     Record record;
     while (nextChild()) {
         if (xml_.name() != u"member")
@@ -300,7 +323,7 @@ Value XmlRpcReader::readStruct()
         std::optional<Value> value;
         while (nextChild()) {
             if (xml_.name() == u"name" && !name)
-                name = readText();
+                name = readMemberName();
             else if (xml_.name() == u"value" && !value)
                 value = readValue();
             else
@@ -308,6 +331,9 @@ Value XmlRpcReader::readStruct()
         }
         if (!name || !value)
             fail(QStringLiteral("membro di struct non valido"));
+        // Its slots, and a name in the index of a long struct.
+        budget_.spend(qsizetype(sizeof(QString) + sizeof(Value)) +
+                      (record.count() >= NameList::indexedFrom ? ReadBudget::indexEntryBytes : 0));
         record.set(*name, std::move(*value));
     }
     if (isDataSetShape(record))
@@ -317,6 +343,7 @@ Value XmlRpcReader::readStruct()
 
 Value XmlRpcReader::readArray()
 {
+    budget_.spend(qsizetype(sizeof(Array)) + ReadBudget::blockOverhead);
     Array array;
     if (!nextChild())
         return Value(std::move(array));
@@ -325,6 +352,7 @@ Value XmlRpcReader::readArray()
     while (nextChild()) {
         if (xml_.name() != u"value")
             fail(QStringLiteral("elemento inatteso %1").arg(xml_.name()));
+        budget_.spend(qsizetype(sizeof(Value)));
         array.append(readValue());
     }
     if (nextChild())
