@@ -9,6 +9,7 @@
 #include "rpc/NameList.h"
 #include "rpc/NumberText.h"
 #include "rpc/Record.h"
+#include "rpc/XmlItemCounts.h"
 
 #include <limits>
 #include <optional>
@@ -76,9 +77,17 @@ XmlRpcReader::XmlRpcReader(QByteArrayView text)
     , device_(&text_)
     , bounds_(text.size())
     , budget_(text.size())
+    , itemCounts_(countXmlItems(text, maxDepth))
 {
     device_.open(QIODevice::ReadOnly);
     xml_.setDevice(&device_);
+}
+
+int XmlRpcReader::takeItemCount()
+{
+    if (nextContainer_ >= itemCounts_.size())
+        return 0;
+    return static_cast<int>(itemCounts_[nextContainer_++]);
 }
 
 void XmlRpcReader::fail(const QString& message) const
@@ -315,7 +324,13 @@ QString XmlRpcReader::readMemberName()
 Value XmlRpcReader::readStruct()
 {
     budget_.spend(qsizetype(sizeof(Record)) + ReadBudget::blockOverhead);
+    const int members = takeItemCount();
+    budget_.spendBlock(members, qsizetype(sizeof(QString)));
+    budget_.spendBlock(members, qsizetype(sizeof(Value)));
+    if (members >= NameList::indexedFrom)
+        budget_.spendBlock(members, ReadBudget::indexEntryBytes);
     Record record;
+    record.reserve(members);
     while (nextChild()) {
         if (xml_.name() != u"member")
             fail(QStringLiteral("elemento inatteso %1").arg(xml_.name()));
@@ -331,9 +346,6 @@ Value XmlRpcReader::readStruct()
         }
         if (!name || !value)
             fail(QStringLiteral("membro di struct non valido"));
-        // Its slots, and a name in the index of a long struct.
-        budget_.spend(qsizetype(sizeof(QString) + sizeof(Value)) +
-                      (record.count() >= NameList::indexedFrom ? ReadBudget::indexEntryBytes : 0));
         record.set(*name, std::move(*value));
     }
     if (isDataSetShape(record))
@@ -344,7 +356,10 @@ Value XmlRpcReader::readStruct()
 Value XmlRpcReader::readArray()
 {
     budget_.spend(qsizetype(sizeof(Array)) + ReadBudget::blockOverhead);
+    const int items = takeItemCount();
+    budget_.spendBlock(items, qsizetype(sizeof(Value)));
     Array array;
+    array.reserve(items);
     if (!nextChild())
         return Value(std::move(array));
     if (xml_.name() != u"data")
@@ -352,7 +367,6 @@ Value XmlRpcReader::readArray()
     while (nextChild()) {
         if (xml_.name() != u"value")
             fail(QStringLiteral("elemento inatteso %1").arg(xml_.name()));
-        budget_.spend(qsizetype(sizeof(Value)));
         array.append(readValue());
     }
     if (nextChild())

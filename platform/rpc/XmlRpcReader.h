@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QXmlStreamReader>
 #include <utility>
+#include <vector>
 
 namespace rpc {
 
@@ -41,6 +42,8 @@ private:
     // A member name; the same name in many structs is one shared text.
     QString readMemberName();
     bool nextChild();
+    // At the start tag of an array or struct, in the order of the text: how many items it holds.
+    int takeItemCount();
     void readRoot(QStringView name);
     void readToEnd();
     void checkError();
@@ -54,6 +57,8 @@ private:
     DataSetBounds bounds_;
     ReadBudget budget_;
     QSet<QString> memberNames_;
+    std::vector<quint32> itemCounts_;
+    std::size_t nextContainer_ = 0;
 };
 
 } // namespace rpc
