@@ -139,6 +139,7 @@ private:
     std::shared_ptr<Signature> parameterList(const std::string& owner = {});
     const Type* parseType(const std::string& name = {});
     const Type* typeByName(const Token& token);
+    bool namesType(const Token& token);
     Type* newType(BaseType base, const std::string& name);
     void declare(Scope& scope, const std::string& key, Symbol symbol, int offset);
     // The earlier names a new declaration may not take; each kind of declaration looks at
