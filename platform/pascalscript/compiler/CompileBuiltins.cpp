@@ -167,6 +167,12 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             return fold(std::make_unique<LengthExpr>(integer, std::move(args[0]),
                                                      t->base == BaseType::DynArray ? -1 : 0));
         }
+        // The bounds of an ordinal type named in place of a value fit nothing but Ord: refused
+        // where the statement ends.
+        if (typeArgument && isOrdinal(t->base)) {
+            typeBoundMismatch_ = !pendingError_;
+            deferTypeMismatch();
+        }
         if (isOrdinal(t->base))
             return constantExpr(t, Value::ordinal(t->base, high ? t->ordinalHigh() : t->ordinalLow()));
         // A number, an object or a variant: the reference finds no bound when the call runs.
@@ -189,6 +195,10 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             return mismatch();
         // The reference engine refuses a constant enumerator (Ord(True), Ord(Mon)), but not
         // Ord(High(TColor)), and says so where the argument or statement holding it ends.
+        if (boundArgument && typeBoundMismatch_) {
+            pendingError_.reset();
+            typeBoundMismatch_ = false;
+        }
         if ((t->base == BaseType::Enum || t->base == BaseType::Bool) && args[0]->constant() && !boundArgument) {
             ordinalMismatch_ = true;
             return typeMismatch(integer);
@@ -224,7 +234,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         else if (text->type->base == BaseType::Variant)
             text = toAnsi(std::move(text));
         else if (!isString(text->type->base))
-            return mismatch();
+            return typeMismatch(types_.stringType); // the reference's result fits nothing: refused at its use
         const Type* result = text->type;
         ExprPtr index = integerArg(1);
         ExprPtr n = integerArg(2);

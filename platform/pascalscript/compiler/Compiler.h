@@ -253,6 +253,7 @@ private:
     std::vector<CompilerMessage> messages_;
     std::optional<std::string> pendingError_;
     bool ordinalMismatch_ = false; // the pending error is a constant enumerator's Ord
+    bool typeBoundMismatch_ = false; // the pending error is High or Low of a type
     int statementNumber_ = 0;
     int depth_ = 0;
     StackGuard stackGuard_;

@@ -66,6 +66,7 @@ void Compiler::deferTypeMismatch()
 void Compiler::raisePending()
 {
     ordinalMismatch_ = false;
+    typeBoundMismatch_ = false;
     if (pendingError_) {
         const std::string text = *pendingError_;
         pendingError_.reset();
