@@ -196,6 +196,7 @@ private:
     ExprPtr concatenation(ExprPtr left, ExprPtr right);
     // `promote`: unsigned values turn signed first.
     ExprPtr unaryMinus(ExprPtr operand, bool promote);
+    ExprPtr asLeftOperandSign(BaseType lt, ExprPtr right, bool comparison);
     ExprPtr logicalNot(ExprPtr operand);
     ExprPtr typeCast(const Type* type, ExprPtr value);
     ExprPtr withBase(const WithEntry& entry);

@@ -153,8 +153,11 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
     if (!isNumeric(lt) || !isNumeric(rt))
         operatorMismatch();
 
-    if (isInteger(lt) && isInteger(rt))
+    if (isInteger(lt) && isInteger(rt)) {
+        if (op == ArithOp::Div || op == ArithOp::IntDiv || op == ArithOp::Mod)
+            right = asLeftOperandSign(lt, std::move(right), false);
         return fold(integerOperation(op, lType, std::move(left), std::move(right)));
+    }
     if (integerOnly || logical)
         operatorMismatch();
 
@@ -222,7 +225,7 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
     }
     if (isNumeric(lt) && isNumeric(rt)) {
         if (isInteger(lt) && isInteger(rt))
-            return make(CompareKind::Ordinal, std::move(left), std::move(right));
+            return make(CompareKind::Ordinal, std::move(left), asLeftOperandSign(lt, std::move(right), true));
         if (lt == BaseType::Currency && rt == BaseType::Currency)
             return make(CompareKind::Ordinal, std::move(left), std::move(right));
         ExprPtr a = toFloat(std::move(left), types_.extendedType);
@@ -277,6 +280,26 @@ ExprPtr Compiler::unaryMinus(ExprPtr operand, bool promote)
     if (type != operand->type)
         operand = fold(std::make_unique<WrapIntExpr>(type, std::move(operand)));
     return fold(std::make_unique<NegateExpr>(type, std::move(operand)));
+}
+
+// Divisions and comparisons of integers run in 32 bits with the left operand's sign: after an
+// unsigned left operand the right one is read as a Cardinal (b div -3 is 0 for a Byte, and
+// b > -1 is false), after a signed one a Cardinal is read as an Integer. An Int64 after a
+// Cardinal keeps its width in a division.
+ExprPtr Compiler::asLeftOperandSign(BaseType lt, ExprPtr right, bool comparison)
+{
+    const BaseType rt = right->type->base;
+    const bool unsignedLeft = lt == BaseType::U8 || lt == BaseType::U16 || lt == BaseType::U32;
+    const bool signedRight = rt == BaseType::S8 || rt == BaseType::S16 || rt == BaseType::S32
+                             || (rt == BaseType::S64 && (comparison || lt != BaseType::U32));
+    const Type* as = nullptr;
+    if (unsignedLeft && signedRight)
+        as = types_.cardinalType;
+    else if ((lt == BaseType::S8 || lt == BaseType::S16 || lt == BaseType::S32) && rt == BaseType::U32)
+        as = types_.integerType;
+    if (!as)
+        return right;
+    return fold(std::make_unique<WrapIntExpr>(as, std::move(right)));
 }
 
 ExprPtr Compiler::logicalNot(ExprPtr operand)
