@@ -45,9 +45,23 @@ bool ClassBuilder::addMethod(const QString& declaration, NativeCall call, bool i
     return info_ && compiler_->declareMethod(info_, utf8(declaration), std::move(call), isVirtual);
 }
 
+bool ClassBuilder::addUnimportableMethod(const QString& declaration)
+{
+    Routine* method = info_ ? compiler_->declareMethod(info_, utf8(declaration), [](CallContext&) {}) : nullptr;
+    if (method)
+        method->importable = false;
+    return method != nullptr;
+}
+
 bool ClassBuilder::addConstructor(const QString& declaration, NativeCall call)
 {
     return info_ && compiler_->declareConstructor(info_, utf8(declaration), std::move(call));
+}
+
+void ClassBuilder::setAbstract()
+{
+    if (info_)
+        info_->isAbstract = true;
 }
 
 void ClassBuilder::setCreate(std::function<void*()> create)
@@ -70,6 +84,14 @@ bool Registrar::addType(const QString& name, const QString& definition)
 bool Registrar::addFunction(const QString& declaration, NativeCall call)
 {
     return compiler_.declareRoutine(utf8(declaration), std::move(call)) != nullptr;
+}
+
+bool Registrar::addUnimportableFunction(const QString& declaration)
+{
+    Routine* routine = compiler_.declareRoutine(utf8(declaration), [](CallContext&) {});
+    if (routine)
+        routine->importable = false;
+    return routine != nullptr;
 }
 
 bool Registrar::addVariable(const QString& name, const QString& typeName)

@@ -81,11 +81,15 @@ public:
     bool addProperty(const QString& name, const QString& typeList, NativeCall read, NativeCall write = {},
                      bool isDefault = false);
     bool addMethod(const QString& declaration, NativeCall call, bool isVirtual = false);
+    // A method the reference declares but cannot run: a script calling it fails to compile
+    // with "Cannot Import NAME".
+    bool addUnimportableMethod(const QString& declaration);
     // "constructor Create(AOwner: TComponent);": the call returns the new object.
     bool addConstructor(const QString& declaration, NativeCall call);
     // For the parameterless Create inherited from TObject, and for Free.
     void setCreate(std::function<void*()> create);
     void setDestroy(std::function<void(void*)> destroy);
+    void setAbstract();
 
 private:
     Compiler* compiler_;
@@ -102,6 +106,8 @@ public:
     // "TSpecWidth", "record Value: Integer; VType: TWidthType; end;" or "(a, b, c)".
     bool addType(const QString& name, const QString& definition);
     bool addFunction(const QString& declaration, NativeCall call);
+    // As ClassBuilder::addUnimportableMethod, for a routine.
+    bool addUnimportableFunction(const QString& declaration);
     // It hides a routine, constant or enumerator of its name, and a type in expressions.
     // Fails for the name of another variable, for "Result" and for a type not known yet.
     bool addVariable(const QString& name, const QString& typeName);

@@ -108,6 +108,13 @@ void ScriptModuleTest::compileOutput_data()
                                                       << QStringList{"[Hint] (2:5): Variable 'TOTALE' never used"};
     QTest::newRow("main part") << "begin Print('x'); end." << true << QStringList();
     QTest::newRow("errors") << "begin\n  Missing;\nend." << false << QStringList{"[Error] (2:3): "};
+    QTest::newRow("warnings only") << "var b: Boolean; o: TObject;\nbegin\n  b := b or False;\n  o := TStrings.Create;\nend."
+                                   << true
+                                   << QStringList{"[Warning] (3:18): \"or False\" is not needed",
+                                                  "[Warning] (4:23): Abstract Class Construction"};
+    QTest::newRow("warning before an error") << "var b: Boolean;\nbegin\n  b := True or b;\n  Missing;\nend." << false
+                                             << QStringList{"[Warning] (3:13): Calculation always evaluates to True",
+                                                            "[Error] (4:3): "};
 }
 
 void ScriptModuleTest::compileOutput()

@@ -30,9 +30,10 @@ int64_t sizeOfType(const Type* t)
     case BaseType::Extended:
         return 10;
     case BaseType::Variant:
-        return 16;
-    case BaseType::Set:
-        return 32;
+    case BaseType::Procedure: // a method: code, data and the engine's own pointer
+        return 24;
+    case BaseType::Set: // one bit for each value up to the highest
+        return t->element ? (t->element->ordinalHigh() + 8) / 8 : 32;
     case BaseType::StaticArray:
         return t->count() * sizeOfType(t->element);
     case BaseType::Record: {
@@ -145,9 +146,9 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         if (args[0]->type->base == BaseType::Variant)
             args[0] = toAnsi(std::move(args[0]));
         const BaseType t = args[0]->type->base;
-        if (!isString(t) && t != BaseType::DynArray && t != BaseType::StaticArray && t != BaseType::Char
-            && t != BaseType::WChar)
-            return mismatch();
+        // The reference compiles any other argument, and the call fails when it runs.
+        if (!isString(t) && t != BaseType::DynArray && t != BaseType::StaticArray && t != BaseType::Char)
+            return std::make_unique<CannotCallExpr>(integer, ErrorKind::TypeMismatch);
         if (t == BaseType::StaticArray)
             return constantExpr(integer, Value::ordinal(BaseType::S32, args[0]->type->count()));
         return fold(std::make_unique<LengthExpr>(integer, std::move(args[0]), 0));
@@ -168,6 +169,9 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         }
         if (isOrdinal(t->base))
             return constantExpr(t, Value::ordinal(t->base, high ? t->ordinalHigh() : t->ordinalLow()));
+        // A number, an object or a variant: the reference finds no bound when the call runs.
+        if (!typeArgument)
+            return std::make_unique<CannotCallExpr>(integer);
         return mismatch();
     }
     case Builtin::SizeOf: {
@@ -189,8 +193,8 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             ordinalMismatch_ = true;
             return typeMismatch(integer);
         }
-        const Type* result = t->base == BaseType::S64 ? types_.int64Type : integer;
-        return fold(std::make_unique<RetypeExpr>(result, std::move(args[0])));
+        // A Cardinal in the reference engine, whatever the argument: Ord(ch) - 1 is unsigned.
+        return fold(std::make_unique<RetypeExpr>(types_.cardinalType, std::move(args[0])));
     }
     case Builtin::Chr: {
         needs(1);
