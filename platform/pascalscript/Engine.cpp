@@ -58,6 +58,12 @@ bool ClassBuilder::addConstructor(const QString& declaration, NativeCall call)
     return info_ && compiler_->declareConstructor(info_, utf8(declaration), std::move(call));
 }
 
+void ClassBuilder::setAbstract()
+{
+    if (info_)
+        info_->isAbstract = true;
+}
+
 void ClassBuilder::setCreate(std::function<void*()> create)
 {
     if (info_)

@@ -89,6 +89,7 @@ public:
     // For the parameterless Create inherited from TObject, and for Free.
     void setCreate(std::function<void*()> create);
     void setDestroy(std::function<void(void*)> destroy);
+    void setAbstract();
 
 private:
     Compiler* compiler_;

@@ -28,15 +28,14 @@ std::u16string_view unitsOf(const QString& text)
 
 } // namespace
 
-GridSortKeys::GridSortKeys(const QAbstractItemModel& model, int column, int role)
-    : model_(model)
-    , column_(column)
-    , role_(role)
+GridSortKeys::GridSortKeys(int rows, int column, ValueOf valueOf)
+    : column_(column)
+    , valueOf_(std::move(valueOf))
 {
-    const int rows = model.rowCount();
     keys_.reserve(std::size_t(rows));
     for (int row = 0; row < rows; ++row)
         keys_.push_back(keyOf(row));
+    rawIndexes_.clear();
     rankTexts();
     // Sorted on the keys laid out in a row of their own, ties broken by the row: one order
     // without a stable sort.
@@ -59,7 +58,7 @@ GridSortKeys::GridSortKeys(const QAbstractItemModel& model, int column, int role
 
 GridSortKeys::Key GridSortKeys::keyOf(int row)
 {
-    const QVariant value = model_.index(row, column_).data(role_);
+    const QVariant value = valueOf_(row);
     Key key;
     switch (value.typeId()) {
     case QMetaType::UnknownType:
@@ -80,21 +79,27 @@ GridSortKeys::Key GridSortKeys::keyOf(int row)
         key.group = Group::Text;
         const QString text = value.toString();
         auto known = rawIndexes_.find(unitsOf(text));
-        if (known == rawIndexes_.end()) {
-            const QString folded = text.toCaseFolded();
-            auto index = textIndexes_.find(unitsOf(folded));
-            if (index == textIndexes_.end()) {
-                index = textIndexes_.emplace(unitsOf(folded), std::uint32_t(texts_.size())).first;
-                texts_.push_back(folded);
-                ranksStale_ = true;
-            }
-            known = rawIndexes_.emplace(unitsOf(text), index->second).first;
-        }
+        if (known == rawIndexes_.end())
+            known = rawIndexes_.emplace(unitsOf(text), foldedIndexOf(text)).first;
         key.value = known->second;
         break;
     }
     }
     return key;
+}
+
+std::uint32_t GridSortKeys::foldedIndexOf(const QString& text)
+{
+    const QString folded = text.toCaseFolded();
+    const auto known = textIndexes_.find(unitsOf(folded));
+    if (known != textIndexes_.end())
+        return known->second;
+    const auto index = std::uint32_t(texts_.size());
+    texts_.push_back(folded);
+    // The characters of a string stay where they are as the list grows.
+    textIndexes_.emplace(unitsOf(texts_.back()), index);
+    ranksStale_ = true;
+    return index;
 }
 
 void GridSortKeys::rankTexts()

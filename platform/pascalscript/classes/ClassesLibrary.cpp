@@ -137,6 +137,7 @@ void registerStrings(Registrar& r, LocalFiles files)
     });
 
     ClassBuilder strings = r.addClass(QStringLiteral("TStrings"), QStringLiteral("TPersistent"));
+    strings.setAbstract();
     strings.setCreate(creator<StringListObject>());
     auto list = [](CallContext& c) -> StringListObject& { return selfOf<StringListObject>(c); };
     strings.addMethod(QStringLiteral("function Add(S: string): Integer;"),
@@ -377,6 +378,7 @@ void registerStreams(Registrar& r, LocalFiles files)
         r.addConstant(QString::fromLatin1(name), QStringLiteral("LongInt"), Value::ordinal(BaseType::S32, value));
 
     ClassBuilder stream = r.addClass(QStringLiteral("TStream"), QStringLiteral("TObject"));
+    stream.setAbstract();
     auto self = [](CallContext& c) -> StreamObject& { return selfOf<StreamObject>(c); };
     // Reads into the bytes the buffer already has, never beyond them.
     stream.addMethod(QStringLiteral("function Read(var Buffer: string; Count: LongInt): LongInt;"),
@@ -438,6 +440,7 @@ void registerStreams(Registrar& r, LocalFiles files)
     });
 
     ClassBuilder custom = r.addClass(QStringLiteral("TCustomMemoryStream"), QStringLiteral("TStream"));
+    custom.setAbstract();
     // The program carries no resources that scripts could read.
     ClassBuilder resource = r.addClass(QStringLiteral("TResourceStream"), QStringLiteral("TCustomMemoryStream"));
     resource.addConstructor(QStringLiteral("constructor Create(Instance: THandle; ResName, ResType: string);"),

@@ -202,8 +202,8 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             ordinalMismatch_ = true;
             return typeMismatch(integer);
         }
-        const Type* result = t->base == BaseType::S64 ? types_.int64Type : integer;
-        return fold(std::make_unique<RetypeExpr>(result, std::move(args[0])));
+        // A Cardinal in the reference engine, whatever the argument: Ord(ch) - 1 is unsigned.
+        return fold(std::make_unique<RetypeExpr>(types_.cardinalType, std::move(args[0])));
     }
     case Builtin::Chr: {
         needs(1);

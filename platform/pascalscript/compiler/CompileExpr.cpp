@@ -2,6 +2,7 @@
 
 #include "pascalscript/compiler/CompilerState.h"
 #include "pascalscript/runtime/AccessNodes.h"
+#include "pascalscript/runtime/BuiltinNodes.h"
 #include "pascalscript/runtime/CallNodes.h"
 #include "pascalscript/runtime/OperatorNodes.h"
 
@@ -232,14 +233,14 @@ ExprPtr Compiler::factor()
         const Type* type = v >= INT32_MIN && v <= INT32_MAX ? types_.integerType
                            : (v >= 0 && v <= UINT32_MAX)    ? types_.cardinalType
                                                             : types_.int64Type;
-        return constantExpr(type, Value::ordinal(type->base, v));
+        return writtenConstant(type, Value::ordinal(type->base, v));
     }
     case Tok::Real:
         if (!std::isfinite(t.real))
             fail("Invalid number");
         next();
         refuseMember();
-        return constantExpr(types_.extendedType, Value::floating(BaseType::Extended, t.real));
+        return writtenConstant(types_.extendedType, Value::floating(BaseType::Extended, t.real));
     case Tok::String:
         next();
         refuseMember();
@@ -255,9 +256,12 @@ ExprPtr Compiler::factor()
         Operand op = parenthesized();
         return valueOf(op);
     }
-    case Tok::Not:
+    case Tok::Not: {
         next();
-        return logicalNot(operand());
+        ExprPtr negated = logicalNot(operand());
+        negated->offset = tok().offset;
+        return negated;
+    }
     case Tok::LBracket: {
         ExprPtr set = setConstructor();
         refuseMember();
@@ -268,7 +272,11 @@ ExprPtr Compiler::factor()
         return procedureAddress();
     case Tok::Identifier: {
         Operand op = designator();
-        return valueOf(op);
+        ExprPtr value = valueOf(op);
+        // Assigned is a comparison for the reference, which places it nowhere.
+        if (!dynamic_cast<AssignedExpr*>(value.get()))
+            value->offset = value->isPlace() ? t.offset : tok().offset;
+        return value;
     }
     default:
         fail("Syntax error");
@@ -288,16 +296,24 @@ ExprPtr Compiler::constantExpr(const Type* type, Value value)
     return std::make_unique<ConstExpr>(type, std::move(value));
 }
 
+ExprPtr Compiler::writtenConstant(const Type* type, Value value)
+{
+    auto constant = std::make_unique<ConstExpr>(type, std::move(value));
+    constant->asWritten = true;
+    constant->offset = tok().offset;
+    return constant;
+}
+
 ExprPtr Compiler::stringLiteral(const Token& t)
 {
     if (t.isWide) {
         if (t.wide.size() == 1)
-            return constantExpr(types_.wideCharType, Value::ordinal(BaseType::WChar, t.wide[0]));
-        return constantExpr(types_.wideStringType, Value::wideString(WideText(t.wide)));
+            return writtenConstant(types_.wideCharType, Value::ordinal(BaseType::WChar, t.wide[0]));
+        return writtenConstant(types_.wideStringType, Value::wideString(WideText(t.wide)));
     }
     if (t.text.size() == 1)
-        return constantExpr(types_.charType, Value::ordinal(BaseType::Char, static_cast<unsigned char>(t.text[0])));
-    return constantExpr(types_.stringType, Value::ansiString(AnsiText(t.text)));
+        return writtenConstant(types_.charType, Value::ordinal(BaseType::Char, static_cast<unsigned char>(t.text[0])));
+    return writtenConstant(types_.stringType, Value::ansiString(AnsiText(t.text)));
 }
 
 // [a, b, c]: a set of ordinals, or the elements of an array for an array parameter or
@@ -412,7 +428,7 @@ Compiler::Operand Compiler::identifierOperand(const Token& name)
     s->used = true;
     switch (s->kind) {
     case SymbolKind::Constant:
-        op.expr = constantExpr(s->type, s->value);
+        op.expr = writtenConstant(s->type, s->value);
         break;
     case SymbolKind::Global:
         op.expr = std::make_unique<GlobalExpr>(s->type, s->index);
@@ -507,6 +523,8 @@ void Compiler::memberAccess(Operand& op)
         next();
         program_.number(*method->routine);
         std::vector<Argument> args = arguments(*method->routine->signature, false);
+        if (method->isConstructor && cls->isAbstract && !inConstSection_)
+            note(CompilerMessage::Kind::Warning, tok().offset, "Abstract Class Construction");
         const Type* result = method->isConstructor ? op.type : method->routine->signature->result;
         op.expr = std::make_unique<ClassCallExpr>(result ? result : types_.voidType, cls, method, std::move(args));
         op.kind = Operand::Kind::Value;

@@ -120,10 +120,10 @@ void Compiler::failExpected(Tok k) const
     }
 }
 
-void Compiler::hint(int offset, const std::string& text)
+void Compiler::note(CompilerMessage::Kind kind, int offset, const std::string& text)
 {
     CompilerMessage message;
-    message.kind = CompilerMessage::Kind::Hint;
+    message.kind = kind;
     message.position = program_.sourceMap.position(offset);
     message.text = text;
     messages_.push_back(std::move(message));
@@ -312,7 +312,9 @@ void Compiler::constSection()
         refuseTaken(name, HostVariables | Variables | Constants | Routines);
         next();
         expect(Tok::Equal);
+        inConstSection_ = true;
         ExprPtr value = rootExpression();
+        inConstSection_ = false;
         raisePending();
         Symbol symbol;
         symbol.kind = SymbolKind::Constant;
@@ -710,10 +712,10 @@ void Compiler::finishRoutine(RoutineContext& context)
         Symbol& s = context.locals.at(i);
         if (s.isParameter || &s == context.result || s.used)
             continue;
-        hint(s.offset, "Variable '" + upper(s.name) + "' never used");
+        note(CompilerMessage::Kind::Hint, s.offset, "Variable '" + upper(s.name) + "' never used");
     }
     if (context.result && !context.result->used)
-        hint(context.resultOffset, "Variable 'Result' never used");
+        note(CompilerMessage::Kind::Hint, context.resultOffset, "Variable 'Result' never used");
 }
 
 int Compiler::newTempSlot(const Type* type)

@@ -125,7 +125,7 @@ private:
     [[noreturn]] void fail(const std::string& text) const;
     [[noreturn]] void failAt(int offset, const std::string& text) const;
     [[noreturn]] void failExpected(Tok k) const;
-    void hint(int offset, const std::string& text);
+    void note(CompilerMessage::Kind kind, int offset, const std::string& text);
     void guardDepth() const;
 
     // ---- declarations (Compiler.cpp)
@@ -191,16 +191,20 @@ private:
     std::vector<Argument> arguments(const Signature& signature, bool parenthesesRequired);
     ExprPtr methodCall(ExprPtr object, const MethodInfo* method);
     ExprPtr constantExpr(const Type* type, Value value);
+    // A literal or a constant's name just read.
+    ExprPtr writtenConstant(const Type* type, Value value);
     void refuseMember();
     ExprPtr stringLiteral(const Token& t);
     ExprPtr setConstructor();
     ExprPtr binary(Tok op, ExprPtr left, ExprPtr right);
     ExprPtr arithmetic(Tok op, ExprPtr left, ExprPtr right);
     ExprPtr comparison(Tok op, ExprPtr left, ExprPtr right);
+    void atLeftWidth(ExprPtr& left, ExprPtr& right, bool comparing);
     ExprPtr concatenation(ExprPtr left, ExprPtr right);
     // `promote`: unsigned values turn signed first.
     ExprPtr unaryMinus(ExprPtr operand, bool promote);
     ExprPtr logicalNot(ExprPtr operand);
+    void warnConstantOperand(bool isOr, const Expr& left, const Expr& right);
     ExprPtr typeCast(const Type* type, ExprPtr value);
     ExprPtr withBase(const WithEntry& entry);
     ExprPtr procedureAddress();
@@ -256,6 +260,7 @@ private:
     std::unique_ptr<Exec> constantExec_;
     std::vector<RowScope> rowScopes_;
     bool registering_ = false;
+    bool inConstSection_ = false; // constant declarations draw no warnings
     std::map<Builtin, int> builtinNumbers_;
 };
 

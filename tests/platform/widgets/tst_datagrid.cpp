@@ -620,6 +620,8 @@ void DataGridTest::sortAndFilterAsQtsSortingProxy()
     QVERIFY(guests.locate(QStringLiteral("Cognome"), QStringLiteral("Rossi")));
     guests.deleteRow();
     QCOMPARE(shownRows(grid), rowsSortedByQt(guests, surname, Qt::AscendingOrder, surname, "r"));
+    grid.setFilterRow(QStringLiteral("Fai clic qui per applicare un filtro"));
+    SaveWindowGrab(&grid, QStringLiteral("grid-sorted-filtered"));
     QVERIFY(failures_.isEmpty());
 }
 
