@@ -6,6 +6,8 @@
 #include "core/DatabaseLocation.h"
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "db/SqlDataSet.h"
+#include "db/TimeLimit.h"
 #include "htmlview/THtmlViewer.h"
 #include "htmlview/TIDObject.h"
 #include "pascalscript/Plugins.h"
@@ -32,6 +34,13 @@ QString fromUtf8(const std::string& text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A query of a script, whose rows the run's memory budget counts.
+class ScriptQuery : public db::Query {
+public:
+    using db::Query::Query;
+    pascalscript::ChargedBytes rowsHeld;
+};
+
 // The platform's plain message box: OK, the application title as caption. The time the user
 // takes to close it is not the script's.
 void ScriptShowMessage(CallContext& context)
@@ -56,6 +65,7 @@ TScriptModule::TScriptModule(QObject* owner)
     dbConnection->setReadOnly(true);
     SetUpEngine(PSScript1);
     PSScript1.setTimeLimit(FRunTimeLimit);
+    PSScript1.setMemoryLimit(FRunMemoryLimit);
 }
 
 TScriptModule::~TScriptModule() = default;
@@ -66,20 +76,35 @@ void TScriptModule::SetRunTimeLimit(std::chrono::milliseconds limit)
     PSScript1.setTimeLimit(limit);
 }
 
-bool TScriptModule::RunTimedOut() const
+void TScriptModule::SetRunMemoryLimit(size_t bytes)
+{
+    FRunMemoryLimit = bytes;
+    PSScript1.setMemoryLimit(bytes);
+}
+
+bool TScriptModule::RunInterrupted() const
 {
     const auto& failure = PSScript1.failure();
-    return failure && failure->stopped == pascalscript::StopReason::TimeLimit;
+    return failure && (failure->stopped == pascalscript::StopReason::TimeLimit ||
+                       failure->stopped == pascalscript::StopReason::MemoryLimit);
 }
 
 QString TScriptModule::RunFailureText() const
 {
-    if (RunTimedOut()) {
-        const QString seconds = QLocale(QLocale::Italian).toString(FRunTimeLimit.count() / 1000.0);
-        return QStringLiteral("Lo script è stato interrotto: non è terminato entro %1 secondi.").arg(seconds);
-    }
     const auto& failure = PSScript1.failure();
-    return failure ? fromUtf8(failure->text()) : QString();
+    if (!failure)
+        return {};
+    const QLocale italian(QLocale::Italian);
+    switch (failure->stopped) {
+    case pascalscript::StopReason::TimeLimit:
+        return QStringLiteral("Lo script è stato interrotto: non è terminato entro %1 secondi.")
+            .arg(italian.toString(FRunTimeLimit.count() / 1000.0));
+    case pascalscript::StopReason::MemoryLimit:
+        return QStringLiteral("Lo script è stato interrotto: ha occupato più di %1 MB di memoria.")
+            .arg(italian.toString(FRunMemoryLimit / double(1 << 20)));
+    default:
+        return fromUtf8(failure->text());
+    }
 }
 
 void TScriptModule::SetUpEngine(Engine& engine)
@@ -113,8 +138,11 @@ void TScriptModule::PSScript1Compile(Registrar& r)
         r.addFunction(QStringLiteral("function RunQuery(aSql: string): TDataset;"), runQuery);
     r.addFunction(QStringLiteral("procedure ShowMessage(const Msg: string);"),
                   [](CallContext& c) { ScriptShowMessage(c); });
-    r.addFunction(QStringLiteral("procedure Print(const s: string);"),
-                  [this](CallContext& c) { FPrintText.append(c.stringArg(0)); });
+    r.addFunction(QStringLiteral("procedure Print(const s: string);"), [this](CallContext& c) {
+        // The page is kept until the run ends: it counts as the script's.
+        pascalscript::MemoryBudget::charge(c.ansiArg(0).size() * sizeof(QChar));
+        FPrintText.append(c.stringArg(0));
+    });
     r.addVariable(QStringLiteral("CodStruttura"), QStringLiteral("string"));
     if (!FServerPage)
         RegisterPageObjects(r);
@@ -155,16 +183,29 @@ void TScriptModule::PSScript1Execute(Engine& engine)
                        pascalscript::Value::ansiString(pascalscript::ansiFromQString(FCodStruttura)));
 }
 
-// The script owns the query it gets and frees it.
+// The script owns the query it gets and frees it. Reading its rows may take what is left of the
+// run's time and memory, and the rows count as the script's while it holds them.
 void TScriptModule::ScriptRunAdoQuery(CallContext& context)
 {
     if (!dbConnection->isOpen()) {
         dbConnection->setConnectionString(core::GetConnectionString(core::DatabaseFileName()));
         dbConnection->open();
     }
-    auto query = std::make_unique<db::Query>(*dbConnection);
+    auto query = std::make_unique<ScriptQuery>(*dbConnection);
     query->setSql(context.stringArg(0));
-    query->open();
+    query->setTimeLimit(context.exec().limit.timeLeft());
+    query->setMemoryLimit(static_cast<qint64>(pascalscript::MemoryBudget::roomLeft()));
+    try {
+        query->open();
+    } catch (const db::TimeoutError&) {
+        // The reading took what was left of the run's time: the run stops as at its deadline.
+        throw pascalscript::RunStopped{pascalscript::StopReason::TimeLimit};
+    } catch (const db::MemoryLimitError&) {
+        // The rows would take more than the run has left: it stops as at any growth past its budget.
+        pascalscript::MemoryBudget::chargeOversize();
+        throw;
+    }
+    query->rowsHeld.hold(static_cast<size_t>(query->readBytes()));
     context.returnValue(pascalscript::dataSetValue(context, query.release(), true));
 }
 
@@ -245,7 +286,7 @@ void TScriptModule::CallScriptProc(const QString& aProcName)
     const auto& failure = PSScript1.failure();
     if (!failure)
         throw sysutils::Exception(QStringLiteral("Unknown procedure"));
-    throw sysutils::Exception(RunTimedOut() ? RunFailureText() : fromUtf8(failure->error.text()));
+    throw sysutils::Exception(RunInterrupted() ? RunFailureText() : fromUtf8(failure->error.text()));
 }
 
 QString TScriptModule::RunServerPage(const QString& aScript)
@@ -262,8 +303,10 @@ QString TScriptModule::RunServerPage(const QString& aScript)
         return {};
     }
     FOutputText.append(QStringLiteral("Server Compiled succesfully"));
-    if (!RunMain())
+    if (!RunMain()) {
+        FPrintText.clear();
         return {};
+    }
     FOutputText.append(QStringLiteral("Succesfully executed"));
     qsizetype length = 0;
     for (const QString& entry : FPrintText)
@@ -274,5 +317,6 @@ QString TScriptModule::RunServerPage(const QString& aScript)
         page += entry;
         page += u"\r\n";
     }
+    FPrintText.clear();
     return page;
 }

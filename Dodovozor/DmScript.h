@@ -58,12 +58,17 @@ public:
     // The text the engine was last given to compile.
     const QString& ScriptText() const { return FScriptText; }
 
-    // A run or procedure call that goes on longer stops: the server page is then empty,
-    // CallScriptProc raises, and the message says why.
+    // A run or procedure call that goes on longer, or takes more memory, stops: the server
+    // page is then empty, CallScriptProc raises, and the message says why.
     static constexpr std::chrono::milliseconds DefaultRunTimeLimit{30000};
     void SetRunTimeLimit(std::chrono::milliseconds limit);
-    // The last run or procedure call was stopped for going on too long.
-    bool RunTimedOut() const;
+    // Far above what a form's script takes, far below what the machine has.
+    static constexpr size_t DefaultRunMemoryLimit = size_t(256) << 20;
+    void SetRunMemoryLimit(size_t bytes);
+    // What the last run or procedure call took at most, as the engine counts it.
+    int64_t RunMemoryPeak() const { return PSScript1.memoryPeak(); }
+    // The last run or procedure call was stopped for going on too long or taking too much.
+    bool RunInterrupted() const;
 
     const QString& CodStruttura() const { return FCodStruttura; }
     void SetCodStruttura(const QString& value) { FCodStruttura = value; }
@@ -92,6 +97,7 @@ private:
     QStringList FDefines;
     QString FScriptText;
     std::chrono::milliseconds FRunTimeLimit = DefaultRunTimeLimit;
+    size_t FRunMemoryLimit = DefaultRunMemoryLimit;
     // Before the engine, so that data sets the scripts still hold go first.
     std::unique_ptr<db::Connection> dbConnection;
     pascalscript::Engine PSScript1;

@@ -1,9 +1,9 @@
 // Drives the guest list of the real main window as a person does, on 100 000 made-up guests
 // (ORVEL_BENCH_GUESTS=1000000 for a million): shows the list, filters it in grid mode by
 // typing into the filter row and pressing Enter, clears the filter, sorts it by a click on a
-// caption (first and later sorts), filters and clears it again once sorted. Each figure is
-// timed from the gesture to the list painted and the program idle, and printed with its
-// goal. Runs offscreen.
+// caption (first and later sorts, on a column sorted before and on a new one), filters and
+// clears it again once sorted. Each figure is timed from the gesture to the list painted and
+// the program idle, and printed with its goal. Runs offscreen.
 
 #include "BenchDatabase.h"
 #include "BenchFigures.h"
@@ -118,6 +118,10 @@ int main(int argc, char** argv)
         for (int run = 0; run < runs; ++run)
             later.push_back(secondsToPaintedIdle(list, [&] { clickCaption(*grid, run % 2 ? surname : arrival); }));
         printFigure("later sort, click on another caption (median)", median(later), listGoal);
+        // The keys of the last columns sorted by are kept: a column not sorted by before takes its own.
+        const int birth = module.tblOspite.fieldByName(QStringLiteral("NascitaData")).index();
+        printFigure("later sort by a caption not clicked before",
+                    secondsToPaintedIdle(list, [&] { clickCaption(*grid, birth); }), listGoal);
 
         enter.clear();
         clear.clear();

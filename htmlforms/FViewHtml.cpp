@@ -120,7 +120,7 @@ void TFrmHtmlView::LoadTemplate(const QString& aText)
         ShowTextWindow(QStringLiteral("messages"), ScriptModule->OutputText().join(u"\r\n") +
                                                        QStringLiteral("\r\n\r\n------------------") +
                                                        ScriptModule->ScriptText());
-    if (ScriptModule->RunTimedOut())
+    if (ScriptModule->RunInterrupted())
         throw sysutils::Exception(ScriptModule->OutputText().constLast());
     ui->HtmlViewer1->LoadFromString(page);
 }

@@ -5,6 +5,7 @@
 #include "data/Features.h"
 #include "db/Statement.h"
 #include "sysutils/Characters.h"
+#include "sysutils/DateTime.h"
 #include "sysutils/Exception.h"
 #include "sysutils/StrToInt.h"
 
@@ -67,7 +68,7 @@ void addDataFields(db::DataSet& dataSet, const QStringList& names)
 
 } // namespace
 
-TDesktopSQLModule::TDesktopSQLModule(QObject* owner)
+TDesktopSQLModule::TDesktopSQLModule(QObject* owner, TGuestOpening opening)
     : QObject(owner)
     , tblStruttura(dbConnection)
     , tblTipoStruttura(dbConnection)
@@ -90,7 +91,7 @@ TDesktopSQLModule::TDesktopSQLModule(QObject* owner)
 {
     DeclareComponents();
     try {
-        OpenDatabase();
+        OpenDatabase(opening);
     } catch (...) {
         CloseDatabase();
         throw;
@@ -169,7 +170,7 @@ QList<db::DataSet*> TDesktopSQLModule::DataSetsInDeclarationOrder()
             &tblCamere,      &tblPrezzi,        &QryTipoCamere};
 }
 
-void TDesktopSQLModule::OpenDatabase()
+void TDesktopSQLModule::OpenDatabase(TGuestOpening opening)
 {
     const QString fileName = core::DatabaseFileName();
     dbConnection.setConnectionString(core::GetConnectionString(fileName));
@@ -189,10 +190,57 @@ void TDesktopSQLModule::OpenDatabase()
                                               &cdsSesso,
                                               &tblCamere,
                                               &tblOspite};
-    for (db::DataSet* dataSet : openingOrder)
-        dataSet->open();
+    for (db::DataSet* dataSet : openingOrder) {
+        if (dataSet == &tblOspite && opening == TGuestOpening::LatestYearFirst)
+            OpenLatestGuests();
+        else
+            dataSet->open();
+    }
     tblOspite.last();
     OpenTipoCamere(tblStruttura.fieldByName(QStringLiteral("TipologiaID")).toInt());
+}
+
+void TDesktopSQLModule::OpenLatestGuests()
+{
+    // The latest arrival that is a moment: text or other values in the column have none.
+    const QVariant latest = dbConnection.scalar(
+        QStringLiteral("SELECT DataArrivo FROM Ospite WHERE typeof(DataArrivo) IN ('integer', 'real') "
+                       "ORDER BY DataArrivo DESC LIMIT 1"));
+    const sysutils::DateTime arrival(latest.toDouble());
+    if (latest.isNull() || !arrival.isValid()) {
+        tblOspite.open();
+        return;
+    }
+    // From a day before the year's first day: a moment read to the millisecond, or one
+    // before 1900 (counted back from day zero), may fall in the year from there. Guests of
+    // earlier years come before these in the guests' order. They are read through the arrival
+    // index, not in the table's order, which the ID restores among guests of one place.
+    const QString allGuests = tblOspite.sql();
+    const QStringList order = tblOspite.rowOrder();
+    tblOspite.setSql(allGuests + QStringLiteral(" WHERE DataArrivo > :DAL"));
+    tblOspite.setParameter(QStringLiteral("DAL"), sysutils::DateTime::fromDate(QDate(arrival.year(), 1, 1)).days() - 1);
+    tblOspite.setRowOrder(order + QStringList{QStringLiteral("ID")});
+    const auto restore = [&] {
+        tblOspite.setSql(allGuests);
+        tblOspite.setRowOrder(order);
+    };
+    try {
+        tblOspite.open();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    FOlderGuestsPending = true;
+}
+
+void TDesktopSQLModule::ReadOlderGuests()
+{
+    if (!FOlderGuestsPending)
+        return;
+    FOlderGuestsPending = false;
+    tblOspite.refresh();
+    tblOspite.last();
 }
 
 void TDesktopSQLModule::CloseDatabase()

@@ -23,6 +23,11 @@ struct TGuestYearState {
     int NewYearChoice = 0; // 1 when the user chose to start the numbering of a new year
 };
 
+// How the guest data set opens: every guest at once, or first the guests of the latest year
+// of arrival, which end the guests' order and hold the last card, so that a window can show
+// that card before the older years are read.
+enum class TGuestOpening { AllGuests, LatestYearFirst };
+
 // The client's database layer: one connection to the client database and the data sets the
 // windows, checks, sends, exports and reports work on.
 class TDesktopSQLModule : public QObject {
@@ -30,8 +35,14 @@ class TDesktopSQLModule : public QObject {
 
 public:
     // Opens the database; a failure leaves nothing open and is raised.
-    explicit TDesktopSQLModule(QObject* owner = nullptr);
+    explicit TDesktopSQLModule(QObject* owner = nullptr, TGuestOpening opening = TGuestOpening::AllGuests);
     ~TDesktopSQLModule() override;
+
+    // Whether the guest data set holds only the latest year's guests so far.
+    bool OlderGuestsPending() const { return FOlderGuestsPending; }
+    // Reads every guest, when only the latest year's were read, and stays on the last one, as
+    // an opening of every guest at once leaves the guest data set.
+    void ReadOlderGuests();
 
     int AnnoUltimaReg();
     int CounterGet(const QString& AName);
@@ -94,7 +105,8 @@ private:
     void DeclareProvincia();
     QString FacilityText(const char* column);
     void MarkGuests(const QString& markColumn, const QList<qint64>& ids);
-    void OpenDatabase();
+    void OpenDatabase(TGuestOpening opening);
+    void OpenLatestGuests();
     void CloseDatabase();
     QList<db::DataSet*> DataSetsInDeclarationOrder();
     QString NameLookup(const QString& sql, const QString& parameter, const QString& value, const QString& column);
@@ -117,6 +129,7 @@ private:
     TGuestYearState CurrentYearState() const;
 
     bool FCheckCamere = false;
+    bool FOlderGuestsPending = false;
 };
 
 extern TDesktopSQLModule* DesktopSQLModule;

@@ -8,6 +8,7 @@
 #include "data/SqlLines.h"
 #include "db/CloneCursor.h"
 #include "sysutils/Clock.h"
+#include "sysutils/DateTime.h"
 #include "sysutils/DateTimeText.h"
 #include "sysutils/Exception.h"
 
@@ -86,11 +87,13 @@ void TDesktopSQLModule::DeclareOspite()
         ClearComuneOutsideItaly(QStringLiteral("DocumentoNazioneNome"), QStringLiteral("DocumentoComuneID"));
     });
 
+    // The arrival range lets the arrival index find the year's guests instead of asking datepart
+    // about every guest; it holds a day more on each side, so that datepart alone decides.
     sqlGeneratorScheda.setSql(
         crlf({"SELECT", "  NumeroScheda, ", "  ProgressivoScheda,", "  DataArrivo,", "  DataPartenza,",
               "  ResidenzaComuneID, ", "  ResidenzaNazioneID", "FROM Ospite",
               "WHERE NumeroScheda = (SELECT MAX(NumeroScheda) FROM Ospite where "
-              "datepart(\"yyyy\", DataArrivo) = :ANNO)",
+              "datepart(\"yyyy\", DataArrivo) = :ANNO AND DataArrivo > :DAL AND DataArrivo < :AL)",
               "AND      (datepart(\"yyyy\", DataArrivo) = :ANNO)", "ORDER BY ProgressivoScheda DESC"}));
 }
 
@@ -214,6 +217,12 @@ void TDesktopSQLModule::tblOspiteTipoAlloggiamentoIDChange(db::Field& field)
     } closeAtEnd{sqlGeneratorScheda};
     sqlGeneratorScheda.close();
     sqlGeneratorScheda.setParameter(QStringLiteral("ANNO"), year);
+    // A day before the year's first day and a day after its last: a moment read to the
+    // millisecond, or before 1900 (counted back from day zero), still lies inside.
+    sqlGeneratorScheda.setParameter(QStringLiteral("DAL"),
+                                    sysutils::DateTime::fromDate(QDate(year, 1, 1)).days() - 1);
+    sqlGeneratorScheda.setParameter(QStringLiteral("AL"),
+                                    sysutils::DateTime::fromDate(QDate(year, 12, 31)).days() + 2);
     sqlGeneratorScheda.open();
     const auto last = [this](const char* name) -> QVariant {
         return sqlGeneratorScheda.isEmpty() ? QVariant()

@@ -63,6 +63,7 @@ public:
     // rows of equal values in the order read: cheaper than having the database sort whole
     // rows by an expression no index serves. Applies from the next reading.
     void setRowOrder(const QStringList& fieldNames) { rowOrder_ = fieldNames; }
+    const QStringList& rowOrder() const { return rowOrder_; }
 
     void open();
     // Discards a pending edit or insert.

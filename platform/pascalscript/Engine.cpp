@@ -17,6 +17,18 @@ std::string utf8(const QString& text)
     return text.toUtf8().toStdString();
 }
 
+const char* stopText(StopReason reason)
+{
+    switch (reason) {
+    case StopReason::TimeLimit:
+        return "Time limit exceeded";
+    case StopReason::MemoryLimit:
+        return "Memory limit exceeded";
+    default:
+        return "Run aborted";
+    }
+}
+
 } // namespace
 
 // ---- declarations
@@ -33,9 +45,23 @@ bool ClassBuilder::addMethod(const QString& declaration, NativeCall call, bool i
     return info_ && compiler_->declareMethod(info_, utf8(declaration), std::move(call), isVirtual);
 }
 
+bool ClassBuilder::addUnimportableMethod(const QString& declaration)
+{
+    Routine* method = info_ ? compiler_->declareMethod(info_, utf8(declaration), [](CallContext&) {}) : nullptr;
+    if (method)
+        method->importable = false;
+    return method != nullptr;
+}
+
 bool ClassBuilder::addConstructor(const QString& declaration, NativeCall call)
 {
     return info_ && compiler_->declareConstructor(info_, utf8(declaration), std::move(call));
+}
+
+void ClassBuilder::setAbstract()
+{
+    if (info_)
+        info_->isAbstract = true;
 }
 
 void ClassBuilder::setCreate(std::function<void*()> create)
@@ -58,6 +84,14 @@ bool Registrar::addType(const QString& name, const QString& definition)
 bool Registrar::addFunction(const QString& declaration, NativeCall call)
 {
     return compiler_.declareRoutine(utf8(declaration), std::move(call)) != nullptr;
+}
+
+bool Registrar::addUnimportableFunction(const QString& declaration)
+{
+    Routine* routine = compiler_.declareRoutine(utf8(declaration), [](CallContext&) {});
+    if (routine)
+        routine->importable = false;
+    return routine != nullptr;
 }
 
 bool Registrar::addVariable(const QString& name, const QString& typeName)
@@ -199,6 +233,7 @@ bool Engine::callProcedure(const QString& name)
 bool Engine::execute(const Routine& routine)
 {
     limit_.start();
+    const MemoryBudget::Run charging(memory_);
     Exec exec(*program_, *objects_, limit_);
     try {
         Value result;
@@ -209,12 +244,20 @@ bool Engine::execute(const Routine& routine)
     } catch (const std::bad_alloc&) {
         failure_ = RunFailure{ScriptError{ErrorKind::OutOfMemory, {}, nullptr, 0}, {}};
     } catch (const RunStopped& stop) {
-        const char* text = stop.reason == StopReason::TimeLimit ? "Time limit exceeded" : "Run aborted";
-        failure_ = RunFailure{ScriptError{ErrorKind::CustomError, text, nullptr, 0}, {}, stop.reason};
+        if (stop.reason == StopReason::MemoryLimit)
+            releaseGlobals();
+        failure_ = RunFailure{ScriptError{ErrorKind::CustomError, stopText(stop.reason), nullptr, 0}, {}, stop.reason};
     }
     if (failure_->error.procedureNumber < 0)
         failure_->error.procedureNumber = routine.number;
     return false;
+}
+
+void Engine::releaseGlobals()
+{
+    for (size_t k = 0; k < program_->globals.size(); ++k)
+        if (!program_->globalInfo[k].host)
+            initialize(program_->globals[k], program_->globalInfo[k].type);
 }
 
 bool Engine::setVariable(const QString& name, Value value)

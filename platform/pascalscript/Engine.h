@@ -25,7 +25,11 @@
 //    where the host sets variables (setVariable) and binds objects. A run error is kept as
 //    failure(): its text, the procedure number and the position ("divide by Zero at 0.74").
 //  - setTimeLimit(d) bounds every run and procedure call: past it the run stops at its next
-//    loop round or script call, and failure()->stopped says TimeLimit. requestAbort(), from
+//    loop round or script call, and failure()->stopped says TimeLimit. setMemoryLimit(bytes)
+//    bounds what each run takes (texts, arrays, objects, lists, streams): the run stops at
+//    the growth that would pass it (MemoryLimit), and the script's globals are cleared, so
+//    that what it gathered goes back; a host routine that keeps what a script hands it
+//    charges MemoryBudget::charge. requestAbort(), from
 //    any thread, stops the run in progress the same way (Aborted). Scripts cannot catch a
 //    stop; their finally parts run. A host routine that waits for the user holds a
 //    RunLimit::Pause(context.exec().limit) so that the wait does not count.
@@ -45,6 +49,7 @@
 #include "pascalscript/compiler/Compiler.h"
 #include "pascalscript/runtime/CallContext.h"
 #include "pascalscript/runtime/Locale.h"
+#include "pascalscript/runtime/MemoryBudget.h"
 #include "pascalscript/runtime/Object.h"
 #include "pascalscript/runtime/Program.h"
 #include "pascalscript/runtime/RunLimit.h"
@@ -76,11 +81,15 @@ public:
     bool addProperty(const QString& name, const QString& typeList, NativeCall read, NativeCall write = {},
                      bool isDefault = false);
     bool addMethod(const QString& declaration, NativeCall call, bool isVirtual = false);
+    // A method the reference declares but cannot run: a script calling it fails to compile
+    // with "Cannot Import NAME".
+    bool addUnimportableMethod(const QString& declaration);
     // "constructor Create(AOwner: TComponent);": the call returns the new object.
     bool addConstructor(const QString& declaration, NativeCall call);
     // For the parameterless Create inherited from TObject, and for Free.
     void setCreate(std::function<void*()> create);
     void setDestroy(std::function<void(void*)> destroy);
+    void setAbstract();
 
 private:
     Compiler* compiler_;
@@ -97,6 +106,8 @@ public:
     // "TSpecWidth", "record Value: Integer; VType: TWidthType; end;" or "(a, b, c)".
     bool addType(const QString& name, const QString& definition);
     bool addFunction(const QString& declaration, NativeCall call);
+    // As ClassBuilder::addUnimportableMethod, for a routine.
+    bool addUnimportableFunction(const QString& declaration);
     // It hides a routine, constant or enumerator of its name, and a type in expressions.
     // Fails for the name of another variable, for "Result" and for a type not known yet.
     bool addVariable(const QString& name, const QString& typeName);
@@ -152,6 +163,10 @@ public:
     // Zero: no limit (the default).
     void setTimeLimit(std::chrono::milliseconds limit) { limit_.setTimeLimit(limit); }
     void requestAbort() { limit_.requestAbort(); }
+    // Bytes each run may take; zero: no limit (the default).
+    void setMemoryLimit(size_t bytes) { memory_.setLimit(bytes); }
+    // What the last run took at most of what the budget counts (only under a limit).
+    int64_t memoryPeak() const { return memory_.peak(); }
 
     // Variables registered by the host (and the script's globals) by name.
     bool setVariable(const QString& name, Value value);
@@ -163,6 +178,9 @@ public:
 
 private:
     bool execute(const Routine& routine);
+    // The script's own globals back to their initial values: after a run stopped for memory,
+    // what it had gathered there goes.
+    void releaseGlobals();
 
     QStringList defines_;
     IncludeHandler includeHandler_;
@@ -178,6 +196,7 @@ private:
     std::vector<CompilerMessage> messages_;
     std::optional<RunFailure> failure_;
     RunLimit limit_;
+    MemoryBudget memory_;
     bool compiled_ = false;
 };
 

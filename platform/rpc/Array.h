@@ -15,6 +15,8 @@ public:
 
     void set(int index, Value value);
     void append(Value value);
+    // Room for this many values, so that filling it takes no more memory than they need.
+    void reserve(int count) { values_.reserve(static_cast<std::size_t>(count)); }
     // Sets the slot to a new empty record and returns it.
     Record& newRecord(int index);
 

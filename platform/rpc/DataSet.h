@@ -40,6 +40,8 @@ public:
     bool eof() const { return row_ >= rowCount(); }
     // Appends an empty row and makes it current.
     void appendRow();
+    // Room for this many rows in all, so that appending them takes no more memory than they need.
+    void reserveRows(int count) { rows_.reserve(static_cast<std::size_t>(count)); }
 
     // Values of the current row: null past the last row or for a name that is no field.
     const Value& value(const QString& name) const;

@@ -7,6 +7,8 @@
 #include "rpc/NumberText.h"
 #include "rpc/Record.h"
 
+#include <algorithm>
+
 namespace rpc {
 
 namespace {
@@ -41,6 +43,59 @@ int sequenceLength(unsigned char lead)
     return 1;
 }
 
+// The items of each array and object, in the order their brackets open: made at their size at
+// once, containers take no room to grow, and no copy of the values while they grow. Text that
+// turns out to be malformed only gives wrong counts, read as hints.
+std::vector<quint32> countItems(QByteArrayView text)
+{
+    std::vector<quint32> counts;
+    counts.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '[') +
+                                            std::count(text.begin(), text.end(), '{')));
+    std::vector<std::size_t> open;
+    bool opened = false;
+    for (const char* p = text.begin(); p != text.end(); ++p) {
+        const char c = *p;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+            continue;
+        if (opened && c != ']' && c != '}')
+            counts[open.back()] = 1;
+        opened = false;
+        switch (c) {
+        case '"':
+            while (++p != text.end() && *p != '"')
+                if (*p == '\\' && p + 1 != text.end())
+                    ++p;
+            if (p == text.end())
+                return counts;
+            break;
+        case '[':
+        case '{':
+            open.push_back(counts.size());
+            counts.push_back(0);
+            opened = true;
+            break;
+        case ']':
+        case '}':
+            if (!open.empty())
+                open.pop_back();
+            break;
+        case ',':
+            if (!open.empty())
+                ++counts[open.back()];
+            break;
+        default:
+            break;
+        }
+    }
+    return counts;
+}
+
+// Member names kept for sharing: far more than any record has, few enough to stay small.
+constexpr std::size_t maxSharedNames = 4096;
+constexpr std::size_t longestSharedName = 64;
+// A name in the index of a long record: the folded name and its place in a hash node.
+constexpr qsizetype indexEntryBytes = 64;
+
 } // namespace
 
 JsonReader::JsonReader(QByteArrayView text, bool recogniseDataSets)
@@ -48,7 +103,35 @@ JsonReader::JsonReader(QByteArrayView text, bool recogniseDataSets)
     , end_(text.data() + text.size())
     , recogniseDataSets_(recogniseDataSets)
     , bounds_(text.size())
+    , budget_(text.size())
+    , itemCounts_(countItems(text))
 {
+}
+
+int JsonReader::takeItemCount()
+{
+    if (nextContainer_ >= itemCounts_.size())
+        return 0;
+    return static_cast<int>(std::min<quint32>(itemCounts_[nextContainer_++], static_cast<quint32>(end_ - pos_)));
+}
+
+QString JsonReader::readMemberName()
+{
+    const char* start = pos_ + 1;
+    const char* end = start;
+    while (end != end_ && *end != '"' && *end != '\\')
+        ++end;
+    if (end == end_ || *end != '"' || std::size_t(end - start) > longestSharedName)
+        return readString();
+    const std::string_view raw(start, static_cast<std::size_t>(end - start));
+    pos_ = end + 1;
+    if (const auto known = memberNames_.find(raw); known != memberNames_.end())
+        return known->second;
+    const QString name = QString::fromUtf8(start, end - start);
+    budget_.spendText(name.size());
+    if (memberNames_.size() < maxSharedNames)
+        memberNames_.emplace(raw, name);
+    return name;
 }
 
 bool JsonReader::atEnd()
@@ -123,8 +206,11 @@ Value JsonReader::readValue()
         return readObject();
     case '[':
         return readArray();
-    case '"':
-        return Value(readString());
+    case '"': {
+        QString text = readString();
+        budget_.spendText(text.size());
+        return Value(std::move(text));
+    }
     case 't':
         return readLiteral("true", Value(true));
     case 'f':
@@ -317,6 +403,8 @@ Value JsonReader::readObject()
 {
     enter();
     ++pos_;
+    const int members = takeItemCount();
+    budget_.spend(qsizetype(sizeof(Record)) + ReadBudget::blockOverhead);
     if (peek() == '}') {
         ++pos_;
         leave();
@@ -329,9 +417,14 @@ Value JsonReader::readObject()
         leave();
         return dataSet;
     }
+    budget_.spendBlock(members, qsizetype(sizeof(QString)));
+    budget_.spendBlock(members, qsizetype(sizeof(Value)));
+    if (members >= NameList::indexedFrom)
+        budget_.spendBlock(members, indexEntryBytes);
     Record record;
+    record.reserve(members);
     while (true) {
-        const QString name = readString();
+        const QString name = readMemberName();
         expect(':', "':'");
         record.set(name, readValue());
         if (peek() == '}')
@@ -349,7 +442,11 @@ Value JsonReader::readArray()
 {
     enter();
     ++pos_;
+    const int items = takeItemCount();
+    budget_.spend(qsizetype(sizeof(Array)) + ReadBudget::blockOverhead);
+    budget_.spendBlock(items, qsizetype(sizeof(Value)));
     Array array;
+    array.reserve(items);
     if (peek() != ']') {
         while (true) {
             array.append(readValue());
@@ -365,6 +462,7 @@ Value JsonReader::readArray()
 
 Value JsonReader::readDataSet()
 {
+    budget_.spend(qsizetype(sizeof(DataSet)) + ReadBudget::blockOverhead);
     DataSet dataSet;
     bool fieldsRead = false;
     bool rowsRead = false;
@@ -395,6 +493,7 @@ Value JsonReader::readDataSet()
 void JsonReader::readFieldDefinitions(DataSet& dataSet)
 {
     expect('[', "'['");
+    takeItemCount();
     if (peek() == ']') {
         ++pos_;
         return;
@@ -415,6 +514,10 @@ void JsonReader::readFieldDefinitions(DataSet& dataSet)
 void JsonReader::readRows(DataSet& dataSet)
 {
     expect('[', "'['");
+    const int rows = takeItemCount();
+    // The cells of the rows are the data set bounds' to count; their blocks are the budget's.
+    budget_.spendBlock(rows, qsizetype(sizeof(std::vector<Value>)) + ReadBudget::blockOverhead);
+    dataSet.reserveRows(dataSet.rowCount() + rows);
     if (peek() == ']') {
         ++pos_;
         return;
@@ -423,6 +526,7 @@ void JsonReader::readRows(DataSet& dataSet)
     std::vector<QByteArray> rawNames;
     while (true) {
         expect('{', "'{'");
+        takeItemCount();
         dataSet.appendRow();
         bounds_.check(dataSet);
         int nextField = 0;

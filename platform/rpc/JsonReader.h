@@ -1,9 +1,12 @@
 #pragma once
 
 #include "rpc/DataSetBounds.h"
+#include "rpc/ReadBudget.h"
 #include "rpc/Value.h"
 
 #include <QByteArrayView>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace rpc {
@@ -11,7 +14,8 @@ namespace rpc {
 // Reads JSON text, given as UTF-8, into remote values, one after another. Malformed text
 // raises rpc::Error. Nesting deeper than
 // maxDepth is refused, so hostile text cannot exhaust the stack, and data sets beyond the
-// bounds of the text's size, so that it cannot exhaust memory.
+// bounds of the text's size, and values that would take more memory than its ReadBudget, so
+// that it cannot exhaust memory. Containers are made at their final size.
 class JsonReader {
 public:
     static constexpr int maxDepth = 256;
@@ -32,6 +36,10 @@ private:
     QString readString();
     QString readEscapedString(const char* start);
     char32_t readHexEscape();
+    // At an opening bracket, in the order of the text: how many items its container holds.
+    int takeItemCount();
+    // A member name; the same name in many records is one shared text.
+    QString readMemberName();
     Value readObject();
     Value readArray();
     Value readDataSet();
@@ -58,6 +66,10 @@ private:
     bool recogniseDataSets_;
     int depth_ = 0;
     DataSetBounds bounds_;
+    ReadBudget budget_;
+    std::vector<quint32> itemCounts_;
+    std::size_t nextContainer_ = 0;
+    std::unordered_map<std::string_view, QString> memberNames_;
 };
 
 // The one value of the text; anything but white space after it

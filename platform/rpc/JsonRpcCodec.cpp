@@ -9,12 +9,12 @@ namespace rpc {
 
 namespace {
 
-// The answer that one JSON-RPC object carries.
-Value answerOf(const Value& object)
+// The answer that one JSON-RPC object carries, moved out of it.
+Value answerOf(Value object)
 {
     if (object.kind() != ValueKind::Record)
         throw Error(QStringLiteral("Invalid JSON-RPC Object"));
-    const Record& record = object.record();
+    Record& record = object.record();
     if (record.value(QStringLiteral("jsonrpc")).kind() != ValueKind::String)
         throw Error(QStringLiteral("Invalid JSON-RPC"));
     const Value& error = record.value(QStringLiteral("error"));
@@ -26,7 +26,7 @@ Value answerOf(const Value& object)
             throw Error(QStringLiteral("Invalid JSON-RPC"));
         return Value::exception(message.toString());
     }
-    return record.value(QStringLiteral("result"));
+    return record.take(QStringLiteral("result"));
 }
 
 void writeHead(JsonWriter& writer, qint64 id)

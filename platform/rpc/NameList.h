@@ -17,11 +17,13 @@ public:
     int indexOf(QStringView name) const;
     // The new name's index; the caller makes sure it is not in the list yet.
     int append(const QString& name);
+    void reserve(int count) { names_.reserve(static_cast<std::size_t>(count)); }
     void clear();
 
-private:
+    // Lists this long or longer keep an index besides the names.
     static constexpr int indexedFrom = 16;
 
+private:
     std::vector<QString> names_;
     QHash<QString, int> folded_;
     mutable int next_ = 0;

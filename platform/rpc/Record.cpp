@@ -3,6 +3,8 @@
 #include "rpc/Array.h"
 #include "rpc/DataSet.h"
 
+#include <utility>
+
 namespace rpc {
 
 namespace {
@@ -13,6 +15,12 @@ const Value& Record::value(const QString& name) const
 {
     const int index = indexOf(name);
     return index < 0 ? nullValue : values_[static_cast<std::size_t>(index)];
+}
+
+Value Record::take(const QString& name)
+{
+    const int index = indexOf(name);
+    return index < 0 ? Value() : std::exchange(values_[static_cast<std::size_t>(index)], Value());
 }
 
 Value& Record::place(const QString& name, Value value)

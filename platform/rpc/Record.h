@@ -21,11 +21,19 @@ public:
     bool contains(const QString& name) const { return indexOf(name) >= 0; }
     // Null when absent.
     const Value& value(const QString& name) const;
+    // The value moved out, leaving null in its place: no copy of a large value.
+    Value take(const QString& name);
 
     // Null given for a name not set yet adds nothing.
     void set(const QString& name, Value value);
     // Sets the name to a new empty container and returns it.
     Record& newRecord(const QString& name);
+    // Room for this many names, so that filling it takes no more memory than they need.
+    void reserve(int count)
+    {
+        names_.reserve(count);
+        values_.reserve(static_cast<std::size_t>(count));
+    }
     Array& newArray(const QString& name);
     DataSet& newDataSet(const QString& name);
 

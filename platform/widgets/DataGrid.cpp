@@ -122,6 +122,20 @@ GridColumn& DataGrid::addColumn(const QString& name, const QString& fieldName, c
     return *column;
 }
 
+void DataGrid::declareColumns(const std::function<void()>& declare)
+{
+    ++columnsHeld_;
+    try {
+        declare();
+    } catch (...) {
+        --columnsHeld_;
+        applyColumns();
+        throw;
+    }
+    --columnsHeld_;
+    applyColumns();
+}
+
 GridColumn* DataGrid::column(const QString& name) const
 {
     for (GridColumn* column : columns_) {
@@ -172,6 +186,8 @@ void DataGrid::modelReset()
 
 void DataGrid::applyColumns()
 {
+    if (columnsHeld_ > 0)
+        return;
     const int sections = header_->count();
     QHash<int, QString> captions;
     QList<int> shown;
@@ -297,12 +313,14 @@ void DataGrid::filterDataSet(const QHash<QString, QString>& filters)
         ownFilter_ = sqlRows->filterRecord;
     dataSetFiltered_ = !filters.isEmpty();
     if (dataSetFiltered_) {
-        sqlRows->filterRecord = [own = ownFilter_, filters](db::DataSet& rows) {
+        // Gone through for every row: a list, quicker to walk than a hash.
+        const std::vector<std::pair<QString, QString>> list(filters.keyValueBegin(), filters.keyValueEnd());
+        sqlRows->filterRecord = [own = ownFilter_, list](db::DataSet& rows) {
             if (own && !own(rows))
                 return false;
-            for (auto filter = filters.cbegin(); filter != filters.cend(); ++filter) {
-                const db::Field* field = rows.findField(filter.key());
-                if (!field || !GridProxyModel::passes(field->text(), filter.value()))
+            for (const auto& [fieldName, filter] : list) {
+                const db::Field* field = rows.findField(fieldName);
+                if (!field || !GridProxyModel::passes(field->text(), filter))
                     return false;
             }
             return true;

@@ -52,6 +52,10 @@ public:
 
     void setDataSource(DataSource& source);
     GridColumn& addColumn(const QString& name, const QString& fieldName, const QString& caption);
+    // Runs declare, which adds and sets up columns, and lays the columns out once at its end
+    // rather than after each change: the same grid, built without measuring every caption
+    // at every step.
+    void declareColumns(const std::function<void()>& declare);
     GridColumn* column(const QString& name) const;
     // Captions wrapped on up to this many lines.
     void setCaptionLines(int lines);
@@ -105,6 +109,8 @@ private:
     RowIndicator* indicator_;
     GridFooter* footer_;
     QList<GridColumn*> columns_;
+    // Above zero while declareColumns runs: the columns are laid out when it ends.
+    int columnsHeld_ = 0;
     bool gridMode_ = false;
     bool editable_ = false;
     // Set while a post writes the open cell editor: a refusal is kept here to stop the post.

@@ -1,52 +1,64 @@
 #include "widgets/GridSortKeys.h"
 
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <tuple>
+
 namespace widgets {
 
-void GridSortKeys::take(const QAbstractItemModel& model, int column, int role)
+namespace {
+
+// The bits of a double as an unsigned number that orders as the doubles do (zero of either
+// sign as one value). Whole numbers compare as doubles, exact up to 2^53.
+std::uint64_t orderedBits(double number)
 {
-    column_ = column;
-    role_ = role;
-    const int rows = model.rowCount();
-    keys_.clear();
-    keys_.reserve(rows);
+    if (number == 0)
+        number = 0;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &number, sizeof bits);
+    constexpr std::uint64_t sign = std::uint64_t(1) << 63;
+    return bits & sign ? ~bits : bits | sign;
+}
+
+std::u16string_view unitsOf(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.constData()), std::size_t(text.size())};
+}
+
+} // namespace
+
+GridSortKeys::GridSortKeys(int rows, int column, ValueOf valueOf)
+    : column_(column)
+    , valueOf_(std::move(valueOf))
+{
+    keys_.reserve(std::size_t(rows));
     for (int row = 0; row < rows; ++row)
-        keys_.push_back(keyOf(model, row));
+        keys_.push_back(keyOf(row));
+    rawIndexes_.clear();
+    rankTexts();
+    // Sorted on the keys laid out in a row of their own, ties broken by the row: one order
+    // without a stable sort.
+    struct Entry {
+        std::uint64_t value;
+        int row;
+        Group group;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(keys_.size());
+    for (int row = 0; row < rows; ++row)
+        entries.push_back({orderedValue(keys_[std::size_t(row)]), row, keys_[std::size_t(row)].group});
+    std::sort(entries.begin(), entries.end(), [](const Entry& left, const Entry& right) {
+        return std::tie(left.group, left.value, left.row) < std::tie(right.group, right.value, right.row);
+    });
+    ascending_.reserve(entries.size());
+    for (const Entry& entry : entries)
+        ascending_.push_back(entry.row);
 }
 
-void GridSortKeys::forget()
+GridSortKeys::Key GridSortKeys::keyOf(int row)
 {
-    column_ = -1;
-    keys_.clear();
-    keys_.shrink_to_fit();
-}
-
-void GridSortKeys::rowsInserted(const QAbstractItemModel& model, int first, int last)
-{
-    if (column_ < 0)
-        return;
-    std::vector<Key> added;
-    for (int row = first; row <= last; ++row)
-        added.push_back(keyOf(model, row));
-    keys_.insert(keys_.begin() + first, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
-}
-
-void GridSortKeys::rowsRemoved(int first, int last)
-{
-    if (column_ >= 0)
-        keys_.erase(keys_.begin() + first, keys_.begin() + last + 1);
-}
-
-void GridSortKeys::rowsChanged(const QAbstractItemModel& model, int first, int last)
-{
-    if (column_ < 0)
-        return;
-    for (int row = first; row <= last; ++row)
-        keys_[row] = keyOf(model, row);
-}
-
-GridSortKeys::Key GridSortKeys::keyOf(const QAbstractItemModel& model, int row) const
-{
-    const QVariant value = model.index(row, column_).data(role_);
+    const QVariant value = valueOf_(row);
     Key key;
     switch (value.typeId()) {
     case QMetaType::UnknownType:
@@ -55,44 +67,150 @@ GridSortKeys::Key GridSortKeys::keyOf(const QAbstractItemModel& model, int row) 
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::Bool:
-        key.kind = Key::Kind::Integer;
-        key.integer = value.toLongLong();
+        key.group = Group::Number;
+        key.value = orderedBits(double(value.toLongLong()));
         break;
     case QMetaType::Double:
     case QMetaType::Float:
-        key.kind = Key::Kind::Real;
-        key.real = value.toDouble();
+        key.group = Group::Number;
+        key.value = orderedBits(value.toDouble());
         break;
-    default:
-        key.kind = Key::Kind::Text;
-        key.text = value.toString().toCaseFolded();
+    default: {
+        key.group = Group::Text;
+        const QString text = value.toString();
+        auto known = rawIndexes_.find(unitsOf(text));
+        if (known == rawIndexes_.end())
+            known = rawIndexes_.emplace(unitsOf(text), foldedIndexOf(text)).first;
+        key.value = known->second;
         break;
+    }
     }
     return key;
 }
 
-bool GridSortKeys::less(int leftRow, int rightRow) const
+std::uint32_t GridSortKeys::foldedIndexOf(const QString& text)
 {
-    return less(keys_[leftRow], keys_[rightRow]);
+    const QString folded = text.toCaseFolded();
+    const auto known = textIndexes_.find(unitsOf(folded));
+    if (known != textIndexes_.end())
+        return known->second;
+    const auto index = std::uint32_t(texts_.size());
+    texts_.push_back(folded);
+    // The characters of a string stay where they are as the list grows.
+    textIndexes_.emplace(unitsOf(texts_.back()), index);
+    ranksStale_ = true;
+    return index;
 }
 
-bool GridSortKeys::less(const Key& left, const Key& right)
+void GridSortKeys::rankTexts()
 {
-    using Kind = Key::Kind;
-    if (left.kind == Kind::Empty)
-        return false;
-    if (right.kind == Kind::Empty)
-        return true;
-    if (left.kind == Kind::Integer && right.kind == Kind::Integer)
-        return left.integer < right.integer;
-    if (left.kind == Kind::Text || right.kind == Kind::Text) {
-        if (left.kind != right.kind)
-            return right.kind == Kind::Text;
-        return left.text < right.text;
+    if (!ranksStale_)
+        return;
+    std::vector<std::uint32_t> byText(texts_.size());
+    std::iota(byText.begin(), byText.end(), 0);
+    std::sort(byText.begin(), byText.end(),
+              [this](std::uint32_t left, std::uint32_t right) { return texts_[left] < texts_[right]; });
+    ranks_.resize(texts_.size());
+    for (std::uint32_t rank = 0; rank < byText.size(); ++rank)
+        ranks_[byText[rank]] = rank;
+    ranksStale_ = false;
+}
+
+std::uint64_t GridSortKeys::orderedValue(const Key& key) const
+{
+    return key.group == Group::Text ? ranks_[key.value] : key.value;
+}
+
+int GridSortKeys::compare(const Key& left, const Key& right) const
+{
+    if (left.group != right.group)
+        return left.group < right.group ? -1 : 1;
+    const std::uint64_t leftValue = orderedValue(left);
+    const std::uint64_t rightValue = orderedValue(right);
+    return leftValue < rightValue ? -1 : (leftValue > rightValue ? 1 : 0);
+}
+
+bool GridSortKeys::ascendingBefore(int leftRow, int rightRow) const
+{
+    const int order = compare(keys_[std::size_t(leftRow)], keys_[std::size_t(rightRow)]);
+    return order != 0 ? order < 0 : leftRow < rightRow;
+}
+
+bool GridSortKeys::before(int leftRow, int rightRow, Qt::SortOrder order) const
+{
+    const int keys = compare(keys_[std::size_t(leftRow)], keys_[std::size_t(rightRow)]);
+    if (keys != 0)
+        return order == Qt::AscendingOrder ? keys < 0 : keys > 0;
+    return leftRow < rightRow;
+}
+
+std::vector<int> GridSortKeys::rows(Qt::SortOrder order) const
+{
+    if (order == Qt::AscendingOrder)
+        return ascending_;
+    // The runs of equal keys from the last to the first, each still in the rows' order.
+    std::vector<int> descending;
+    descending.reserve(ascending_.size());
+    for (std::size_t end = ascending_.size(); end > 0;) {
+        const Key& key = keys_[std::size_t(ascending_[end - 1])];
+        std::size_t begin = end - 1;
+        while (begin > 0 && keys_[std::size_t(ascending_[begin - 1])] == key)
+            --begin;
+        descending.insert(descending.end(), ascending_.begin() + std::ptrdiff_t(begin),
+                          ascending_.begin() + std::ptrdiff_t(end));
+        end = begin;
     }
-    const double leftNumber = left.kind == Kind::Integer ? static_cast<double>(left.integer) : left.real;
-    const double rightNumber = right.kind == Kind::Integer ? static_cast<double>(right.integer) : right.real;
-    return leftNumber < rightNumber;
+    return descending;
+}
+
+std::vector<int>::iterator GridSortKeys::placeOf(int row)
+{
+    return std::lower_bound(ascending_.begin(), ascending_.end(), row,
+                            [this](int left, int right) { return ascendingBefore(left, right); });
+}
+
+void GridSortKeys::rowsInserted(int first, int last)
+{
+    const int count = last - first + 1;
+    for (int& row : ascending_) {
+        if (row >= first)
+            row += count;
+    }
+    std::vector<Key> added;
+    for (int row = first; row <= last; ++row)
+        added.push_back(keyOf(row));
+    keys_.insert(keys_.begin() + first, added.begin(), added.end());
+    rankTexts();
+    for (int row = first; row <= last; ++row)
+        ascending_.insert(placeOf(row), row);
+}
+
+void GridSortKeys::rowsRemoved(int first, int last)
+{
+    const int count = last - first + 1;
+    std::erase_if(ascending_, [first, last](int row) { return row >= first && row <= last; });
+    for (int& row : ascending_) {
+        if (row > last)
+            row -= count;
+    }
+    keys_.erase(keys_.begin() + first, keys_.begin() + last + 1);
+}
+
+bool GridSortKeys::rowsChanged(int first, int last)
+{
+    bool changed = false;
+    for (int row = first; row <= last; ++row) {
+        const Key key = keyOf(row);
+        if (key == keys_[std::size_t(row)])
+            continue;
+        // Found by the key it had, then placed by the new one.
+        ascending_.erase(placeOf(row));
+        keys_[std::size_t(row)] = key;
+        rankTexts();
+        ascending_.insert(placeOf(row), row);
+        changed = true;
+    }
+    return changed;
 }
 
 } // namespace widgets

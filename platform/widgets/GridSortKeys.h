@@ -1,43 +1,82 @@
 #pragma once
 
-#include <QAbstractItemModel>
 #include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace widgets {
 
-// The values of one column, taken once from the model as typed keys, so that sorting
-// 100 000 rows compares keys instead of asking the model for two values at every step.
-// They order as the sorting proxy orders the values themselves: an empty value after every
-// other, numbers by value, texts without regard to case.
+// The rows of a table in the order of one column's values, taken once from the rows as typed
+// keys and kept in step with its changes, so that sorting 100 000 rows compares small keys
+// instead of asking the model for two values at every step, and sorting by the column again
+// costs one pass. They order as a sorting proxy orders the values themselves: numbers by value,
+// then texts without regard to case, then empty values; equal values in the rows' order.
 class GridSortKeys {
 public:
-    // Keys of a column of a model's role; the model's changes are followed by the calls below.
-    void take(const QAbstractItemModel& model, int column, int role);
-    void forget();
-    bool holds(int column) const { return column_ >= 0 && column_ == column; }
+    // A row's value in the column: a number, a day count for a date, a text, or none.
+    using ValueOf = std::function<QVariant(int row)>;
 
-    void rowsInserted(const QAbstractItemModel& model, int first, int last);
+    GridSortKeys(int rows, int column, ValueOf valueOf);
+
+    int column() const { return column_; }
+
+    // After rows came into the table, or went.
+    void rowsInserted(int first, int last);
     void rowsRemoved(int first, int last);
-    void rowsChanged(const QAbstractItemModel& model, int first, int last);
+    // After rows changed; false when no key did.
+    bool rowsChanged(int first, int last);
 
-    bool less(int leftRow, int rightRow) const;
+    // Whether the left row comes before the right one in the order.
+    bool before(int leftRow, int rightRow, Qt::SortOrder order) const;
+    // Every row, in the order.
+    std::vector<int> rows(Qt::SortOrder order) const;
 
 private:
+    enum class Group : std::uint8_t { Number, Text, Empty };
     struct Key {
-        enum class Kind : unsigned char { Empty, Integer, Real, Text };
-        Kind kind = Kind::Empty;
-        qint64 integer = 0;
-        double real = 0;
-        QString text;
+        // A number's bits in an order that compares as the numbers do; a text's index in texts_.
+        std::uint64_t value = 0;
+        Group group = Group::Empty;
+        bool operator==(const Key& other) const = default;
     };
 
-    Key keyOf(const QAbstractItemModel& model, int row) const;
-    static bool less(const Key& left, const Key& right);
+    // Reads a row's key; a text not seen before is added to the texts and asks for new ranks.
+    Key keyOf(int row);
+    // The index of a text's case-folded form among the texts, added when new.
+    std::uint32_t foldedIndexOf(const QString& text);
+    void rankTexts();
+    // The key as an unsigned number in the order of its group.
+    std::uint64_t orderedValue(const Key& key) const;
+    int compare(const Key& left, const Key& right) const;
+    bool ascendingBefore(int leftRow, int rightRow) const;
+    // The position of the row in ascending_, found by its key.
+    std::vector<int>::iterator placeOf(int row);
 
-    int column_ = -1;
-    int role_ = Qt::DisplayRole;
+    int column_;
+    ValueOf valueOf_;
     std::vector<Key> keys_;
+    // Every row, in ascending order.
+    std::vector<int> ascending_;
+    // Texts by their UTF-16 units, with a quicker hash than Qt's (a lookup per row).
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>()(text); }
+    };
+
+    // Each text once, without regard to case, and its place among them.
+    std::vector<QString> texts_;
+    // The index of each of texts_, which hold the characters.
+    std::unordered_map<std::u16string_view, std::uint32_t, TextHash> textIndexes_;
+    // Each text as read and the index of its case-folded form, while the keys are first taken:
+    // each text folded once, not once a row.
+    std::unordered_map<std::u16string, std::uint32_t, TextHash, std::equal_to<>> rawIndexes_;
+    std::vector<std::uint32_t> ranks_;
+    bool ranksStale_ = false;
 };
 
 } // namespace widgets

@@ -124,6 +124,10 @@ void ServerPageTest::outcomes_data()
         << "<% begin {$IFDEF DESKTOP} Print('desktop'); {$ELSE} Print('web'); {$ENDIF} end. %>"
         << "desktop\r\n"
         << succeeded;
+    // Warnings are never reported for a server page, nor do they stop it.
+    QTest::newRow("warnings") << "<% var b: Boolean; begin b := b or True; if b then Print('si'); end. %>"
+                              << "si\r\n"
+                              << succeeded;
     QTest::newRow("CodStruttura is empty") << "<% begin Print('[' + CodStruttura + ']'); end. %>"
                                            << "[]\r\n"
                                            << succeeded;
@@ -150,6 +154,7 @@ void ServerPageTest::compileErrors_data()
     // Text is printed by statements, and statements need a main part.
     QTest::newRow("text without any block") << "<html>\r\n<p>Ciao</p>\r\n</html>" << 1;
     QTest::newRow("empty echo block") << "abc<%=" << 1;
+    QTest::newRow("error after a warning") << "<% var b: Boolean;\r\nbegin b := b and False;\r\nMissing; end. %>" << 3;
     QTest::newRow("echo of a number") << "<% begin %>\r\n\r\n<%= 42 %><% end. %>" << 3;
 }
 

@@ -34,13 +34,13 @@ bool holdsRecordLikeDataSet(const rpc::Value& value)
 }
 
 // The value of text the writer wrote; it must read, unless the text is too short for the
-// data sets it holds (the text read first may have been padded with white space).
+// memory its values take (the text read first may have been padded with white space).
 rpc::Value readWritten(const QByteArray& text)
 {
     try {
         return rpc::readJson(text, true);
     } catch (const rpc::Error& error) {
-        if (!error.message().contains(QStringLiteral("too large for the text")))
+        if (!error.message().contains(QStringLiteral("troppa memoria per la dimensione del testo")))
             __builtin_trap();
         throw;
     }

@@ -235,6 +235,10 @@ void FormViewTest::pageScripts_data()
         << out + "<div id=\"Blk\">blocco</div><script>procedure DesktopLoad; begin if Blk <> nil then Esito.Text := "
                  "'caricato'; end;</script>"
         << "caricato" << "Compiled succesfully";
+    QTest::newRow("a script with warnings loads")
+        << out + "<script>var Pronto: Boolean; procedure DesktopLoad; begin Pronto := Pronto or True; "
+                 "if Pronto then Esito.Text := 'avvisi'; end;</script>"
+        << "avvisi" << "Compiled succesfully";
     QTest::newRow("printed by the server page")
         << "<% Print('" + out +
                "'); Print('<script>procedure DesktopLoad; begin Esito.Text := ''S'' + ''P''; end;</script>'); %>"

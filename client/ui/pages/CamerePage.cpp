@@ -133,21 +133,23 @@ void TCamerePage::DeclareColumns()
     grid.setDataSource(dscCamere);
     grid.setCaptionLines(3);
     grid.setEditable(true);
-    for (const RoomColumn& room : roomColumns) {
-        const QString field = QLatin1String(room.field);
-        widgets::GridColumn& column =
-            grid.addColumn(QStringLiteral("col") + field, field, QString::fromUtf8(room.caption));
-        column.setHidden(room.hidden).setWidth(widthOf(room.kind));
-        if (room.kind == Kind::Flag)
-            column.setCheckBox(true);
-        else if (room.kind == Kind::Money)
-            column.setCurrency(true);
-        else if (room.kind == Kind::RoomType)
-            column.setList(DesktopSQLModule->QryTipoCamere, QStringLiteral("TIPO"), QStringLiteral("TIPO"));
-    }
-    grid.column(QStringLiteral("colCAMERA_N"))->setSummary(widgets::GridColumn::Summary::Count);
-    for (const char* summed : summedColumns)
-        grid.column(QStringLiteral("col") + QLatin1String(summed))->setSummary(widgets::GridColumn::Summary::Sum);
+    grid.declareColumns([&grid] {
+        for (const RoomColumn& room : roomColumns) {
+            const QString field = QLatin1String(room.field);
+            widgets::GridColumn& column =
+                grid.addColumn(QStringLiteral("col") + field, field, QString::fromUtf8(room.caption));
+            column.setHidden(room.hidden).setWidth(widthOf(room.kind));
+            if (room.kind == Kind::Flag)
+                column.setCheckBox(true);
+            else if (room.kind == Kind::Money)
+                column.setCurrency(true);
+            else if (room.kind == Kind::RoomType)
+                column.setList(DesktopSQLModule->QryTipoCamere, QStringLiteral("TIPO"), QStringLiteral("TIPO"));
+        }
+        grid.column(QStringLiteral("colCAMERA_N"))->setSummary(widgets::GridColumn::Summary::Count);
+        for (const char* summed : summedColumns)
+            grid.column(QStringLiteral("col") + QLatin1String(summed))->setSummary(widgets::GridColumn::Summary::Sum);
+    });
 }
 
 void TCamerePage::SetInvioCamere(bool visible)

@@ -12,6 +12,7 @@ namespace {
 class BitsObject : public ScriptObject {
 public:
     std::vector<bool> bits;
+    ChargedBytes charged;
 };
 
 // Kept within what a script could sensibly use, so that a stray index ends in an error.
@@ -26,6 +27,7 @@ void resize(BitsObject& self, int64_t size)
 {
     if (size < 0 || size > maxBits)
         bitIndexError(size);
+    self.charged.hold(static_cast<size_t>(size) / 8);
     self.bits.resize(static_cast<size_t>(size));
 }
 
@@ -63,7 +65,7 @@ void registerBits(Registrar& r)
         [](CallContext& c) { c.returnInt(static_cast<int64_t>(bitsOf(c).bits.size())); },
         [](CallContext& c) { resize(bitsOf(c), c.intArg(0)); });
     // The first bit that is not set; the size when all are.
-    bits.addProperty(QStringLiteral("OpenBit"), QStringLiteral("Integer"), [](CallContext& c) {
+    bits.addMethod(QStringLiteral("function OpenBit: Integer;"), [](CallContext& c) {
         const std::vector<bool>& set = bitsOf(c).bits;
         c.returnInt(std::find(set.begin(), set.end(), false) - set.begin());
     });

@@ -137,6 +137,7 @@ void registerStrings(Registrar& r, LocalFiles files)
     });
 
     ClassBuilder strings = r.addClass(QStringLiteral("TStrings"), QStringLiteral("TPersistent"));
+    strings.setAbstract();
     strings.setCreate(creator<StringListObject>());
     auto list = [](CallContext& c) -> StringListObject& { return selfOf<StringListObject>(c); };
     strings.addMethod(QStringLiteral("function Add(S: string): Integer;"),
@@ -315,6 +316,9 @@ void registerComponent(Registrar& r)
             delete &component;
         }
     });
+    builder.addUnimportableMethod(QStringLiteral("procedure FreeNotification(AComponent: TComponent);"));
+    builder.addUnimportableMethod(QStringLiteral("procedure InsertComponent(AComponent: TComponent);"));
+    builder.addUnimportableMethod(QStringLiteral("procedure RemoveComponent(AComponent: TComponent);"));
     builder.addProperty(QStringLiteral("Owner"), QStringLiteral("TComponent"), [self, componentClass](CallContext& c) {
         c.returnValue(c.objects().wrap(componentClass, static_cast<ScriptObject*>(self(c).owner)));
     });
@@ -327,6 +331,12 @@ void registerComponent(Registrar& r)
     builder.addProperty(
         QStringLiteral("DesignInfo"), QStringLiteral("LongInt"), [self](CallContext& c) { c.returnInt(self(c).designInfo); },
         [self](CallContext& c) { self(c).designInfo = c.intArg(0); });
+    // The reference reads the state as a Byte; a script's components are never loading,
+    // reading, writing or being destroyed when it looks.
+    builder.addProperty(QStringLiteral("ComponentState"), QStringLiteral("Byte"), [self](CallContext& c) {
+        self(c);
+        c.returnInt(0);
+    });
     builder.addProperty(QStringLiteral("ComponentCount"), QStringLiteral("Integer"),
                         [self](CallContext& c) { c.returnInt(static_cast<int64_t>(self(c).components.size())); });
     builder.addProperty(QStringLiteral("ComponentIndex"), QStringLiteral("Integer"), [self](CallContext& c) {
@@ -368,6 +378,7 @@ void registerStreams(Registrar& r, LocalFiles files)
         r.addConstant(QString::fromLatin1(name), QStringLiteral("LongInt"), Value::ordinal(BaseType::S32, value));
 
     ClassBuilder stream = r.addClass(QStringLiteral("TStream"), QStringLiteral("TObject"));
+    stream.setAbstract();
     auto self = [](CallContext& c) -> StreamObject& { return selfOf<StreamObject>(c); };
     // Reads into the bytes the buffer already has, never beyond them.
     stream.addMethod(QStringLiteral("function Read(var Buffer: string; Count: LongInt): LongInt;"),
@@ -429,6 +440,7 @@ void registerStreams(Registrar& r, LocalFiles files)
     });
 
     ClassBuilder custom = r.addClass(QStringLiteral("TCustomMemoryStream"), QStringLiteral("TStream"));
+    custom.setAbstract();
     // The program carries no resources that scripts could read.
     ClassBuilder resource = r.addClass(QStringLiteral("TResourceStream"), QStringLiteral("TCustomMemoryStream"));
     resource.addConstructor(QStringLiteral("constructor Create(Instance: THandle; ResName, ResType: string);"),

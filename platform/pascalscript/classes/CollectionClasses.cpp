@@ -88,6 +88,7 @@ void registerCollections(Registrar& r)
                                  if (object->id == c.intArg(0))
                                      return wrapItem(c, object);
                          });
+    collection.addUnimportableMethod(QStringLiteral("function Owner: TPersistent;"));
     collection.addProperty(QStringLiteral("Count"), QStringLiteral("Integer"),
                            [](CallContext& c) { c.returnInt(static_cast<int64_t>(collectionOf(c).items.size())); });
     // An item holds nothing that could be copied into another.

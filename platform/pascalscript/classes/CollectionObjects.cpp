@@ -57,8 +57,11 @@ CollectionItemObject* CollectionObject::at(int64_t index) const
 
 void CollectionObject::insert(CollectionItemObject* item, size_t at)
 {
-    if (items.size() >= maxItems)
+    if (items.size() >= maxItems) {
+        MemoryBudget::chargeOversize();
         throw RunError(ErrorKind::OutOfMemory);
+    }
+    charged_.reserve(items, items.size() + 1);
     items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), item);
     item->collection = this;
     item->id = nextId_++;

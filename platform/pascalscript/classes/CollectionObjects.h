@@ -43,6 +43,7 @@ public:
 
 private:
     ObjectRegistry* registry_;
+    ChargedBytes charged_;
     int nextId_ = 0;
 };
 

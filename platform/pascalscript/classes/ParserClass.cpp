@@ -47,6 +47,7 @@ public:
         : text_(std::move(text))
         , origin_(origin)
     {
+        charged_.hold(text_.size());
         next();
     }
 
@@ -220,6 +221,7 @@ private:
     }
 
     std::string text_;
+    ChargedBytes charged_;
     int64_t origin_;
     size_t start_ = 0;
     size_t end_ = 0;

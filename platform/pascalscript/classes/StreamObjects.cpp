@@ -14,6 +14,12 @@ constexpr int fmCreate = 0xFF00;
 // A stream a script writes is kept to this size, so that a runaway loop ends in an error.
 constexpr int64_t maxStreamSize = int64_t(256) << 20;
 
+[[noreturn]] void oversize()
+{
+    MemoryBudget::chargeOversize();
+    raiseError(ErrorKind::OutOfMemory);
+}
+
 } // namespace
 
 int64_t StreamObject::copyFrom(StreamObject& source, int64_t count)
@@ -51,9 +57,11 @@ int64_t MemoryStreamObject::write(const char* buffer, int64_t count)
     if (count <= 0)
         return 0;
     if (position_ + count > maxStreamSize)
-        raiseError(ErrorKind::OutOfMemory);
-    if (position_ + count > size())
+        oversize();
+    if (position_ + count > size()) {
+        charged_.reserve(data_, static_cast<size_t>(position_ + count));
         data_.resize(static_cast<size_t>(position_ + count));
+    }
     std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
     position_ += count;
     return count;
@@ -69,7 +77,8 @@ int64_t MemoryStreamObject::seek(int64_t offset, int origin)
 void MemoryStreamObject::setSize(int64_t newSize)
 {
     if (newSize < 0 || newSize > maxStreamSize)
-        raiseError(ErrorKind::OutOfMemory);
+        oversize();
+    charged_.reserve(data_, static_cast<size_t>(newSize));
     data_.resize(static_cast<size_t>(newSize));
     position_ = std::min(position_, newSize);
 }

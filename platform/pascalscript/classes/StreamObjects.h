@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pascalscript/classes/ScriptObject.h"
+#include "pascalscript/runtime/MemoryBudget.h"
 
 #include <QFile>
 #include <cstdint>
@@ -39,6 +40,7 @@ public:
 
 private:
     std::string data_;
+    ChargedBytes charged_;
     int64_t position_ = 0;
 };
 

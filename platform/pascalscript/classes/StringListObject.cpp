@@ -16,12 +16,6 @@ char folded(char c)
 // The most items a list may hold, so that a runaway script ends in an error.
 constexpr size_t maxItems = size_t(16) << 20;
 
-void checkRoom(size_t count)
-{
-    if (count >= maxItems)
-        throw RunError(ErrorKind::OutOfMemory);
-}
-
 [[noreturn]] void outOfBounds(int64_t index)
 {
     raiseException("List index (" + std::to_string(index) + ") out of bounds");
@@ -72,9 +66,18 @@ void StringListObject::set(int64_t index, const AnsiText& text)
     at(index).text = text;
 }
 
+void StringListObject::makeRoom()
+{
+    if (items_.size() >= maxItems) {
+        MemoryBudget::chargeOversize();
+        throw RunError(ErrorKind::OutOfMemory);
+    }
+    charged_.reserve(items_, items_.size() + 1);
+}
+
 int StringListObject::add(const AnsiText& text, Value object)
 {
-    checkRoom(items_.size());
+    makeRoom();
     if (!sorted_) {
         items_.push_back({text, std::move(object)});
         return count() - 1;
@@ -96,7 +99,7 @@ void StringListObject::insert(int64_t index, const AnsiText& text, Value object)
         raiseException("Operation not allowed on sorted list");
     if (index < 0 || index > count())
         outOfBounds(index);
-    checkRoom(items_.size());
+    makeRoom();
     items_.insert(items_.begin() + index, {text, std::move(object)});
 }
 

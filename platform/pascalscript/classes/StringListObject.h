@@ -60,8 +60,11 @@ public:
 
 private:
     int compare(const AnsiText& a, const AnsiText& b) const;
+    // Room for one more item, or a run error.
+    void makeRoom();
 
     std::vector<Item> items_;
+    ChargedBytes charged_;
     bool sorted_ = false;
 };
 

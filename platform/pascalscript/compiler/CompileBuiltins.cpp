@@ -30,9 +30,10 @@ int64_t sizeOfType(const Type* t)
     case BaseType::Extended:
         return 10;
     case BaseType::Variant:
-        return 16;
-    case BaseType::Set:
-        return 32;
+    case BaseType::Procedure: // a method: code, data and the engine's own pointer
+        return 24;
+    case BaseType::Set: // one bit for each value up to the highest
+        return t->element ? (t->element->ordinalHigh() + 8) / 8 : 32;
     case BaseType::StaticArray:
         return t->count() * sizeOfType(t->element);
     case BaseType::Record: {
@@ -114,6 +115,15 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         }
     }
     const size_t count = args.size() + (typeArgument ? 1 : 0);
+    // As for any routine, the variable of a var parameter is checked before the count.
+    const size_t variableIndex = builtin == Builtin::Insert ? 1 : 0;
+    if (statementOnly && variableIndex < args.size()) {
+        if (!args[variableIndex]->isPlace())
+            failAt(offsets[variableIndex], "Variable Expected");
+        const BaseType t = args[variableIndex]->type->base;
+        if ((builtin == Builtin::Delete || builtin == Builtin::Insert) && !isString(t) && !isCharacter(t))
+            fail("Type mismatch");
+    }
     auto needs = [&](size_t n) {
         if (count != n)
             fail("Invalid number of parameters");
@@ -145,9 +155,9 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         if (args[0]->type->base == BaseType::Variant)
             args[0] = toAnsi(std::move(args[0]));
         const BaseType t = args[0]->type->base;
-        if (!isString(t) && t != BaseType::DynArray && t != BaseType::StaticArray && t != BaseType::Char
-            && t != BaseType::WChar)
-            return mismatch();
+        // The reference compiles any other argument, and the call fails when it runs.
+        if (!isString(t) && t != BaseType::DynArray && t != BaseType::StaticArray && t != BaseType::Char)
+            return std::make_unique<CannotCallExpr>(integer, ErrorKind::TypeMismatch);
         if (t == BaseType::StaticArray)
             return constantExpr(integer, Value::ordinal(BaseType::S32, args[0]->type->count()));
         return fold(std::make_unique<LengthExpr>(integer, std::move(args[0]), 0));
@@ -168,6 +178,9 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         }
         if (isOrdinal(t->base))
             return constantExpr(t, Value::ordinal(t->base, high ? t->ordinalHigh() : t->ordinalLow()));
+        // A number, an object or a variant: the reference finds no bound when the call runs.
+        if (!typeArgument)
+            return std::make_unique<CannotCallExpr>(integer);
         return mismatch();
     }
     case Builtin::SizeOf: {
@@ -189,8 +202,8 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             ordinalMismatch_ = true;
             return typeMismatch(integer);
         }
-        const Type* result = t->base == BaseType::S64 ? types_.int64Type : integer;
-        return fold(std::make_unique<RetypeExpr>(result, std::move(args[0])));
+        // A Cardinal in the reference engine, whatever the argument: Ord(ch) - 1 is unsigned.
+        return fold(std::make_unique<RetypeExpr>(types_.cardinalType, std::move(args[0])));
     }
     case Builtin::Chr: {
         needs(1);
@@ -233,7 +246,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         ExprPtr& variable = place(0);
         const BaseType t = variable->type->base;
         if (t == BaseType::Char || t == BaseType::WChar)
-            mismatch();
+            failAt(offsets[0], "Type mismatch");
         if (!isOrdinal(t)) {
             *statementOut = std::make_unique<CannotCallStmt>();
             return nullptr;
@@ -250,16 +263,15 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         numberBuiltin(builtin);
         ExprPtr& variable = place(0);
         const Type* t = variable->type;
-        if (builtin == Builtin::SetArrayLength && t->base != BaseType::DynArray) {
+        ExprPtr length = integerArg(1);
+        if (t->base != BaseType::DynArray && (builtin == Builtin::SetArrayLength || !isString(t->base))) {
             *statementOut = std::make_unique<CannotCallStmt>();
             return nullptr;
         }
-        if (!isString(t->base) && t->base != BaseType::DynArray)
-            mismatch();
         auto s = std::make_unique<SetLengthStmt>();
         s->element = t->element;
         s->variable = std::move(variable);
-        s->length = integerArg(1);
+        s->length = std::move(length);
         *statementOut = std::move(s);
         return nullptr;
     }
@@ -267,12 +279,15 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         needs(3);
         numberBuiltin(builtin);
         ExprPtr& variable = place(0);
-        if (!isString(variable->type->base))
-            mismatch();
         auto s = std::make_unique<DeleteStmt>();
-        s->variable = std::move(variable);
         s->index = integerArg(1);
         s->count = integerArg(2);
+        // A character variable is refused after the numbers.
+        if (!isString(variable->type->base)) {
+            raisePending();
+            failAt(offsets[0], "Type mismatch");
+        }
+        s->variable = std::move(variable);
         *statementOut = std::move(s);
         return nullptr;
     }
@@ -282,7 +297,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         ExprPtr& variable = place(1);
         const Type* t = variable->type;
         if (!isString(t->base))
-            mismatch();
+            failAt(offsets[1], "Type mismatch");
         auto s = std::make_unique<InsertStmt>();
         s->source = t->base == BaseType::AnsiString ? toAnsi(std::move(args[0])) : toWide(std::move(args[0]));
         if (!s->source)

@@ -2,6 +2,7 @@
 
 #include "pascalscript/compiler/CompilerState.h"
 #include "pascalscript/runtime/AccessNodes.h"
+#include "pascalscript/runtime/BuiltinNodes.h"
 #include "pascalscript/runtime/CallNodes.h"
 #include "pascalscript/runtime/OperatorNodes.h"
 
@@ -175,7 +176,7 @@ ExprPtr Compiler::simpleExpression()
 // A sign applies to the whole term after it: -b * 2 is -(b * 2), i div -2 * 3 is
 // i div -(2 * 3). Signs may follow each other; a plus changes nothing. A sign negates in
 // the operand's own type (0 + -b is 253 for the Byte 3), except when the signed term is the
-// whole expression: then unsigned values turn signed first (-b is -3).
+// whole expression: then unsigned values turn signed first (-b is -3; a Cardinal becomes an Int64).
 ExprPtr Compiler::signedTerm(bool leading)
 {
     if (accept(Tok::Minus)) {
@@ -227,19 +228,22 @@ ExprPtr Compiler::factor()
     switch (t.kind) {
     case Tok::Integer: {
         next();
+        refuseMember();
         const int64_t v = t.integer;
         const Type* type = v >= INT32_MIN && v <= INT32_MAX ? types_.integerType
                            : (v >= 0 && v <= UINT32_MAX)    ? types_.cardinalType
                                                             : types_.int64Type;
-        return constantExpr(type, Value::ordinal(type->base, v));
+        return writtenConstant(type, Value::ordinal(type->base, v));
     }
     case Tok::Real:
         if (!std::isfinite(t.real))
             fail("Invalid number");
         next();
-        return constantExpr(types_.extendedType, Value::floating(BaseType::Extended, t.real));
+        refuseMember();
+        return writtenConstant(types_.extendedType, Value::floating(BaseType::Extended, t.real));
     case Tok::String:
         next();
+        refuseMember();
         return stringLiteral(t);
     case Tok::BadString:
     case Tok::BadComment:
@@ -252,21 +256,39 @@ ExprPtr Compiler::factor()
         Operand op = parenthesized();
         return valueOf(op);
     }
-    case Tok::Not:
+    case Tok::Not: {
         next();
-        return logicalNot(operand());
-    case Tok::LBracket:
-        return setConstructor();
+        ExprPtr negated = logicalNot(operand());
+        negated->offset = tok().offset;
+        return negated;
+    }
+    case Tok::LBracket: {
+        ExprPtr set = setConstructor();
+        refuseMember();
+        return set;
+    }
     case Tok::At:
         next();
         return procedureAddress();
     case Tok::Identifier: {
         Operand op = designator();
-        return valueOf(op);
+        ExprPtr value = valueOf(op);
+        // Assigned is a comparison for the reference, which places it nowhere.
+        if (!dynamic_cast<AssignedExpr*>(value.get()))
+            value->offset = value->isPlace() ? t.offset : tok().offset;
+        return value;
     }
     default:
         fail("Syntax error");
     }
+}
+
+// A literal has no members: the reference reads the period and wants the statement to end.
+void Compiler::refuseMember()
+{
+    if (!accept(Tok::Period))
+        return;
+    failExpected(Tok::Semicolon);
 }
 
 ExprPtr Compiler::constantExpr(const Type* type, Value value)
@@ -274,16 +296,24 @@ ExprPtr Compiler::constantExpr(const Type* type, Value value)
     return std::make_unique<ConstExpr>(type, std::move(value));
 }
 
+ExprPtr Compiler::writtenConstant(const Type* type, Value value)
+{
+    auto constant = std::make_unique<ConstExpr>(type, std::move(value));
+    constant->asWritten = true;
+    constant->offset = tok().offset;
+    return constant;
+}
+
 ExprPtr Compiler::stringLiteral(const Token& t)
 {
     if (t.isWide) {
         if (t.wide.size() == 1)
-            return constantExpr(types_.wideCharType, Value::ordinal(BaseType::WChar, t.wide[0]));
-        return constantExpr(types_.wideStringType, Value::wideString(WideText(t.wide)));
+            return writtenConstant(types_.wideCharType, Value::ordinal(BaseType::WChar, t.wide[0]));
+        return writtenConstant(types_.wideStringType, Value::wideString(WideText(t.wide)));
     }
     if (t.text.size() == 1)
-        return constantExpr(types_.charType, Value::ordinal(BaseType::Char, static_cast<unsigned char>(t.text[0])));
-    return constantExpr(types_.stringType, Value::ansiString(AnsiText(t.text)));
+        return writtenConstant(types_.charType, Value::ordinal(BaseType::Char, static_cast<unsigned char>(t.text[0])));
+    return writtenConstant(types_.stringType, Value::ansiString(AnsiText(t.text)));
 }
 
 // [a, b, c]: a set of ordinals, or the elements of an array for an array parameter or
@@ -344,7 +374,7 @@ Compiler::Operand Compiler::parenthesized()
     expect(Tok::LParen);
     op.expr = expression();
     expect(Tok::RParen);
-    if (kind() == Tok::Period || kind() == Tok::LBracket)
+    if (kind() == Tok::Period || kind() == Tok::LBracket || kind() == Tok::LParen)
         postfix(op);
     return op;
 }
@@ -398,7 +428,7 @@ Compiler::Operand Compiler::identifierOperand(const Token& name)
     s->used = true;
     switch (s->kind) {
     case SymbolKind::Constant:
-        op.expr = constantExpr(s->type, s->value);
+        op.expr = writtenConstant(s->type, s->value);
         break;
     case SymbolKind::Global:
         op.expr = std::make_unique<GlobalExpr>(s->type, s->index);
@@ -454,19 +484,23 @@ void Compiler::postfix(Operand& op)
                 op.kind = Operand::Kind::Value;
                 continue;
             }
-            case Operand::Kind::Value:
-                if (op.expr->type->base == BaseType::Procedure) {
-                    const Signature& sig = *op.expr->type->signature;
-                    const Type* result = sig.result ? sig.result : types_.voidType;
-                    std::vector<Argument> args = arguments(sig, true);
-                    op.expr = std::make_unique<IndirectCallExpr>(result, std::move(op.expr), std::move(args));
-                    op.isCall = true;
-                    continue;
-                }
-                return;
-            default:
-                return;
+            case Operand::Kind::Property:
+                op.expr = valueOf(op);
+                op.kind = Operand::Kind::Value;
+                continue;
+            case Operand::Kind::Value: {
+                // Only a procedure value may be called.
+                if (op.expr->type->base != BaseType::Procedure)
+                    fail("Type mismatch");
+                const Signature& sig = *op.expr->type->signature;
+                const Type* result = sig.result ? sig.result : types_.voidType;
+                std::vector<Argument> args = arguments(sig, true);
+                op.expr = std::make_unique<IndirectCallExpr>(result, std::move(op.expr), std::move(args));
+                op.isCall = true;
+                continue;
             }
+            }
+            return;
         default:
             return;
         }
@@ -489,6 +523,8 @@ void Compiler::memberAccess(Operand& op)
         next();
         program_.number(*method->routine);
         std::vector<Argument> args = arguments(*method->routine->signature, false);
+        if (method->isConstructor && cls->isAbstract && !inConstSection_)
+            note(CompilerMessage::Kind::Warning, tok().offset, "Abstract Class Construction");
         const Type* result = method->isConstructor ? op.type : method->routine->signature->result;
         op.expr = std::make_unique<ClassCallExpr>(result ? result : types_.voidType, cls, method, std::move(args));
         op.kind = Operand::Kind::Value;
@@ -674,16 +710,22 @@ std::vector<Argument> Compiler::arguments(const Signature& signature, bool paren
             }
         }
     }
+    // Variables for var parameters are checked before the count, the values after it.
+    for (size_t k = 0; k < std::min(values.size(), signature.params.size()); ++k) {
+        const Param& p = signature.params[k];
+        if (!p.byReference())
+            continue;
+        if (!values[k]->isPlace())
+            failAt(offsets[k], "Variable Expected");
+        if (p.type && !sameType(values[k]->type, p.type))
+            fail("Type mismatch");
+    }
     if (values.size() != signature.params.size())
         fail("Invalid number of parameters");
     std::vector<Argument> args;
     for (size_t k = 0; k < values.size(); ++k) {
         const Param& p = signature.params[k];
         if (p.byReference()) {
-            if (!values[k]->isPlace())
-                failAt(offsets[k], "Variable Expected");
-            if (p.type && !sameType(values[k]->type, p.type))
-                deferTypeMismatch();
             args.push_back({std::move(values[k]), true});
         } else if (isOpenArrayOf(p.type, values[k]->type)) {
             args.push_back({std::make_unique<OpenArrayCopyExpr>(p.type, std::move(values[k])), false});

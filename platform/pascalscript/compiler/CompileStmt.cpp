@@ -5,6 +5,7 @@
 #include "pascalscript/runtime/OperatorNodes.h"
 #include "pascalscript/runtime/StmtNodes.h"
 
+#include <tuple>
 #include <utility>
 
 namespace pascalscript {
@@ -65,20 +66,58 @@ bool isSimpleOperand(const Expr* e)
     return false;
 }
 
-template <typename Binary> bool simpleBinary(const Expr* value, const Expr* target)
+// The operands of an arithmetic operation, or nulls.
+std::pair<const Expr*, const Expr*> arithmeticOperands(const Expr* e)
 {
-    auto* op = dynamic_cast<const Binary*>(value);
-    return op && isSimpleOperand(op->left.get()) && isSimpleOperand(op->right.get())
-           && !sameVariable(unconverted(op->right.get()), target);
+    if (auto* op = dynamic_cast<const Binary<OrdinalExpr>*>(e); op && !dynamic_cast<const BoolOpExpr*>(e))
+        return {op->left.get(), op->right.get()};
+    if (auto* op = dynamic_cast<const FloatOpExpr*>(e))
+        return {op->left.get(), op->right.get()};
+    if (auto* op = dynamic_cast<const VariantOpExpr*>(e))
+        return {op->left.get(), op->right.get()};
+    return {nullptr, nullptr};
 }
 
-// The reference engine compiles such an assignment to one operation on the variable.
-bool singleOperation(const Expr* value, const Expr* target)
+// The reference engine works simple operands joined by operators from left to right in the
+// variable itself when every step has the variable's type (x := a * b; x := x div c), and
+// places an error in them at the next statement. A value stored as it is goes the same way.
+bool operationsOnTarget(const Expr* value, const Expr* target)
 {
-    value = unconverted(value);
-    return isSimpleOperand(value) || simpleBinary<IntOpExpr<ArithOp::IntDiv>>(value, target)
-           || simpleBinary<IntOpExpr<ArithOp::Mod>>(value, target) || simpleBinary<FloatOpExpr>(value, target)
-           || simpleBinary<CurrencyOpExpr>(value, target) || simpleBinary<VariantOpExpr>(value, target);
+    if (isSimpleOperand(value))
+        return true;
+    auto [left, right] = arithmeticOperands(value);
+    if (!left || !isSimpleOperand(right) || sameVariable(unconverted(right), target))
+        return false;
+    for (;;) {
+        if (value->type->base != target->type->base)
+            return false;
+        if (isSimpleOperand(left))
+            return true;
+        value = left;
+        std::tie(left, right) = arithmeticOperands(value);
+        if (!left || !isSimpleOperand(right))
+            return false;
+    }
+}
+
+// Where the reference engine places its next instruction after a statement, for an error
+// placed there: the next statement of a list, and for the last one what follows the list, or
+// after a branch of an if with an else, a for loop's body, a case branch or a try's part no
+// place of its own (-1), so that the error stays on the statement. A while loop's body is
+// followed by the loop's jump back, placed where the body ends.
+void placeNext(Stmt* s, int next)
+{
+    if (!s)
+        return;
+    s->nextOffset = next;
+    if (auto* block = dynamic_cast<Block*>(s)) {
+        auto& list = block->statements;
+        for (size_t k = 0; k < list.size(); ++k)
+            placeNext(list[k].get(), k + 1 < list.size() ? list[k + 1]->offset : next);
+    } else if (auto* i = dynamic_cast<IfStmt*>(s)) {
+        placeNext(i->thenPart.get(), i->elsePart ? -1 : next);
+        placeNext(i->elsePart.get(), next);
+    }
 }
 
 bool endsList(Tok k, std::initializer_list<Tok> ends)
@@ -108,9 +147,7 @@ std::unique_ptr<Block> Compiler::statementList(std::initializer_list<Tok> ends)
             break;
         // The reference engine reads on without a semicolon between statements.
     }
-    auto& list = block->statements;
-    for (size_t k = 0; k < list.size(); ++k)
-        list[k]->nextOffset = k + 1 < list.size() ? list[k + 1]->offset : tok().offset;
+    placeNext(block.get(), tok().offset);
     block->routine = routine_->routine;
     return block;
 }
@@ -143,19 +180,19 @@ StmtPtr Compiler::statement()
         return finishStatement(std::move(block), offset);
     }
     case Tok::If:
-        return finishStatement(ifStatement(), offset);
+        return closeNested(finishStatement(ifStatement(), offset));
     case Tok::While:
-        return finishStatement(whileStatement(), offset);
+        return closeNested(finishStatement(whileStatement(), offset));
     case Tok::Repeat:
         return finishStatement(repeatStatement(), offset);
     case Tok::For:
-        return finishStatement(forStatement(), offset);
+        return closeNested(finishStatement(forStatement(), offset));
     case Tok::Case:
         return finishStatement(caseStatement(), offset);
     case Tok::Try:
         return finishStatement(tryStatement(), offset);
     case Tok::With:
-        return finishStatement(withStatement(), offset);
+        return closeNested(finishStatement(withStatement(), offset));
     case Tok::Identifier:
         return finishStatement(assignmentOrCall(), offset);
     case Tok::LParen: // (o as TStrings).Add('x');
@@ -170,6 +207,24 @@ StmtPtr Compiler::statement()
         fail("Syntax error");
     default:
         fail("Identifier expected");
+    }
+}
+
+// A statement that ends in a statement of its own (if, while, for, with) must be followed by
+// a semicolon or by what closes the statement around it; other statements read on.
+StmtPtr Compiler::closeNested(StmtPtr s)
+{
+    switch (kind()) {
+    case Tok::Semicolon:
+    case Tok::End:
+    case Tok::Else:
+    case Tok::Until:
+    case Tok::Finally:
+    case Tok::Except:
+    case Tok::EndOfFile:
+        return s;
+    default:
+        failExpected(Tok::Semicolon);
     }
 }
 
@@ -236,6 +291,7 @@ StmtPtr Compiler::designatorStatement(Operand op)
     switch (op.kind) {
     case Operand::Kind::Routine:
     case Operand::Kind::Method:
+    case Operand::Kind::Property: // read for nothing, as a getter's call
     case Operand::Kind::Builtin: {
         ExprPtr call = valueOf(op);
         raisePending();
@@ -280,7 +336,7 @@ StmtPtr Compiler::assignment(ExprPtr target)
     value = convertOrMismatch(std::move(value), type);
     raisePending();
     // An element of an array as the target is addressed first, by an operation of its own.
-    const bool atNext = !dynamic_cast<const IndexExpr*>(target.get()) && singleOperation(value.get(), target.get());
+    const bool atNext = !dynamic_cast<const IndexExpr*>(target.get()) && operationsOnTarget(value.get(), target.get());
     StmtPtr s;
     auto* local = dynamic_cast<LocalExpr*>(target.get());
     if (local && (isOrdinal(type->base) || type->base == BaseType::Currency)) {
@@ -331,6 +387,7 @@ StmtPtr Compiler::whileStatement()
     ++routine_->loopDepth;
     if (kind() != Tok::Semicolon && kind() != Tok::End)
         s->body = statement();
+    placeNext(s->body.get(), tok().offset);
     --routine_->loopDepth;
     return s;
 }
@@ -380,6 +437,7 @@ StmtPtr Compiler::forStatement()
     ++routine_->loopDepth;
     if (kind() != Tok::Semicolon && kind() != Tok::End)
         s->body = statement();
+    placeNext(s->body.get(), -1);
     --routine_->loopDepth;
     return s;
 }
@@ -417,6 +475,7 @@ StmtPtr Compiler::caseStatement()
         expect(Tok::Colon);
         if (kind() != Tok::Semicolon && kind() != Tok::End && kind() != Tok::Else)
             branch.body = statement();
+        placeNext(branch.body.get(), -1);
         s->branches.push_back(std::move(branch));
         if (!accept(Tok::Semicolon))
             break;
@@ -425,6 +484,7 @@ StmtPtr Compiler::caseStatement()
     if (accept(Tok::Else)) {
         if (kind() != Tok::Semicolon && kind() != Tok::End)
             s->elsePart = statement();
+        placeNext(s->elsePart.get(), -1);
         accept(Tok::Semicolon);
     }
     expect(Tok::End);
@@ -435,10 +495,12 @@ StmtPtr Compiler::tryStatement()
 {
     next();
     std::unique_ptr<Block> body = statementList({Tok::Except, Tok::Finally});
+    placeNext(body.get(), -1);
     if (accept(Tok::Finally)) {
         auto s = std::make_unique<TryFinallyStmt>();
         s->body = std::move(body);
         s->finallyPart = statementList({Tok::End});
+        placeNext(s->finallyPart.get(), -1);
         expect(Tok::End);
         return s;
     }
@@ -447,6 +509,7 @@ StmtPtr Compiler::tryStatement()
     auto s = std::make_unique<TryExceptStmt>();
     s->body = std::move(body);
     s->handler = statementList({Tok::End});
+    placeNext(s->handler.get(), -1);
     expect(Tok::End);
     return s;
 }

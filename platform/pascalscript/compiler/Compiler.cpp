@@ -25,6 +25,8 @@ std::string upper(std::string text)
 
 std::string CompilerMessage::fullText() const
 {
+    if (!located)
+        return text;
     const char* label = kind == Kind::Error ? "[Error]" : (kind == Kind::Warning ? "[Warning]" : "[Hint]");
     return std::string(label) + " (" + std::to_string(position.row) + ":" + std::to_string(position.col)
            + "): " + text;
@@ -92,7 +94,7 @@ void Compiler::failExpected(Tok k) const
     case Tok::Semicolon:
         fail("Semicolon (';') expected");
     case Tok::Colon:
-        fail("Colon (':') expected");
+        fail("colon (':') expected");
     case Tok::Comma:
         fail("comma (',') expected");
     case Tok::Period:
@@ -118,10 +120,10 @@ void Compiler::failExpected(Tok k) const
     }
 }
 
-void Compiler::hint(int offset, const std::string& text)
+void Compiler::note(CompilerMessage::Kind kind, int offset, const std::string& text)
 {
     CompilerMessage message;
-    message.kind = CompilerMessage::Kind::Hint;
+    message.kind = kind;
     message.position = program_.sourceMap.position(offset);
     message.text = text;
     messages_.push_back(std::move(message));
@@ -147,7 +149,7 @@ bool Compiler::compile(const std::string& preprocessedText, const CompileOptions
     const int endOffset = static_cast<int>(preprocessedText.size());
     try {
         compileProgram(options);
-        return true;
+        return importsResolved();
     } catch (const CompileFailure& failure) {
         routine_ = nullptr;
         // Messages at the end of the text read (1:1), as the reference engine writes them.
@@ -164,6 +166,28 @@ bool Compiler::compile(const std::string& preprocessedText, const CompileOptions
             addError(at, "Unexpected end of file");
         return false;
     }
+}
+
+// The reference compiles a call of a routine it cannot run, then fails to load the script,
+// naming the first such routine the script used.
+bool Compiler::importsResolved()
+{
+    const Routine* first = nullptr;
+    auto consider = [&first](const Routine& routine) {
+        if (!routine.importable && routine.number >= 0 && (!first || routine.number < first->number))
+            first = &routine;
+    };
+    for (const auto& routine : program_.routines)
+        consider(*routine);
+    for (const auto& cls : program_.classes)
+        for (const auto& method : cls->methods)
+            consider(*method->routine);
+    if (!first)
+        return true;
+    CompilerMessage message{CompilerMessage::Kind::Error, SourcePosition{}, "Cannot Import " + upper(first->name)};
+    message.located = false;
+    messages_.push_back(std::move(message));
+    return false;
 }
 
 void Compiler::compileProgram(const CompileOptions& options)
@@ -258,7 +282,7 @@ bool Compiler::nameTaken(const std::string& key, unsigned sets)
         const Symbol* s = scope.findValue(key);
         return s && s->kind == kind;
     };
-    return ((sets & Types) && globals_.findType(key))
+    return ((sets & Types) && (globals_.findType(key) || system_.findType(key)))
            || ((sets & HostVariables) && holds(system_, SymbolKind::Global))
            || ((sets & Variables) && holds(globals_, SymbolKind::Global))
            || ((sets & Constants) && (holds(system_, SymbolKind::Constant) || holds(globals_, SymbolKind::Constant)))
@@ -288,7 +312,9 @@ void Compiler::constSection()
         refuseTaken(name, HostVariables | Variables | Constants | Routines);
         next();
         expect(Tok::Equal);
+        inConstSection_ = true;
         ExprPtr value = rootExpression();
+        inConstSection_ = false;
         raisePending();
         Symbol symbol;
         symbol.kind = SymbolKind::Constant;
@@ -686,10 +712,10 @@ void Compiler::finishRoutine(RoutineContext& context)
         Symbol& s = context.locals.at(i);
         if (s.isParameter || &s == context.result || s.used)
             continue;
-        hint(s.offset, "Variable '" + upper(s.name) + "' never used");
+        note(CompilerMessage::Kind::Hint, s.offset, "Variable '" + upper(s.name) + "' never used");
     }
     if (context.result && !context.result->used)
-        hint(context.resultOffset, "Variable 'Result' never used");
+        note(CompilerMessage::Kind::Hint, context.resultOffset, "Variable 'Result' never used");
 }
 
 int Compiler::newTempSlot(const Type* type)

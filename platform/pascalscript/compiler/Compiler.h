@@ -21,6 +21,9 @@ struct CompilerMessage {
     Kind kind = Kind::Error;
     SourcePosition position;
     std::string text;
+    // False for a message about the whole script ("Cannot Import STRGET2"), which has no kind
+    // or position in its text.
+    bool located = true;
     // "[Error] (5:3): Unknown identifier 'b'"
     std::string fullText() const;
 };
@@ -89,7 +92,7 @@ public:
     ClassInfo* declareClass(const std::string& name, const std::string& parentName);
     bool declareProperty(ClassInfo* cls, const std::string& name, const std::string& typeList, NativeCall read,
                          NativeCall write, bool isDefault = false);
-    bool declareMethod(ClassInfo* cls, const std::string& declaration, NativeCall call, bool isVirtual = false);
+    Routine* declareMethod(ClassInfo* cls, const std::string& declaration, NativeCall call, bool isVirtual = false);
     bool declareConstructor(ClassInfo* cls, const std::string& declaration, NativeCall call);
     const Type* findType(const std::string& name);
     ClassInfo* findClass(const std::string& name);
@@ -122,11 +125,12 @@ private:
     [[noreturn]] void fail(const std::string& text) const;
     [[noreturn]] void failAt(int offset, const std::string& text) const;
     [[noreturn]] void failExpected(Tok k) const;
-    void hint(int offset, const std::string& text);
+    void note(CompilerMessage::Kind kind, int offset, const std::string& text);
     void guardDepth() const;
 
     // ---- declarations (Compiler.cpp)
     void compileProgram(const CompileOptions& options);
+    bool importsResolved();
     void constSection();
     void typeSection();
     void varSection(bool global);
@@ -150,6 +154,7 @@ private:
     // ---- statements (CompileStmt.cpp)
     StmtPtr statement();
     StmtPtr finishStatement(StmtPtr s, int offset);
+    StmtPtr closeNested(StmtPtr s);
     StmtPtr designatorStatement(Operand op);
     StmtPtr assignmentOrCall();
     StmtPtr assignment(std::unique_ptr<Expr> target);
@@ -186,15 +191,20 @@ private:
     std::vector<Argument> arguments(const Signature& signature, bool parenthesesRequired);
     ExprPtr methodCall(ExprPtr object, const MethodInfo* method);
     ExprPtr constantExpr(const Type* type, Value value);
+    // A literal or a constant's name just read.
+    ExprPtr writtenConstant(const Type* type, Value value);
+    void refuseMember();
     ExprPtr stringLiteral(const Token& t);
     ExprPtr setConstructor();
     ExprPtr binary(Tok op, ExprPtr left, ExprPtr right);
     ExprPtr arithmetic(Tok op, ExprPtr left, ExprPtr right);
     ExprPtr comparison(Tok op, ExprPtr left, ExprPtr right);
+    void atLeftWidth(ExprPtr& left, ExprPtr& right, bool comparing);
     ExprPtr concatenation(ExprPtr left, ExprPtr right);
     // `promote`: unsigned values turn signed first.
     ExprPtr unaryMinus(ExprPtr operand, bool promote);
     ExprPtr logicalNot(ExprPtr operand);
+    void warnConstantOperand(bool isOr, const Expr& left, const Expr& right);
     ExprPtr typeCast(const Type* type, ExprPtr value);
     ExprPtr withBase(const WithEntry& entry);
     ExprPtr procedureAddress();
@@ -250,6 +260,7 @@ private:
     std::unique_ptr<Exec> constantExec_;
     std::vector<RowScope> rowScopes_;
     bool registering_ = false;
+    bool inConstSection_ = false; // constant declarations draw no warnings
     std::map<Builtin, int> builtinNumbers_;
 };
 

@@ -229,6 +229,9 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
     case BaseType::Procedure:
         if (from == BaseType::Nil)
             return std::make_unique<ConstExpr>(target, Value::procedure(nullptr));
+        // The library's AnyMethod takes a routine of any heading.
+        if (from == BaseType::Procedure && target->name == "AnyMethod")
+            return value;
         return sameType(value->type, target) ? std::move(value) : nullptr;
     case BaseType::DynArray: {
         std::vector<ExprPtr>* elements = nullptr;

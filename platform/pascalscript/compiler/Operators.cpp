@@ -110,7 +110,8 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
     if (lt == BaseType::Variant) {
         if (isCharOrString(rt) && op != ArithOp::Add)
             operatorMismatch();
-        if (rt == BaseType::Bool && !logical)
+        // A variant never meets a Boolean, not even with and, or, xor.
+        if (rt == BaseType::Bool)
             operatorMismatch();
         ExprPtr r = toVariant(std::move(right));
         if (!r)
@@ -147,14 +148,20 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
         const Type* type = lType->element ? lType : right->type;
         return fold(std::make_unique<SetOpExpr>(type, op, std::move(left), std::move(right)));
     }
-    if (lt == BaseType::Bool && rt == BaseType::Bool && logical)
+    if (lt == BaseType::Bool && rt == BaseType::Bool && logical) {
+        if (op != ArithOp::Xor)
+            warnConstantOperand(op == ArithOp::Or, *left, *right);
         return fold(std::make_unique<BoolOpExpr>(types_.booleanType, op, std::move(left), std::move(right)));
+    }
 
     if (!isNumeric(lt) || !isNumeric(rt))
         operatorMismatch();
 
-    if (isInteger(lt) && isInteger(rt))
+    if (isInteger(lt) && isInteger(rt)) {
+        if (op == ArithOp::Div || op == ArithOp::IntDiv || op == ArithOp::Mod)
+            atLeftWidth(left, right, false);
         return fold(integerOperation(op, lType, std::move(left), std::move(right)));
+    }
     if (integerOnly || logical)
         operatorMismatch();
 
@@ -221,8 +228,10 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
         return make(CompareKind::Variant, std::move(a), std::move(b));
     }
     if (isNumeric(lt) && isNumeric(rt)) {
-        if (isInteger(lt) && isInteger(rt))
+        if (isInteger(lt) && isInteger(rt)) {
+            atLeftWidth(left, right, true);
             return make(CompareKind::Ordinal, std::move(left), std::move(right));
+        }
         if (lt == BaseType::Currency && rt == BaseType::Currency)
             return make(CompareKind::Ordinal, std::move(left), std::move(right));
         ExprPtr a = toFloat(std::move(left), types_.extendedType);
@@ -262,20 +271,71 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
     operatorMismatch();
 }
 
+// The reference engine divides and compares integers at the left operand's width: the right
+// operand is read as 32 bits of the left's signedness, so Cardinal 5 > -1 is False and
+// Byte 200 div -2 is 0. An Int64 keeps its width against a signed left operand, and against
+// a Cardinal one in a division.
+void Compiler::atLeftWidth(ExprPtr& left, ExprPtr& right, bool comparing)
+{
+    const BaseType lt = left->type->base;
+    const BaseType rt = right->type->base;
+    const bool unsignedLeft = lt == BaseType::U8 || lt == BaseType::U16 || lt == BaseType::U32;
+    if (lt == BaseType::S64 || (rt == BaseType::S64 && !unsignedLeft)
+        || (rt == BaseType::S64 && lt == BaseType::U32 && !comparing))
+        return;
+    const Type* width = unsignedLeft ? types_.cardinalType : types_.integerType;
+    // Ord's Cardinal holds its argument's value unchanged until an operator reads it.
+    if (lt == BaseType::U32)
+        left = fold(std::make_unique<WrapIntExpr>(width, std::move(left)));
+    const bool fits = unsignedLeft ? rt == BaseType::U8 || rt == BaseType::U16
+                                   : rt != BaseType::U32;
+    if (!fits)
+        right = fold(std::make_unique<WrapIntExpr>(width, std::move(right)));
+}
+
 ExprPtr Compiler::unaryMinus(ExprPtr operand, bool promote)
 {
     const BaseType t = operand->type->base;
     // The operand keeps its type, so that an operator after it fails at once.
     if (!isNumeric(t) && t != BaseType::Variant)
         return typeMismatch(operand->type);
-    // Unsigned values turn signed: Byte to SmallInt, Word and Cardinal to Integer.
-    const Type* type = !promote                                   ? operand->type
-                       : t == BaseType::U8                          ? types_.smallIntType
-                       : (t == BaseType::U16 || t == BaseType::U32) ? types_.integerType
-                                                                    : operand->type;
+    // Unsigned values turn signed: Byte to SmallInt, Word to Integer, Cardinal to Int64.
+    const Type* type = !promote              ? operand->type
+                       : t == BaseType::U8  ? types_.smallIntType
+                       : t == BaseType::U16 ? types_.integerType
+                       : t == BaseType::U32 ? types_.int64Type
+                                            : operand->type;
     if (type != operand->type)
         operand = fold(std::make_unique<WrapIntExpr>(type, std::move(operand)));
     return fold(std::make_unique<NegateExpr>(type, std::move(operand)));
+}
+
+// A constant written beside "and" or "or" either decides the result or changes nothing; the
+// reference warns of the first such operand (its own quirk: "x or True" points at x).
+void Compiler::warnConstantOperand(bool isOr, const Expr& left, const Expr& right)
+{
+    if (inConstSection_)
+        return;
+    auto written = [](const Expr& e) {
+        auto* c = dynamic_cast<const ConstExpr*>(&e);
+        return c && c->asWritten ? c : nullptr;
+    };
+    const auto warn = [this](int offset, const char* text) { note(CompilerMessage::Kind::Warning, offset, text); };
+    if (const ConstExpr* c = written(left)) {
+        const bool value = c->value.i != 0;
+        if (isOr)
+            warn(left.offset, value ? "Calculation always evaluates to True" : "\"False or\" is not needed");
+        else
+            warn(left.offset, value ? "\"True and\" is not needed" : "Calculation always evaluates to False");
+    } else if (const ConstExpr* c = written(right)) {
+        const bool value = c->value.i != 0;
+        if (isOr && value)
+            warn(left.offset, "Calculation always evaluates to True");
+        else if (isOr)
+            warn(right.offset, "\"or False\" is not needed");
+        else
+            warn(right.offset, value ? "\"and True\" is not needed" : "Calculation always evaluates to False");
+    }
 }
 
 ExprPtr Compiler::logicalNot(ExprPtr operand)

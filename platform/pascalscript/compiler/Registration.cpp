@@ -320,7 +320,7 @@ bool Compiler::declareProperty(ClassInfo* cls, const std::string& name, const st
     return true;
 }
 
-bool Compiler::declareMethod(ClassInfo* cls, const std::string& declaration, NativeCall call, bool isVirtual)
+Routine* Compiler::declareMethod(ClassInfo* cls, const std::string& declaration, NativeCall call, bool isVirtual)
 {
     std::string name;
     bool isFunction = false;
@@ -328,7 +328,7 @@ bool Compiler::declareMethod(ClassInfo* cls, const std::string& declaration, Nat
     try {
         signature = parseHeading(declaration, name, isFunction);
     } catch (const CompileFailure&) {
-        return false;
+        return nullptr;
     }
     auto method = std::make_unique<MethodInfo>();
     method->key = upper(name);
@@ -338,8 +338,9 @@ bool Compiler::declareMethod(ClassInfo* cls, const std::string& declaration, Nat
     method->routine->signature = std::move(signature);
     method->routine->native = std::move(call);
     method->routine->defined = true;
+    Routine* added = method->routine.get();
     cls->methods.push_back(std::move(method));
-    return true;
+    return added;
 }
 
 bool Compiler::declareConstructor(ClassInfo* cls, const std::string& declaration, NativeCall call)

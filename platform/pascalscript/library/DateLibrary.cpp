@@ -46,6 +46,8 @@ void setWord(Value& target, int value)
 Plugin dateUtilsPlugin()
 {
     return [](Registrar& r) {
+        r.addConstant(QStringLiteral("DateDelta"), QStringLiteral("LongInt"), Value::ordinal(BaseType::S32, 693594));
+        r.addConstant(QStringLiteral("SecsPerDay"), QStringLiteral("LongInt"), Value::ordinal(BaseType::S32, 86400));
         r.addFunction(QStringLiteral("function Now: TDateTime;"), [](CallContext& c) { c.returnFloat(now()); });
         r.addFunction(QStringLiteral("function Date: TDateTime;"),
                       [](CallContext& c) { c.returnFloat(std::trunc(now())); });

@@ -201,6 +201,7 @@ void registerStrings(Registrar& r)
             raiseError(ErrorKind::CustomError, "Out of string range");
         c.returnInt(static_cast<unsigned char>(s[static_cast<size_t>(i - 1)]));
     });
+    r.addUnimportableFunction("function StrGet2(S: String; I: Integer): Char;");
     r.addFunction("procedure StrSet(c: Char; I: Integer; var s: String);", [](CallContext& c) {
         AnsiText& s = c.arg(2).a;
         const int64_t i = c.intArg(1);
@@ -325,6 +326,10 @@ void registerStandardLibrary(Registrar& r)
 {
     r.addType("AnyString", "string");
     r.addType("TVariantArray", "array of Variant");
+    r.addType("AnyMethod", "procedure");
+    // Interfaces: scripts can hold nil in them and compare them, nothing more.
+    r.addClass("IUnknown", QString());
+    r.addClass("IInterface", QString());
     registerObjectClasses(r);
     registerStrings(r);
     registerMath(r);

@@ -19,6 +19,8 @@ public:
     const Value* constant() const override { return &value; }
 
     Value value;
+    // A literal or a constant's name, not a value the compiler worked out.
+    bool asWritten = false;
 };
 
 // A variable of the running routine's frame.

@@ -22,8 +22,10 @@ std::pair<size_t, size_t> clip(int64_t index, int64_t count, size_t size)
 
 void SetLengthStmt::resizeArray(Value& target, size_t size) const
 {
-    if (size > maxCells)
+    if (size > maxCells) {
+        MemoryBudget::chargeOversize();
         throw RunError(ErrorKind::OutOfMemory);
+    }
     Aggregate* old = target.aggregate();
     const size_t oldSize = old ? old->cells.size() : 0;
     if (size == 0) {
@@ -31,14 +33,14 @@ void SetLengthStmt::resizeArray(Value& target, size_t size) const
         return;
     }
     if (old && old->refs == 1) {
-        old->cells.reserve(size);
+        old->reserve(size);
         while (old->cells.size() < size)
             old->cells.push_back(initialValue(element));
         old->cells.resize(size);
         return;
     }
     auto* cells = new Aggregate;
-    cells->cells.reserve(size);
+    cells->reserve(size);
     for (size_t k = 0; k < size; ++k)
         cells->cells.push_back(k < oldSize ? old->cells[k] : initialValue(element));
     target = Value::shared(BaseType::DynArray, cells);

@@ -142,8 +142,15 @@ public:
 
 class CannotCallExpr : public Expr {
 public:
-    using Expr::Expr;
-    void eval(Exec&, Value&) override { throw RunError(ErrorKind::CouldNotCallProc); }
+    explicit CannotCallExpr(const Type* type, ErrorKind kind = ErrorKind::CouldNotCallProc)
+        : Expr(type)
+        , kind_(kind)
+    {
+    }
+    void eval(Exec&, Value&) override { throw RunError(kind_); }
+
+private:
+    ErrorKind kind_;
 };
 
 // Include and Exclude of an element of a set variable.

@@ -1,5 +1,7 @@
 #include "pascalscript/runtime/DateText.h"
 
+#include "pascalscript/runtime/RunError.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -44,10 +46,16 @@ std::string twoDigits(int v)
     return buffer;
 }
 
+// Whatever the process's locale says, only ASCII letters change.
+char asciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 bool startsWithNoCase(const std::string& text, size_t at, const char* word)
 {
     for (size_t k = 0; word[k]; ++k)
-        if (at + k >= text.size() || std::toupper(static_cast<unsigned char>(text[at + k])) != word[k])
+        if (at + k >= text.size() || asciiUpper(text[at + k]) != word[k])
             return false;
     return true;
 }
@@ -66,7 +74,7 @@ public:
         // ddddd...) decides that for itself.
         std::string folded;
         for (char c : pattern)
-            folded += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            folded += asciiUpper(c);
         const bool outerAmPm = ampm_;
         ampm_ = folded.find("AM/PM") != std::string::npos || folded.find("A/P") != std::string::npos
                 || folded.find("AMPM") != std::string::npos;
@@ -75,9 +83,9 @@ public:
         size_t i = 0;
         while (i < pattern.size()) {
             const char c = pattern[i];
-            const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            const char u = asciiUpper(c);
             size_t count = 1;
-            while (i + count < pattern.size() && std::toupper(static_cast<unsigned char>(pattern[i + count])) == u)
+            while (i + count < pattern.size() && asciiUpper(pattern[i + count]) == u)
                 ++count;
             if (c == '"' || c == '\'') {
                 const size_t end = pattern.find(c, i + 1);
@@ -127,14 +135,12 @@ public:
                 break;
             case 'Z': {
                 char buffer[8];
-                std::snprintf(buffer, sizeof buffer, count >= 3 ? "%03d" : "%d", parts_.millisecond);
+                std::snprintf(buffer, sizeof buffer, count >= 2 ? "%03d" : "%d", parts_.millisecond);
                 out_ += buffer;
-                count = count >= 3 ? 3 : 1;
                 break;
             }
             case 'T':
                 nested(count == 1 ? locale_.shortTimeFormat : locale_.longTimeFormat, depth);
-                count = count == 1 ? 1 : 2;
                 break;
             case 'C':
                 nested(locale_.shortDateFormat, depth);
@@ -142,7 +148,11 @@ public:
                     out_ += ' ';
                     nested(locale_.longTimeFormat, depth);
                 }
-                count = 1;
+                break;
+            case 'F':
+                nested(locale_.shortDateFormat, depth);
+                out_ += ' ';
+                nested(locale_.longTimeFormat, depth);
                 break;
             case 'A':
                 if (startsWithNoCase(pattern, i, "AMPM")) {
@@ -155,8 +165,7 @@ public:
                     out_ += pattern.substr(parts_.hour < 12 ? i : i + 2, 1);
                     count = 3;
                 } else {
-                    out_ += c;
-                    count = 1;
+                    raiseException("Illegal character in format string");
                 }
                 break;
             case '/':
@@ -168,7 +177,8 @@ public:
                 count = 1;
                 break;
             default:
-                out_.append(count, c);
+                // Other characters stand for themselves, ASCII letters in capitals.
+                out_.append(count, u);
                 break;
             }
             if (u == 'H')
@@ -306,7 +316,7 @@ std::optional<double> parseDate(const std::string& text, const Locale& locale)
         return std::nullopt;
     std::string order;
     for (char c : locale.shortDateFormat) {
-        const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const char u = asciiUpper(c);
         if ((u == 'D' || u == 'M' || u == 'Y') && order.find(u) == std::string::npos)
             order += u;
     }

@@ -133,13 +133,14 @@ Value initialValue(const Type* type)
         return Value::shared(type->base, nullptr);
     case BaseType::Record: {
         auto* cells = new Aggregate;
-        cells->cells.reserve(type->fields.size());
+        cells->reserve(type->fields.size());
         for (const RecordField& field : type->fields)
             cells->cells.push_back(initialValue(field.type));
         return Value::shared(BaseType::Record, cells);
     }
     case BaseType::StaticArray: {
         auto* cells = new Aggregate;
+        cells->reserve(static_cast<size_t>(type->count()));
         const Value zero = initialValue(type->element);
         cells->cells.assign(static_cast<size_t>(type->count()), zero);
         return Value::shared(BaseType::StaticArray, cells);

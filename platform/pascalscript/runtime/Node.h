@@ -53,7 +53,10 @@ public:
     virtual bool isConstant() const { return constant() != nullptr; }
 
     const Type* type;
-    int offset = 0; // source offset, for messages
+    // Where compiler warnings about this value point, as the reference places them: a
+    // variable at its name, a literal, call or constant's name at the token after it, an
+    // operator's result nowhere (offset 0).
+    int offset = 0;
 };
 
 using ExprPtr = std::unique_ptr<Expr>;

@@ -49,6 +49,8 @@ struct ClassInfo {
     std::function<void(void* instance)> destroy;
     // Makes an instance for the parameterless constructor inherited from TObject.
     std::function<void*()> create;
+    // Creating one directly draws the compiler's warning; its constructors still work.
+    bool isAbstract = false;
 
     bool inheritsFrom(const ClassInfo* other) const;
     const PropertyInfo* findProperty(const std::string& key) const;

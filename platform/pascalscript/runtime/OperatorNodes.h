@@ -506,6 +506,7 @@ public:
     {
         auto* cells = new Aggregate;
         out = Value::shared(BaseType::DynArray, cells);
+        cells->reserve(elements.size());
         cells->cells.resize(elements.size());
         for (size_t k = 0; k < elements.size(); ++k)
             elements[k]->eval(x, cells->cells[k]);
@@ -523,8 +524,10 @@ public:
         inner->eval(x, fixed);
         auto* cells = new Aggregate;
         out = Value::shared(BaseType::DynArray, cells);
-        if (fixed.h)
+        if (fixed.h) {
+            cells->reserve(fixed.aggregate()->cells.size());
             cells->cells = fixed.aggregate()->cells;
+        }
     }
 };
 

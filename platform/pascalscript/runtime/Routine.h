@@ -47,6 +47,8 @@ struct Routine {
 
     // Host routines.
     NativeCall native;
+    // Declared for the compiler only: a script that calls it compiles, then cannot be loaded.
+    bool importable = true;
 
     bool isScript() const { return !native; }
 };

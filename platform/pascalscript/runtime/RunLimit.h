@@ -5,7 +5,7 @@
 
 namespace pascalscript {
 
-enum class StopReason { None, TimeLimit, Aborted };
+enum class StopReason { None, TimeLimit, MemoryLimit, Aborted };
 
 // Thrown past every script handler (try..except cannot catch it; finally parts still run)
 // when a run is stopped.
@@ -27,6 +27,8 @@ public:
     void start();
     // From any thread: the run in progress stops at its next check.
     void requestAbort() { abort_.store(true, std::memory_order_relaxed); }
+    // What is left of the run's time, at least a millisecond; zero without a deadline.
+    std::chrono::milliseconds timeLeft() const;
 
     void check()
     {

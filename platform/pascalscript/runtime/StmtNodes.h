@@ -274,6 +274,10 @@ public:
         Flow flow;
         try {
             flow = body->run(x);
+        } catch (const RunStopped&) {
+            // A stopped run goes on stopping: an Exit or Break in the finally part cannot end it.
+            finallyPart->run(x);
+            throw;
         } catch (...) {
             const Flow after = finallyPart->run(x);
             if (after != Flow::Normal)

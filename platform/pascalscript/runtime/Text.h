@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pascalscript/runtime/MemoryBudget.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -162,14 +164,21 @@ private:
     {
         return std::max<size_t>(std::min(needed + needed / 2, std::max(needed, maxUnits)), 16);
     }
+    static size_t bytesFor(size_t capacity) { return sizeof(Rep) + (capacity + 1) * sizeof(Unit); }
     static Rep* allocate(size_t capacity)
     {
-        // A script that doubles a text without end stops here instead of eating the memory.
-        if (capacity > maxUnits)
+        // A script that doubles a text without end stops here instead of eating the memory:
+        // at its run's budget, or without one past the longest text.
+        if (capacity > maxUnits) {
+            MemoryBudget::chargeOversize();
             throw std::bad_alloc();
-        void* memory = std::malloc(sizeof(Rep) + (capacity + 1) * sizeof(Unit));
-        if (!memory)
+        }
+        MemoryBudget::charge(bytesFor(capacity));
+        void* memory = std::malloc(bytesFor(capacity));
+        if (!memory) {
+            MemoryBudget::refund(bytesFor(capacity));
             throw std::bad_alloc();
+        }
         Rep* rep = static_cast<Rep*>(memory);
         rep->refs = 1;
         rep->size = 0;
@@ -196,8 +205,10 @@ private:
     }
     void release()
     {
-        if (rep_ && --rep_->refs == 0)
+        if (rep_ && --rep_->refs == 0) {
+            MemoryBudget::refund(bytesFor(rep_->capacity));
             std::free(rep_);
+        }
     }
 
     Rep* rep_ = nullptr;

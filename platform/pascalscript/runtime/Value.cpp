@@ -33,6 +33,7 @@ Aggregate* cloneAggregate(const Aggregate* source)
     if (!source)
         return nullptr;
     auto* copy = new Aggregate;
+    copy->reserve(source->cells.size());
     copy->cells = source->cells;
     return copy;
 }

@@ -133,6 +133,11 @@ private:
 // until resized.
 struct Aggregate : Shared {
     std::vector<Value> cells;
+    // Room for `count` cells, charged to the run's memory budget before it is taken.
+    void reserve(size_t count) { charged.reserve(cells, count); }
+
+private:
+    ChargedBytes charged;
 };
 
 // An immutable set of up to 256 ordinal values.

@@ -30,6 +30,8 @@ class DesktopSQLModuleTest : public QObject {
 private slots:
     void opensOnEmptyDatabase();
     void startsOnLatestCard();
+    void latestYearFirstEndsAsAllAtOnce_data();
+    void latestYearFirstEndsAsAllAtOnce();
     void counters();
     void nameLookupsFailQuietly();
     void facilitySaveRules_data();
@@ -65,6 +67,61 @@ void DesktopSQLModuleTest::startsOnLatestCard()
     TDesktopSQLModule& module = fixture.open();
     QCOMPARE(module.tblOspite.fieldByName("ID").toInt64(), latest);
     QCOMPARE(module.AnnoUltimaReg(), 2014);
+}
+
+using Guests = QList<QVariantList>; // card, progressive, arrival
+
+void DesktopSQLModuleTest::latestYearFirstEndsAsAllAtOnce_data()
+{
+    QTest::addColumn<Guests>("guests");
+    QTest::addColumn<bool>("olderPending");
+    const auto moment = [](int y, int m, int d, QTime time) {
+        return QVariant(DateTime::fromDateTime(QDateTime(QDate(y, m, d), time)).days());
+    };
+    QTest::newRow("no guest") << Guests{} << false;
+    QTest::newRow("no arrival stored") << Guests{{2, 1, QVariant()}, {1, 1, QVariant()}} << false;
+    // The two guests on card 7 share their place: the one stored first comes first.
+    QTest::newRow("years with their edges")
+        << Guests{{7, 1, day(2014, 3, 2)},
+                  {9, 1, moment(2013, 12, 31, QTime(23, 59, 59, 999))},
+                  {3, 1, QVariant(day(2014, 1, 1).toDouble() - 1e-9)},
+                  {1, 1, day(2014, 1, 1)},
+                  {2, 1, QVariant()},
+                  {7, 1, day(2014, 3, 1)},
+                  {8, 2, day(2012, 5, 5)},
+                  {5, 1, moment(2014, 12, 31, QTime(23, 59, 59, 999))}}
+        << true;
+    // Before day zero the time counts backwards from the day: -363.25 is 1 January 1899, 6:00.
+    QTest::newRow("before 1900") << Guests{{4, 1, -363.25}, {8, 1, -364.75}, {2, 1, 1.5}, {1, 1, -800}} << true;
+}
+
+// Opened on the latest year's guests first, the guest data set shows the last card, and once
+// the older guests are read it holds every guest in the same order on the same last row.
+void DesktopSQLModuleTest::latestYearFirstEndsAsAllAtOnce()
+{
+    QFETCH(Guests, guests);
+    QFETCH(bool, olderPending);
+    ModuleFixture fixture;
+    for (const QVariantList& guest : guests)
+        fixture.addGuest({{"NumeroScheda", guest[0]}, {"ProgressivoScheda", guest[1]}, {"DataArrivo", guest[2]}});
+    db::Query& all = fixture.open().tblOspite;
+    const QVariant last = all.fieldByName("ID").value();
+    const QStringList order = column(all, "ID");
+
+    TDesktopSQLModule module(nullptr, TGuestOpening::LatestYearFirst);
+    db::Query& latest = module.tblOspite;
+    QCOMPARE(module.OlderGuestsPending(), olderPending);
+    QCOMPARE(latest.fieldByName("ID").value(), last);
+    if (olderPending)
+        QVERIFY(latest.recordCount() < all.recordCount());
+    module.ReadOlderGuests();
+    QVERIFY(!module.OlderGuestsPending());
+    QCOMPARE(latest.fieldByName("ID").value(), last);
+    QCOMPARE(latest.recNo(), latest.recordCount() - 1);
+    QCOMPARE(column(latest, "ID"), order);
+    QCOMPARE(column(latest, "Anno"), column(all, "Anno"));
+    // Changes go to the table as before.
+    QVERIFY(latest.isUpdatable());
 }
 
 void DesktopSQLModuleTest::counters()

@@ -429,6 +429,11 @@ void OrvelClientTest::hostileReceiptsAnswersAreRefused_data()
     QTest::newRow("JSON rows defining fields, 249 KB") << "jsonrpc_answer-rows-define-fields-249KB.json" << tooManyFields;
     QTest::newRow("JSON declared fields, 419 KB") << "jsonrpc_answer-declared-fields-419KB.json" << tooManyFields;
     QTest::newRow("XML-RPC rows defining fields, 469 KB") << "xmlrpc-rows-define-fields-469KB.xml" << tooManyFields;
+    // Containers that take a hundred bytes each for three of text: 16 MB of them once took 1.2 GB.
+    const QString tooLarge = QStringLiteral("I dati ricevuti sono stati rifiutati: occuperebbero troppa memoria per la "
+                                            "dimensione del testo che li contiene.");
+    QTest::newRow("JSON empty records, 300 KB") << "jsonrpc_answer-empty-records-300KB.json" << tooLarge;
+    QTest::newRow("JSON records of one member, 400 KB") << "jsonrpc_answer-one-member-records-400KB.json" << tooLarge;
 }
 
 // Answers built to take gigabytes once read are refused, and the receipts stay as they were.

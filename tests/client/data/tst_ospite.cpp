@@ -54,6 +54,8 @@ private slots:
     void newCardIsStoredWithEntryTime();
     void numbering_data();
     void numbering();
+    void numberingAtTheEdgesOfTheYear_data();
+    void numberingAtTheEdgesOfTheYear();
     void memberWithoutCardOfTheYear();
     void typeChangedBackAndForth();
     void storedCardKeepsItsNumber();
@@ -196,6 +198,45 @@ void OspiteRulesTest::numbering()
         QCOMPARE(dateOf(guest.fieldByName("DataPartenza")), QDate(2014, 5, 25));
         QCOMPARE(guest.fieldByName("ResidenzaComuneID").toInt(), 3);
     }
+}
+
+void OspiteRulesTest::numberingAtTheEdgesOfTheYear_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<double>("arrival");
+    QTest::addColumn<bool>("sameYear");
+    const auto moment = [](int y, int m, int d, QTime time) {
+        return DateTime::fromDateTime(QDateTime(QDate(y, m, d), time)).days();
+    };
+    const double newYear2014 = DateTime::fromDate(QDate(2014, 1, 1)).days();
+    QTest::newRow("last millisecond of the year before")
+        << 2014 << moment(2013, 12, 31, QTime(23, 59, 59, 999)) << false;
+    QTest::newRow("a hair before midnight reads as the first day") << 2014 << newYear2014 - 1e-9 << true;
+    QTest::newRow("first moment of the year") << 2014 << newYear2014 << true;
+    QTest::newRow("last millisecond of the year") << 2014 << moment(2014, 12, 31, QTime(23, 59, 59, 999)) << true;
+    QTest::newRow("first day of the year after") << 2014 << DateTime::fromDate(QDate(2015, 1, 1)).days() << false;
+    // Before day zero the time counts backwards from the day: -363.25 is 1 January 1899, 6:00.
+    QTest::newRow("morning of 1 January 1899") << 1899 << -363.25 << true;
+    QTest::newRow("evening of 31 December 1898") << 1899 << -364.75 << false;
+    QTest::newRow("noon of 31 December 1899") << 1899 << 1.5 << true;
+    QTest::newRow("noon of 1 January 1900") << 1899 << 2.5 << false;
+}
+
+// The year's last card is found among the guests whose arrival falls in the year, to the moment.
+void OspiteRulesTest::numberingAtTheEdgesOfTheYear()
+{
+    QFETCH(int, year);
+    QFETCH(double, arrival);
+    QFETCH(bool, sameYear);
+    fixture_->addGuest({{"NumeroScheda", 1}, {"ProgressivoScheda", 1}, {"DataArrivo", day(year, 6, 1)}});
+    fixture_->addGuest({{"NumeroScheda", 9}, {"ProgressivoScheda", 1}, {"DataArrivo", arrival}});
+    TDesktopSQLModule& module = fixture_->open();
+    module.YearState = [this] { return year_; };
+    db::Query& guest = module.tblOspite;
+    guest.append();
+    guest.fieldByName("DataArrivo").setValue(day(year, 6, 2));
+    guest.fieldByName("TipoAlloggiamentoID").setInt(16);
+    QCOMPARE(guest.fieldByName("NumeroScheda").toInt(), sameYear ? 10 : 2);
 }
 
 void OspiteRulesTest::memberWithoutCardOfTheYear()

@@ -1,6 +1,8 @@
 #include "Dodovozor/DmScript.h"
+#include "core/DatabaseLocation.h"
 #include "data/DMSQL.h"
 #include "data/DMShared.h"
+#include "db/Connection.h"
 #include "dbcreate/CreateDatabase.h"
 #include "sysutils/Exception.h"
 #include "ui/DesktopApplication.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 namespace {
@@ -42,6 +45,7 @@ private slots:
     void failures_data();
     void failures();
     void runsAndFreesEverything();
+    void olderGuestsAreReadBeforeAnyInput();
     void uncaughtFailureReachesTheErrorBox();
     void ownIconAndItalianButtons();
 
@@ -106,6 +110,40 @@ void StartupTest::runsAndFreesEverything()
     QVERIFY(allCreated);
     QVERIFY(answerer_.errors.isEmpty());
     QVERIFY(!DesktopSQLModule && !MainForm && !ScriptModule && !DesktopSharedModule);
+}
+
+// The window shows on the latest year's guests; the first click, on "Primo", already finds
+// every guest, and goes to the first of them.
+void StartupTest::olderGuestsAreReadBeforeAnyInput()
+{
+    QDir().mkpath(dir_.filePath(QStringLiteral("Orvel")));
+    const QString file = dir_.filePath(QStringLiteral("Orvel/OrvelDesktop.mdb"));
+    dbcreate::createDatabase(file, {dbcreate::builtInReferenceFolder(), 20000});
+    db::Connection direct(core::ConnectionStringFor(file));
+    direct.open();
+    const int guests = direct.scalar(QStringLiteral("SELECT COUNT(*) FROM Ospite")).toInt();
+    const QVariant firstID = direct.scalar(QStringLiteral(
+        "SELECT ID FROM Ospite ORDER BY YEAR(DataArrivo), NumeroScheda, ProgressivoScheda, ID LIMIT 1"));
+    direct.close();
+    int shownBeforeClick = 0;
+    int heldAfterClick = 0;
+    QVariant currentAfterClick;
+    QTimer::singleShot(0, [&] {
+        db::Query& guest = DesktopSQLModule->tblOspite;
+        shownBeforeClick = guest.recordCount();
+        const auto* toolbar = MainForm->findChild<QToolBar*>(QStringLiteral("tbrNavigation"));
+        QTest::mouseClick(toolbar->widgetForAction(MainForm->findChild<QAction*>(QStringLiteral("acDataFirst"))),
+                          Qt::LeftButton);
+        heldAfterClick = guest.recordCount();
+        currentAfterClick = guest.recNo() == 0 ? guest.fieldByName(QStringLiteral("ID")).value() : QVariant();
+        MainForm->close();
+    });
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    QCOMPARE(RunOrvelDesktop(*app), 0);
+    QVERIFY(shownBeforeClick > 0 && shownBeforeClick < guests);
+    QCOMPARE(heldAfterClick, guests);
+    QCOMPARE(currentAfterClick, firstID);
+    QVERIFY(answerer_.errors.isEmpty());
 }
 
 // A command whose failure nobody catches.

@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -122,6 +123,8 @@ private slots:
     void consistenzaClosedWithoutSending_data();
     void consistenzaClosedWithoutSending();
     void consistenzaTouchesNoLocalFile();
+    void consistenzaScriptTakesTooMuchMemory_data();
+    void consistenzaScriptTakesTooMuchMemory();
     void serverTextShownAsItIs_data();
     void serverTextShownAsItIs();
 
@@ -765,6 +768,43 @@ void TransferTest::consistenzaTouchesNoLocalFile()
     QCOMPARE(fileHash(DesktopIniPath()), iniBefore);
     QCOMPARE(fileHash(dbIni), dbIniBefore);
     QFile::remove(dbIni);
+}
+
+void TransferTest::consistenzaScriptTakesTooMuchMemory_data()
+{
+    QTest::addColumn<QString>("fixture");
+    const QDir folder(fixturePath(QStringLiteral("memory")));
+    for (const QString& name : folder.entryList({QStringLiteral("*.tpl")}, QDir::Files))
+        QTest::newRow(qPrintable(name)) << QStringLiteral("memory/") + name;
+}
+
+// A template whose script grows without end, by each way a script can take memory, stops at
+// the budget: the error window says why, nothing is sent, and the next form comes up as usual.
+void TransferTest::consistenzaScriptTakesTooMuchMemory()
+{
+    QFETCH(QString, fixture);
+    const size_t limit = size_t(16) << 20;
+    chooseConsistenza();
+    scripts_->SetRunMemoryLimit(limit);
+    server_->replyValue(rpc::Value(readFixture(fixture)));
+    ModalWindows windows;
+    QString shown;
+    windows.expect(readErrorText(shown));
+    child<QAction>("acTransferExecute")->trigger();
+
+    QCOMPARE(shown, QStringLiteral("Lo script è stato interrotto: ha occupato più di 16 MB di memoria."));
+    QVERIFY2(scripts_->RunMemoryPeak() <= int64_t(limit), qPrintable(QString::number(scripts_->RunMemoryPeak())));
+    QVERIFY(windows.unexpected().isEmpty());
+    QCOMPARE(server_->exchanges().size(), 1);
+    QVERIFY(form_->isVisible());
+    QVERIFY(answerer_.informations.isEmpty());
+
+    server_->replyValue(rpc::Value(readFixture(QStringLiteral("consistenza.tpl"))));
+    QString caption;
+    windows.expect(Answer::close([&caption](QWidget* window) { caption = window->windowTitle(); }));
+    child<QAction>("acTransferExecute")->trigger();
+    QCOMPARE(caption, QStringLiteral("Consistenza"));
+    QVERIFY(windows.unexpected().isEmpty());
 }
 
 void TransferTest::serverTextShownAsItIs_data()

@@ -126,6 +126,7 @@ private slots:
     void endlessRunsStop_data();
     void endlessRunsStop();
     void abortRequest();
+    void memoryBudget();
 };
 
 void HostTest::declarationsByText()
@@ -422,6 +423,8 @@ void HostTest::endlessRunsStop_data()
     QTest::newRow("finally runs, and stops again")
         << QByteArray("begin try while True do ; finally Print('finally'); while True do ; end; end.")
         << QStringList{QStringLiteral("finally")};
+    QTest::newRow("a jump out of finally cannot end it")
+        << QByteArray("begin while True do try while True do ; finally Continue; end; end.") << QStringList();
 }
 
 void HostTest::endlessRunsStop()
@@ -454,6 +457,39 @@ void HostTest::abortRequest()
     QCOMPARE(host.failure(), QStringLiteral("Run aborted"));
     QVERIFY(host.engine.callProcedure(QStringLiteral("Short")));
     QCOMPARE(host.printed, QStringList{QStringLiteral("short")});
+}
+
+// A run may take far more than its budget in all when it frees as it goes: what it frees is given
+// back. One that holds more stops, and the next run has the whole budget again.
+void HostTest::memoryBudget()
+{
+    const int64_t limit = 8 << 20;
+    Host host;
+    host.engine.setMemoryLimit(limit);
+    const char* churning = "var i: Integer; s: string; a: array of string; l: TStringList; m: TMemoryStream;\n"
+                           "begin\n"
+                           "  for i := 1 to 200 do begin\n"
+                           "    s := StringOfChar('x', 1000000);\n"
+                           "    SetLength(a, 10000); a[0] := s + s;\n"
+                           "    l := TStringList.Create; l.Add(s + 'x'); l.Free;\n"
+                           "    m := TMemoryStream.Create; m.WriteBuffer(s, 500000); m.Free;\n"
+                           "  end;\n"
+                           "  Print('done');\n"
+                           "end.";
+    QVERIFY(host.compile(churning));
+    QVERIFY2(host.engine.run(), qPrintable(host.failure()));
+    QVERIFY2(host.engine.memoryPeak() > 3000000 && host.engine.memoryPeak() <= limit,
+             qPrintable(QString::number(host.engine.memoryPeak())));
+
+    QVERIFY(host.compile("var s: string; begin s := 'x'; while True do s := s + s; end."));
+    QVERIFY(!host.engine.run());
+    QCOMPARE(host.engine.failure()->stopped, StopReason::MemoryLimit);
+    QCOMPARE(host.failure(), QStringLiteral("Memory limit exceeded"));
+    QVERIFY(host.engine.memoryPeak() <= limit);
+
+    QVERIFY(host.compile(churning));
+    QVERIFY2(host.engine.run(), qPrintable(host.failure()));
+    QCOMPARE(host.printed, (QStringList{"done", "done"}));
 }
 
 QTEST_GUILESS_MAIN(HostTest)

@@ -1,5 +1,6 @@
 #include "WindowGrab.h"
 #include "db/Connection.h"
+#include "db/DataSetModel.h"
 #include "db/MemTable.h"
 #include "db/Table.h"
 #include "dbcreate/CreateDatabase.h"
@@ -11,12 +12,16 @@
 #include "widgets/RecordNavigator.h"
 #include "widgets/RowIndicator.h"
 
+#include <QAbstractItemModelTester>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 using db::FieldType;
+using sysutils::DateTime;
 
 namespace {
 
@@ -44,6 +49,97 @@ public:
         post();
     }
 };
+
+// Guests whose values tie, are missing, carry accents and mixed case, in no order.
+class Guests : public db::MemTable {
+public:
+    Guests()
+    {
+        addFieldDef(QStringLiteral("Cognome"), FieldType::ftWideString, 30);
+        addFieldDef(QStringLiteral("Eta"), FieldType::ftInteger);
+        addFieldDef(QStringLiteral("Conto"), FieldType::ftFloat);
+        addFieldDef(QStringLiteral("DataArrivo"), FieldType::ftDate);
+        addFieldDef(QStringLiteral("TSInserimento"), FieldType::ftDateTime);
+        addFieldDef(QStringLiteral("Tassa"), FieldType::ftBoolean);
+        open();
+        const QVariant none;
+        add("Rossi", 30, 10.5, "10/03/2014", "10/03/2014 10:00", true);
+        add("ROSSI", none, -2, "02/11/2013", none, false);
+        add("Élan", 30, 0.0, none, "10/03/2014 09:59", none);
+        add(none, 7, none, "10/03/2014", "01/01/2000 00:00", true);
+        add("elan", -4, 10.5, "31/12/1999", "10/03/2014 10:00", false);
+        add("Zeta", 30, 1e9, "02/11/2013", none, true);
+        add("", 0, -2, "10/03/2014", "29/02/2016 23:59", none);
+        add("rossi", none, 0.25, none, "01/01/2000 00:00", false);
+        add("Ärger", 7, none, "01/01/2000", none, true);
+        add("de Luca", 2147483647, -1e9, "02/11/2013", "10/03/2014 10:00", false);
+        add("D'Angelo", -4, 0.25, "31/12/1999", "31/12/1999 12:00", none);
+        add("Straße", 0, 10.5, none, none, true);
+        add("STRASSE", 7, 0.0, "01/01/2000", "10/03/2014 09:59", false);
+        add("bianchi", 30, none, "10/03/2014", "02/11/2013 08:00", none);
+    }
+
+private:
+    // "dd/MM/yyyy" or "dd/MM/yyyy HH:mm" as a date and time; null stays null.
+    static QVariant moment(const QVariant& text)
+    {
+        if (text.isNull())
+            return text;
+        const QDateTime written = QDateTime::fromString(text.toString(), QStringLiteral("dd/MM/yyyy HH:mm"));
+        const QDate day = QDate::fromString(text.toString(), QStringLiteral("dd/MM/yyyy"));
+        return QVariant::fromValue(written.isValid() ? DateTime::fromDateTime(written) : DateTime::fromDate(day));
+    }
+
+    void add(const QVariant& surname, const QVariant& age, const QVariant& bill, const QVariant& arrival,
+             const QVariant& inserted, const QVariant& tax)
+    {
+        append();
+        fieldByName(QStringLiteral("Cognome")).setValue(surname);
+        fieldByName(QStringLiteral("Eta")).setValue(age);
+        fieldByName(QStringLiteral("Conto")).setValue(bill);
+        fieldByName(QStringLiteral("DataArrivo")).setValue(moment(arrival));
+        fieldByName(QStringLiteral("TSInserimento")).setValue(moment(inserted));
+        fieldByName(QStringLiteral("Tassa")).setValue(tax);
+        post();
+    }
+};
+
+// The data set's rows as a grid shows them, from the top.
+QList<int> shownRows(const widgets::DataGrid& grid)
+{
+    QList<int> rows;
+    for (int row = 0; row < grid.view()->model()->rowCount(); ++row)
+        rows << grid.dataSetRow(row);
+    return rows;
+}
+
+// The rows in the order Qt's own sorting proxy gives them (sort values, case ignored, stable),
+// keeping those whose column's text begins with the filter (case ignored).
+QList<int> rowsSortedByQt(db::DataSet& rows, int column, Qt::SortOrder order, int filterColumn = -1,
+                          const QString& filter = QString())
+{
+    db::DataSetModel model(rows);
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&model);
+    proxy.setSortRole(db::DataSetModel::SortRole);
+    proxy.setSortCaseSensitivity(Qt::CaseInsensitive);
+    if (filterColumn >= 0) {
+        proxy.setFilterKeyColumn(filterColumn);
+        proxy.setFilterRegularExpression(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(filter),
+                                                            QRegularExpression::CaseInsensitiveOption));
+    }
+    proxy.sort(column, order);
+    QList<int> sorted;
+    for (int row = 0; row < proxy.rowCount(); ++row)
+        sorted << proxy.mapToSource(proxy.index(row, 0)).row();
+    return sorted;
+}
+
+void clickCaption(widgets::DataGrid& grid, int section)
+{
+    QTest::mouseClick(grid.header()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid.header()->sectionViewportPosition(section) + 5, 5));
+}
 
 QStringList shownColumn(const widgets::DataGrid& grid, const QString& caption)
 {
@@ -88,6 +184,7 @@ private slots:
 
     void showsDeclaredColumnsInOrder();
     void fieldsTheDataSetLacksShowEmpty();
+    void columnsDeclaredAtOnceLayOutAlike();
     void footerSumsAndCounts();
     void memoColumnShowsItsFirstLine();
     void sharesTheCurrentRow();
@@ -97,6 +194,7 @@ private slots:
     void gridModeFiltersTheDataSetUntilTheFirstSort();
     void sortedListFollowsChanges();
     void filterOnASortedListKeepsItsOrder();
+    void sortAndFilterAsQtsSortingProxy();
     void navigatorFollowsTheRows();
     void navigatorDeleteAsksFirst_data();
     void navigatorDeleteAsksFirst();
@@ -202,6 +300,59 @@ void DataGridTest::fieldsTheDataSetLacksShowEmpty()
     grid.view()->setCurrentIndex(grid.view()->model()->index(1, grid.view()->horizontalHeader()->logicalIndex(0)));
     QCOMPARE(rooms.recordCount(), 2);
     QVERIFY(failures_.isEmpty());
+}
+
+// Columns declared in one go end up as those declared one by one: widths (captions fitted
+// into narrow ones), hidden columns, order, captions, delegates and footers.
+void DataGridTest::columnsDeclaredAtOnceLayOutAlike()
+{
+    Rooms rooms;
+    rooms.add(1, QStringLiteral("12"), 2, QStringLiteral("1"));
+    rooms.add(2, QStringLiteral("14"), 3);
+    const auto declare = [](widgets::DataGrid& grid) {
+        grid.addColumn(QStringLiteral("colPosti"), QStringLiteral("N_POSTI_LETTO"), QStringLiteral("N° Posti Letto"))
+            .setWidth(12)
+            .setSummary(widgets::GridColumn::Summary::Sum);
+        grid.addColumn(QStringLiteral("colCamere"), QStringLiteral("N_CAMERE_PERNOTTAMENTO"), QStringLiteral("Camere"))
+            .setHidden(true);
+        grid.addColumn(QStringLiteral("colBagno"), QStringLiteral("BAGNO_PRIV_COMPL"), QStringLiteral("Bagno privato"))
+            .setWidth(30)
+            .setCheckBox(true);
+        grid.addColumn(QStringLiteral("colNumero"), QStringLiteral("CAMERA_N"), QStringLiteral("N° Camera"))
+            .setSummary(widgets::GridColumn::Summary::Count);
+        grid.column(QStringLiteral("colCamere"))->setHidden(false).setWidth(5);
+    };
+    widgets::DataSource source;
+    source.setDataSet(&rooms);
+    widgets::DataGrid oneByOne;
+    widgets::DataGrid atOnce;
+    for (widgets::DataGrid* grid : {&oneByOne, &atOnce}) {
+        grid->setDataSource(source);
+        grid->setCaptionLines(3);
+    }
+    declare(oneByOne);
+    atOnce.declareColumns([&] { declare(atOnce); });
+    settle();
+    const auto layout = [](const widgets::DataGrid& grid) {
+        const QHeaderView& header = *grid.header();
+        QStringList sections;
+        for (int section = 0; section < header.count(); ++section) {
+            const QAbstractItemDelegate* delegate = grid.view()->itemDelegateForColumn(section);
+            sections << QStringLiteral("%1 %2 %3 %4 %5")
+                            .arg(grid.view()->model()->headerData(section, Qt::Horizontal).toString())
+                            .arg(header.sectionSize(section))
+                            .arg(header.isSectionHidden(section))
+                            .arg(header.visualIndex(section))
+                            .arg(delegate ? QString::fromLatin1(delegate->metaObject()->className()) : QString());
+        }
+        for (const char* column : {"colPosti", "colNumero", "colCamere"})
+            sections << grid.footerText(QLatin1String(column));
+        sections << QString::number(header.sizeHint().height());
+        return sections;
+    };
+    QCOMPARE(layout(atOnce), layout(oneByOne));
+    QCOMPARE(shownCaptions(atOnce), (QStringList{"N° Posti Letto", "Camere", "Bagno privato", "N° Camera"}));
+    QVERIFY(atOnce.header()->sectionSize(atOnce.header()->logicalIndex(0)) > 12);
 }
 
 void DataGridTest::footerSumsAndCounts()
@@ -412,6 +563,65 @@ void DataGridTest::filterOnASortedListKeepsItsOrder()
         grid.setColumnFilter(QStringLiteral("colNumero"), QString());
         QCOMPARE(shownColumn(grid, QStringLiteral("N° Camera")), sorted);
     }
+    QVERIFY(failures_.isEmpty());
+}
+
+// Sorting by each kind of column, both ways, and filtering the sorted list, show the rows
+// Qt's sorting proxy shows: nulls last going up, case ignored, ties in the order read.
+void DataGridTest::sortAndFilterAsQtsSortingProxy()
+{
+    Guests guests;
+    widgets::DataSource source;
+    source.setDataSet(&guests);
+    widgets::DataGrid grid;
+    grid.setDataSource(source);
+    for (const db::Field* field : guests.fields())
+        grid.addColumn(QLatin1String("col") + field->name(), field->name(), field->name());
+    grid.resize(900, 400);
+    grid.show();
+    QAbstractItemModelTester tester(grid.view()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    for (const db::Field* field : guests.fields()) {
+        const int column = field->index();
+        clickCaption(grid, column);
+        QCOMPARE(grid.header()->sortIndicatorOrder(), Qt::AscendingOrder);
+        QCOMPARE(shownRows(grid), rowsSortedByQt(guests, column, Qt::AscendingOrder));
+        clickCaption(grid, column);
+        QCOMPARE(shownRows(grid), rowsSortedByQt(guests, column, Qt::DescendingOrder));
+    }
+
+    const int surname = guests.fieldByName(QStringLiteral("Cognome")).index();
+    const int arrival = guests.fieldByName(QStringLiteral("DataArrivo")).index();
+    clickCaption(grid, surname);
+    const struct {
+        int column;
+        QString filter;
+    } filters[] = {{surname, "ro"}, {surname, "é"},     {surname, "STRA"},
+                   {surname, "x"},  {arrival, "10/03"}, {arrival, "0"}};
+    for (const auto& [column, filter] : filters) {
+        grid.setColumnFilter(QLatin1String("col") + guests.field(column).name(), filter);
+        QCOMPARE(shownRows(grid), rowsSortedByQt(guests, surname, Qt::AscendingOrder, column, filter));
+        grid.setColumnFilter(QLatin1String("col") + guests.field(column).name(), QString());
+        QCOMPARE(shownRows(grid), rowsSortedByQt(guests, surname, Qt::AscendingOrder));
+    }
+
+    // A row changed, added or deleted in the sorted and filtered list takes its place among its ties.
+    grid.setColumnFilter(QStringLiteral("colCognome"), QStringLiteral("r"));
+    QVERIFY(guests.locate(QStringLiteral("Cognome"), QStringLiteral("Zeta")));
+    guests.edit();
+    guests.fieldByName(QStringLiteral("Cognome")).setText(QStringLiteral("rossi"));
+    guests.post();
+    QCOMPARE(shownRows(grid), rowsSortedByQt(guests, surname, Qt::AscendingOrder, surname, "r"));
+    guests.first();
+    guests.insert();
+    guests.fieldByName(QStringLiteral("Cognome")).setText(QStringLiteral("ROSSI"));
+    guests.post();
+    QCOMPARE(shownRows(grid), rowsSortedByQt(guests, surname, Qt::AscendingOrder, surname, "r"));
+    QVERIFY(guests.locate(QStringLiteral("Cognome"), QStringLiteral("Rossi")));
+    guests.deleteRow();
+    QCOMPARE(shownRows(grid), rowsSortedByQt(guests, surname, Qt::AscendingOrder, surname, "r"));
+    grid.setFilterRow(QStringLiteral("Fai clic qui per applicare un filtro"));
+    SaveWindowGrab(&grid, QStringLiteral("grid-sorted-filtered"));
     QVERIFY(failures_.isEmpty());
 }
 

@@ -1,6 +1,6 @@
 var
   d: Double; v: Variant; s: string; o: TObject; fixed: array[1..3] of Integer; dynamic: array of Integer;
-  list: TStringList;
+  list: TStringList; wide: WideChar;
 
 procedure Failed(const what: string);
 begin
@@ -20,6 +20,13 @@ begin
   try SetArrayLength(fixed, 1); except Failed('SetArrayLength of a fixed array'); end;
   SetArrayLength(dynamic, 4);
   Print(IntToStr(GetArrayLength(dynamic)));
+  try SetLength(d, 1); except Failed('SetLength of a Double'); end;
+  try SetLength(v, 1); except Failed('SetLength of a Variant'); end;
+  try Print(IntToStr(Length(d))); except Failed('Length of a Double'); end;
+  try Print(IntToStr(Length(o))); except Failed('Length of an object'); end;
+  try Print(IntToStr(Length(wide))); except Failed('Length of a WideChar'); end;
+  try Print(IntToStr(High(d))); except Failed('High of a Double'); end;
+  try Print(IntToStr(Low(v))); except Failed('Low of a Variant'); end;
   list := TStringList.Create;
   list.Add('x');
   try list.Create; except Failed('constructor through a list'); end;

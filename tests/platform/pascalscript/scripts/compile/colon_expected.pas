@@ -1,0 +1,3 @@
+var i, y ;
+begin
+end.

@@ -1,0 +1,3 @@
+type TStringList = Integer;
+begin
+end.

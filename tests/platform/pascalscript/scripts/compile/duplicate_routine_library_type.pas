@@ -1,0 +1,5 @@
+procedure TObject;
+begin
+end;
+begin
+end.

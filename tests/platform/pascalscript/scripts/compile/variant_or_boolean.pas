@@ -1,0 +1,5 @@
+var b: Boolean; v: Variant;
+begin
+  v := True;
+  b := v or b;
+end.

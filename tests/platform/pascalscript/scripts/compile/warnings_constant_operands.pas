@@ -1,0 +1,40 @@
+const Debug = False; Yes = True; Quiet = (1 > 0) or True;
+type R = record f: Boolean; end;
+var b: Boolean; i: Integer; a: array[0..1] of Boolean; r: R; s: string; o: TObject;
+function F: Boolean; begin Result := b; end;
+procedure P(c: Boolean); begin
+  b := c or True;
+  b := (c) or True;
+  b := b or (True or False);
+  b := b or (False or True);
+  b := b or (True and True);
+end;
+begin
+  i := 1;
+  b := (i > 0) or False;
+  b := (i > 0) and True;
+  b := (i > 0) or True;
+  b := (i > 0) and False;
+  b := False or (i > 0);
+  b := True and (i > 0);
+  b := True or (i > 0);
+  b := False and (i > 0);
+  b := F or True;
+  b := not b or True;
+  b := (not b) or True;
+  b := (s = 'a') or True;
+  b := Assigned(o) or True;
+  b := a[0] or True;
+  b := ((r.f)) or True;
+  b := (i > 0) or False or False;
+  b := False or False or (i > 0);
+  b := (i > 0) or (False);
+  b := (i > 0) or not True;
+  b := (i > 0) xor True;
+  b := Debug or b;
+  b := b and Yes;
+  b := True or (b or False);
+  if (i > 0) and True then ;
+  while b or False do ;
+  b := (b or False) or zz;
+end.
