@@ -711,16 +711,22 @@ std::vector<Argument> Compiler::arguments(const Signature& signature, bool paren
             }
         }
     }
+    // Variables for var parameters are checked before the count, the values after it.
+    for (size_t k = 0; k < std::min(values.size(), signature.params.size()); ++k) {
+        const Param& p = signature.params[k];
+        if (!p.byReference())
+            continue;
+        if (!values[k]->isPlace())
+            failAt(offsets[k], "Variable Expected");
+        if (p.type && !sameType(values[k]->type, p.type))
+            fail("Type mismatch");
+    }
     if (values.size() != signature.params.size())
         fail("Invalid number of parameters");
     std::vector<Argument> args;
     for (size_t k = 0; k < values.size(); ++k) {
         const Param& p = signature.params[k];
         if (p.byReference()) {
-            if (!values[k]->isPlace())
-                failAt(offsets[k], "Variable Expected");
-            if (p.type && !sameType(values[k]->type, p.type))
-                deferTypeMismatch();
             args.push_back({std::move(values[k]), true});
         } else if (isOpenArrayOf(p.type, values[k]->type)) {
             args.push_back({std::make_unique<OpenArrayCopyExpr>(p.type, std::move(values[k])), false});
