@@ -115,6 +115,15 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         }
     }
     const size_t count = args.size() + (typeArgument ? 1 : 0);
+    // As for any routine, the variable of a var parameter is checked before the count.
+    const size_t variableIndex = builtin == Builtin::Insert ? 1 : 0;
+    if (statementOnly && variableIndex < args.size()) {
+        if (!args[variableIndex]->isPlace())
+            failAt(offsets[variableIndex], "Variable Expected");
+        const BaseType t = args[variableIndex]->type->base;
+        if ((builtin == Builtin::Delete || builtin == Builtin::Insert) && !isString(t) && !isCharacter(t))
+            fail("Type mismatch");
+    }
     auto needs = [&](size_t n) {
         if (count != n)
             fail("Invalid number of parameters");
@@ -247,7 +256,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         ExprPtr& variable = place(0);
         const BaseType t = variable->type->base;
         if (t == BaseType::Char || t == BaseType::WChar)
-            mismatch();
+            failAt(offsets[0], "Type mismatch");
         if (!isOrdinal(t)) {
             *statementOut = std::make_unique<CannotCallStmt>();
             return nullptr;
@@ -264,16 +273,15 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         numberBuiltin(builtin);
         ExprPtr& variable = place(0);
         const Type* t = variable->type;
-        if (builtin == Builtin::SetArrayLength && t->base != BaseType::DynArray) {
+        ExprPtr length = integerArg(1);
+        if (t->base != BaseType::DynArray && (builtin == Builtin::SetArrayLength || !isString(t->base))) {
             *statementOut = std::make_unique<CannotCallStmt>();
             return nullptr;
         }
-        if (!isString(t->base) && t->base != BaseType::DynArray)
-            mismatch();
         auto s = std::make_unique<SetLengthStmt>();
         s->element = t->element;
         s->variable = std::move(variable);
-        s->length = integerArg(1);
+        s->length = std::move(length);
         *statementOut = std::move(s);
         return nullptr;
     }
@@ -281,12 +289,15 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         needs(3);
         numberBuiltin(builtin);
         ExprPtr& variable = place(0);
-        if (!isString(variable->type->base))
-            mismatch();
         auto s = std::make_unique<DeleteStmt>();
-        s->variable = std::move(variable);
         s->index = integerArg(1);
         s->count = integerArg(2);
+        // A character variable is refused after the numbers.
+        if (!isString(variable->type->base)) {
+            raisePending();
+            failAt(offsets[0], "Type mismatch");
+        }
+        s->variable = std::move(variable);
         *statementOut = std::move(s);
         return nullptr;
     }
@@ -296,7 +307,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         ExprPtr& variable = place(1);
         const Type* t = variable->type;
         if (!isString(t->base))
-            mismatch();
+            failAt(offsets[1], "Type mismatch");
         auto s = std::make_unique<InsertStmt>();
         s->source = t->base == BaseType::AnsiString ? toAnsi(std::move(args[0])) : toWide(std::move(args[0]));
         if (!s->source)
