@@ -264,6 +264,9 @@ ExprPtr Compiler::factor()
         return negated;
     }
     case Tok::LBracket: {
+        // The reference engine's constant declarations hold no sets.
+        if (inConstSection_)
+            fail("Syntax error");
         ExprPtr set = setConstructor();
         refuseMember();
         return set;
