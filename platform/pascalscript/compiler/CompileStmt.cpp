@@ -260,6 +260,18 @@ StmtPtr Compiler::assignmentOrCall()
                 raisePending();
                 return result;
             }
+            // Chr and Ord are casts, never calls.
+            case Builtin::Chr:
+            case Builtin::Ord:
+                failAt(name.offset, "Identifier expected");
+            // Succ and Pred give a value that no statement takes.
+            case Builtin::Succ:
+            case Builtin::Pred:
+                s->used = true;
+                next();
+                builtinCall(s->builtin, name.offset, false, nullptr);
+                raisePending();
+                fail("Internal error (20)");
             default:
                 break;
             }
