@@ -159,11 +159,16 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         numberBuiltin(builtin);
         const bool high = builtin == Builtin::High;
         const Type* t = typeArgument ? typeArgument : args[0]->type;
+        auto bound = [&](int64_t value) {
+            auto c = std::make_unique<ConstExpr>(integer, Value::ordinal(BaseType::S32, value));
+            c->fromCall = true;
+            return c;
+        };
         if (t->base == BaseType::StaticArray)
-            return constantExpr(integer, Value::ordinal(BaseType::S32, high ? t->high : t->low));
+            return bound(high ? t->high : t->low);
         if (!typeArgument && (t->base == BaseType::DynArray || isString(t->base))) {
             if (!high)
-                return constantExpr(integer, Value::ordinal(BaseType::S32, t->base == BaseType::DynArray ? 0 : 1));
+                return bound(t->base == BaseType::DynArray ? 0 : 1);
             return fold(std::make_unique<LengthExpr>(integer, std::move(args[0]),
                                                      t->base == BaseType::DynArray ? -1 : 0));
         }

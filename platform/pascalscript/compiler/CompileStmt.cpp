@@ -56,7 +56,9 @@ const Expr* unconverted(const Expr* e)
 bool isSimpleOperand(const Expr* e)
 {
     e = unconverted(e);
-    if (e->constant() || dynamic_cast<const LocalExpr*>(e) || dynamic_cast<const LocalRefExpr*>(e)
+    if (e->constant())
+        return !e->constantFromCall();
+    if (dynamic_cast<const LocalExpr*>(e) || dynamic_cast<const LocalRefExpr*>(e)
         || dynamic_cast<const GlobalExpr*>(e))
         return true;
     if (auto* f = dynamic_cast<const FieldExpr*>(e))
