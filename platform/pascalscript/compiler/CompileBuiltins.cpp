@@ -115,6 +115,15 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         }
     }
     const size_t count = args.size() + (typeArgument ? 1 : 0);
+    // As for any routine, the variable of a var parameter is checked before the count.
+    const size_t variableIndex = builtin == Builtin::Insert ? 1 : 0;
+    if (statementOnly && variableIndex < args.size()) {
+        if (!args[variableIndex]->isPlace())
+            failAt(offsets[variableIndex], "Variable Expected");
+        const BaseType t = args[variableIndex]->type->base;
+        if ((builtin == Builtin::Delete || builtin == Builtin::Insert) && !isString(t) && !isCharacter(t))
+            fail("Type mismatch");
+    }
     auto needs = [&](size_t n) {
         if (count != n)
             fail("Invalid number of parameters");
@@ -172,6 +181,12 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             return fold(std::make_unique<LengthExpr>(integer, std::move(args[0]),
                                                      t->base == BaseType::DynArray ? -1 : 0));
         }
+        // The bounds of an ordinal type named in place of a value fit nothing but Ord: refused
+        // where the statement ends.
+        if (typeArgument && isOrdinal(t->base)) {
+            typeBoundMismatch_ = !pendingError_;
+            deferTypeMismatch();
+        }
         if (isOrdinal(t->base))
             return constantExpr(t, Value::ordinal(t->base, high ? t->ordinalHigh() : t->ordinalLow()));
         // A number, an object or a variant: the reference finds no bound when the call runs.
@@ -194,6 +209,10 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             return mismatch();
         // The reference engine refuses a constant enumerator (Ord(True), Ord(Mon)), but not
         // Ord(High(TColor)), and says so where the argument or statement holding it ends.
+        if (boundArgument && typeBoundMismatch_) {
+            pendingError_.reset();
+            typeBoundMismatch_ = false;
+        }
         if ((t->base == BaseType::Enum || t->base == BaseType::Bool) && args[0]->constant() && !boundArgument) {
             ordinalMismatch_ = true;
             return typeMismatch(integer);
@@ -229,7 +248,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         else if (text->type->base == BaseType::Variant)
             text = toAnsi(std::move(text));
         else if (!isString(text->type->base))
-            return mismatch();
+            return typeMismatch(types_.stringType); // the reference's result fits nothing: refused at its use
         const Type* result = text->type;
         ExprPtr index = integerArg(1);
         ExprPtr n = integerArg(2);
@@ -242,7 +261,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         ExprPtr& variable = place(0);
         const BaseType t = variable->type->base;
         if (t == BaseType::Char || t == BaseType::WChar)
-            mismatch();
+            failAt(offsets[0], "Type mismatch");
         if (!isOrdinal(t)) {
             *statementOut = std::make_unique<CannotCallStmt>();
             return nullptr;
@@ -259,16 +278,15 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         numberBuiltin(builtin);
         ExprPtr& variable = place(0);
         const Type* t = variable->type;
-        if (builtin == Builtin::SetArrayLength && t->base != BaseType::DynArray) {
+        ExprPtr length = integerArg(1);
+        if (t->base != BaseType::DynArray && (builtin == Builtin::SetArrayLength || !isString(t->base))) {
             *statementOut = std::make_unique<CannotCallStmt>();
             return nullptr;
         }
-        if (!isString(t->base) && t->base != BaseType::DynArray)
-            mismatch();
         auto s = std::make_unique<SetLengthStmt>();
         s->element = t->element;
         s->variable = std::move(variable);
-        s->length = integerArg(1);
+        s->length = std::move(length);
         *statementOut = std::move(s);
         return nullptr;
     }
@@ -276,12 +294,15 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         needs(3);
         numberBuiltin(builtin);
         ExprPtr& variable = place(0);
-        if (!isString(variable->type->base))
-            mismatch();
         auto s = std::make_unique<DeleteStmt>();
-        s->variable = std::move(variable);
         s->index = integerArg(1);
         s->count = integerArg(2);
+        // A character variable is refused after the numbers.
+        if (!isString(variable->type->base)) {
+            raisePending();
+            failAt(offsets[0], "Type mismatch");
+        }
+        s->variable = std::move(variable);
         *statementOut = std::move(s);
         return nullptr;
     }
@@ -291,7 +312,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         ExprPtr& variable = place(1);
         const Type* t = variable->type;
         if (!isString(t->base))
-            mismatch();
+            failAt(offsets[1], "Type mismatch");
         auto s = std::make_unique<InsertStmt>();
         s->source = t->base == BaseType::AnsiString ? toAnsi(std::move(args[0])) : toWide(std::move(args[0]));
         if (!s->source)

@@ -447,6 +447,12 @@ StmtPtr Compiler::forStatement()
         fail("'TO' expected");
     next();
     s->to = convertOrMismatch(rootExpression(), type);
+    // A final value that is a type's bound is refused after the do, as a start value is.
+    if (pendingError_ && typeBoundMismatch_) {
+        if (!fromError)
+            fromError = pendingError_;
+        pendingError_.reset();
+    }
     raisePending();
     expect(Tok::Do);
     pendingError_ = std::move(fromError);
