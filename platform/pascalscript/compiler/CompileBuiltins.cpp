@@ -193,13 +193,24 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         numberBuiltin(builtin);
         const bool high = builtin == Builtin::High;
         const Type* t = typeArgument ? typeArgument : args[0]->type;
+        auto bound = [&](int64_t value) {
+            auto c = std::make_unique<ConstExpr>(integer, Value::ordinal(BaseType::S32, value));
+            c->fromCall = true;
+            return c;
+        };
         if (t->base == BaseType::StaticArray)
-            return constantExpr(integer, Value::ordinal(BaseType::S32, high ? t->high : t->low));
+            return bound(high ? t->high : t->low);
         if (!typeArgument && (t->base == BaseType::DynArray || isString(t->base))) {
             if (!high)
-                return constantExpr(integer, Value::ordinal(BaseType::S32, t->base == BaseType::DynArray ? 0 : 1));
+                return bound(t->base == BaseType::DynArray ? 0 : 1);
             return fold(std::make_unique<LengthExpr>(integer, std::move(args[0]),
                                                      t->base == BaseType::DynArray ? -1 : 0));
+        }
+        // The bounds of an ordinal type named in place of a value fit nothing but Ord: refused
+        // where the statement ends.
+        if (typeArgument && isOrdinal(t->base)) {
+            typeBoundMismatch_ = !pendingError_;
+            deferTypeMismatch();
         }
         if (isOrdinal(t->base))
             return constantExpr(t, Value::ordinal(t->base, high ? t->ordinalHigh() : t->ordinalLow()));
@@ -223,6 +234,10 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             return mismatch();
         // The reference engine refuses a constant enumerator (Ord(True), Ord(Mon)), but not
         // Ord(High(TColor)), and says so where the argument or statement holding it ends.
+        if (boundArgument && typeBoundMismatch_) {
+            pendingError_.reset();
+            typeBoundMismatch_ = false;
+        }
         if ((t->base == BaseType::Enum || t->base == BaseType::Bool) && args[0]->constant() && !boundArgument) {
             ordinalMismatch_ = true;
             return typeMismatch(integer);
@@ -256,7 +271,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         else if (text->type->base == BaseType::Variant)
             text = toAnsi(std::move(text));
         else if (!isString(text->type->base))
-            return mismatch();
+            return typeMismatch(types_.stringType); // the reference's result fits nothing: refused at its use
         const Type* result = text->type;
         ExprPtr index = integerArg(1);
         ExprPtr n = integerArg(2);

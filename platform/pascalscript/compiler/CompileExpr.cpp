@@ -176,7 +176,8 @@ ExprPtr Compiler::simpleExpression()
 // A sign applies to the whole term after it: -b * 2 is -(b * 2), i div -2 * 3 is
 // i div -(2 * 3). Signs may follow each other; a plus changes nothing. A sign negates in
 // the operand's own type (0 + -b is 253 for the Byte 3), except when the signed term is the
-// whole expression: then unsigned values turn signed first (-b is -3; a Cardinal becomes an Int64).
+// whole expression: then unsigned values turn signed first (-b is -3; a Cardinal becomes an Int64),
+// and a float that stores it negates after the conversion (-i is -0.0 for the Integer 0).
 ExprPtr Compiler::signedTerm(bool leading)
 {
     if (accept(Tok::Minus)) {
@@ -805,7 +806,9 @@ ExprPtr Compiler::fold(ExprPtr expr)
     try {
         Value v;
         expr->eval(*constantExec_, v);
-        return std::make_unique<ConstExpr>(expr->type, std::move(v));
+        auto folded = std::make_unique<ConstExpr>(expr->type, std::move(v));
+        folded->fromCall = expr->constantFromCall();
+        return folded;
     } catch (const RunError&) {
         // Left for the run, which raises the error where the script can catch it.
         return expr;

@@ -179,6 +179,9 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
     // Floats: the left operand's type, or the right's when an integer meets a float.
     const Type* resultType = isFloat(lt) ? lType : right->type;
     ExprPtr l = toFloat(std::move(left), resultType);
+    // A signed right operand is worked out apart, in its own type.
+    if (auto* negated = dynamic_cast<NegateExpr*>(right.get()))
+        negated->whole = false;
     ExprPtr r = toFloat(std::move(right), resultType);
     return fold(std::make_unique<FloatOpExpr>(resultType, op, std::move(l), std::move(r)));
 }
@@ -307,7 +310,9 @@ ExprPtr Compiler::unaryMinus(ExprPtr operand, bool promote)
                                             : operand->type;
     if (type != operand->type)
         operand = fold(std::make_unique<WrapIntExpr>(type, std::move(operand)));
-    return fold(std::make_unique<NegateExpr>(type, std::move(operand)));
+    auto negated = std::make_unique<NegateExpr>(type, std::move(operand));
+    negated->whole = promote;
+    return fold(std::move(negated));
 }
 
 // A constant written beside "and" or "or" either decides the result or changes nothing; the

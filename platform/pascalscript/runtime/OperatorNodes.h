@@ -36,6 +36,7 @@ public:
     {
     }
     bool isConstant() const override { return inner->isConstant(); }
+    bool constantFromCall() const override { return inner->constantFromCall(); }
     ExprPtr inner;
 };
 
@@ -49,6 +50,7 @@ public:
     {
     }
     bool isConstant() const override { return left->isConstant() && right->isConstant(); }
+    bool constantFromCall() const override { return left->constantFromCall() || right->constantFromCall(); }
     ExprPtr left;
     ExprPtr right;
 };
@@ -285,6 +287,9 @@ public:
         return wrapTo(type->base, static_cast<int64_t>(0 - static_cast<uint64_t>(inner->evalInt(x))));
     }
     Real evalFloat(Exec& x) override { return -inner->evalFloat(x); }
+    // The sign stands before a whole expression: stored as a float, it negates after the
+    // conversion (an Integer 0 becomes -0.0).
+    bool whole = false;
 };
 
 class NotExpr : public Unary<Expr> {
