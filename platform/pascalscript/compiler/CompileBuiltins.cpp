@@ -47,6 +47,15 @@ int64_t sizeOfType(const Type* t)
     }
 }
 
+// Assigned takes an object or a string; Succ and Pred an ordinal value that is no character.
+bool singleArgumentFits(Builtin builtin, const Type* type)
+{
+    const BaseType t = type->base;
+    if (builtin == Builtin::Assigned)
+        return t == BaseType::Class || t == BaseType::AnsiString;
+    return isOrdinal(t) && !isCharacter(t);
+}
+
 } // namespace
 
 void Compiler::numberBuiltin(Builtin builtin)
@@ -77,6 +86,11 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
     if (statementOnly && !asStatement)
         fail("Type mismatch");
 
+    // Succ, Pred and Assigned read one argument between parentheses, and check it at once.
+    const bool single = builtin == Builtin::Succ || builtin == Builtin::Pred || builtin == Builtin::Assigned;
+    if (single && kind() != Tok::LParen)
+        fail("opening parenthesis ('(')expected");
+
     // High(Integer), Low(TColor), SizeOf(Double): a type as the argument.
     const Type* typeArgument = nullptr;
     std::vector<ExprPtr> args;
@@ -103,7 +117,18 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
                     boundArgument = first && first->kind == SymbolKind::Builtin
                                     && (first->builtin == Builtin::High || first->builtin == Builtin::Low);
                 }
+                // Assigned reads a name: a number or a text is no name it knows.
+                if (builtin == Builtin::Assigned && (kind() == Tok::Integer || kind() == Tok::Real))
+                    fail("Unknown identifier '" + tok().text + "'");
+                if (builtin == Builtin::Assigned && kind() == Tok::String)
+                    fail("Unknown identifier ''" + tok().text + "''");
                 args.push_back(argument());
+                if (single) {
+                    if (!singleArgumentFits(builtin, args[0]->type))
+                        fail("Type mismatch");
+                    if (kind() != Tok::RParen)
+                        fail("Closing parenthesis expected");
+                }
                 if (accept(Tok::Comma))
                     continue;
                 if (kind() != Tok::RParen)
@@ -168,11 +193,16 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         numberBuiltin(builtin);
         const bool high = builtin == Builtin::High;
         const Type* t = typeArgument ? typeArgument : args[0]->type;
+        auto bound = [&](int64_t value) {
+            auto c = std::make_unique<ConstExpr>(integer, Value::ordinal(BaseType::S32, value));
+            c->fromCall = true;
+            return c;
+        };
         if (t->base == BaseType::StaticArray)
-            return constantExpr(integer, Value::ordinal(BaseType::S32, high ? t->high : t->low));
+            return bound(high ? t->high : t->low);
         if (!typeArgument && (t->base == BaseType::DynArray || isString(t->base))) {
             if (!high)
-                return constantExpr(integer, Value::ordinal(BaseType::S32, t->base == BaseType::DynArray ? 0 : 1));
+                return bound(t->base == BaseType::DynArray ? 0 : 1);
             return fold(std::make_unique<LengthExpr>(integer, std::move(args[0]),
                                                      t->base == BaseType::DynArray ? -1 : 0));
         }
@@ -225,8 +255,6 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
     case Builtin::Pred: {
         needs(1);
         const Type* t = args[0]->type;
-        if (!isOrdinal(t->base) || t->base == BaseType::Char || t->base == BaseType::WChar)
-            return mismatch();
         ExprPtr one = constantExpr(integer, Value::ordinal(BaseType::S32, 1));
         if (builtin == Builtin::Succ)
             return fold(std::make_unique<IntOpExpr<ArithOp::Add>>(t, std::move(args[0]), std::move(one)));
@@ -321,9 +349,6 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
     case Builtin::Assigned: {
         needs(1);
         numberBuiltin(builtin);
-        const BaseType t = args[0]->type->base;
-        if (t != BaseType::Class && !isString(t))
-            return mismatch();
         return std::make_unique<AssignedExpr>(types_.booleanType, std::move(args[0]));
     }
     case Builtin::Include:

@@ -264,6 +264,9 @@ ExprPtr Compiler::factor()
         return negated;
     }
     case Tok::LBracket: {
+        // The reference engine's constant declarations hold no sets.
+        if (inConstSection_)
+            fail("Syntax error");
         ExprPtr set = setConstructor();
         refuseMember();
         return set;
@@ -806,7 +809,9 @@ ExprPtr Compiler::fold(ExprPtr expr)
     try {
         Value v;
         expr->eval(*constantExec_, v);
-        return std::make_unique<ConstExpr>(expr->type, std::move(v));
+        auto folded = std::make_unique<ConstExpr>(expr->type, std::move(v));
+        folded->fromCall = expr->constantFromCall();
+        return folded;
     } catch (const RunError&) {
         // Left for the run, which raises the error where the script can catch it.
         return expr;

@@ -36,6 +36,7 @@ public:
     {
     }
     bool isConstant() const override { return inner->isConstant(); }
+    bool constantFromCall() const override { return inner->constantFromCall(); }
     ExprPtr inner;
 };
 
@@ -49,6 +50,7 @@ public:
     {
     }
     bool isConstant() const override { return left->isConstant() && right->isConstant(); }
+    bool constantFromCall() const override { return left->constantFromCall() || right->constantFromCall(); }
     ExprPtr left;
     ExprPtr right;
 };
