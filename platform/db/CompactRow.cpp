@@ -55,60 +55,105 @@ struct CompactRow::Block {
 
 namespace {
 
-// The UTF-8 form of a text that reads back the same; false for a null text or one that UTF-8
+// The size in UTF-8 of a text that reads back the same; -1 for a null text or one that UTF-8
 // cannot hold (a lone surrogate).
-bool utf8Of(const QVariant& value, QByteArray& utf8)
+qsizetype utf8Size(const QString& text)
 {
-    const QString& text = *static_cast<const QString*>(value.constData());
-    if (text.isNull() || !text.isValidUtf16())
-        return false;
-    utf8 = text.toUtf8();
-    return true;
+    if (text.isNull())
+        return -1;
+    const auto* units = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype count = text.size();
+    qsizetype size = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const char16_t unit = units[i];
+        if (unit < 0x80) {
+            size += 1;
+        } else if (unit < 0x800) {
+            size += 2;
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < count && QChar::isLowSurrogate(units[i + 1])) {
+            size += 4;
+            ++i;
+        } else if (QChar::isSurrogate(unit)) {
+            return -1;
+        } else {
+            size += 3;
+        }
+    }
+    return size;
+}
+
+// Writes a text that utf8Size measured in UTF-8, without a buffer of its own.
+void writeUtf8(const QString& text, unsigned char* out)
+{
+    const auto* units = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype count = text.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        char32_t point = units[i];
+        if (point < 0x80) {
+            *out++ = static_cast<unsigned char>(point);
+            continue;
+        }
+        if (QChar::isHighSurrogate(point)) {
+            point = QChar::surrogateToUcs4(units[i], units[i + 1]);
+            ++i;
+        }
+        if (point < 0x800) {
+            *out++ = static_cast<unsigned char>(0xC0 | point >> 6);
+        } else if (point < 0x10000) {
+            *out++ = static_cast<unsigned char>(0xE0 | point >> 12);
+            *out++ = static_cast<unsigned char>(0x80 | (point >> 6 & 0x3F));
+        } else {
+            *out++ = static_cast<unsigned char>(0xF0 | point >> 18);
+            *out++ = static_cast<unsigned char>(0x80 | (point >> 12 & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | (point >> 6 & 0x3F));
+        }
+        *out++ = static_cast<unsigned char>(0x80 | (point & 0x3F));
+    }
+}
+
+const QString& textOf(const QVariant& value)
+{
+    return *static_cast<const QString*>(value.constData());
 }
 
 } // namespace
 
+CompactRow::Tag CompactRow::tagOf(const QVariant& value, std::size_t& textSize)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        return Tag::Null;
+    case QMetaType::Int:
+        return Tag::Int32;
+    case QMetaType::LongLong:
+        return Tag::Int64;
+    case QMetaType::Double:
+        return Tag::Float;
+    case QMetaType::Bool:
+        return Tag::Boolean;
+    case QMetaType::QString: {
+        const qsizetype size = utf8Size(textOf(value));
+        if (size < 0)
+            return Tag::Other;
+        textSize = std::size_t(size);
+        return textSize <= shortTextSize ? Tag::ShortText : Tag::Text;
+    }
+    default:
+        return value.typeId() == qMetaTypeId<sysutils::DateTime>() ? Tag::DateTime : Tag::Other;
+    }
+}
+
 CompactRow::CompactRow(const Row& row)
 {
     const auto cells = static_cast<std::uint32_t>(row.size());
-    std::vector<Tag> tags(cells, Tag::Null);
-    std::vector<QByteArray> texts(cells);
     // First the size: the slots, then the long texts, then the other values, aligned.
     std::size_t textBytes = 0;
     std::size_t others = 0;
-    for (std::uint32_t cell = 0; cell < cells; ++cell) {
-        const QVariant& value = row[cell];
-        Tag tag = Tag::Other;
-        switch (value.typeId()) {
-        case QMetaType::UnknownType:
-            tag = Tag::Null;
-            break;
-        case QMetaType::Int:
-            tag = Tag::Int32;
-            break;
-        case QMetaType::LongLong:
-            tag = Tag::Int64;
-            break;
-        case QMetaType::Double:
-            tag = Tag::Float;
-            break;
-        case QMetaType::Bool:
-            tag = Tag::Boolean;
-            break;
-        case QMetaType::QString:
-            if (utf8Of(value, texts[cell])) {
-                tag = std::size_t(texts[cell].size()) <= shortTextSize ? Tag::ShortText : Tag::Text;
-                if (tag == Tag::Text)
-                    textBytes += std::size_t(texts[cell].size());
-            }
-            break;
-        default:
-            if (value.typeId() == qMetaTypeId<sysutils::DateTime>())
-                tag = Tag::DateTime;
-            break;
-        }
+    for (const QVariant& value : row) {
+        std::size_t textSize = 0;
+        const Tag tag = tagOf(value, textSize);
+        textBytes += tag == Tag::Text ? textSize : 0;
         others += tag == Tag::Other ? 1 : 0;
-        tags[cell] = tag;
     }
     Block header;
     header.cells = cells;
@@ -124,7 +169,8 @@ CompactRow::CompactRow(const Row& row)
     std::size_t nextOther = othersAt;
     for (std::uint32_t cell = 0; cell < cells; ++cell) {
         const QVariant& value = row[cell];
-        const Tag tag = tags[cell];
+        std::size_t textSize = 0;
+        const Tag tag = tagOf(value, textSize);
         unsigned char& tagByte = bytes[Block::tagsOffset() + cell / 2];
         tagByte = cell % 2 == 0 ? static_cast<unsigned char>(tag) : (tagByte | static_cast<unsigned char>(tag) << 4);
         unsigned char* slot = bytes + slotsAt + cell * slotSize;
@@ -148,13 +194,13 @@ CompactRow::CompactRow(const Row& row)
             writeSlot(slot, *static_cast<const bool*>(value.constData()));
             break;
         case Tag::ShortText:
-            std::memcpy(slot, texts[cell].constData(), std::size_t(texts[cell].size()));
-            slot[shortTextSize] = static_cast<unsigned char>(texts[cell].size());
+            writeUtf8(textOf(value), slot);
+            slot[shortTextSize] = static_cast<unsigned char>(textSize);
             break;
         case Tag::Text:
-            std::memcpy(bytes + nextText, texts[cell].constData(), std::size_t(texts[cell].size()));
-            writeSlot(slot, Place{std::uint32_t(nextText), std::uint32_t(texts[cell].size())});
-            nextText += std::size_t(texts[cell].size());
+            writeUtf8(textOf(value), bytes + nextText);
+            writeSlot(slot, Place{std::uint32_t(nextText), std::uint32_t(textSize)});
+            nextText += textSize;
             break;
         case Tag::Other:
             new (bytes + nextOther) QVariant(value);

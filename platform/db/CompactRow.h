@@ -29,6 +29,8 @@ private:
     struct Block;
     enum class Tag : std::uint8_t;
 
+    // How a value is kept, and the size of a text in UTF-8.
+    static Tag tagOf(const QVariant& value, std::size_t& textSize);
     Tag tag(int cell) const;
     const unsigned char* slot(int cell) const;
 

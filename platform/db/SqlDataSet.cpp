@@ -22,11 +22,12 @@ namespace {
 qint64 memoryOf(const Row& row)
 {
     qint64 bytes = qint64(sizeof(Row) + row.capacity() * sizeof(QVariant));
+    // Read in place: a copy of each text would cost more than the measure.
     for (const QVariant& cell : row) {
         if (cell.typeId() == QMetaType::QString)
-            bytes += qint64(cell.toString().size() * sizeof(QChar));
+            bytes += qint64(static_cast<const QString*>(cell.constData())->size() * sizeof(QChar));
         else if (cell.typeId() == QMetaType::QByteArray)
-            bytes += cell.toByteArray().size();
+            bytes += static_cast<const QByteArray*>(cell.constData())->size();
     }
     return bytes;
 }
@@ -298,6 +299,7 @@ SqlDataSet::FetchedRows SqlDataSet::fetchRows(int extraCells, const std::vector<
                                            .arg(std::max<qint64>(1, memoryLimit_ >> 20)));
             fetched.rows.push_back(std::move(row));
         }
+        readBytes_ = bytes;
         reading->describeByValues(fetched.rows);
         fetched.columns = reading->columns;
         if (!knownColumns)

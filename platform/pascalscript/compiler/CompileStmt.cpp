@@ -5,6 +5,7 @@
 #include "pascalscript/runtime/OperatorNodes.h"
 #include "pascalscript/runtime/StmtNodes.h"
 
+#include <tuple>
 #include <utility>
 
 namespace pascalscript {
@@ -55,7 +56,9 @@ const Expr* unconverted(const Expr* e)
 bool isSimpleOperand(const Expr* e)
 {
     e = unconverted(e);
-    if (e->constant() || dynamic_cast<const LocalExpr*>(e) || dynamic_cast<const LocalRefExpr*>(e)
+    if (e->constant())
+        return !e->constantFromCall();
+    if (dynamic_cast<const LocalExpr*>(e) || dynamic_cast<const LocalRefExpr*>(e)
         || dynamic_cast<const GlobalExpr*>(e))
         return true;
     if (auto* f = dynamic_cast<const FieldExpr*>(e))
@@ -65,23 +68,74 @@ bool isSimpleOperand(const Expr* e)
     return false;
 }
 
-// The left operand must already have the target's type: otherwise the reference engine works
-// the operation out apart and stores its converted result.
-template <typename Binary> bool simpleBinary(const Expr* value, const Expr* target)
+// The operands of an arithmetic operation, or nulls.
+std::pair<const Expr*, const Expr*> arithmeticOperands(const Expr* e)
 {
-    auto* op = dynamic_cast<const Binary*>(value);
-    return op && isSimpleOperand(op->left.get()) && isSimpleOperand(op->right.get())
-           && unconverted(op->left.get())->type->base == target->type->base
-           && !sameVariable(unconverted(op->right.get()), target);
+    if (auto* op = dynamic_cast<const Binary<OrdinalExpr>*>(e); op && !dynamic_cast<const BoolOpExpr*>(e))
+        return {op->left.get(), op->right.get()};
+    if (auto* op = dynamic_cast<const FloatOpExpr*>(e))
+        return {op->left.get(), op->right.get()};
+    if (auto* op = dynamic_cast<const VariantOpExpr*>(e))
+        return {op->left.get(), op->right.get()};
+    return {nullptr, nullptr};
 }
 
-// The reference engine compiles such an assignment to one operation on the variable.
-bool singleOperation(const Expr* value, const Expr* target)
+// A division, which fails by a zero divisor, or any operation on variants.
+bool divides(const Expr* e)
 {
-    value = unconverted(value);
-    return isSimpleOperand(value) || simpleBinary<IntOpExpr<ArithOp::IntDiv>>(value, target)
-           || simpleBinary<IntOpExpr<ArithOp::Mod>>(value, target) || simpleBinary<FloatOpExpr>(value, target)
-           || simpleBinary<CurrencyOpExpr>(value, target) || simpleBinary<VariantOpExpr>(value, target);
+    if (auto* f = dynamic_cast<const FloatOpExpr*>(e))
+        return f->op == ArithOp::Div;
+    if (auto* c = dynamic_cast<const CurrencyOpExpr*>(e))
+        return c->op == ArithOp::Div;
+    return dynamic_cast<const IntOpExpr<ArithOp::IntDiv>*>(e) || dynamic_cast<const IntOpExpr<ArithOp::Mod>*>(e)
+           || dynamic_cast<const VariantOpExpr*>(e);
+}
+
+// The reference engine works simple operands joined by operators from left to right in the
+// variable itself when every step has the variable's type (x := a * b; x := x div c), and
+// places an error of the last step at the next statement; that step reads an array element
+// apart, and an earlier step's error stays on the statement. A value stored as it is goes to
+// the next statement too.
+bool operationsOnTarget(const Expr* value, const Expr* target)
+{
+    if (isSimpleOperand(value))
+        return true;
+    auto [left, right] = arithmeticOperands(value);
+    if (!left || !isSimpleOperand(right) || dynamic_cast<const IndexExpr*>(unconverted(right))
+        || sameVariable(unconverted(right), target))
+        return false;
+    for (;;) {
+        if (value->type->base != target->type->base)
+            return false;
+        if (isSimpleOperand(left))
+            return true;
+        value = left;
+        if (divides(value))
+            return false;
+        std::tie(left, right) = arithmeticOperands(value);
+        if (!left || !isSimpleOperand(right))
+            return false;
+    }
+}
+
+// Where the reference engine places its next instruction after a statement, for an error
+// placed there: the next statement of a list, and for the last one what follows the list, or
+// after a branch of an if with an else, a for loop's body, a case branch or a try's part no
+// place of its own (-1), so that the error stays on the statement. A while loop's body is
+// followed by the loop's jump back, placed where the body ends.
+void placeNext(Stmt* s, int next)
+{
+    if (!s)
+        return;
+    s->nextOffset = next;
+    if (auto* block = dynamic_cast<Block*>(s)) {
+        auto& list = block->statements;
+        for (size_t k = 0; k < list.size(); ++k)
+            placeNext(list[k].get(), k + 1 < list.size() ? list[k + 1]->offset : next);
+    } else if (auto* i = dynamic_cast<IfStmt*>(s)) {
+        placeNext(i->thenPart.get(), i->elsePart ? -1 : next);
+        placeNext(i->elsePart.get(), next);
+    }
 }
 
 bool endsList(Tok k, std::initializer_list<Tok> ends)
@@ -111,9 +165,7 @@ std::unique_ptr<Block> Compiler::statementList(std::initializer_list<Tok> ends)
             break;
         // The reference engine reads on without a semicolon between statements.
     }
-    auto& list = block->statements;
-    for (size_t k = 0; k < list.size(); ++k)
-        list[k]->nextOffset = k + 1 < list.size() ? list[k + 1]->offset : tok().offset;
+    placeNext(block.get(), tok().offset);
     block->routine = routine_->routine;
     return block;
 }
@@ -226,6 +278,18 @@ StmtPtr Compiler::assignmentOrCall()
                 raisePending();
                 return result;
             }
+            // Chr and Ord are casts, never calls.
+            case Builtin::Chr:
+            case Builtin::Ord:
+                failAt(name.offset, "Identifier expected");
+            // Succ and Pred give a value that no statement takes.
+            case Builtin::Succ:
+            case Builtin::Pred:
+                s->used = true;
+                next();
+                builtinCall(s->builtin, name.offset, false, nullptr);
+                raisePending();
+                fail("Internal error (20)");
             default:
                 break;
             }
@@ -302,7 +366,7 @@ StmtPtr Compiler::assignment(ExprPtr target)
     value = convertOrMismatch(std::move(value), type);
     raisePending();
     // An element of an array as the target is addressed first, by an operation of its own.
-    const bool atNext = !dynamic_cast<const IndexExpr*>(target.get()) && singleOperation(value.get(), target.get());
+    const bool atNext = !dynamic_cast<const IndexExpr*>(target.get()) && operationsOnTarget(value.get(), target.get());
     StmtPtr s;
     auto* local = dynamic_cast<LocalExpr*>(target.get());
     if (local && (isOrdinal(type->base) || type->base == BaseType::Currency)) {
@@ -353,6 +417,7 @@ StmtPtr Compiler::whileStatement()
     ++routine_->loopDepth;
     if (kind() != Tok::Semicolon && kind() != Tok::End)
         s->body = statement();
+    placeNext(s->body.get(), tok().offset);
     --routine_->loopDepth;
     return s;
 }
@@ -394,6 +459,12 @@ StmtPtr Compiler::forStatement()
         fail("'TO' expected");
     next();
     s->to = convertOrMismatch(rootExpression(), type);
+    // A final value that is a type's bound is refused after the do, as a start value is.
+    if (pendingError_ && typeBoundMismatch_) {
+        if (!fromError)
+            fromError = pendingError_;
+        pendingError_.reset();
+    }
     raisePending();
     expect(Tok::Do);
     pendingError_ = std::move(fromError);
@@ -402,6 +473,7 @@ StmtPtr Compiler::forStatement()
     ++routine_->loopDepth;
     if (kind() != Tok::Semicolon && kind() != Tok::End)
         s->body = statement();
+    placeNext(s->body.get(), -1);
     --routine_->loopDepth;
     return s;
 }
@@ -439,6 +511,7 @@ StmtPtr Compiler::caseStatement()
         expect(Tok::Colon);
         if (kind() != Tok::Semicolon && kind() != Tok::End && kind() != Tok::Else)
             branch.body = statement();
+        placeNext(branch.body.get(), -1);
         s->branches.push_back(std::move(branch));
         if (!accept(Tok::Semicolon))
             break;
@@ -447,6 +520,7 @@ StmtPtr Compiler::caseStatement()
     if (accept(Tok::Else)) {
         if (kind() != Tok::Semicolon && kind() != Tok::End)
             s->elsePart = statement();
+        placeNext(s->elsePart.get(), -1);
         accept(Tok::Semicolon);
     }
     expect(Tok::End);
@@ -457,10 +531,12 @@ StmtPtr Compiler::tryStatement()
 {
     next();
     std::unique_ptr<Block> body = statementList({Tok::Except, Tok::Finally});
+    placeNext(body.get(), -1);
     if (accept(Tok::Finally)) {
         auto s = std::make_unique<TryFinallyStmt>();
         s->body = std::move(body);
         s->finallyPart = statementList({Tok::End});
+        placeNext(s->finallyPart.get(), -1);
         expect(Tok::End);
         return s;
     }
@@ -469,6 +545,7 @@ StmtPtr Compiler::tryStatement()
     auto s = std::make_unique<TryExceptStmt>();
     s->body = std::move(body);
     s->handler = statementList({Tok::End});
+    placeNext(s->handler.get(), -1);
     expect(Tok::End);
     return s;
 }

@@ -157,8 +157,11 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
     if (!isNumeric(lt) || !isNumeric(rt))
         operatorMismatch();
 
-    if (isInteger(lt) && isInteger(rt))
+    if (isInteger(lt) && isInteger(rt)) {
+        if (op == ArithOp::Div || op == ArithOp::IntDiv || op == ArithOp::Mod)
+            atLeftWidth(left, right, false);
         return fold(integerOperation(op, lType, std::move(left), std::move(right)));
+    }
     if (integerOnly || logical)
         operatorMismatch();
 
@@ -176,6 +179,9 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
     // Floats: the left operand's type, or the right's when an integer meets a float.
     const Type* resultType = isFloat(lt) ? lType : right->type;
     ExprPtr l = toFloat(std::move(left), resultType);
+    // A signed right operand is worked out apart, in its own type.
+    if (auto* negated = dynamic_cast<NegateExpr*>(right.get()))
+        negated->whole = false;
     ExprPtr r = toFloat(std::move(right), resultType);
     return fold(std::make_unique<FloatOpExpr>(resultType, op, std::move(l), std::move(r)));
 }
@@ -225,10 +231,14 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
         return make(CompareKind::Variant, std::move(a), std::move(b));
     }
     if (isNumeric(lt) && isNumeric(rt)) {
-        if (isInteger(lt) && isInteger(rt))
+        if (isInteger(lt) && isInteger(rt)) {
+            atLeftWidth(left, right, true);
             return make(CompareKind::Ordinal, std::move(left), std::move(right));
+        }
         if (lt == BaseType::Currency && rt == BaseType::Currency)
             return make(CompareKind::Ordinal, std::move(left), std::move(right));
+        if (isInteger(lt) && (rt == BaseType::Currency || lt != BaseType::S32))
+            return std::make_unique<RefusedComparisonExpr>(boolType, std::move(left), std::move(right));
         ExprPtr a = toFloat(std::move(left), types_.extendedType);
         ExprPtr b = toFloat(std::move(right), types_.extendedType);
         return make(CompareKind::Float, std::move(a), std::move(b));
@@ -266,6 +276,28 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
     operatorMismatch();
 }
 
+// The reference engine divides and compares integers at the left operand's width: the right
+// operand is read as 32 bits of the left's signedness, so Cardinal 5 > -1 is False and
+// Byte 200 div -2 is 0. An Int64 keeps its width against a signed left operand, and against
+// a Cardinal one in a division.
+void Compiler::atLeftWidth(ExprPtr& left, ExprPtr& right, bool comparing)
+{
+    const BaseType lt = left->type->base;
+    const BaseType rt = right->type->base;
+    const bool unsignedLeft = lt == BaseType::U8 || lt == BaseType::U16 || lt == BaseType::U32;
+    if (lt == BaseType::S64 || (rt == BaseType::S64 && !unsignedLeft)
+        || (rt == BaseType::S64 && lt == BaseType::U32 && !comparing))
+        return;
+    const Type* width = unsignedLeft ? types_.cardinalType : types_.integerType;
+    // Ord's Cardinal holds its argument's value unchanged until an operator reads it.
+    if (lt == BaseType::U32)
+        left = fold(std::make_unique<WrapIntExpr>(width, std::move(left)));
+    const bool fits = unsignedLeft ? rt == BaseType::U8 || rt == BaseType::U16
+                                   : rt != BaseType::U32;
+    if (!fits)
+        right = fold(std::make_unique<WrapIntExpr>(width, std::move(right)));
+}
+
 ExprPtr Compiler::unaryMinus(ExprPtr operand, bool promote)
 {
     const BaseType t = operand->type->base;
@@ -280,7 +312,9 @@ ExprPtr Compiler::unaryMinus(ExprPtr operand, bool promote)
                                             : operand->type;
     if (type != operand->type)
         operand = fold(std::make_unique<WrapIntExpr>(type, std::move(operand)));
-    return fold(std::make_unique<NegateExpr>(type, std::move(operand)));
+    auto negated = std::make_unique<NegateExpr>(type, std::move(operand));
+    negated->whole = promote;
+    return fold(std::move(negated));
 }
 
 // A constant written beside "and" or "or" either decides the result or changes nothing; the

@@ -188,7 +188,12 @@ void FieldValuesTest::storedRowReadsBack_data()
     QTest::newRow("text just longer") << QVariant(QStringLiteral("AX100000"));
     QTest::newRow("accented text") << QVariant(QStringLiteral("Forlì"));
     QTest::newRow("text beyond the basic plane") << QVariant(QStringLiteral("Rossi \U0001F600"));
+    QTest::newRow("two-byte letters past a slot") << QVariant(QStringLiteral("àèìò"));
+    QTest::newRow("three-byte signs filling a slot") << QVariant(QStringLiteral("€€x"));
+    QTest::newRow("letter beyond the basic plane alone") << QVariant(QStringLiteral("\U00010348"));
     QTest::newRow("lone surrogate") << QVariant(QString(QChar(0xD800)));
+    QTest::newRow("lone low surrogate after a letter") << QVariant(QStringLiteral("a") + QChar(0xDC00));
+    QTest::newRow("high surrogate at the end") << QVariant(QStringLiteral("Rossi") + QChar(0xD83D));
     QTest::newRow("long text") << QVariant(QString(100000, u'x'));
     QTest::newRow("bytes") << QVariant(QByteArray("\0\1\2", 3));
     QTest::newRow("other type") << QVariant(QDate(2026, 12, 13));

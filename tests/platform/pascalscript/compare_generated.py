@@ -9,6 +9,7 @@ build/bin/orvel-psrun of the source tree). --keep writes every differing program
 Differences that are deliberate are listed in DELIBERATE below, with the reason.
 """
 import argparse
+import collections
 import os
 import random
 import re
@@ -19,8 +20,70 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 PSRUN = os.environ.get("PSRUN", "/tmp/psref-build/psrun")
 ORVEL_PSRUN = os.environ.get("ORVEL_PSRUN", os.path.join(HERE, "../../../build/bin/orvel-psrun"))
 
-# A pattern on the reference's output: where it matches, ours is expected to differ.
+
+
+def reference_crashed(program, ref, ours):
+    return ref[0] == 217 and b"An unhandled exception occurred" in ref[1]
+
+
+def reference_reads_nul(program, ref, ours):
+    return ref[2].count(b"\x00") > ours[2].count(b"\x00")
+
+
+def ord_kept_as_char(program, ref, ours):
+    return re.search(r"v := \(*Ord\(ch\)\)*;", program) is not None
+
+
+FLOAT_ERROR = re.compile(rb"^(E: Floating point overflow|E: Invalid floating point operation|Math error at .*)$")
+MATH_ERROR_PLACE = re.compile(rb"^Math error at .*\((\d+):(\d+)\)$")
+
+
+def single_overflow_deferred(program, ref, ours):
+    """Ours stops on a float error where the reference goes on without it, or stops later, in
+    a program storing into a Single."""
+    if "sg :=" not in program:
+        return False
+    mine, theirs = ours[2].split(b"\r\n"), ref[2].split(b"\r\n")
+    for n, line in enumerate(mine):
+        line, other = line.rstrip(b"\n"), (theirs[n] if n < len(theirs) else b"").rstrip(b"\n")
+        if line == other:
+            continue
+        if not FLOAT_ERROR.match(line):
+            return False
+        here, there = MATH_ERROR_PLACE.match(line), MATH_ERROR_PLACE.match(other)
+        if here and there:
+            return tuple(map(int, there.groups())) > tuple(map(int, here.groups()))
+        return not FLOAT_ERROR.match(other)
+    return False
+
+
+FLOAT_SUMMARY = re.compile(rb"^-?\d+\.\d{12}( -?\d+\.\d{12}){3}$")
+
+
+def failed_store_keeps_value(program, ref, ours):
+    """The same exception was handled in both, and only the closing line of the float
+    variables differs: the reference had stored part of the failed value."""
+    mine, theirs = ours[2].split(b"\r\n"), ref[2].split(b"\r\n")
+    if ref[0] != ours[0] or len(mine) != len(theirs):
+        return False
+    differing = [n for n in range(len(mine)) if mine[n] != theirs[n]]
+    return (all(FLOAT_SUMMARY.match(mine[n]) for n in differing)
+            and any(line.startswith(b"E: ") for line in mine[:differing[0]]))
+
+
+# Where a predicate on (program text, reference result, our result) holds, ours is expected to
+# differ, for the reason given.
 DELIBERATE = [
+    ("the reference's floating-point unit raises an overflow at a later instruction, outside the "
+     "script's handlers, and the reference runner crashes", reference_crashed),
+    ("the reference reads a NUL byte past a Char passed as a string (Copy(ch, 2, 1) is #0); "
+     "ours gives the empty text", reference_reads_nul),
+    ("Ord of a Char stored in a variant keeps the character in the reference; ours stores the "
+     "number", ord_kept_as_char),
+    ("a Single store that overflows is an error at the store here; the reference raises it at "
+     "its next floating-point instruction, or never", single_overflow_deferred),
+    ("a float assignment that fails leaves its variable as it was here; the reference has "
+     "already stored part of the value in it", failed_store_keeps_value),
 ]
 
 INT_VARS = ["i", "j", "k"]
@@ -190,7 +253,8 @@ def main():
     rnd = random.Random(args.seed)
     gen = Generator(rnd)
     path = "/tmp/compare_generated_%d.pas" % os.getpid()
-    same = deliberate = 0
+    same = 0
+    reasons = collections.Counter()
     shown = 0
     for n in range(args.count):
         text = gen.program()
@@ -201,9 +265,9 @@ def main():
         if ref == ours:
             same += 1
             continue
-        reason = next((why for pattern, why in DELIBERATE if pattern.search(ref[2])), None)
+        reason = next((why for why, applies in DELIBERATE if applies(text, ref, ours)), None)
         if reason:
-            deliberate += 1
+            reasons[reason] += 1
             continue
         if args.keep:
             os.makedirs(args.keep, exist_ok=True)
@@ -213,6 +277,9 @@ def main():
             shown += 1
             print("---- program %d\nreference: %r\nours:      %r" % (n, ref, ours))
     os.unlink(path)
+    deliberate = sum(reasons.values())
+    for reason, count in reasons.most_common():
+        print("%d deliberately: %s" % (count, reason))
     print("%d programs: %d agree, %d differ deliberately, %d differ (%.1f %% agree)" % (
         args.count, same, deliberate, args.count - same - deliberate, 100.0 * (same + deliberate) / args.count))
 
