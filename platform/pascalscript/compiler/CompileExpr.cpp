@@ -133,7 +133,20 @@ ExprPtr Compiler::condition()
     return e;
 }
 
+// A whole expression: a constant division by zero in it is refused where it ends. The
+// arguments and indexes inside it are whole expressions of their own.
 ExprPtr Compiler::expression()
+{
+    std::optional<std::string> outer = std::exchange(foldFailure_, std::nullopt);
+    ExprPtr e = relation();
+    // A type mismatch already met comes first (6 div Low(Byte)).
+    if (foldFailure_ && !pendingError_)
+        fail(*foldFailure_);
+    foldFailure_ = std::move(outer);
+    return e;
+}
+
+ExprPtr Compiler::relation()
 {
     ++depth_;
     struct Leave {
@@ -376,7 +389,7 @@ Compiler::Operand Compiler::parenthesized()
     Operand op;
     op.offset = tok().offset;
     expect(Tok::LParen);
-    op.expr = expression();
+    op.expr = relation();
     expect(Tok::RParen);
     if (kind() == Tok::Period || kind() == Tok::LBracket || kind() == Tok::LParen)
         postfix(op);
@@ -801,6 +814,19 @@ ExprPtr Compiler::inExpression(ExprPtr element, ExprPtr set)
     return fold(std::make_unique<InSetExpr>(types_.booleanType, std::move(element), std::move(set)));
 }
 
+namespace {
+
+bool dividesByZero(const Expr& e)
+{
+    auto* division = dynamic_cast<const FloatOpExpr*>(&e);
+    if (!division || division->op != ArithOp::Div)
+        return false;
+    const Value* divisor = division->right->constant();
+    return divisor && divisor->d == 0;
+}
+
+} // namespace
+
 ExprPtr Compiler::fold(ExprPtr expr)
 {
     if (!expr->isConstant() || expr->constant())
@@ -811,8 +837,15 @@ ExprPtr Compiler::fold(ExprPtr expr)
         auto folded = std::make_unique<ConstExpr>(expr->type, std::move(v));
         folded->fromCall = expr->constantFromCall();
         return folded;
-    } catch (const RunError&) {
-        // Left for the run, which raises the error where the script can catch it.
+    } catch (const RunError& error) {
+        // Other errors are left for the run, which raises them where the script can catch them,
+        // as are those of a value the reference engine works out by a call (Low(a) div 0).
+        if (foldFailure_ || expr->constantFromCall())
+            return expr;
+        if (error.error.kind == ErrorKind::DivideByZero)
+            foldFailure_ = "Divide by Zero";
+        else if (dividesByZero(*expr))
+            foldFailure_ = "Math Error"; // 0.0 / 0.0
         return expr;
     }
 }

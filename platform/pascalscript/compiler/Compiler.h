@@ -175,6 +175,7 @@ private:
     ExprPtr condition();
     ExprPtr argument(); // one argument of a call
     ExprPtr expression();
+    ExprPtr relation(); // an expression without the checks of a whole one
     ExprPtr simpleExpression();
     ExprPtr term();
     ExprPtr signedTerm(bool leading);
@@ -252,6 +253,7 @@ private:
     size_t pos_ = 0;
     std::vector<CompilerMessage> messages_;
     std::optional<std::string> pendingError_;
+    std::optional<std::string> foldFailure_; // a constant division by zero met
     bool ordinalMismatch_ = false; // the pending error is a constant enumerator's Ord
     bool typeBoundMismatch_ = false; // the pending error is High or Low of a type
     int statementNumber_ = 0;

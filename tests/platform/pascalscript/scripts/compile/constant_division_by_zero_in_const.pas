@@ -1,0 +1,4 @@
+const Rooms = 10; Floors = 0;
+const PerFloor = Rooms div Floors;
+begin
+end.

@@ -1,0 +1,5 @@
+const Nothing = 0.0;
+var d: Double;
+begin
+  d := Nothing / 0;
+end.
