@@ -264,6 +264,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         needs(3);
         numberBuiltin(builtin);
         ExprPtr text = std::move(args[0]);
+        const bool ofCharacter = isCharacter(text->type->base);
         if (text->type->base == BaseType::Char)
             text = toAnsi(std::move(text));
         else if (text->type->base == BaseType::WChar)
@@ -275,7 +276,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         const Type* result = text->type;
         ExprPtr index = integerArg(1);
         ExprPtr n = integerArg(2);
-        return fold(std::make_unique<CopyExpr>(result, std::move(text), std::move(index), std::move(n)));
+        return fold(std::make_unique<CopyExpr>(result, std::move(text), std::move(index), std::move(n), ofCharacter));
     }
     case Builtin::Inc:
     case Builtin::Dec: {

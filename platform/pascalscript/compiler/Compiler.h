@@ -262,7 +262,7 @@ private:
     std::unique_ptr<Exec> constantExec_;
     std::vector<RowScope> rowScopes_;
     bool registering_ = false;
-    bool inConstSection_ = false; // constant declarations draw no warnings
+    bool inConstSection_ = false; // constant declarations hold no sets and draw no warnings
     std::map<Builtin, int> builtinNumbers_;
 };
 

@@ -237,6 +237,8 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
         }
         if (lt == BaseType::Currency && rt == BaseType::Currency)
             return make(CompareKind::Ordinal, std::move(left), std::move(right));
+        if (isInteger(lt) && (rt == BaseType::Currency || lt != BaseType::S32))
+            return std::make_unique<RefusedComparisonExpr>(boolType, std::move(left), std::move(right));
         ExprPtr a = toFloat(std::move(left), types_.extendedType);
         ExprPtr b = toFloat(std::move(right), types_.extendedType);
         return make(CompareKind::Float, std::move(a), std::move(b));

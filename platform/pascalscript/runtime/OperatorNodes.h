@@ -519,6 +519,30 @@ public:
     std::vector<ExprPtr> elements;
 };
 
+// A comparison the reference engine compiles but refuses when it runs, once both operands
+// are worked out (an integer narrower or wider than Integer against a float, or any integer
+// against a Currency).
+class RefusedComparisonExpr : public Expr {
+public:
+    RefusedComparisonExpr(const Type* type, ExprPtr left, ExprPtr right)
+        : Expr(type)
+        , left_(std::move(left))
+        , right_(std::move(right))
+    {
+    }
+    void eval(Exec& x, Value&) override
+    {
+        Value operand;
+        left_->eval(x, operand);
+        right_->eval(x, operand);
+        raiseException("Type Mismatch");
+    }
+
+private:
+    ExprPtr left_;
+    ExprPtr right_;
+};
+
 // The cells of a fixed array copied into a dynamic one.
 class OpenArrayCopyExpr : public Unary<Expr> {
 public:
