@@ -6,6 +6,8 @@
 #include "core/DatabaseLocation.h"
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "db/SqlDataSet.h"
+#include "db/TimeLimit.h"
 #include "htmlview/THtmlViewer.h"
 #include "htmlview/TIDObject.h"
 #include "pascalscript/Plugins.h"
@@ -31,6 +33,13 @@ QString fromUtf8(const std::string& text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// A query of a script, whose rows the run's memory budget counts.
+class ScriptQuery : public db::Query {
+public:
+    using db::Query::Query;
+    pascalscript::ChargedBytes rowsHeld;
+};
 
 // The platform's plain message box: OK, the application title as caption. The time the user
 // takes to close it is not the script's.
@@ -174,16 +183,29 @@ void TScriptModule::PSScript1Execute(Engine& engine)
                        pascalscript::Value::ansiString(pascalscript::ansiFromQString(FCodStruttura)));
 }
 
-// The script owns the query it gets and frees it.
+// The script owns the query it gets and frees it. Reading its rows may take what is left of the
+// run's time and memory, and the rows count as the script's while it holds them.
 void TScriptModule::ScriptRunAdoQuery(CallContext& context)
 {
     if (!dbConnection->isOpen()) {
         dbConnection->setConnectionString(core::GetConnectionString(core::DatabaseFileName()));
         dbConnection->open();
     }
-    auto query = std::make_unique<db::Query>(*dbConnection);
+    auto query = std::make_unique<ScriptQuery>(*dbConnection);
     query->setSql(context.stringArg(0));
-    query->open();
+    query->setTimeLimit(context.exec().limit.timeLeft());
+    query->setMemoryLimit(static_cast<qint64>(pascalscript::MemoryBudget::roomLeft()));
+    try {
+        query->open();
+    } catch (const db::TimeoutError&) {
+        // The reading took what was left of the run's time: the run stops as at its deadline.
+        throw pascalscript::RunStopped{pascalscript::StopReason::TimeLimit};
+    } catch (const db::MemoryLimitError&) {
+        // The rows would take more than the run has left: it stops as at any growth past its budget.
+        pascalscript::MemoryBudget::chargeOversize();
+        throw;
+    }
+    query->rowsHeld.hold(static_cast<size_t>(query->readBytes()));
     context.returnValue(pascalscript::dataSetValue(context, query.release(), true));
 }
 

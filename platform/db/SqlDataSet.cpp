@@ -396,6 +396,7 @@ SqlDataSet::FetchedRows SqlDataSet::fetchRows(int extraCells, const std::vector<
                                            .arg(std::max<qint64>(1, memoryLimit_ >> 20)));
             fetched.rows.push_back(row.finish());
         }
+        readBytes_ = bytes;
         reading->describeByValues(fetched.rows);
         fetched.columns = reading->columns;
         if (!knownColumns)

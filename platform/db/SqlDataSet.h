@@ -42,6 +42,8 @@ public:
     // Takes effect at the next opening: reading rows that take more memory than this many
     // bytes is stopped and fails with MemoryLimitError. Zero: no limit.
     void setMemoryLimit(qint64 bytes) { memoryLimit_ = bytes; }
+    // What the rows read at the last opening take, as the memory limit counts it.
+    qint64 readBytes() const { return readBytes_; }
 
     // After a change made straight in the table the data set writes to: reads the named
     // columns again for the rows whose key is listed (a single integer key). A data set that
@@ -108,6 +110,7 @@ private:
     bool readOnly_ = false;
     std::chrono::milliseconds timeLimit_{0};
     qint64 memoryLimit_ = 0;
+    qint64 readBytes_ = 0;
 };
 
 } // namespace db

@@ -83,6 +83,14 @@ QModelIndex GridColumnsModel::mapToSource(const QModelIndex& proxyIndex) const
     return QIdentityProxyModel::mapToSource(proxyIndex);
 }
 
+QVariant GridColumnsModel::cellData(int row, int column, int role) const
+{
+    const QAbstractItemModel* source = sourceModel();
+    if (!source || isEmptyColumn(column))
+        return {};
+    return source->data(source->index(row, column), role);
+}
+
 QVariant GridColumnsModel::data(const QModelIndex& index, int role) const
 {
     if (index.isValid() && isEmptyColumn(index.column()))

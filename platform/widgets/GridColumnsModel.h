@@ -23,6 +23,9 @@ public:
     // The column of a declared field; -1 for another name.
     int columnOf(const QString& fieldName) const;
 
+    // A cell's value, read without this model's indexes: quicker for a pass over every row.
+    QVariant cellData(int row, int column, int role) const;
+
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex sibling(int row, int column, const QModelIndex& index) const override;

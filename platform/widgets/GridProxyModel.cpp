@@ -1,6 +1,7 @@
 #include "widgets/GridProxyModel.h"
 
 #include "db/DataSetModel.h"
+#include "widgets/GridColumnsModel.h"
 
 #include <algorithm>
 #include <numeric>
@@ -59,6 +60,7 @@ void GridProxyModel::setSourceModel(QAbstractItemModel* source)
         disconnect(sourceModel(), nullptr, this, nullptr);
     keys_.clear();
     QAbstractProxyModel::setSourceModel(source);
+    columns_ = qobject_cast<const GridColumnsModel*>(source);
     if (source) {
         connect(source, &QAbstractItemModel::modelAboutToBeReset, this, &GridProxyModel::beginResetModel);
         connect(source, &QAbstractItemModel::modelReset, this, &GridProxyModel::sourceReset);
@@ -91,7 +93,10 @@ const GridSortKeys& GridProxyModel::keysOf(int column)
     if (kept != keys_.end()) {
         std::rotate(keys_.begin(), kept, kept + 1);
     } else {
-        keys_.insert(keys_.begin(), std::make_unique<GridSortKeys>(*sourceModel(), column, db::DataSetModel::SortRole));
+        keys_.insert(keys_.begin(),
+                     std::make_unique<GridSortKeys>(sourceModel()->rowCount(), column, [this, column](int row) {
+                         return sourceValue(row, column, db::DataSetModel::SortRole);
+                     }));
         if (keys_.size() > keptKeys)
             keys_.pop_back();
     }
@@ -117,10 +122,17 @@ std::vector<int> GridProxyModel::shownRows()
 bool GridProxyModel::accepts(int sourceRow) const
 {
     for (const auto& [column, filter] : filterList_) {
-        if (!passes(sourceModel()->index(sourceRow, column).data().toString(), filter))
+        if (!passes(sourceValue(sourceRow, column, Qt::DisplayRole).toString(), filter))
             return false;
     }
     return true;
+}
+
+QVariant GridProxyModel::sourceValue(int sourceRow, int column, int role) const
+{
+    if (columns_)
+        return columns_->cellData(sourceRow, column, role);
+    return sourceModel()->index(sourceRow, column).data(role);
 }
 
 bool GridProxyModel::before(int leftRow, int rightRow) const

@@ -10,6 +10,8 @@
 
 namespace widgets {
 
+class GridColumnsModel;
+
 // What a grid shows of its table model: the columns' captions, the rows that pass the filter
 // row, in the order the user sorted by (the model's order until then), equal values in the
 // model's order. The rows shown are a list of the model's rows, filtered and ordered in one
@@ -70,6 +72,8 @@ private:
     // Every source row that passes the filters, in the order shown.
     std::vector<int> shownRows();
     bool accepts(int sourceRow) const;
+    // A source cell's value, straight from a grid's columns model when the source is one.
+    QVariant sourceValue(int sourceRow, int column, int role) const;
     // Whether the left source row is shown before the right one.
     bool before(int leftRow, int rightRow) const;
     // Where a source row not shown goes among the rows shown.
@@ -83,6 +87,7 @@ private:
     // Source row -> position shown, -1 for a row filtered out.
     const std::vector<int>& positions() const;
 
+    const GridColumnsModel* columns_ = nullptr;
     // The keys of the last columns sorted by, the one sorted by first.
     std::vector<std::unique_ptr<GridSortKeys>> keys_;
     // Position shown -> source row.

@@ -28,12 +28,10 @@ std::u16string_view unitsOf(const QString& text)
 
 } // namespace
 
-GridSortKeys::GridSortKeys(const QAbstractItemModel& model, int column, int role)
-    : model_(model)
-    , column_(column)
-    , role_(role)
+GridSortKeys::GridSortKeys(int rows, int column, ValueOf valueOf)
+    : column_(column)
+    , valueOf_(std::move(valueOf))
 {
-    const int rows = model.rowCount();
     keys_.reserve(std::size_t(rows));
     for (int row = 0; row < rows; ++row)
         keys_.push_back(keyOf(row));
@@ -60,7 +58,7 @@ GridSortKeys::GridSortKeys(const QAbstractItemModel& model, int column, int role
 
 GridSortKeys::Key GridSortKeys::keyOf(int row)
 {
-    const QVariant value = model_.index(row, column_).data(role_);
+    const QVariant value = valueOf_(row);
     Key key;
     switch (value.typeId()) {
     case QMetaType::UnknownType:

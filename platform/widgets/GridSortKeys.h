@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QAbstractItemModel>
 #include <QString>
+#include <QVariant>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,18 +11,21 @@
 
 namespace widgets {
 
-// The rows of a model in the order of one column's values, taken once from the model as typed
+// The rows of a table in the order of one column's values, taken once from the rows as typed
 // keys and kept in step with its changes, so that sorting 100 000 rows compares small keys
 // instead of asking the model for two values at every step, and sorting by the column again
 // costs one pass. They order as a sorting proxy orders the values themselves: numbers by value,
 // then texts without regard to case, then empty values; equal values in the rows' order.
 class GridSortKeys {
 public:
-    GridSortKeys(const QAbstractItemModel& model, int column, int role);
+    // A row's value in the column: a number, a day count for a date, a text, or none.
+    using ValueOf = std::function<QVariant(int row)>;
+
+    GridSortKeys(int rows, int column, ValueOf valueOf);
 
     int column() const { return column_; }
 
-    // After rows came into the model, or went.
+    // After rows came into the table, or went.
     void rowsInserted(int first, int last);
     void rowsRemoved(int first, int last);
     // After rows changed; false when no key did.
@@ -53,9 +57,8 @@ private:
     // The position of the row in ascending_, found by its key.
     std::vector<int>::iterator placeOf(int row);
 
-    const QAbstractItemModel& model_;
     int column_;
-    int role_;
+    ValueOf valueOf_;
     std::vector<Key> keys_;
     // Every row, in ascending order.
     std::vector<int> ascending_;

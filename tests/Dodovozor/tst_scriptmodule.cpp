@@ -71,6 +71,7 @@ private slots:
     void scriptsCannotWrite_data();
     void scriptsCannotWrite();
     void queryFailuresAreRunErrors();
+    void endlessQueriesStop();
 
     void pageObjectsBecomeVariables();
     void pageObjectsTakeLibraryNames_data();
@@ -307,6 +308,36 @@ void ScriptModuleTest::queryFailuresAreRunErrors()
     QCOMPARE(module.RunServerPage(caught), QStringLiteral("read\r\n"));
     QVERIFY(module.RunServerPage(QStringLiteral("<% begin RunQuery('SELEC Nome FROM Contatore'); end. %>")).isEmpty());
     QVERIFY(module.OutputText().last().startsWith(QStringLiteral("Exception: ")));
+}
+
+// A page's query that never ends stops at the script's limits: one that counts for ever at its
+// time, one that reads rows for ever at its memory, and results kept together at the budget.
+void ScriptModuleTest::endlessQueriesStop()
+{
+    const QString endless = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) ");
+    TScriptModule module;
+    module.SetRunTimeLimit(std::chrono::milliseconds(300));
+    module.SetRunMemoryLimit(size_t(16) << 20);
+
+    QVERIFY(module.RunServerPage("<% begin RunQuery('" + endless + "SELECT COUNT(*) FROM c'); end. %>").isEmpty());
+    QCOMPARE(module.OutputText().last(),
+             QStringLiteral("Lo script è stato interrotto: non è terminato entro 0,3 secondi."));
+
+    const QString tooMuch = QStringLiteral("Lo script è stato interrotto: ha occupato più di 16 MB di memoria.");
+    QVERIFY(module.RunServerPage("<% begin RunQuery('" + endless + "SELECT x, ''Camera doppia'' FROM c'); end. %>")
+                .isEmpty());
+    QCOMPARE(module.OutputText().last(), tooMuch);
+
+    QVERIFY(module
+                .RunServerPage("<% var Risultati: array of TDataset; i: Integer; begin i := 0; while True do begin "
+                               "SetLength(Risultati, i + 1); Risultati[i] := RunQuery('" +
+                               endless + "SELECT x FROM c LIMIT 20000'); i := i + 1; end; end. %>")
+                .isEmpty());
+    QCOMPARE(module.OutputText().last(), tooMuch);
+
+    QCOMPARE(module.RunServerPage("<% begin %><%= IntToStr(RunQuery('" + endless +
+                                  "SELECT x FROM c LIMIT 1000').RecordCount) %><% end. %>"),
+             QStringLiteral("1000\r\n"));
 }
 
 void ScriptModuleTest::pageObjectsBecomeVariables()

@@ -65,7 +65,7 @@ void registerBits(Registrar& r)
         [](CallContext& c) { c.returnInt(static_cast<int64_t>(bitsOf(c).bits.size())); },
         [](CallContext& c) { resize(bitsOf(c), c.intArg(0)); });
     // The first bit that is not set; the size when all are.
-    bits.addProperty(QStringLiteral("OpenBit"), QStringLiteral("Integer"), [](CallContext& c) {
+    bits.addMethod(QStringLiteral("function OpenBit: Integer;"), [](CallContext& c) {
         const std::vector<bool>& set = bitsOf(c).bits;
         c.returnInt(std::find(set.begin(), set.end(), false) - set.begin());
     });

@@ -47,6 +47,15 @@ int64_t sizeOfType(const Type* t)
     }
 }
 
+// Assigned takes an object or a string; Succ and Pred an ordinal value that is no character.
+bool singleArgumentFits(Builtin builtin, const Type* type)
+{
+    const BaseType t = type->base;
+    if (builtin == Builtin::Assigned)
+        return t == BaseType::Class || t == BaseType::AnsiString;
+    return isOrdinal(t) && !isCharacter(t);
+}
+
 } // namespace
 
 void Compiler::numberBuiltin(Builtin builtin)
@@ -77,6 +86,11 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
     if (statementOnly && !asStatement)
         fail("Type mismatch");
 
+    // Succ, Pred and Assigned read one argument between parentheses, and check it at once.
+    const bool single = builtin == Builtin::Succ || builtin == Builtin::Pred || builtin == Builtin::Assigned;
+    if (single && kind() != Tok::LParen)
+        fail("opening parenthesis ('(')expected");
+
     // High(Integer), Low(TColor), SizeOf(Double): a type as the argument.
     const Type* typeArgument = nullptr;
     std::vector<ExprPtr> args;
@@ -103,7 +117,18 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
                     boundArgument = first && first->kind == SymbolKind::Builtin
                                     && (first->builtin == Builtin::High || first->builtin == Builtin::Low);
                 }
+                // Assigned reads a name: a number or a text is no name it knows.
+                if (builtin == Builtin::Assigned && (kind() == Tok::Integer || kind() == Tok::Real))
+                    fail("Unknown identifier '" + tok().text + "'");
+                if (builtin == Builtin::Assigned && kind() == Tok::String)
+                    fail("Unknown identifier ''" + tok().text + "''");
                 args.push_back(argument());
+                if (single) {
+                    if (!singleArgumentFits(builtin, args[0]->type))
+                        fail("Type mismatch");
+                    if (kind() != Tok::RParen)
+                        fail("Closing parenthesis expected");
+                }
                 if (accept(Tok::Comma))
                     continue;
                 if (kind() != Tok::RParen)
@@ -115,6 +140,15 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         }
     }
     const size_t count = args.size() + (typeArgument ? 1 : 0);
+    // As for any routine, the variable of a var parameter is checked before the count.
+    const size_t variableIndex = builtin == Builtin::Insert ? 1 : 0;
+    if (statementOnly && variableIndex < args.size()) {
+        if (!args[variableIndex]->isPlace())
+            failAt(offsets[variableIndex], "Variable Expected");
+        const BaseType t = args[variableIndex]->type->base;
+        if ((builtin == Builtin::Delete || builtin == Builtin::Insert) && !isString(t) && !isCharacter(t))
+            fail("Type mismatch");
+    }
     auto needs = [&](size_t n) {
         if (count != n)
             fail("Invalid number of parameters");
@@ -159,13 +193,24 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         numberBuiltin(builtin);
         const bool high = builtin == Builtin::High;
         const Type* t = typeArgument ? typeArgument : args[0]->type;
+        auto bound = [&](int64_t value) {
+            auto c = std::make_unique<ConstExpr>(integer, Value::ordinal(BaseType::S32, value));
+            c->fromCall = true;
+            return c;
+        };
         if (t->base == BaseType::StaticArray)
-            return constantExpr(integer, Value::ordinal(BaseType::S32, high ? t->high : t->low));
+            return bound(high ? t->high : t->low);
         if (!typeArgument && (t->base == BaseType::DynArray || isString(t->base))) {
             if (!high)
-                return constantExpr(integer, Value::ordinal(BaseType::S32, t->base == BaseType::DynArray ? 0 : 1));
+                return bound(t->base == BaseType::DynArray ? 0 : 1);
             return fold(std::make_unique<LengthExpr>(integer, std::move(args[0]),
                                                      t->base == BaseType::DynArray ? -1 : 0));
+        }
+        // The bounds of an ordinal type named in place of a value fit nothing but Ord: refused
+        // where the statement ends.
+        if (typeArgument && isOrdinal(t->base)) {
+            typeBoundMismatch_ = !pendingError_;
+            deferTypeMismatch();
         }
         if (isOrdinal(t->base))
             return constantExpr(t, Value::ordinal(t->base, high ? t->ordinalHigh() : t->ordinalLow()));
@@ -189,6 +234,10 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             return mismatch();
         // The reference engine refuses a constant enumerator (Ord(True), Ord(Mon)), but not
         // Ord(High(TColor)), and says so where the argument or statement holding it ends.
+        if (boundArgument && typeBoundMismatch_) {
+            pendingError_.reset();
+            typeBoundMismatch_ = false;
+        }
         if ((t->base == BaseType::Enum || t->base == BaseType::Bool) && args[0]->constant() && !boundArgument) {
             ordinalMismatch_ = true;
             return typeMismatch(integer);
@@ -206,8 +255,6 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
     case Builtin::Pred: {
         needs(1);
         const Type* t = args[0]->type;
-        if (!isOrdinal(t->base) || t->base == BaseType::Char || t->base == BaseType::WChar)
-            return mismatch();
         ExprPtr one = constantExpr(integer, Value::ordinal(BaseType::S32, 1));
         if (builtin == Builtin::Succ)
             return fold(std::make_unique<IntOpExpr<ArithOp::Add>>(t, std::move(args[0]), std::move(one)));
@@ -217,6 +264,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         needs(3);
         numberBuiltin(builtin);
         ExprPtr text = std::move(args[0]);
+        const bool ofCharacter = isCharacter(text->type->base);
         if (text->type->base == BaseType::Char)
             text = toAnsi(std::move(text));
         else if (text->type->base == BaseType::WChar)
@@ -224,11 +272,11 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         else if (text->type->base == BaseType::Variant)
             text = toAnsi(std::move(text));
         else if (!isString(text->type->base))
-            return mismatch();
+            return typeMismatch(types_.stringType); // the reference's result fits nothing: refused at its use
         const Type* result = text->type;
         ExprPtr index = integerArg(1);
         ExprPtr n = integerArg(2);
-        return fold(std::make_unique<CopyExpr>(result, std::move(text), std::move(index), std::move(n)));
+        return fold(std::make_unique<CopyExpr>(result, std::move(text), std::move(index), std::move(n), ofCharacter));
     }
     case Builtin::Inc:
     case Builtin::Dec: {
@@ -237,7 +285,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         ExprPtr& variable = place(0);
         const BaseType t = variable->type->base;
         if (t == BaseType::Char || t == BaseType::WChar)
-            mismatch();
+            failAt(offsets[0], "Type mismatch");
         if (!isOrdinal(t)) {
             *statementOut = std::make_unique<CannotCallStmt>();
             return nullptr;
@@ -254,16 +302,15 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         numberBuiltin(builtin);
         ExprPtr& variable = place(0);
         const Type* t = variable->type;
-        if (builtin == Builtin::SetArrayLength && t->base != BaseType::DynArray) {
+        ExprPtr length = integerArg(1);
+        if (t->base != BaseType::DynArray && (builtin == Builtin::SetArrayLength || !isString(t->base))) {
             *statementOut = std::make_unique<CannotCallStmt>();
             return nullptr;
         }
-        if (!isString(t->base) && t->base != BaseType::DynArray)
-            mismatch();
         auto s = std::make_unique<SetLengthStmt>();
         s->element = t->element;
         s->variable = std::move(variable);
-        s->length = integerArg(1);
+        s->length = std::move(length);
         *statementOut = std::move(s);
         return nullptr;
     }
@@ -271,12 +318,15 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         needs(3);
         numberBuiltin(builtin);
         ExprPtr& variable = place(0);
-        if (!isString(variable->type->base))
-            mismatch();
         auto s = std::make_unique<DeleteStmt>();
-        s->variable = std::move(variable);
         s->index = integerArg(1);
         s->count = integerArg(2);
+        // A character variable is refused after the numbers.
+        if (!isString(variable->type->base)) {
+            raisePending();
+            failAt(offsets[0], "Type mismatch");
+        }
+        s->variable = std::move(variable);
         *statementOut = std::move(s);
         return nullptr;
     }
@@ -286,7 +336,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         ExprPtr& variable = place(1);
         const Type* t = variable->type;
         if (!isString(t->base))
-            mismatch();
+            failAt(offsets[1], "Type mismatch");
         auto s = std::make_unique<InsertStmt>();
         s->source = t->base == BaseType::AnsiString ? toAnsi(std::move(args[0])) : toWide(std::move(args[0]));
         if (!s->source)
@@ -299,9 +349,6 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
     case Builtin::Assigned: {
         needs(1);
         numberBuiltin(builtin);
-        const BaseType t = args[0]->type->base;
-        if (t != BaseType::Class && !isString(t))
-            return mismatch();
         return std::make_unique<AssignedExpr>(types_.booleanType, std::move(args[0]));
     }
     case Builtin::Include:

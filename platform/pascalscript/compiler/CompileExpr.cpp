@@ -176,7 +176,8 @@ ExprPtr Compiler::simpleExpression()
 // A sign applies to the whole term after it: -b * 2 is -(b * 2), i div -2 * 3 is
 // i div -(2 * 3). Signs may follow each other; a plus changes nothing. A sign negates in
 // the operand's own type (0 + -b is 253 for the Byte 3), except when the signed term is the
-// whole expression: then unsigned values turn signed first (-b is -3; a Cardinal becomes an Int64).
+// whole expression: then unsigned values turn signed first (-b is -3; a Cardinal becomes an Int64),
+// and a float that stores it negates after the conversion (-i is -0.0 for the Integer 0).
 ExprPtr Compiler::signedTerm(bool leading)
 {
     if (accept(Tok::Minus)) {
@@ -263,6 +264,9 @@ ExprPtr Compiler::factor()
         return negated;
     }
     case Tok::LBracket: {
+        // The reference engine's constant declarations hold no sets.
+        if (inConstSection_)
+            fail("Syntax error");
         ExprPtr set = setConstructor();
         refuseMember();
         return set;
@@ -610,11 +614,10 @@ void Compiler::indexAccess(Operand& op)
     ExprPtr index = expression();
     if (kind() != Tok::RBracket)
         failExpected(Tok::RBracket);
+    // Arrays and strings are indexed by integers only, not by characters, enumerations or variants.
+    if (!isInteger(index->type->base))
+        fail("Type mismatch");
     next();
-    if (index->type->base == BaseType::Variant)
-        index = fromVariant(std::move(index), types_.integerType);
-    else if (!isOrdinal(index->type->base))
-        index = typeMismatch(types_.integerType);
     op.kind = Operand::Kind::Value;
     op.isCall = false;
     if (isText) {
@@ -710,16 +713,22 @@ std::vector<Argument> Compiler::arguments(const Signature& signature, bool paren
             }
         }
     }
+    // Variables for var parameters are checked before the count, the values after it.
+    for (size_t k = 0; k < std::min(values.size(), signature.params.size()); ++k) {
+        const Param& p = signature.params[k];
+        if (!p.byReference())
+            continue;
+        if (!values[k]->isPlace())
+            failAt(offsets[k], "Variable Expected");
+        if (p.type && !sameType(values[k]->type, p.type))
+            fail("Type mismatch");
+    }
     if (values.size() != signature.params.size())
         fail("Invalid number of parameters");
     std::vector<Argument> args;
     for (size_t k = 0; k < values.size(); ++k) {
         const Param& p = signature.params[k];
         if (p.byReference()) {
-            if (!values[k]->isPlace())
-                failAt(offsets[k], "Variable Expected");
-            if (p.type && !sameType(values[k]->type, p.type))
-                deferTypeMismatch();
             args.push_back({std::move(values[k]), true});
         } else if (isOpenArrayOf(p.type, values[k]->type)) {
             args.push_back({std::make_unique<OpenArrayCopyExpr>(p.type, std::move(values[k])), false});
@@ -799,7 +808,9 @@ ExprPtr Compiler::fold(ExprPtr expr)
     try {
         Value v;
         expr->eval(*constantExec_, v);
-        return std::make_unique<ConstExpr>(expr->type, std::move(v));
+        auto folded = std::make_unique<ConstExpr>(expr->type, std::move(v));
+        folded->fromCall = expr->constantFromCall();
+        return folded;
     } catch (const RunError&) {
         // Left for the run, which raises the error where the script can catch it.
         return expr;

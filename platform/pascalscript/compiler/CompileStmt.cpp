@@ -56,7 +56,9 @@ const Expr* unconverted(const Expr* e)
 bool isSimpleOperand(const Expr* e)
 {
     e = unconverted(e);
-    if (e->constant() || dynamic_cast<const LocalExpr*>(e) || dynamic_cast<const LocalRefExpr*>(e)
+    if (e->constant())
+        return !e->constantFromCall();
+    if (dynamic_cast<const LocalExpr*>(e) || dynamic_cast<const LocalRefExpr*>(e)
         || dynamic_cast<const GlobalExpr*>(e))
         return true;
     if (auto* f = dynamic_cast<const FieldExpr*>(e))
@@ -78,15 +80,29 @@ std::pair<const Expr*, const Expr*> arithmeticOperands(const Expr* e)
     return {nullptr, nullptr};
 }
 
+// A division, which fails by a zero divisor, or any operation on variants.
+bool divides(const Expr* e)
+{
+    if (auto* f = dynamic_cast<const FloatOpExpr*>(e))
+        return f->op == ArithOp::Div;
+    if (auto* c = dynamic_cast<const CurrencyOpExpr*>(e))
+        return c->op == ArithOp::Div;
+    return dynamic_cast<const IntOpExpr<ArithOp::IntDiv>*>(e) || dynamic_cast<const IntOpExpr<ArithOp::Mod>*>(e)
+           || dynamic_cast<const VariantOpExpr*>(e);
+}
+
 // The reference engine works simple operands joined by operators from left to right in the
 // variable itself when every step has the variable's type (x := a * b; x := x div c), and
-// places an error in them at the next statement. A value stored as it is goes the same way.
+// places an error of the last step at the next statement; that step reads an array element
+// apart, and an earlier step's error stays on the statement. A value stored as it is goes to
+// the next statement too.
 bool operationsOnTarget(const Expr* value, const Expr* target)
 {
     if (isSimpleOperand(value))
         return true;
     auto [left, right] = arithmeticOperands(value);
-    if (!left || !isSimpleOperand(right) || sameVariable(unconverted(right), target))
+    if (!left || !isSimpleOperand(right) || dynamic_cast<const IndexExpr*>(unconverted(right))
+        || sameVariable(unconverted(right), target))
         return false;
     for (;;) {
         if (value->type->base != target->type->base)
@@ -94,6 +110,8 @@ bool operationsOnTarget(const Expr* value, const Expr* target)
         if (isSimpleOperand(left))
             return true;
         value = left;
+        if (divides(value))
+            return false;
         std::tie(left, right) = arithmeticOperands(value);
         if (!left || !isSimpleOperand(right))
             return false;
@@ -260,6 +278,18 @@ StmtPtr Compiler::assignmentOrCall()
                 raisePending();
                 return result;
             }
+            // Chr and Ord are casts, never calls.
+            case Builtin::Chr:
+            case Builtin::Ord:
+                failAt(name.offset, "Identifier expected");
+            // Succ and Pred give a value that no statement takes.
+            case Builtin::Succ:
+            case Builtin::Pred:
+                s->used = true;
+                next();
+                builtinCall(s->builtin, name.offset, false, nullptr);
+                raisePending();
+                fail("Internal error (20)");
             default:
                 break;
             }
@@ -429,6 +459,12 @@ StmtPtr Compiler::forStatement()
         fail("'TO' expected");
     next();
     s->to = convertOrMismatch(rootExpression(), type);
+    // A final value that is a type's bound is refused after the do, as a start value is.
+    if (pendingError_ && typeBoundMismatch_) {
+        if (!fromError)
+            fromError = pendingError_;
+        pendingError_.reset();
+    }
     raisePending();
     expect(Tok::Do);
     pendingError_ = std::move(fromError);

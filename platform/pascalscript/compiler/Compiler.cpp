@@ -467,6 +467,13 @@ const Type* Compiler::typeByName(const Token& token)
     return s->type;
 }
 
+bool Compiler::namesType(const Token& token)
+{
+    if (routine_ && !routine_->isMain && routine_->locals.findType(token.key))
+        return true;
+    return globals_.findType(token.key) || system_.findType(token.key);
+}
+
 const Type* Compiler::parseType(const std::string& name)
 {
     ++depth_;
@@ -561,6 +568,9 @@ const Type* Compiler::parseType(const std::string& name)
         next();
         if (accept(Tok::LBracket)) {
             const int boundsOffset = tok().offset;
+            // An index type in place of bounds (array[TSeason]) is not understood.
+            if (kind() == Tok::Identifier && namesType(tok()))
+                failAt(boundsOffset, "Unknown identifier ''");
             ExprPtr lowExpr = rootExpression();
             raisePending();
             const Value low = constantValue(std::move(lowExpr));

@@ -139,6 +139,7 @@ private:
     std::shared_ptr<Signature> parameterList(const std::string& owner = {});
     const Type* parseType(const std::string& name = {});
     const Type* typeByName(const Token& token);
+    bool namesType(const Token& token);
     Type* newType(BaseType base, const std::string& name);
     void declare(Scope& scope, const std::string& key, Symbol symbol, int offset);
     // The earlier names a new declaration may not take; each kind of declaration looks at
@@ -252,6 +253,7 @@ private:
     std::vector<CompilerMessage> messages_;
     std::optional<std::string> pendingError_;
     bool ordinalMismatch_ = false; // the pending error is a constant enumerator's Ord
+    bool typeBoundMismatch_ = false; // the pending error is High or Low of a type
     int statementNumber_ = 0;
     int depth_ = 0;
     StackGuard stackGuard_;
@@ -260,7 +262,7 @@ private:
     std::unique_ptr<Exec> constantExec_;
     std::vector<RowScope> rowScopes_;
     bool registering_ = false;
-    bool inConstSection_ = false; // constant declarations draw no warnings
+    bool inConstSection_ = false; // constant declarations hold no sets and draw no warnings
     std::map<Builtin, int> builtinNumbers_;
 };
 

@@ -66,6 +66,7 @@ void Compiler::deferTypeMismatch()
 void Compiler::raisePending()
 {
     ordinalMismatch_ = false;
+    typeBoundMismatch_ = false;
     if (pendingError_) {
         const std::string text = *pendingError_;
         pendingError_.reset();
@@ -95,6 +96,11 @@ ExprPtr Compiler::toFloat(ExprPtr e, const Type* floatType)
         return fold(std::make_unique<CurrencyToFloatExpr>(floatType, std::move(e)));
     if (from == BaseType::Variant)
         return std::make_unique<FromVariantExpr>(floatType, std::move(e));
+    if (auto* negated = dynamic_cast<NegateExpr*>(e.get()); negated && negated->whole) {
+        auto asFloat = std::make_unique<NegateExpr>(floatType, toFloat(std::move(negated->inner), floatType));
+        asFloat->whole = true;
+        return fold(std::move(asFloat));
+    }
     return fold(std::make_unique<IntToFloatExpr>(floatType, std::move(e)));
 }
 

@@ -179,6 +179,9 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
     // Floats: the left operand's type, or the right's when an integer meets a float.
     const Type* resultType = isFloat(lt) ? lType : right->type;
     ExprPtr l = toFloat(std::move(left), resultType);
+    // A signed right operand is worked out apart, in its own type.
+    if (auto* negated = dynamic_cast<NegateExpr*>(right.get()))
+        negated->whole = false;
     ExprPtr r = toFloat(std::move(right), resultType);
     return fold(std::make_unique<FloatOpExpr>(resultType, op, std::move(l), std::move(r)));
 }
@@ -234,6 +237,8 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
         }
         if (lt == BaseType::Currency && rt == BaseType::Currency)
             return make(CompareKind::Ordinal, std::move(left), std::move(right));
+        if (isInteger(lt) && (rt == BaseType::Currency || lt != BaseType::S32))
+            return std::make_unique<RefusedComparisonExpr>(boolType, std::move(left), std::move(right));
         ExprPtr a = toFloat(std::move(left), types_.extendedType);
         ExprPtr b = toFloat(std::move(right), types_.extendedType);
         return make(CompareKind::Float, std::move(a), std::move(b));
@@ -307,7 +312,9 @@ ExprPtr Compiler::unaryMinus(ExprPtr operand, bool promote)
                                             : operand->type;
     if (type != operand->type)
         operand = fold(std::make_unique<WrapIntExpr>(type, std::move(operand)));
-    return fold(std::make_unique<NegateExpr>(type, std::move(operand)));
+    auto negated = std::make_unique<NegateExpr>(type, std::move(operand));
+    negated->whole = promote;
+    return fold(std::move(negated));
 }
 
 // A constant written beside "and" or "or" either decides the result or changes nothing; the

@@ -17,10 +17,12 @@ public:
     Real evalFloat(Exec&) override { return value.d; }
     AnsiText evalAnsi(Exec&) override { return value.a; }
     const Value* constant() const override { return &value; }
+    bool constantFromCall() const override { return fromCall; }
 
     Value value;
     // A literal or a constant's name, not a value the compiler worked out.
     bool asWritten = false;
+    bool fromCall = false;
 };
 
 // A variable of the running routine's frame.

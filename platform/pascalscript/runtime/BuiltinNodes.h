@@ -68,11 +68,12 @@ public:
 
 class CopyExpr : public Expr {
 public:
-    CopyExpr(const Type* type, ExprPtr text, ExprPtr index, ExprPtr count)
+    CopyExpr(const Type* type, ExprPtr text, ExprPtr index, ExprPtr count, bool ofCharacter)
         : Expr(type)
         , text(std::move(text))
         , index(std::move(index))
         , count(std::move(count))
+        , ofCharacter(ofCharacter)
     {
     }
     void eval(Exec& x, Value& out) override;
@@ -80,6 +81,8 @@ public:
     ExprPtr text;
     ExprPtr index;
     ExprPtr count;
+    // The reference engine's Copy of a character yields a character: #0 where nothing was copied.
+    bool ofCharacter;
 };
 
 class DeleteStmt : public Stmt {

@@ -37,6 +37,13 @@ public:
         if (active_)
             active_->take(bytes);
     }
+    // What the run on this thread may still take, at least a byte; zero when it has no budget.
+    static size_t roomLeft()
+    {
+        if (!active_)
+            return 0;
+        return std::max<int64_t>(1, static_cast<int64_t>(active_->limit_) - active_->used_);
+    }
     // A growth past the largest a value may have: under a budget the run stops as at any growth
     // past the budget; without one this returns and the caller raises its own error.
     static void chargeOversize() { charge(std::numeric_limits<size_t>::max()); }

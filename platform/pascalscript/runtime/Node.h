@@ -51,6 +51,9 @@ public:
     virtual const Value* constant() const { return nullptr; }
     // Computed from constants only, so the compiler may compute it once.
     virtual bool isConstant() const { return constant() != nullptr; }
+    // A constant the reference engine works out by a call when the script runs (Low(a)):
+    // never an operand it reads directly.
+    virtual bool constantFromCall() const { return false; }
 
     const Type* type;
     // Where compiler warnings about this value point, as the reference places them: a

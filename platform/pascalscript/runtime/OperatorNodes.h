@@ -36,6 +36,7 @@ public:
     {
     }
     bool isConstant() const override { return inner->isConstant(); }
+    bool constantFromCall() const override { return inner->constantFromCall(); }
     ExprPtr inner;
 };
 
@@ -49,6 +50,7 @@ public:
     {
     }
     bool isConstant() const override { return left->isConstant() && right->isConstant(); }
+    bool constantFromCall() const override { return left->constantFromCall() || right->constantFromCall(); }
     ExprPtr left;
     ExprPtr right;
 };
@@ -285,6 +287,9 @@ public:
         return wrapTo(type->base, static_cast<int64_t>(0 - static_cast<uint64_t>(inner->evalInt(x))));
     }
     Real evalFloat(Exec& x) override { return -inner->evalFloat(x); }
+    // The sign stands before a whole expression: stored as a float, it negates after the
+    // conversion (an Integer 0 becomes -0.0).
+    bool whole = false;
 };
 
 class NotExpr : public Unary<Expr> {
@@ -512,6 +517,30 @@ public:
             elements[k]->eval(x, cells->cells[k]);
     }
     std::vector<ExprPtr> elements;
+};
+
+// A comparison the reference engine compiles but refuses when it runs, once both operands
+// are worked out (an integer narrower or wider than Integer against a float, or any integer
+// against a Currency).
+class RefusedComparisonExpr : public Expr {
+public:
+    RefusedComparisonExpr(const Type* type, ExprPtr left, ExprPtr right)
+        : Expr(type)
+        , left_(std::move(left))
+        , right_(std::move(right))
+    {
+    }
+    void eval(Exec& x, Value&) override
+    {
+        Value operand;
+        left_->eval(x, operand);
+        right_->eval(x, operand);
+        raiseException("Type Mismatch");
+    }
+
+private:
+    ExprPtr left_;
+    ExprPtr right_;
 };
 
 // The cells of a fixed array copied into a dynamic one.

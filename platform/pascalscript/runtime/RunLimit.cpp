@@ -1,5 +1,7 @@
 #include "pascalscript/runtime/RunLimit.h"
 
+#include <algorithm>
+
 namespace pascalscript {
 
 void RunLimit::start()
@@ -7,6 +9,14 @@ void RunLimit::start()
     deadline_ = limit_ > Clock::duration::zero() ? Clock::now() + limit_ : Clock::time_point::max();
     countdown_ = checksPerClockRead;
     abort_.store(false, std::memory_order_relaxed);
+}
+
+std::chrono::milliseconds RunLimit::timeLeft() const
+{
+    using std::chrono::milliseconds;
+    if (deadline_ == Clock::time_point::max())
+        return milliseconds::zero();
+    return std::max(milliseconds(1), std::chrono::duration_cast<milliseconds>(deadline_ - Clock::now()));
 }
 
 void RunLimit::checkNow()

@@ -27,6 +27,8 @@ public:
     void start();
     // From any thread: the run in progress stops at its next check.
     void requestAbort() { abort_.store(true, std::memory_order_relaxed); }
+    // What is left of the run's time, at least a millisecond; zero without a deadline.
+    std::chrono::milliseconds timeLeft() const;
 
     void check()
     {

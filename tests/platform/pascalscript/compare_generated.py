@@ -57,6 +57,20 @@ def single_overflow_deferred(program, ref, ours):
     return False
 
 
+FLOAT_SUMMARY = re.compile(rb"^-?\d+\.\d{12}( -?\d+\.\d{12}){3}$")
+
+
+def failed_store_keeps_value(program, ref, ours):
+    """The same exception was handled in both, and only the closing line of the float
+    variables differs: the reference had stored part of the failed value."""
+    mine, theirs = ours[2].split(b"\r\n"), ref[2].split(b"\r\n")
+    if ref[0] != ours[0] or len(mine) != len(theirs):
+        return False
+    differing = [n for n in range(len(mine)) if mine[n] != theirs[n]]
+    return (all(FLOAT_SUMMARY.match(mine[n]) for n in differing)
+            and any(line.startswith(b"E: ") for line in mine[:differing[0]]))
+
+
 # Where a predicate on (program text, reference result, our result) holds, ours is expected to
 # differ, for the reason given.
 DELIBERATE = [
@@ -68,6 +82,8 @@ DELIBERATE = [
      "number", ord_kept_as_char),
     ("a Single store that overflows is an error at the store here; the reference raises it at "
      "its next floating-point instruction, or never", single_overflow_deferred),
+    ("a float assignment that fails leaves its variable as it was here; the reference has "
+     "already stored part of the value in it", failed_store_keeps_value),
 ]
 
 INT_VARS = ["i", "j", "k"]

@@ -20,6 +20,8 @@ begin
   try SetArrayLength(fixed, 1); except Failed('SetArrayLength of a fixed array'); end;
   SetArrayLength(dynamic, 4);
   Print(IntToStr(GetArrayLength(dynamic)));
+  try SetLength(d, 1); except Failed('SetLength of a Double'); end;
+  try SetLength(v, 1); except Failed('SetLength of a Variant'); end;
   try Print(IntToStr(Length(d))); except Failed('Length of a Double'); end;
   try Print(IntToStr(Length(o))); except Failed('Length of an object'); end;
   try Print(IntToStr(Length(wide))); except Failed('Length of a WideChar'); end;

@@ -1,0 +1,4 @@
+// Chr and Ord are casts, never called on their own.
+begin
+  Chr(65);
+end.

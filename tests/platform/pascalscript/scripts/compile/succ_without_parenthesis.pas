@@ -1,0 +1,5 @@
+// Succ without its parenthesis.
+var i: Integer;
+begin
+  i := Succ;
+end.
