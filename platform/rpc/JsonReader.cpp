@@ -70,6 +70,9 @@ std::vector<quint32> countItems(QByteArrayView text)
             break;
         case '[':
         case '{':
+            // Text nested deeper is refused: no need to count further.
+            if (open.size() == std::size_t(JsonReader::maxDepth))
+                return counts;
             open.push_back(counts.size());
             counts.push_back(0);
             opened = true;
@@ -90,11 +93,7 @@ std::vector<quint32> countItems(QByteArrayView text)
     return counts;
 }
 
-// Member names kept for sharing: far more than any record has, few enough to stay small.
-constexpr std::size_t maxSharedNames = 4096;
 constexpr std::size_t longestSharedName = 64;
-// A name in the index of a long record: the folded name and its place in a hash node.
-constexpr qsizetype indexEntryBytes = 64;
 
 } // namespace
 
@@ -129,7 +128,7 @@ QString JsonReader::readMemberName()
         return known->second;
     const QString name = QString::fromUtf8(start, end - start);
     budget_.spendText(name.size());
-    if (memberNames_.size() < maxSharedNames)
+    if (memberNames_.size() < std::size_t(ReadBudget::maxSharedNames))
         memberNames_.emplace(raw, name);
     return name;
 }
@@ -420,7 +419,7 @@ Value JsonReader::readObject()
     budget_.spendBlock(members, qsizetype(sizeof(QString)));
     budget_.spendBlock(members, qsizetype(sizeof(Value)));
     if (members >= NameList::indexedFrom)
-        budget_.spendBlock(members, indexEntryBytes);
+        budget_.spendBlock(members, ReadBudget::indexEntryBytes);
     Record record;
     record.reserve(members);
     while (true) {

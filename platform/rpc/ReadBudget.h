@@ -15,6 +15,11 @@ public:
     static constexpr qsizetype baseBytes = qsizetype(4) << 20;
     // What the heap adds to each block it gives.
     static constexpr qsizetype blockOverhead = 16;
+    // A name in the index of a long record: the folded name and its place in a hash node.
+    static constexpr qsizetype indexEntryBytes = 64;
+    // Member names a reader keeps for sharing: far more than any record has, few enough to
+    // stay small.
+    static constexpr qsizetype maxSharedNames = 4096;
 
     explicit ReadBudget(qsizetype textSize);
 

@@ -6,8 +6,10 @@
 #include "rpc/DateTimeText.h"
 #include "rpc/Error.h"
 #include "rpc/FieldDefRecord.h"
+#include "rpc/NameList.h"
 #include "rpc/NumberText.h"
 #include "rpc/Record.h"
+#include "rpc/XmlItemCounts.h"
 
 #include <limits>
 #include <optional>
@@ -71,9 +73,21 @@ DataSet dataSetOf(const Record& record, DataSetBounds& bounds)
 } // namespace
 
 XmlRpcReader::XmlRpcReader(QByteArrayView text)
-    : xml_(text.toByteArray())
+    : text_(QByteArray::fromRawData(text.data(), text.size()))
+    , device_(&text_)
     , bounds_(text.size())
+    , budget_(text.size())
+    , itemCounts_(countXmlItems(text, maxDepth))
 {
+    device_.open(QIODevice::ReadOnly);
+    xml_.setDevice(&device_);
+}
+
+int XmlRpcReader::takeItemCount()
+{
+    if (nextContainer_ >= itemCounts_.size())
+        return 0;
+    return static_cast<int>(itemCounts_[nextContainer_++]);
 }
 
 void XmlRpcReader::fail(const QString& message) const
@@ -235,7 +249,10 @@ Value XmlRpcReader::readValue()
     if (typed && !text.trimmed().isEmpty())
         fail(QStringLiteral("testo inatteso %1").arg(text.trimmed().left(40)));
     --depth_;
-    return typed ? std::move(*typed) : Value(text);
+    if (typed)
+        return std::move(*typed);
+    budget_.spendText(text.size());
+    return Value(text);
 }
 
 Value XmlRpcReader::readTyped()
@@ -245,8 +262,11 @@ Value XmlRpcReader::readTyped()
         return readStruct();
     if (type == u"array")
         return readArray();
-    if (type == u"string")
-        return Value(readText());
+    if (type == u"string") {
+        QString text = readText();
+        budget_.spendText(text.size());
+        return Value(std::move(text));
+    }
     const QString text = readText().trimmed();
     auto invalid = [&]() { fail(QStringLiteral("valore %1 non valido %2").arg(type, text.left(40))); };
     if (type == u"nil") {
@@ -290,9 +310,27 @@ Value XmlRpcReader::readTyped()
     fail(QStringLiteral("tipo di valore sconosciuto %1").arg(type));
 }
 
+QString XmlRpcReader::readMemberName()
+{
+    const QString name = readText();
+    if (const auto known = memberNames_.constFind(name); known != memberNames_.constEnd())
+        return *known;
+    budget_.spendText(name.size());
+    if (memberNames_.size() < ReadBudget::maxSharedNames)
+        memberNames_.insert(name);
+    return name;
+}
+
 Value XmlRpcReader::readStruct()
 {
+    budget_.spend(qsizetype(sizeof(Record)) + ReadBudget::blockOverhead);
+    const int members = takeItemCount();
+    budget_.spendBlock(members, qsizetype(sizeof(QString)));
+    budget_.spendBlock(members, qsizetype(sizeof(Value)));
+    if (members >= NameList::indexedFrom)
+        budget_.spendBlock(members, ReadBudget::indexEntryBytes);
     Record record;
+    record.reserve(members);
     while (nextChild()) {
         if (xml_.name() != u"member")
             fail(QStringLiteral("elemento inatteso %1").arg(xml_.name()));
@@ -300,7 +338,7 @@ Value XmlRpcReader::readStruct()
         std::optional<Value> value;
         while (nextChild()) {
             if (xml_.name() == u"name" && !name)
-                name = readText();
+                name = readMemberName();
             else if (xml_.name() == u"value" && !value)
                 value = readValue();
             else
@@ -317,7 +355,11 @@ Value XmlRpcReader::readStruct()
 
 Value XmlRpcReader::readArray()
 {
+    budget_.spend(qsizetype(sizeof(Array)) + ReadBudget::blockOverhead);
+    const int items = takeItemCount();
+    budget_.spendBlock(items, qsizetype(sizeof(Value)));
     Array array;
+    array.reserve(items);
     if (!nextChild())
         return Value(std::move(array));
     if (xml_.name() != u"data")

@@ -614,11 +614,10 @@ void Compiler::indexAccess(Operand& op)
     ExprPtr index = expression();
     if (kind() != Tok::RBracket)
         failExpected(Tok::RBracket);
+    // Arrays and strings are indexed by integers only, not by characters, enumerations or variants.
+    if (!isInteger(index->type->base))
+        fail("Type mismatch");
     next();
-    if (index->type->base == BaseType::Variant)
-        index = fromVariant(std::move(index), types_.integerType);
-    else if (!isOrdinal(index->type->base))
-        index = typeMismatch(types_.integerType);
     op.kind = Operand::Kind::Value;
     op.isCall = false;
     if (isText) {

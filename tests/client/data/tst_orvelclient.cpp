@@ -426,7 +426,8 @@ void OrvelClientTest::hostileReceiptsAnswersAreRefused_data()
         << "jsonrpc_answer-rows-define-fields-59KB.json"
         << QStringLiteral("I dati ricevuti sono stati rifiutati: una loro tabella di 549 righe e 549 campi occuperebbe "
                           "troppa memoria per la dimensione del testo che la contiene.");
-    QTest::newRow("JSON rows defining fields, 249 KB") << "jsonrpc_answer-rows-define-fields-249KB.json" << tooManyFields;
+    QTest::newRow("JSON rows defining fields, 249 KB")
+        << "jsonrpc_answer-rows-define-fields-249KB.json" << tooManyFields;
     QTest::newRow("JSON declared fields, 419 KB") << "jsonrpc_answer-declared-fields-419KB.json" << tooManyFields;
     QTest::newRow("XML-RPC rows defining fields, 469 KB") << "xmlrpc-rows-define-fields-469KB.xml" << tooManyFields;
     // Containers that take a hundred bytes each for three of text: 16 MB of them once took 1.2 GB.
@@ -434,6 +435,15 @@ void OrvelClientTest::hostileReceiptsAnswersAreRefused_data()
                                             "dimensione del testo che li contiene.");
     QTest::newRow("JSON empty records, 300 KB") << "jsonrpc_answer-empty-records-300KB.json" << tooLarge;
     QTest::newRow("JSON records of one member, 400 KB") << "jsonrpc_answer-one-member-records-400KB.json" << tooLarge;
+    // Arrays nested deeper than any stack holds, a reader that followed them would crash.
+    QTest::newRow("JSON 1 000 000 nested arrays")
+        << "jsonrpc_answer-nested-arrays-1000000.json"
+        << QStringLiteral(
+               "I dati ricevuti non sono in formato JSON valido. Dettaglio tecnico: annidamento troppo profondo");
+    QTest::newRow("XML-RPC 50 000 nested arrays")
+        << "xmlrpc-nested-arrays-50000.xml"
+        << QStringLiteral(
+               "I dati ricevuti non sono in formato XML-RPC valido. Dettaglio tecnico: annidamento troppo profondo");
 }
 
 // Answers built to take gigabytes once read are refused, and the receipts stay as they were.
