@@ -1,7 +1,7 @@
 // Opens the staff program's database module on 100 000 guests (ORVEL_BENCH_GUESTS for another
 // count), then its guest data set again on its own several times, reads every field of every
-// row, and prints the median times and the memory in use. An existing database given as the first argument is copied and used
-// instead of a new one.
+// row, and prints the median times and the memory in use. An existing database given as the first argument is copied
+// and used instead of a new one.
 
 #include "BenchDatabase.h"
 #include "BenchFigures.h"
@@ -32,16 +32,24 @@ int main(int argc, char** argv)
     std::printf("database module with its lookup lists opened in %.3f s (median of %d): %d guests, %d fields\n",
                 moduleSeconds, runs, guests.recordCount(), guests.fieldCount());
 
+    // The peak while the data set is read, beyond the memory in use with it closed.
+    guests.close();
+    const double closedResident = statusMegabytes("VmRSS");
+    resetPeakMemory();
     const double openSeconds = medianSeconds(
         runs, [&] { guests.close(); }, [&] { guests.open(); });
+    const double openPeak = statusMegabytes("VmHWM") - closedResident;
     std::printf("guest data set opened in %.3f s (median of %d; target: under 0.25 s)\n", openSeconds, runs);
 
     // The heap the open data set holds: in use with it open, less with it closed.
     guests.close();
     const double closedHeap = heapBytesInUse();
     guests.open();
+    const double openHeap = heapBytesInUse() - closedHeap;
     std::printf("memory of the open guest data set: %.2f KB a guest (goal: under 0.5 KB)\n",
-                (heapBytesInUse() - closedHeap) / 1024 / std::max(guests.recordCount(), 1));
+                openHeap / 1024 / std::max(guests.recordCount(), 1));
+    std::printf("peak resident memory while it opens: %.1f MB over the closed data set, %.1f times what it holds\n",
+                openPeak, openPeak * 1024 * 1024 / std::max(openHeap, 1.0));
 
     const QList<db::Field*> fields = guests.fields();
     qint64 nonNull = 0;

@@ -50,7 +50,8 @@ struct CompactRow::Block {
     unsigned char* bytes() { return reinterpret_cast<unsigned char*>(this); }
     const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(this); }
     static std::size_t tagsOffset() { return sizeof(Block); }
-    std::size_t slotsOffset() const { return aligned(tagsOffset() + (cells + 1) / 2); }
+    static std::size_t slotsOffset(std::uint32_t cells) { return aligned(tagsOffset() + (cells + 1) / 2); }
+    std::size_t slotsOffset() const { return slotsOffset(cells); }
 };
 
 namespace {
@@ -145,70 +146,11 @@ CompactRow::Tag CompactRow::tagOf(const QVariant& value, std::size_t& textSize)
 
 CompactRow::CompactRow(const Row& row)
 {
-    const auto cells = static_cast<std::uint32_t>(row.size());
-    // First the size: the slots, then the long texts, then the other values, aligned.
-    std::size_t textBytes = 0;
-    std::size_t others = 0;
-    for (const QVariant& value : row) {
-        std::size_t textSize = 0;
-        const Tag tag = tagOf(value, textSize);
-        textBytes += tag == Tag::Text ? textSize : 0;
-        others += tag == Tag::Other ? 1 : 0;
-    }
-    Block header;
-    header.cells = cells;
-    const std::size_t slotsAt = header.slotsOffset();
-    const std::size_t textsAt = slotsAt + cells * slotSize;
-    const std::size_t othersAt = aligned(textsAt + textBytes);
-    const std::size_t size = othersAt + others * sizeof(QVariant);
-
-    auto* bytes = static_cast<unsigned char*>(::operator new(size, std::align_val_t(alignof(QVariant))));
-    block_ = new (bytes) Block;
-    block_->cells = cells;
-    std::size_t nextText = textsAt;
-    std::size_t nextOther = othersAt;
-    for (std::uint32_t cell = 0; cell < cells; ++cell) {
-        const QVariant& value = row[cell];
-        std::size_t textSize = 0;
-        const Tag tag = tagOf(value, textSize);
-        unsigned char& tagByte = bytes[Block::tagsOffset() + cell / 2];
-        tagByte = cell % 2 == 0 ? static_cast<unsigned char>(tag) : (tagByte | static_cast<unsigned char>(tag) << 4);
-        unsigned char* slot = bytes + slotsAt + cell * slotSize;
-        std::memset(slot, 0, slotSize);
-        switch (tag) {
-        case Tag::Null:
-            break;
-        case Tag::Int32:
-            writeSlot(slot, *static_cast<const int*>(value.constData()));
-            break;
-        case Tag::Int64:
-            writeSlot(slot, *static_cast<const qlonglong*>(value.constData()));
-            break;
-        case Tag::Float:
-            writeSlot(slot, *static_cast<const double*>(value.constData()));
-            break;
-        case Tag::DateTime:
-            writeSlot(slot, static_cast<const sysutils::DateTime*>(value.constData())->days());
-            break;
-        case Tag::Boolean:
-            writeSlot(slot, *static_cast<const bool*>(value.constData()));
-            break;
-        case Tag::ShortText:
-            writeUtf8(textOf(value), slot);
-            slot[shortTextSize] = static_cast<unsigned char>(textSize);
-            break;
-        case Tag::Text:
-            writeUtf8(textOf(value), bytes + nextText);
-            writeSlot(slot, Place{std::uint32_t(nextText), std::uint32_t(textSize)});
-            nextText += textSize;
-            break;
-        case Tag::Other:
-            new (bytes + nextOther) QVariant(value);
-            writeSlot(slot, Place{std::uint32_t(nextOther), 0});
-            nextOther += sizeof(QVariant);
-            break;
-        }
-    }
+    thread_local Builder builder;
+    builder.start(static_cast<int>(row.size()));
+    for (std::size_t cell = 0; cell < row.size(); ++cell)
+        builder.setValue(static_cast<int>(cell), row[cell]);
+    *this = builder.finish();
 }
 
 CompactRow::CompactRow(const CompactRow& other)
@@ -304,12 +246,164 @@ KeyValue CompactRow::key(int cell) const
     }
 }
 
+CompactRow CompactRow::withCells(int first, const Row& cells) const
+{
+    thread_local Builder builder;
+    builder.start(cellCount());
+    for (int cell = 0; cell < first; ++cell)
+        builder.copyCell(cell, *this);
+    for (int cell = first; cell < cellCount(); ++cell)
+        builder.setValue(cell, cells[std::size_t(cell)]);
+    return builder.finish();
+}
+
 Row CompactRow::cells() const
 {
     Row row;
     row.reserve(std::size_t(cellCount()));
     for (int cell = 0; cell < cellCount(); ++cell)
         row.push_back(value(cell));
+    return row;
+}
+
+void CompactRow::Builder::start(int cells)
+{
+    cells_ = static_cast<std::uint32_t>(cells);
+    // Every tag and slot starts at zero: null.
+    bytes_.assign(Block::slotsOffset(cells_) + cells_ * slotSize, 0);
+    others_.clear();
+    otherBytes_ = 0;
+}
+
+void CompactRow::Builder::setTag(int cell, Tag tag)
+{
+    unsigned char& both = bytes_[Block::tagsOffset() + std::size_t(cell) / 2];
+    both |= cell % 2 == 0 ? static_cast<unsigned char>(tag) : static_cast<unsigned char>(tag) << 4;
+}
+
+unsigned char* CompactRow::Builder::slot(int cell)
+{
+    return bytes_.data() + Block::slotsOffset(cells_) + std::size_t(cell) * slotSize;
+}
+
+template <typename T> void CompactRow::Builder::setSlot(int cell, Tag tag, T value)
+{
+    setTag(cell, tag);
+    writeSlot(slot(cell), value);
+}
+
+void CompactRow::Builder::setInt32(int cell, int value)
+{
+    setSlot(cell, Tag::Int32, value);
+}
+void CompactRow::Builder::setInt64(int cell, qint64 value)
+{
+    setSlot(cell, Tag::Int64, value);
+}
+void CompactRow::Builder::setFloat(int cell, double value)
+{
+    setSlot(cell, Tag::Float, value);
+}
+void CompactRow::Builder::setDateTime(int cell, double days)
+{
+    setSlot(cell, Tag::DateTime, days);
+}
+void CompactRow::Builder::setBoolean(int cell, bool value)
+{
+    setSlot(cell, Tag::Boolean, value);
+}
+
+unsigned char* CompactRow::Builder::placeText(int cell, std::size_t size)
+{
+    if (size <= shortTextSize) {
+        setTag(cell, Tag::ShortText);
+        slot(cell)[shortTextSize] = static_cast<unsigned char>(size);
+        return slot(cell);
+    }
+    setTag(cell, Tag::Text);
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + size);
+    writeSlot(slot(cell), Place{std::uint32_t(at), std::uint32_t(size)});
+    return bytes_.data() + at;
+}
+
+void CompactRow::Builder::setText(int cell, const char* utf8, std::size_t size)
+{
+    std::memcpy(placeText(cell, size), utf8, size);
+}
+
+void CompactRow::Builder::setValue(int cell, const QVariant& value)
+{
+    std::size_t textSize = 0;
+    switch (tagOf(value, textSize)) {
+    case Tag::Null:
+        break;
+    case Tag::Int32:
+        setInt32(cell, *static_cast<const int*>(value.constData()));
+        break;
+    case Tag::Int64:
+        setInt64(cell, *static_cast<const qlonglong*>(value.constData()));
+        break;
+    case Tag::Float:
+        setFloat(cell, *static_cast<const double*>(value.constData()));
+        break;
+    case Tag::DateTime:
+        setDateTime(cell, static_cast<const sysutils::DateTime*>(value.constData())->days());
+        break;
+    case Tag::Boolean:
+        setBoolean(cell, *static_cast<const bool*>(value.constData()));
+        break;
+    case Tag::ShortText:
+    case Tag::Text:
+        writeUtf8(textOf(value), placeText(cell, textSize));
+        break;
+    case Tag::Other:
+        setTag(cell, Tag::Other);
+        others_.emplace_back(std::uint32_t(cell), value);
+        if (value.typeId() == QMetaType::QByteArray)
+            otherBytes_ += std::size_t(static_cast<const QByteArray*>(value.constData())->size());
+        else if (value.typeId() == QMetaType::QString)
+            otherBytes_ += std::size_t(textOf(value).size()) * sizeof(QChar);
+        break;
+    }
+}
+
+void CompactRow::Builder::copyCell(int cell, const CompactRow& row)
+{
+    const Tag tag = row.tag(cell);
+    const unsigned char* from = row.slot(cell);
+    if (tag == Tag::Text) {
+        const Place place = readSlot<Place>(from);
+        setText(cell, reinterpret_cast<const char*>(row.block_->bytes() + place.offset), place.size);
+    } else if (tag == Tag::Other) {
+        setValue(cell, row.value(cell));
+    } else {
+        setTag(cell, tag);
+        std::memcpy(slot(cell), from, slotSize);
+    }
+}
+
+std::size_t CompactRow::Builder::size() const
+{
+    return aligned(bytes_.size()) + others_.size() * sizeof(QVariant) + otherBytes_;
+}
+
+CompactRow CompactRow::Builder::finish()
+{
+    const std::size_t othersAt = aligned(bytes_.size());
+    const std::size_t size = othersAt + others_.size() * sizeof(QVariant);
+    auto* bytes = static_cast<unsigned char*>(::operator new(size, std::align_val_t(alignof(QVariant))));
+    std::memcpy(bytes + sizeof(Block), bytes_.data() + sizeof(Block), bytes_.size() - sizeof(Block));
+    CompactRow row;
+    row.block_ = new (bytes) Block;
+    row.block_->cells = cells_;
+    std::size_t nextOther = othersAt;
+    for (auto& [cell, value] : others_) {
+        new (bytes + nextOther) QVariant(std::move(value));
+        writeSlot(bytes + Block::slotsOffset(cells_) + cell * slotSize, Place{std::uint32_t(nextOther), 0});
+        nextOther += sizeof(QVariant);
+    }
+    others_.clear();
     return row;
 }
 

@@ -323,20 +323,14 @@ void DataSet::attachStore(std::shared_ptr<RowStore> store)
     store_->attach(this);
 }
 
-std::vector<CompactRow> DataSet::prepareRows(std::vector<Row> rows)
+std::vector<CompactRow> DataSet::prepareRows(std::vector<CompactRow> stored)
 {
-    for (Row& row : rows) {
-        row.resize(cellCount_);
-        calculate(row);
+    if (onCalcFields) {
+        for (CompactRow& row : stored)
+            calculate(row);
     }
     if (!rowOrder_.isEmpty())
-        sortRows(rows);
-    std::vector<CompactRow> stored;
-    stored.reserve(rows.size());
-    for (Row& row : rows) {
-        stored.emplace_back(row);
-        Row().swap(row);
-    }
+        sortRows(stored);
     unfiltered_.clear();
     accepted_.clear();
     if (!hasFilter())
@@ -350,16 +344,7 @@ std::vector<CompactRow> DataSet::prepareRows(std::vector<Row> rows)
     return kept;
 }
 
-std::vector<Row> DataSet::storedRows() const
-{
-    std::vector<Row> rows;
-    rows.reserve(std::size_t(store_->size()));
-    for (const CompactRow& row : store_->rows())
-        rows.push_back(row.cells());
-    return rows;
-}
-
-void DataSet::sortRows(std::vector<Row>& rows) const
+void DataSet::sortRows(std::vector<CompactRow>& rows) const
 {
     std::vector<int> cells;
     for (const QString& name : rowOrder_) {
@@ -370,8 +355,8 @@ void DataSet::sortRows(std::vector<Row>& rows) const
     }
     const std::vector<int> order =
         orderedPositions(static_cast<int>(rows.size()), static_cast<int>(cells.size()),
-                         [&rows, &cells](int position, int key) { return KeyValue::of(rows[position][cells[key]]); });
-    std::vector<Row> sorted;
+                         [&rows, &cells](int position, int key) { return rows[position].key(cells[key]); });
+    std::vector<CompactRow> sorted;
     sorted.reserve(rows.size());
     for (const int position : order)
         sorted.push_back(std::move(rows[position]));
@@ -584,6 +569,8 @@ void DataSet::updateStoredCells(int keyCell, const std::vector<int>& cells, cons
 
 RowCells DataSet::activeRow() const
 {
+    if (calculating_ && calculatingStored_)
+        return RowCells(calculatingStored_, calculating_, static_cast<int>(columns_.size()));
     if (calculating_)
         return calculating_;
     if (filtering_)
@@ -705,6 +692,22 @@ void DataSet::calculate(Row& row)
         throw;
     }
     calculating_ = previous;
+}
+
+void DataSet::calculate(CompactRow& row)
+{
+    if (!onCalcFields)
+        return;
+    calculatedCells_.resize(std::size_t(cellCount_));
+    calculatingStored_ = &row;
+    try {
+        calculate(calculatedCells_);
+    } catch (...) {
+        calculatingStored_ = nullptr;
+        throw;
+    }
+    calculatingStored_ = nullptr;
+    row = row.withCells(static_cast<int>(columns_.size()), calculatedCells_);
 }
 
 // Rows as shown

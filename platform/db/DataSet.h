@@ -162,9 +162,9 @@ signals:
 protected:
     struct FetchedRows {
         std::vector<ColumnDescription> columns;
-        std::vector<Row> rows;
+        std::vector<CompactRow> rows;
     };
-    // The rows to hold, each with room for extraCells more cells. On a refresh the columns
+    // The rows to hold, each with extraCells more cells, null. On a refresh the columns
     // of the first reading are given, so that values take the same types.
     virtual FetchedRows fetchRows(int extraCells, const std::vector<ColumnDescription>* knownColumns) = 0;
     // Whether the row being read belongs to the data set; it is active while asked.
@@ -186,8 +186,8 @@ protected:
     virtual bool readRow(Row& row);
     virtual void endReading() {}
 
-    // The cells of every stored row.
-    std::vector<Row> storedRows() const;
+    // The stored rows, sharing their cells.
+    const std::vector<CompactRow>& storedRows() const { return store_->rows(); }
     // Whether a column read will be a field: every column when no data field is declared,
     // else only the declared ones. The others need not be read.
     bool showsColumn(const QString& name) const;
@@ -214,8 +214,8 @@ private:
     void buildFields(const std::vector<ColumnDescription>& columns);
     void addField(const Field::Spec& spec, int cell);
     void resolveFields();
-    std::vector<CompactRow> prepareRows(std::vector<Row> rows);
-    void sortRows(std::vector<Row>& rows) const;
+    std::vector<CompactRow> prepareRows(std::vector<CompactRow> rows);
+    void sortRows(std::vector<CompactRow>& rows) const;
     // The positions among the rows read of those the filter accepts.
     std::vector<int> acceptedRows();
     // Takes the rows as the data set's own, staying on the row with the same key.
@@ -247,6 +247,9 @@ private:
     int findStoredKey(const Field& field, const KeyValue& key) const;
     void writeField(Field& field, const QVariant& value);
     void calculate(Row& row);
+    // Calculates a stored row that no one else holds yet: its calculated cells are worked on
+    // apart, then packed with it.
+    void calculate(CompactRow& row);
 
     void checkActive() const;
     void checkBrowseMode();
@@ -303,6 +306,9 @@ private:
     bool modified_ = false;
     // The row being calculated or filtered, read and written in place of the current row.
     Row* calculating_ = nullptr;
+    // The stored row being calculated, whose calculated cells calculating_ holds.
+    const CompactRow* calculatingStored_ = nullptr;
+    Row calculatedCells_;
     // The stored row being filtered, read in place of the current row.
     const CompactRow* filtering_ = nullptr;
     int controlsDisabled_ = 0;

@@ -23,8 +23,8 @@ template <typename Reader> auto Field::read(Reader reader) const
     // A cell of the active row is read where it is: filters and calculations ask for values
     // row after row, and a copy of each would cost more than the reading.
     const RowCells row = dataSet_->activeRow();
-    if (row.working() && cell_ >= 0)
-        return reader((*row.working())[cell_]);
+    if (const QVariant* cell = cell_ >= 0 ? row.inPlace(cell_) : nullptr)
+        return reader(*cell);
     return reader(value());
 }
 

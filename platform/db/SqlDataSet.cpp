@@ -18,20 +18,6 @@ namespace db {
 
 namespace {
 
-// About what a row read takes in memory: its cells and the texts and bytes they hold.
-qint64 memoryOf(const Row& row)
-{
-    qint64 bytes = qint64(sizeof(Row) + row.capacity() * sizeof(QVariant));
-    // Read in place: a copy of each text would cost more than the measure.
-    for (const QVariant& cell : row) {
-        if (cell.typeId() == QMetaType::QString)
-            bytes += qint64(static_cast<const QString*>(cell.constData())->size() * sizeof(QChar));
-        else if (cell.typeId() == QMetaType::QByteArray)
-            bytes += static_cast<const QByteArray*>(cell.constData())->size();
-    }
-    return bytes;
-}
-
 struct ColumnSchema {
     QString declaredType;
     bool notNull = false;
@@ -73,16 +59,26 @@ QStringList primaryKeyOf(const Connection& connection, const QString& table)
     return key.values();
 }
 
+QVariant cellOf(const Row& row, int cell)
+{
+    return row[std::size_t(cell)];
+}
+
+QVariant cellOf(const CompactRow& row, int cell)
+{
+    return row.value(cell);
+}
+
 // The type of an expression column from the values it holds.
-ColumnDescription describeByValues(const QString& name, const std::vector<Row>& rows, int column)
+template <typename Rows> ColumnDescription describeByValues(const QString& name, const Rows& rows, int column)
 {
     bool text = false;
     bool blob = false;
     bool real = false;
     bool integer = false;
     bool wide = false;
-    for (const Row& row : rows) {
-        const QVariant& value = row[column];
+    for (const auto& row : rows) {
+        const QVariant value = cellOf(row, column);
         switch (value.typeId()) {
         case QMetaType::QString:
             text = true;
@@ -124,48 +120,112 @@ QVariant fromDatabase(const QVariant& value, FieldType type)
     }
 }
 
-// A cell read straight from the engine in the form the field holds, for the common cases.
-QVariant readCell(Statement& statement, int column, FieldType type, TextInterner& texts)
+// Where a cell read goes: a row being packed, or a value on its own.
+class PackedCell {
+public:
+    PackedCell(CompactRow::Builder& row, int cell)
+        : row_(row)
+        , cell_(cell)
+    {
+    }
+    void setInt32(int value) { row_.setInt32(cell_, value); }
+    void setInt64(qint64 value) { row_.setInt64(cell_, value); }
+    void setFloat(double value) { row_.setFloat(cell_, value); }
+    void setDateTime(double days) { row_.setDateTime(cell_, days); }
+    void setBoolean(bool value) { row_.setBoolean(cell_, value); }
+    void setText(const char* utf8, int size) { row_.setText(cell_, utf8, std::size_t(size)); }
+    void setValue(const QVariant& value) { row_.setValue(cell_, value); }
+
+private:
+    CompactRow::Builder& row_;
+    int cell_;
+};
+
+class VariantCell {
+public:
+    VariantCell(QVariant& value, TextInterner& texts)
+        : value_(value)
+        , texts_(texts)
+    {
+    }
+    void setInt32(int value) { value_ = value; }
+    void setInt64(qint64 value) { value_ = static_cast<qlonglong>(value); }
+    void setFloat(double value) { value_ = value; }
+    void setDateTime(double days) { value_ = QVariant::fromValue(sysutils::DateTime(days)); }
+    void setBoolean(bool value) { value_ = value; }
+    void setText(const char* utf8, int size) { value_ = texts_.text(utf8, size); }
+    void setValue(const QVariant& value) { value_ = value; }
+
+private:
+    QVariant& value_;
+    TextInterner& texts_;
+};
+
+// A cell read straight from the engine in the form the field holds, for the common cases; a
+// null cell is left as it is.
+template <typename Cell> void readCell(Statement& statement, int column, FieldType type, Cell cell)
 {
     // The engine's value of the row is read directly: each column call takes the
     // connection's checks anew.
     sqlite3_value* value = sqlite3_column_value(statement.handle(), column);
     const int stored = sqlite3_value_type(value);
     if (stored == SQLITE_NULL)
-        return {};
+        return;
+    const bool number = stored == SQLITE_INTEGER || stored == SQLITE_FLOAT;
     switch (valueKindOf(type)) {
     case ValueKind::Int32:
         if (stored == SQLITE_INTEGER) {
-            const qint64 number = sqlite3_value_int64(value);
-            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
-                return static_cast<int>(number);
+            const qint64 integer = sqlite3_value_int64(value);
+            if (integer >= std::numeric_limits<int>::min() && integer <= std::numeric_limits<int>::max()) {
+                cell.setInt32(static_cast<int>(integer));
+                return;
+            }
         }
         break;
     case ValueKind::Int64:
-        if (stored == SQLITE_INTEGER)
-            return static_cast<qlonglong>(sqlite3_value_int64(value));
+        if (stored == SQLITE_INTEGER) {
+            cell.setInt64(sqlite3_value_int64(value));
+            return;
+        }
         break;
     case ValueKind::Float:
-        if (stored == SQLITE_INTEGER || stored == SQLITE_FLOAT)
-            return sqlite3_value_double(value);
+        if (number) {
+            cell.setFloat(sqlite3_value_double(value));
+            return;
+        }
         break;
     case ValueKind::DateTime:
-        if (stored == SQLITE_INTEGER || stored == SQLITE_FLOAT)
-            return QVariant::fromValue(sysutils::DateTime(sqlite3_value_double(value)));
+        if (number) {
+            cell.setDateTime(sqlite3_value_double(value));
+            return;
+        }
+        break;
+    case ValueKind::Boolean:
+        if (stored == SQLITE_INTEGER) {
+            cell.setBoolean(sqlite3_value_int64(value) != 0);
+            return;
+        }
         break;
     case ValueKind::Text:
         if (stored == SQLITE_TEXT) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
             const int bytes = sqlite3_value_bytes(value);
-            if (bytes == 0)
-                return {};
-            return texts.text(text, bytes);
+            if (bytes > 0)
+                cell.setText(text, bytes);
+            return;
         }
         break;
     default:
         break;
     }
-    return fromDatabase(statement.value(column), type);
+    cell.setValue(fromDatabase(statement.value(column), type));
+}
+
+QVariant readValue(Statement& statement, int column, FieldType type, TextInterner& texts)
+{
+    QVariant value;
+    readCell(statement, column, type, VariantCell(value, texts));
+    return value;
 }
 
 QString uniqueName(const QString& name, const std::vector<ColumnDescription>& columns)
@@ -192,33 +252,70 @@ public:
     {
     }
 
-    // The next row's data cells, with room for extra cells; false after the last.
-    bool next(Row& row, int extraCells)
+    // The next row's data cells; false after the last.
+    bool next(Row& row)
     {
         if (!statement.next())
             return false;
         const int count = static_cast<int>(columns.size());
-        row.clear();
-        row.reserve(count + extraCells);
+        row.assign(std::size_t(count), QVariant());
         for (int i = 0; i < count; ++i) {
             if (!shown[i])
-                row.emplace_back();
+                continue;
+            if (declared[i])
+                readCell(statement, i, columns[i].type, VariantCell(row[i], texts[i]));
             else
-                row.push_back(declared[i] ? readCell(statement, i, columns[i].type, texts[i]) : statement.value(i));
+                row[i] = statement.value(i);
         }
         return true;
     }
 
-    // Types the expression columns by the values they hold in the rows.
-    void describeByValues(std::vector<Row>& rows)
+    // The next row packed, its data cells followed by extra cells (null); false after the last.
+    bool next(CompactRow::Builder& row, int extraCells)
     {
+        if (!statement.next())
+            return false;
+        const int count = static_cast<int>(columns.size());
+        row.start(count + extraCells);
+        for (int i = 0; i < count; ++i) {
+            if (!shown[i])
+                continue;
+            if (declared[i])
+                readCell(statement, i, columns[i].type, PackedCell(row, i));
+            else
+                row.setValue(i, statement.value(i));
+        }
+        return true;
+    }
+
+    // Types the expression columns by the values they hold in the rows, then gives their
+    // cells that type.
+    template <typename Rows> void describeByValues(Rows& rows)
+    {
+        std::vector<int> described;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (declared[i])
                 continue;
             columns[i] = ::db::describeByValues(columns[i].name, rows, static_cast<int>(i));
-            for (Row& row : rows)
-                row[i] = fromDatabase(row[i], columns[i].type);
+            described.push_back(static_cast<int>(i));
         }
+        if (described.empty())
+            return;
+        for (auto& row : rows)
+            conform(row, described);
+    }
+
+    void conform(Row& row, const std::vector<int>& described) const
+    {
+        for (const int i : described)
+            row[std::size_t(i)] = fromDatabase(row[std::size_t(i)], columns[std::size_t(i)].type);
+    }
+
+    void conform(CompactRow& row, const std::vector<int>& described) const
+    {
+        Row cells = row.cells();
+        conform(cells, described);
+        row = CompactRow(cells);
     }
 
     Statement statement;
@@ -290,14 +387,14 @@ SqlDataSet::FetchedRows SqlDataSet::fetchRows(int extraCells, const std::vector<
     return TimeLimit::run(connection_, timeLimit_, [&] {
         const std::unique_ptr<Reading> reading = startReading(knownColumns);
         FetchedRows fetched;
-        Row row;
+        CompactRow::Builder row;
         qint64 bytes = 0;
         while (reading->next(row, extraCells)) {
-            bytes += memoryOf(row);
+            bytes += qint64(sizeof(CompactRow) + row.size());
             if (memoryLimit_ > 0 && bytes > memoryLimit_)
                 throw MemoryLimitError(QStringLiteral("I dati letti superano %1 MB: la lettura è stata interrotta.")
                                            .arg(std::max<qint64>(1, memoryLimit_ >> 20)));
-            fetched.rows.push_back(std::move(row));
+            fetched.rows.push_back(row.finish());
         }
         readBytes_ = bytes;
         reading->describeByValues(fetched.rows);
@@ -316,7 +413,7 @@ std::vector<ColumnDescription> SqlDataSet::beginReading()
         reading_ = startReading(nullptr);
         // An expression column takes its type from its first value.
         std::vector<Row> first(1);
-        if (!reading_->next(first.front(), 0))
+        if (!reading_->next(first.front()))
             first.clear();
         reading_->describeByValues(first);
         if (!first.empty())
@@ -332,7 +429,7 @@ bool SqlDataSet::readRow(Row& row)
         readAhead_.reset();
         return true;
     }
-    return reading_ && reading_->next(row, 0);
+    return reading_ && reading_->next(row);
 }
 
 void SqlDataSet::endReading()
@@ -425,7 +522,7 @@ void SqlDataSet::refreshColumns(const QStringList& columns, const QList<qint64>&
     values.reserve(keys.size() * read.size());
     while (statement.next()) {
         for (std::size_t i = 0; i < read.size(); ++i)
-            values.push_back(readCell(statement, static_cast<int>(i), read[i]->type, texts[i]));
+            values.push_back(readValue(statement, static_cast<int>(i), read[i]->type, texts[i]));
     }
     updateStoredCells(key.cell, cells, values);
 }

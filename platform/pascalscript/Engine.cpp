@@ -255,9 +255,18 @@ bool Engine::execute(const Routine& routine)
 
 void Engine::releaseGlobals()
 {
+    std::vector<size_t> own;
     for (size_t k = 0; k < program_->globals.size(); ++k)
         if (!program_->globalInfo[k].host)
-            initialize(program_->globals[k], program_->globalInfo[k].type);
+            own.push_back(k);
+    // What they held goes back to the stopped run's budget, which refuses every charge now: their
+    // initial values are the program's, as before its first run, and charge no budget.
+    for (size_t k : own)
+        program_->globals[k] = Value();
+    MemoryBudget unbounded;
+    const MemoryBudget::Run outsideTheRun(unbounded);
+    for (size_t k : own)
+        initialize(program_->globals[k], program_->globalInfo[k].type);
 }
 
 bool Engine::setVariable(const QString& name, Value value)

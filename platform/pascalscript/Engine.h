@@ -167,6 +167,8 @@ public:
     void setMemoryLimit(size_t bytes) { memory_.setLimit(bytes); }
     // What the last run took at most of what the budget counts (only under a limit).
     int64_t memoryPeak() const { return memory_.peak(); }
+    // What the last run still held when it ended: nothing after a run stopped for memory.
+    int64_t memoryHeld() const { return memory_.held(); }
 
     // Variables registered by the host (and the script's globals) by name.
     bool setVariable(const QString& name, Value value);

@@ -323,6 +323,8 @@ void ScriptModuleTest::endlessQueriesStop()
     QCOMPARE(module.OutputText().last(),
              QStringLiteral("Lo script è stato interrotto: non è terminato entro 0,3 secondi."));
 
+    // However slow the machine, only the memory budget may stop the greedy pages.
+    module.SetRunTimeLimit(std::chrono::minutes(2));
     const QString tooMuch = QStringLiteral("Lo script è stato interrotto: ha occupato più di 16 MB di memoria.");
     QVERIFY(module.RunServerPage("<% begin RunQuery('" + endless + "SELECT x, ''Camera doppia'' FROM c'); end. %>")
                 .isEmpty());

@@ -194,8 +194,8 @@ void registerStrings(Registrar& r, LocalFiles files)
         [list](CallContext& c) { c.returnInt(static_cast<unsigned char>(list(c).nameValueSeparator)); },
         [list](CallContext& c) { list(c).nameValueSeparator = static_cast<char>(c.intArg(0)); });
     strings.addProperty(
-        QStringLiteral("Capacity"), QStringLiteral("Integer"), [list](CallContext& c) { c.returnInt(list(c).count()); },
-        [](CallContext&) {});
+        QStringLiteral("Capacity"), QStringLiteral("Integer"), [list](CallContext& c) { c.returnInt(list(c).capacity()); },
+        [list](CallContext& c) { list(c).setCapacity(c.intArg(0)); });
     strings.addProperty(
         QStringLiteral("Strings"), QStringLiteral("string Integer"),
         [list](CallContext& c) { c.returnAnsi(list(c).at(c.intArg(0)).text); },

@@ -73,6 +73,17 @@ void StringListObject::makeRoom()
         throw RunError(ErrorKind::OutOfMemory);
     }
     charged_.reserve(items_, items_.size() + 1);
+    if (static_cast<int64_t>(items_.size()) >= capacity_)
+        capacity_ = capacity_ == 0 ? 4 : capacity_ < 256 ? capacity_ * 4 : capacity_ + capacity_ / 4;
+}
+
+void StringListObject::setCapacity(int64_t capacity)
+{
+    if (capacity < 0)
+        raiseException("List capacity (" + std::to_string(capacity) + ") exceeded.");
+    if (capacity < static_cast<int64_t>(items_.size()))
+        items_.resize(static_cast<size_t>(capacity));
+    capacity_ = capacity;
 }
 
 int StringListObject::add(const AnsiText& text, Value object)
@@ -200,7 +211,7 @@ AnsiText StringListObject::text() const
 
 void StringListObject::setText(const AnsiText& text)
 {
-    items_.clear();
+    clear();
     const std::string_view all = text.view();
     size_t start = 0;
     size_t i = 0;
@@ -242,7 +253,7 @@ AnsiText StringListObject::delimitedText(char delim, char quote) const
 
 void StringListObject::setDelimitedText(const AnsiText& text, char delim, char quote)
 {
-    items_.clear();
+    clear();
     const std::string_view all = text.view();
     size_t i = 0;
     auto skipBlanks = [&] {

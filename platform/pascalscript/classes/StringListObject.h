@@ -27,7 +27,15 @@ public:
     int add(const AnsiText& text, Value object = {});
     void insert(int64_t index, const AnsiText& text, Value object = {});
     void remove(int64_t index);
-    void clear() { items_.clear(); }
+    void clear()
+    {
+        items_.clear();
+        capacity_ = 0;
+    }
+    // The room the runtime library would hold: it grows as items come and drops with clear.
+    int64_t capacity() const { return capacity_; }
+    // Items past a smaller capacity go; a negative one is a run error.
+    void setCapacity(int64_t capacity);
     void move(int64_t from, int64_t to);
     void exchange(int64_t a, int64_t b);
 
@@ -64,6 +72,7 @@ private:
     void makeRoom();
 
     std::vector<Item> items_;
+    int64_t capacity_ = 0;
     ChargedBytes charged_;
     bool sorted_ = false;
 };

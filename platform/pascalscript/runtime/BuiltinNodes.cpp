@@ -39,11 +39,12 @@ void SetLengthStmt::resizeArray(Value& target, size_t size) const
         old->cells.resize(size);
         return;
     }
-    auto* cells = new Aggregate;
+    Value grown = Value::shared(BaseType::DynArray, new Aggregate);
+    Aggregate* cells = grown.aggregate();
     cells->reserve(size);
     for (size_t k = 0; k < size; ++k)
         cells->cells.push_back(k < oldSize ? old->cells[k] : initialValue(element));
-    target = Value::shared(BaseType::DynArray, cells);
+    target = std::move(grown);
 }
 
 void CopyExpr::eval(Exec& x, Value& out)

@@ -132,18 +132,20 @@ Value initialValue(const Type* type)
     case BaseType::Class:
         return Value::shared(type->base, nullptr);
     case BaseType::Record: {
-        auto* cells = new Aggregate;
+        Value record = Value::shared(BaseType::Record, new Aggregate);
+        Aggregate* cells = record.aggregate();
         cells->reserve(type->fields.size());
         for (const RecordField& field : type->fields)
             cells->cells.push_back(initialValue(field.type));
-        return Value::shared(BaseType::Record, cells);
+        return record;
     }
     case BaseType::StaticArray: {
-        auto* cells = new Aggregate;
+        Value array = Value::shared(BaseType::StaticArray, new Aggregate);
+        Aggregate* cells = array.aggregate();
         cells->reserve(static_cast<size_t>(type->count()));
         const Value zero = initialValue(type->element);
         cells->cells.assign(static_cast<size_t>(type->count()), zero);
-        return Value::shared(BaseType::StaticArray, cells);
+        return array;
     }
     case BaseType::Procedure:
         return Value::procedure(nullptr);

@@ -19,6 +19,8 @@ public:
     size_t limit() const { return limit_; }
     // The most the last run held at once of what it charged.
     int64_t peak() const { return peak_; }
+    // What the last run still held of what it charged when it ended.
+    int64_t held() const { return used_; }
 
     // While it lives, the run on this thread charges `budget` (nothing when it has no limit).
     class Run {

@@ -2,6 +2,8 @@
 
 #include "pascalscript/runtime/Object.h"
 
+#include <memory>
+
 namespace pascalscript {
 
 namespace {
@@ -32,10 +34,10 @@ Aggregate* cloneAggregate(const Aggregate* source)
 {
     if (!source)
         return nullptr;
-    auto* copy = new Aggregate;
+    auto copy = std::make_unique<Aggregate>();
     copy->reserve(source->cells.size());
     copy->cells = source->cells;
-    return copy;
+    return copy.release();
 }
 
 } // namespace

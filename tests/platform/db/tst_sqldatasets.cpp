@@ -9,6 +9,7 @@
 #include "sysutils/Exception.h"
 
 #include <QTest>
+#include <limits>
 #include <sqlite3.h>
 
 using db::DataSetState;
@@ -46,6 +47,7 @@ private slots:
     void fieldTypesFromSchema();
     void expressionTypesFromValues();
     void dateColumnsReadAsDateTimes();
+    void valuesReadBackExactly();
     void appendTakesAssignedKey();
     void editWritesChangedColumnsOnly();
     void updateOfVanishedRowFails();
@@ -157,6 +159,72 @@ void SqlDataSetsTest::dateColumnsReadAsDateTimes()
     QCOMPARE(arrival.value().typeId(), qMetaTypeId<DateTime>());
     QCOMPARE(arrival.toDateTime().date(), QDate(2014, 3, 5));
     QCOMPARE(arrival.text(), QStringLiteral("05/03/2014"));
+}
+
+void SqlDataSetsTest::valuesReadBackExactly()
+{
+    database_->execute(QStringLiteral("CREATE TABLE Valori (ID INTEGER PRIMARY KEY, Intero INTEGER, Grande BIGINT, "
+                                      "Reale DOUBLE, Momento DATETIME, Breve VARCHAR(50), Lungo MEMO, Vero BIT, "
+                                      "Dati BLOB)"));
+    const QString longText = QString(3000, u'è') + QStringLiteral("\U0001F600 fine");
+    const QByteArray bytes("\0\xff\x80 dati", 9);
+    const QString insert = QStringLiteral("INSERT INTO Valori VALUES (:ID, :Intero, :Grande, :Reale, :Momento, :Breve, "
+                                          ":Lungo, :Vero, :Dati)");
+    const QStringList names = {QStringLiteral("ID"),    QStringLiteral("Intero"),  QStringLiteral("Grande"),
+                               QStringLiteral("Reale"), QStringLiteral("Momento"), QStringLiteral("Breve"),
+                               QStringLiteral("Lungo"), QStringLiteral("Vero"),    QStringLiteral("Dati")};
+    const QList<QVariantList> rows = {
+        {1, {}, {}, {}, {}, {}, {}, {}, {}},
+        {2, std::numeric_limits<int>::min(), std::numeric_limits<qlonglong>::min(), -0.1, -36522.75,
+         QStringLiteral("àé"), longText, 1, bytes},
+        {3, std::numeric_limits<int>::max(), std::numeric_limits<qlonglong>::max(), 1e308, 45000.999988426,
+         QStringLiteral("\U0001D11Ex"), QString(), 0, QByteArray("x")},
+        // Values that do not fit their column's type are kept as they are.
+        {4, QStringLiteral("12a"), 2.5, QStringLiteral("molto"), QStringLiteral("ieri"), 7, 8, 2, QStringLiteral("t")},
+    };
+    for (const QVariantList& row : rows) {
+        QVariantMap values;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            values.insert(names[i], row[i]);
+        database_->execute(insert, values);
+    }
+    const QList<QVariantList> expected = {
+        {1, {}, {}, {}, {}, {}, {}, {}, {}},
+        {2, std::numeric_limits<int>::min(), std::numeric_limits<qlonglong>::min(), -0.1,
+         QVariant::fromValue(DateTime(-36522.75)), QStringLiteral("àé"), longText, true, bytes},
+        {3,
+         std::numeric_limits<int>::max(),
+         std::numeric_limits<qlonglong>::max(),
+         1e308,
+         QVariant::fromValue(DateTime(45000.999988426)),
+         QStringLiteral("\U0001D11Ex"),
+         {},
+         false,
+         QByteArray("x")},
+        {4, QStringLiteral("12a"), 2LL, QStringLiteral("molto"), QStringLiteral("ieri"), QStringLiteral("7"),
+         QStringLiteral("8"), true, QByteArray("t")},
+    };
+
+    // Every row held at once, and one row at a time, read the same values.
+    for (const bool unidirectional : {false, true}) {
+        db::Query query(database_->connection());
+        query.setSql(QStringLiteral("SELECT * FROM Valori ORDER BY ID"));
+        query.setUnidirectional(unidirectional);
+        query.open();
+        for (const QVariantList& row : expected) {
+            QVERIFY(!query.isEof());
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                const QVariant value = query.fieldByName(names[i]).value();
+                const QString where = QStringLiteral("%1 of row %2, unidirectional %3")
+                                          .arg(names[i], row[0].toString())
+                                          .arg(unidirectional);
+                QVERIFY2(value.typeId() == row[i].typeId(), qPrintable(where));
+                QVERIFY2(value == row[i], qPrintable(where));
+            }
+            query.next();
+        }
+        QVERIFY(query.isEof());
+    }
 }
 
 void SqlDataSetsTest::appendTakesAssignedKey()

@@ -127,6 +127,8 @@ private slots:
     void endlessRunsStop();
     void abortRequest();
     void memoryBudget();
+    void memoryStopGivesAllBack_data();
+    void memoryStopGivesAllBack();
 };
 
 void HostTest::declarationsByText()
@@ -490,6 +492,44 @@ void HostTest::memoryBudget()
     QVERIFY(host.compile(churning));
     QVERIFY2(host.engine.run(), qPrintable(host.failure()));
     QCOMPARE(host.printed, (QStringList{"done", "done"}));
+}
+
+// Wherever the budget stops a run, what the run was building is given back with the rest: a
+// fixed array in the frame of a call, a record around one, an array SetLength copies because
+// another variable shares it, the globals set back to their initial values.
+void HostTest::memoryStopGivesAllBack_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::newRow("fixed array in a call") << "procedure Down(Level: Integer);\n"
+                                              "var Cells: array[0..99999] of Integer;\n"
+                                              "begin Cells[0] := Level; Down(Level + 1); end;\n"
+                                              "begin Down(0); end.";
+    QTest::newRow("record holding a fixed array")
+        << "type TBox = record Name: string; Cells: array[0..99999] of Integer; end;\n"
+           "procedure Down(Level: Integer);\n"
+           "var Box: TBox;\n"
+           "begin Box.Name := 'x'; Down(Level + 1); end;\n"
+           "begin Down(0); end.";
+    QTest::newRow("shared array grown") << "var a, b: array of string;\n"
+                                           "begin\n"
+                                           "  while True do begin b := a; SetLength(a, Length(a) * 2 + 1000); end;\n"
+                                           "end.";
+    QTest::newRow("global record") << "type TEntry = record Key, Text: string; end;\n"
+                                      "var Entry: TEntry; s: string;\n"
+                                      "begin Entry.Key := 'k'; s := 'x'; while True do s := s + s; end.";
+}
+
+void HostTest::memoryStopGivesAllBack()
+{
+    QFETCH(QString, script);
+    Host host;
+    host.engine.setMemoryLimit(8 << 20);
+    QVERIFY2(host.compile(script.toUtf8().constData()), qPrintable(host.messages()));
+    QVERIFY(!host.engine.run());
+    QCOMPARE(host.failure(), QStringLiteral("Memory limit exceeded"));
+    // Nothing it took is held; giving back the globals' first values, older than the run, may
+    // take the count below zero.
+    QVERIFY2(host.engine.memoryHeld() <= 0, qPrintable(QString::number(host.engine.memoryHeld())));
 }
 
 QTEST_GUILESS_MAIN(HostTest)
