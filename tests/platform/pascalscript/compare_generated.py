@@ -26,10 +26,6 @@ def reference_crashed(program, ref, ours):
     return ref[0] == 217 and b"An unhandled exception occurred" in ref[1]
 
 
-def reference_reads_nul(program, ref, ours):
-    return ref[2].count(b"\x00") > ours[2].count(b"\x00")
-
-
 def ord_kept_as_char(program, ref, ours):
     return re.search(r"v := \(*Ord\(ch\)\)*;", program) is not None
 
@@ -76,8 +72,6 @@ def failed_store_keeps_value(program, ref, ours):
 DELIBERATE = [
     ("the reference's floating-point unit raises an overflow at a later instruction, outside the "
      "script's handlers, and the reference runner crashes", reference_crashed),
-    ("the reference reads a NUL byte past a Char passed as a string (Copy(ch, 2, 1) is #0); "
-     "ours gives the empty text", reference_reads_nul),
     ("Ord of a Char stored in a variant keeps the character in the reference; ours stores the "
      "number", ord_kept_as_char),
     ("a Single store that overflows is an error at the store here; the reference raises it at "
