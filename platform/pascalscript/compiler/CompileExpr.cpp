@@ -75,6 +75,7 @@ public:
     }
     int64_t evalInt(Exec& x) override { return inner->evalInt(x); }
     bool isConstant() const override { return inner->isConstant(); }
+    bool constantFromCall() const override { return inner->constantFromCall(); }
     ExprPtr inner;
 };
 

@@ -6,6 +6,8 @@
 #include "pascalscript/runtime/Program.h"
 #include "pascalscript/runtime/VariantOps.h"
 
+#include <algorithm>
+
 namespace pascalscript {
 
 // Expressions of one kind, whose generic evaluation goes through the typed one.
@@ -26,6 +28,16 @@ public:
     using Expr::Expr;
     void eval(Exec& x, Value& out) override { out = Value::ansiString(evalAnsi(x)); }
 };
+
+inline bool allConstant(const std::vector<ExprPtr>& operands)
+{
+    return std::all_of(operands.begin(), operands.end(), [](const ExprPtr& e) { return e->isConstant(); });
+}
+
+inline bool anyConstantFromCall(const std::vector<ExprPtr>& operands)
+{
+    return std::any_of(operands.begin(), operands.end(), [](const ExprPtr& e) { return e->constantFromCall(); });
+}
 
 // A node of one operand, constant when the operand is.
 template <typename Base> class Unary : public Base {
@@ -328,13 +340,8 @@ public:
             result.append(parts[k]->evalAnsi(x));
         return result;
     }
-    bool isConstant() const override
-    {
-        for (const ExprPtr& p : parts)
-            if (!p->isConstant())
-                return false;
-        return true;
-    }
+    bool isConstant() const override { return allConstant(parts); }
+    bool constantFromCall() const override { return anyConstantFromCall(parts); }
     std::vector<ExprPtr> parts;
 };
 
@@ -357,13 +364,8 @@ public:
         }
         out = Value::wideString(std::move(result), type->base);
     }
-    bool isConstant() const override
-    {
-        for (const ExprPtr& p : parts)
-            if (!p->isConstant())
-                return false;
-        return true;
-    }
+    bool isConstant() const override { return allConstant(parts); }
+    bool constantFromCall() const override { return anyConstantFromCall(parts); }
     std::vector<ExprPtr> parts;
 };
 
@@ -432,6 +434,7 @@ public:
     ExprPtr left;
     ExprPtr right;
     bool isConstant() const override { return left->isConstant() && right->isConstant(); }
+    bool constantFromCall() const override { return left->constantFromCall() || right->constantFromCall(); }
 
 private:
     bool generic(Exec& x)
@@ -489,13 +492,8 @@ public:
                 bits->bits.set(static_cast<size_t>(v));
         }
     }
-    bool isConstant() const override
-    {
-        for (const ExprPtr& e : elements)
-            if (!e->isConstant())
-                return false;
-        return true;
-    }
+    bool isConstant() const override { return allConstant(elements); }
+    bool constantFromCall() const override { return anyConstantFromCall(elements); }
     std::vector<ExprPtr> elements;
 };
 
@@ -598,6 +596,7 @@ public:
         return s.h && e >= 0 && e < 256 && s.setBits()->bits.test(static_cast<size_t>(e));
     }
     bool isConstant() const override { return element->isConstant() && set->isConstant(); }
+    bool constantFromCall() const override { return element->constantFromCall() || set->constantFromCall(); }
     ExprPtr element;
     ExprPtr set;
 };
@@ -640,6 +639,15 @@ public:
             if (!item.value->isConstant())
                 return false;
         return true;
+    }
+    bool constantFromCall() const override
+    {
+        if (element->constantFromCall())
+            return true;
+        for (const Item& item : items)
+            if (item.value->constantFromCall())
+                return true;
+        return false;
     }
     ExprPtr element;
     std::vector<Item> items;
