@@ -86,6 +86,14 @@ bool Registrar::addFunction(const QString& declaration, NativeCall call)
     return compiler_.declareRoutine(utf8(declaration), std::move(call)) != nullptr;
 }
 
+bool Registrar::addCharacterKeepingFunction(const QString& declaration, NativeCall call)
+{
+    Routine* routine = compiler_.declareRoutine(utf8(declaration), std::move(call));
+    if (routine)
+        routine->keepsCharacter = true;
+    return routine != nullptr;
+}
+
 bool Registrar::addUnimportableFunction(const QString& declaration)
 {
     Routine* routine = compiler_.declareRoutine(utf8(declaration), [](CallContext&) {});

@@ -190,7 +190,9 @@ private:
     void indexAccess(Operand& operand);
     ExprPtr valueOf(Operand& operand);
     ExprPtr callRoutine(Routine* routine);
-    std::vector<Argument> arguments(const Signature& signature, bool parenthesesRequired);
+    // `firstArgument`: where to note the type of the first argument as written.
+    std::vector<Argument> arguments(const Signature& signature, bool parenthesesRequired,
+                                    const Type** firstArgument = nullptr);
     ExprPtr methodCall(ExprPtr object, const MethodInfo* method);
     ExprPtr constantExpr(const Type* type, Value value);
     // A literal or a constant's name just read.
