@@ -13,6 +13,11 @@ const Type* originalOf(const Type* t)
     return t && t->original ? t->original : t;
 }
 
+bool isEnumeration(BaseType t)
+{
+    return t == BaseType::Enum || t == BaseType::Bool;
+}
+
 bool isStructured(BaseType t)
 {
     return t == BaseType::Record || t == BaseType::StaticArray || t == BaseType::DynArray || t == BaseType::Set
@@ -175,9 +180,13 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
             return value;
         return fold(std::make_unique<WrapIntExpr>(target, std::move(value)));
     }
+    // Enumerations, Boolean among them, take one another's ordinal as it is.
+    if (isEnumeration(to) && isEnumeration(from)) {
+        if (sameType(value->type, target))
+            return value;
+        return fold(std::make_unique<RetypeExpr>(target, std::move(value)));
+    }
     switch (to) {
-    case BaseType::Bool:
-        return from == BaseType::Bool ? std::move(value) : nullptr;
     case BaseType::Char:
         if (from == BaseType::Char)
             return value;
@@ -190,8 +199,6 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
         if (from == BaseType::Char)
             return fold(std::make_unique<RetypeExpr>(target, std::move(value)));
         return nullptr;
-    case BaseType::Enum:
-        return sameType(value->type, target) ? std::move(value) : nullptr;
     case BaseType::Single:
     case BaseType::Double:
     case BaseType::Extended:

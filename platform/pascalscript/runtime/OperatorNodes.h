@@ -252,15 +252,16 @@ public:
     }
     int64_t evalInt(Exec& x) override
     {
-        const bool a = left->evalInt(x) != 0;
-        const bool b = right->evalInt(x) != 0;
+        // Bit by bit, as the reference engine does: a Boolean holding 2 and True is false.
+        const int64_t a = left->evalInt(x);
+        const int64_t b = right->evalInt(x);
         switch (op) {
         case ArithOp::And:
-            return a && b;
+            return a & b;
         case ArithOp::Or:
-            return a || b;
+            return a | b;
         default:
-            return a != b;
+            return a ^ b;
         }
     }
     ArithOp op;
