@@ -64,6 +64,12 @@ void ClassBuilder::setAbstract()
         info_->isAbstract = true;
 }
 
+void ClassBuilder::setInterface()
+{
+    if (info_)
+        info_->isInterface = true;
+}
+
 void ClassBuilder::setCreate(std::function<void*()> create)
 {
     if (info_)

@@ -90,6 +90,7 @@ public:
     void setCreate(std::function<void*()> create);
     void setDestroy(std::function<void(void*)> destroy);
     void setAbstract();
+    void setInterface();
 
 private:
     Compiler* compiler_;

@@ -47,6 +47,8 @@ const Expr* unconverted(const Expr* e)
             e = c->inner.get();
         else if (auto* c = dynamic_cast<const CharToAnsiExpr*>(e))
             e = c->inner.get();
+        else if (auto* c = dynamic_cast<const RefusedConversionExpr*>(e))
+            e = c->inner.get();
         else
             return e;
     }

@@ -232,6 +232,8 @@ private:
     ExprPtr toVariant(ExprPtr e);
     ExprPtr fromVariant(ExprPtr e, const Type* target);
     ExprPtr typeMismatch(const Type* placeholderType);
+    // The value as the type by a conversion that compiles and fails when it runs.
+    ExprPtr refusedAtRun(ExprPtr value, const Type* target, ErrorKind error);
     // An operator's operands that do not fit fail at once, at the token after them.
     [[noreturn]] void operatorMismatch() const;
     void deferTypeMismatch();

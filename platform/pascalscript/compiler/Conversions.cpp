@@ -166,13 +166,29 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
         return nullptr;
     const BaseType to = target->base;
     const BaseType from = value->type->base;
-    if (to == BaseType::Variant)
+    if (to == BaseType::Variant) {
+        if (from == BaseType::Class || from == BaseType::Procedure)
+            return refusedAtRun(std::move(value), target, ErrorKind::TypeMismatch);
         return toVariant(std::move(value));
+    }
     if (from == BaseType::Variant) {
-        if (isStructured(to) && to != BaseType::Class)
+        if (to == BaseType::Class)
+            return refusedAtRun(std::move(value), target, ErrorKind::TypeMismatch);
+        if (to == BaseType::Procedure)
+            return refusedAtRun(std::move(value), target, ErrorKind::Exception);
+        if (isStructured(to))
             return nullptr;
         return fromVariant(std::move(value), target);
     }
+    // An object and an Integer or Cardinal stand for one another, as addresses do in the
+    // reference engine; an object into a Cardinal fails when it runs. Interfaces do not.
+    const bool fromObject = from == BaseType::Class && !value->type->classInfo->isInterface;
+    if (fromObject && to == BaseType::S32)
+        return std::make_unique<ObjectToIntegerExpr>(target, std::move(value));
+    if (fromObject && to == BaseType::U32)
+        return refusedAtRun(std::move(value), target, ErrorKind::Exception);
+    if (to == BaseType::Class && !target->classInfo->isInterface && (from == BaseType::S32 || from == BaseType::U32))
+        return std::make_unique<IntegerToObjectExpr>(target, std::move(value));
     if (isInteger(to)) {
         if (!isInteger(from))
             return nullptr;
@@ -238,6 +254,8 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
         }
         if (from == BaseType::Class && value->type->classInfo->inheritsFrom(target->classInfo))
             return value;
+        if (from == BaseType::Class && target->classInfo->isInterface && !value->type->classInfo->isInterface)
+            return refusedAtRun(std::move(value), target, ErrorKind::InterfaceNotSupported);
         return nullptr;
     case BaseType::Procedure:
         if (from == BaseType::Nil)
@@ -276,6 +294,11 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
     default:
         return sameType(value->type, target) ? std::move(value) : nullptr;
     }
+}
+
+ExprPtr Compiler::refusedAtRun(ExprPtr value, const Type* target, ErrorKind error)
+{
+    return std::make_unique<RefusedConversionExpr>(target, std::move(value), error);
 }
 
 ExprPtr Compiler::convertOrMismatch(ExprPtr value, const Type* target)

@@ -328,8 +328,8 @@ void registerStandardLibrary(Registrar& r)
     r.addType("TVariantArray", "array of Variant");
     r.addType("AnyMethod", "procedure");
     // Interfaces: scripts can hold nil in them and compare them, nothing more.
-    r.addClass("IUnknown", QString());
-    r.addClass("IInterface", QString());
+    r.addClass("IUnknown", QString()).setInterface();
+    r.addClass("IInterface", QString()).setInterface();
     registerObjectClasses(r);
     registerStrings(r);
     registerMath(r);

@@ -172,6 +172,50 @@ public:
     int64_t evalInt(Exec& x) override { return inner->evalInt(x); }
 };
 
+// An object stored in an Integer, and back: 0 stands for nil.
+class ObjectToIntegerExpr : public Unary<OrdinalExpr> {
+public:
+    using Unary::Unary;
+    int64_t evalInt(Exec& x) override
+    {
+        Value object;
+        inner->eval(x, object);
+        return object.object() ? object.object()->number() : 0;
+    }
+};
+
+class IntegerToObjectExpr : public Unary<Expr> {
+public:
+    using Unary::Unary;
+    void eval(Exec& x, Value& out) override
+    {
+        out = ObjectBox::fromNumber(type->classInfo, static_cast<int32_t>(inner->evalInt(x)));
+    }
+    bool isConstant() const override { return false; }
+};
+
+// A conversion the reference engine compiles but refuses when it runs, once the value is
+// worked out: an object or a routine into a variant, an object into an interface.
+class RefusedConversionExpr : public Unary<Expr> {
+public:
+    RefusedConversionExpr(const Type* type, ExprPtr inner, ErrorKind error)
+        : Unary(type, std::move(inner))
+        , error_(error)
+    {
+    }
+    void eval(Exec& x, Value& out) override
+    {
+        inner->eval(x, out);
+        if (error_ == ErrorKind::Exception)
+            raiseException("Type Mismatch");
+        throw RunError(error_);
+    }
+    bool isConstant() const override { return false; }
+
+private:
+    ErrorKind error_;
+};
+
 // ---- arithmetic
 
 template <ArithOp Op> class IntOpExpr : public Binary<OrdinalExpr> {
