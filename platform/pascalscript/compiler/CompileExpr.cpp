@@ -190,7 +190,8 @@ ExprPtr Compiler::simpleExpression()
 // i div -(2 * 3). Signs may follow each other; a plus changes nothing. A sign negates in
 // the operand's own type (0 + -b is 253 for the Byte 3), except when the signed term is the
 // whole expression: then unsigned values turn signed first (-b is -3; a Cardinal becomes an Int64),
-// and a float that stores it negates after the conversion (-i is -0.0 for the Integer 0).
+// and the value is negated once stored (-i is -0.0 as a Double for the Integer 0). A constant
+// negates in its own type (-2147483648 is the Cardinal 2147483648).
 ExprPtr Compiler::signedTerm(bool leading)
 {
     if (accept(Tok::Minus)) {

@@ -225,6 +225,7 @@ private:
     bool isOpenArrayOf(const Type* parameter, const Type* argument) const;
     bool sameType(const Type* a, const Type* b) const;
     ExprPtr toFloat(ExprPtr e, const Type* floatType);
+    ExprPtr negatedInTarget(ExprPtr& value, const Type* target);
     ExprPtr toAnsi(ExprPtr e);
     ExprPtr toWide(ExprPtr e);
     ExprPtr toVariant(ExprPtr e);

@@ -304,8 +304,9 @@ ExprPtr Compiler::unaryMinus(ExprPtr operand, bool promote)
     // The operand keeps its type, so that an operator after it fails at once.
     if (!isNumeric(t) && t != BaseType::Variant)
         return typeMismatch(operand->type);
-    // Unsigned values turn signed: Byte to SmallInt, Word to Integer, Cardinal to Int64.
-    const Type* type = !promote              ? operand->type
+    // Unsigned values turn signed: Byte to SmallInt, Word to Integer, Cardinal to Int64. A
+    // constant negates in its own type: -2147483648 is the Cardinal 2147483648.
+    const Type* type = !promote || operand->constant() ? operand->type
                        : t == BaseType::U8  ? types_.smallIntType
                        : t == BaseType::U16 ? types_.integerType
                        : t == BaseType::U32 ? types_.int64Type
