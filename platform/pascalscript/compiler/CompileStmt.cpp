@@ -87,6 +87,8 @@ bool divides(const Expr* e)
         return f->op == ArithOp::Div;
     if (auto* c = dynamic_cast<const CurrencyOpExpr*>(e))
         return c->op == ArithOp::Div;
+    if (auto* c = dynamic_cast<const CurrencyFloatOpExpr*>(e))
+        return c->op == ArithOp::Div;
     return dynamic_cast<const IntOpExpr<ArithOp::IntDiv>*>(e) || dynamic_cast<const IntOpExpr<ArithOp::Mod>*>(e)
            || dynamic_cast<const VariantOpExpr*>(e);
 }
