@@ -205,7 +205,13 @@ bool Engine::compile(const QByteArray& script)
         messages_.push_back({CompilerMessage::Kind::Error, SourcePosition{}, error.what()});
         return false;
     }
-    compiled_ = compiler_->compile(source.text, options_);
+    try {
+        // The globals' first values are made here: they take from the budget as a run does.
+        const MemoryBudget::Run charging(memory_);
+        compiled_ = compiler_->compile(source.text, options_);
+    } catch (const RunStopped& stop) {
+        failure_ = RunFailure{ScriptError{ErrorKind::CustomError, stopText(stop.reason), nullptr, 0}, {}, stop.reason};
+    }
     messages_ = compiler_->messages();
     return compiled_;
 }

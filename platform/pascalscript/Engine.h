@@ -29,7 +29,9 @@
 //    bounds what each run takes (texts, arrays, objects, lists, streams): the run stops at
 //    the growth that would pass it (MemoryLimit), and the script's globals are cleared, so
 //    that what it gathered goes back; a host routine that keeps what a script hands it
-//    charges MemoryBudget::charge. requestAbort(), from
+//    charges MemoryBudget::charge. A compile is bounded the same way while it makes the
+//    globals' first values: past the limit it fails and failure()->stopped says MemoryLimit.
+//    requestAbort(), from
 //    any thread, stops the run in progress the same way (Aborted). Scripts cannot catch a
 //    stop; their finally parts run. A host routine that waits for the user holds a
 //    RunLimit::Pause(context.exec().limit) so that the wait does not count.

@@ -101,12 +101,22 @@ ExprPtr Compiler::toFloat(ExprPtr e, const Type* floatType)
         return fold(std::make_unique<CurrencyToFloatExpr>(floatType, std::move(e)));
     if (from == BaseType::Variant)
         return std::make_unique<FromVariantExpr>(floatType, std::move(e));
-    if (auto* negated = dynamic_cast<NegateExpr*>(e.get()); negated && negated->whole) {
-        auto asFloat = std::make_unique<NegateExpr>(floatType, toFloat(std::move(negated->inner), floatType));
-        asFloat->whole = true;
-        return fold(std::move(asFloat));
-    }
+    if (ExprPtr negated = negatedInTarget(e, floatType))
+        return negated;
     return fold(std::make_unique<IntToFloatExpr>(floatType, std::move(e)));
+}
+
+// A sign before a whole integer expression negates the value once stored: the Integer
+// -2147483648 negated into an Int64 is 2147483648, the Integer 0 into a Double is -0.0.
+ExprPtr Compiler::negatedInTarget(ExprPtr& value, const Type* target)
+{
+    auto* negated = dynamic_cast<NegateExpr*>(value.get());
+    if (!negated || !negated->whole || !isInteger(value->type->base))
+        return nullptr;
+    ExprPtr stored = convert(std::move(negated->inner), target);
+    auto inTarget = std::make_unique<NegateExpr>(target, std::move(stored));
+    inTarget->whole = true;
+    return fold(std::move(inTarget));
 }
 
 ExprPtr Compiler::toAnsi(ExprPtr e)
@@ -194,6 +204,8 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
             return nullptr;
         if (from == to)
             return value;
+        if (ExprPtr negated = negatedInTarget(value, target))
+            return negated;
         return fold(std::make_unique<WrapIntExpr>(target, std::move(value)));
     }
     // Enumerations, Boolean among them, take one another's ordinal as it is.
@@ -229,6 +241,8 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
     case BaseType::Currency:
         if (from == BaseType::Currency)
             return value;
+        if (ExprPtr negated = negatedInTarget(value, target))
+            return negated;
         if (isInteger(from))
             return fold(std::make_unique<IntToCurrencyExpr>(target, std::move(value)));
         if (isFloat(from))

@@ -93,7 +93,7 @@ public:
 class FloatToCurrencyExpr : public Unary<OrdinalExpr> {
 public:
     using Unary::Unary;
-    int64_t evalInt(Exec& x) override { return currencyFromFloat(inner->evalFloat(x)); }
+    int64_t evalInt(Exec& x) override { return currencyFromFloat(inner->evalFloat(x), inner->type->base); }
 };
 
 class CharToAnsiExpr : public Unary<AnsiExpr> {
@@ -264,6 +264,23 @@ public:
         const int64_t a = left->evalInt(x);
         const int64_t b = right->evalInt(x);
         return currencyOp(op, a, b);
+    }
+    ArithOp op;
+};
+
+// A Currency with a float on its right: the float is scaled to ten-thousandths first.
+class CurrencyFloatOpExpr : public Binary<OrdinalExpr> {
+public:
+    CurrencyFloatOpExpr(const Type* type, ArithOp op, ExprPtr left, ExprPtr right)
+        : Binary(type, std::move(left), std::move(right))
+        , op(op)
+    {
+    }
+    int64_t evalInt(Exec& x) override
+    {
+        const Real a = static_cast<Real>(left->evalInt(x));
+        const Real b = scaledToCurrency(right->evalFloat(x), right->type->base);
+        return currencyFromScaled(currencyFloatOp(op, a, b));
     }
     ArithOp op;
 };
