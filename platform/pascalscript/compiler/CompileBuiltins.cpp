@@ -278,7 +278,10 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         const Type* result = text->type;
         ExprPtr index = integerArg(1);
         ExprPtr n = integerArg(2);
-        return fold(std::make_unique<CopyExpr>(result, std::move(text), std::move(index), std::move(n), ofCharacter));
+        ExprPtr copy = std::make_unique<CopyExpr>(result, std::move(text), std::move(index), std::move(n));
+        if (ofCharacter)
+            copy = std::make_unique<CharacterTextExpr>(std::move(copy));
+        return fold(std::move(copy));
     }
     case Builtin::Inc:
     case Builtin::Dec: {

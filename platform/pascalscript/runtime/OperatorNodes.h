@@ -105,7 +105,7 @@ public:
 class FloatToCurrencyExpr : public Unary<OrdinalExpr> {
 public:
     using Unary::Unary;
-    int64_t evalInt(Exec& x) override { return currencyFromFloat(inner->evalFloat(x)); }
+    int64_t evalInt(Exec& x) override { return currencyFromFloat(inner->evalFloat(x), inner->type->base); }
 };
 
 class CharToAnsiExpr : public Unary<AnsiExpr> {
@@ -184,6 +184,50 @@ public:
     int64_t evalInt(Exec& x) override { return inner->evalInt(x); }
 };
 
+// An object stored in an Integer, and back: 0 stands for nil.
+class ObjectToIntegerExpr : public Unary<OrdinalExpr> {
+public:
+    using Unary::Unary;
+    int64_t evalInt(Exec& x) override
+    {
+        Value object;
+        inner->eval(x, object);
+        return object.object() ? object.object()->number() : 0;
+    }
+};
+
+class IntegerToObjectExpr : public Unary<Expr> {
+public:
+    using Unary::Unary;
+    void eval(Exec& x, Value& out) override
+    {
+        out = ObjectBox::fromNumber(type->classInfo, static_cast<int32_t>(inner->evalInt(x)));
+    }
+    bool isConstant() const override { return false; }
+};
+
+// A conversion the reference engine compiles but refuses when it runs, once the value is
+// worked out: an object or a routine into a variant, an object into an interface.
+class RefusedConversionExpr : public Unary<Expr> {
+public:
+    RefusedConversionExpr(const Type* type, ExprPtr inner, ErrorKind error)
+        : Unary(type, std::move(inner))
+        , error_(error)
+    {
+    }
+    void eval(Exec& x, Value& out) override
+    {
+        inner->eval(x, out);
+        if (error_ == ErrorKind::Exception)
+            raiseException("Type Mismatch");
+        throw RunError(error_);
+    }
+    bool isConstant() const override { return false; }
+
+private:
+    ErrorKind error_;
+};
+
 // ---- arithmetic
 
 template <ArithOp Op> class IntOpExpr : public Binary<OrdinalExpr> {
@@ -236,6 +280,23 @@ public:
     ArithOp op;
 };
 
+// A Currency with a float on its right: the float is scaled to ten-thousandths first.
+class CurrencyFloatOpExpr : public Binary<OrdinalExpr> {
+public:
+    CurrencyFloatOpExpr(const Type* type, ArithOp op, ExprPtr left, ExprPtr right)
+        : Binary(type, std::move(left), std::move(right))
+        , op(op)
+    {
+    }
+    int64_t evalInt(Exec& x) override
+    {
+        const Real a = static_cast<Real>(left->evalInt(x));
+        const Real b = scaledToCurrency(right->evalFloat(x), right->type->base);
+        return currencyFromScaled(currencyFloatOp(op, a, b));
+    }
+    ArithOp op;
+};
+
 class VariantOpExpr : public Binary<Expr> {
 public:
     VariantOpExpr(const Type* type, ArithOp op, ExprPtr left, ExprPtr right)
@@ -264,15 +325,16 @@ public:
     }
     int64_t evalInt(Exec& x) override
     {
-        const bool a = left->evalInt(x) != 0;
-        const bool b = right->evalInt(x) != 0;
+        // Bit by bit, as the reference engine does: a Boolean holding 2 and True is false.
+        const int64_t a = left->evalInt(x);
+        const int64_t b = right->evalInt(x);
         switch (op) {
         case ArithOp::And:
-            return a && b;
+            return a & b;
         case ArithOp::Or:
-            return a || b;
+            return a | b;
         default:
-            return a != b;
+            return a ^ b;
         }
     }
     ArithOp op;
