@@ -48,6 +48,8 @@ const Expr* unconverted(const Expr* e)
             e = c->inner.get();
         else if (auto* c = dynamic_cast<const CharToAnsiExpr*>(e))
             e = c->inner.get();
+        else if (auto* c = dynamic_cast<const RefusedConversionExpr*>(e))
+            e = c->inner.get();
         else
             return e;
     }
@@ -87,6 +89,8 @@ bool divides(const Expr* e)
     if (auto* f = dynamic_cast<const FloatOpExpr*>(e))
         return f->op == ArithOp::Div;
     if (auto* c = dynamic_cast<const CurrencyOpExpr*>(e))
+        return c->op == ArithOp::Div;
+    if (auto* c = dynamic_cast<const CurrencyFloatOpExpr*>(e))
         return c->op == ArithOp::Div;
     return dynamic_cast<const IntOpExpr<ArithOp::IntDiv>*>(e) || dynamic_cast<const IntOpExpr<ArithOp::Mod>*>(e)
            || dynamic_cast<const VariantOpExpr*>(e);

@@ -194,7 +194,8 @@ void AsExpr::eval(Exec& x, Value& out)
 {
     object->eval(x, out);
     ObjectBox* box = out.object();
-    if (box && !box->classInfo()->inheritsFrom(classInfo))
+    // An object no longer there (freed, or made from a number) passes, as in the reference.
+    if (box && box->instance() && !box->classInfo()->inheritsFrom(classInfo))
         raiseException("Invalid class typecast");
 }
 
