@@ -230,6 +230,35 @@ private:
 
 // ---- arithmetic
 
+// The steps of a chain before its last, worked out in the variable assigned: their errors
+// stay on the statement, where the last step's may go to the next statement.
+class EarlierStepsExpr : public Unary<Expr> {
+    template <typename Step> static auto marked(Step step)
+    {
+        try {
+            return step();
+        } catch (RunError& error) {
+            error.inEarlierStep = true;
+            throw;
+        }
+    }
+
+public:
+    using Unary::Unary;
+    void eval(Exec& x, Value& out) override
+    {
+        marked([&] { inner->eval(x, out); });
+    }
+    int64_t evalInt(Exec& x) override
+    {
+        return marked([&] { return inner->evalInt(x); });
+    }
+    Real evalFloat(Exec& x) override
+    {
+        return marked([&] { return inner->evalFloat(x); });
+    }
+};
+
 template <ArithOp Op> class IntOpExpr : public Binary<OrdinalExpr> {
 public:
     using Binary::Binary;
