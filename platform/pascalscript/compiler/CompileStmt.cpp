@@ -122,20 +122,30 @@ bool operationsOnTarget(const Expr* value, const Expr* target)
 // placed there: the next statement of a list, and for the last one what follows the list, or
 // after a branch of an if with an else, a for loop's body, a case branch or a try's part no
 // place of its own (-1), so that the error stays on the statement. A while loop's body is
-// followed by the loop's jump back, placed where the body ends.
+// followed by the loop's jump back, placed where the body ends. A block's statements but its
+// last were placed when it was read (placeStatements): what follows it changes only the last,
+// so that blocks nested deep are not walked again at every level.
 void placeNext(Stmt* s, int next)
 {
     if (!s)
         return;
     s->nextOffset = next;
     if (auto* block = dynamic_cast<Block*>(s)) {
-        auto& list = block->statements;
-        for (size_t k = 0; k < list.size(); ++k)
-            placeNext(list[k].get(), k + 1 < list.size() ? list[k + 1]->offset : next);
+        if (!block->statements.empty())
+            placeNext(block->statements.back().get(), next);
     } else if (auto* i = dynamic_cast<IfStmt*>(s)) {
         placeNext(i->thenPart.get(), i->elsePart ? -1 : next);
         placeNext(i->elsePart.get(), next);
     }
+}
+
+// The statements of a block just read, each followed by the next one, the last by `next`.
+void placeStatements(Block& block, int next)
+{
+    block.nextOffset = next;
+    auto& list = block.statements;
+    for (size_t k = 0; k < list.size(); ++k)
+        placeNext(list[k].get(), k + 1 < list.size() ? list[k + 1]->offset : next);
 }
 
 bool endsList(Tok k, std::initializer_list<Tok> ends)
@@ -165,7 +175,7 @@ std::unique_ptr<Block> Compiler::statementList(std::initializer_list<Tok> ends)
             break;
         // The reference engine reads on without a semicolon between statements.
     }
-    placeNext(block.get(), tok().offset);
+    placeStatements(*block, tok().offset);
     block->routine = routine_->routine;
     return block;
 }
