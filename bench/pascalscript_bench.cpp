@@ -1,8 +1,8 @@
 // Script engine benchmarks: each script runs through our engine and, when the reference
 // engine's runner is at hand ($PSRUN, by default /tmp/psref-build/psrun), through it too.
 // Targets: 10 million integer additions under 1 s and in half the reference's time or
-// less; 1 million one-character appends under 0.1 s; a deeply nested page compiled in under a
-// second.
+// less; 1 million one-character appends under 0.1 s; a deeply nested page, and one of long
+// declarations, compiled in under a second.
 
 #include "ScriptRunner.h"
 
@@ -67,6 +67,24 @@ QByteArray deeplyNestedBlocks()
     return script;
 }
 
+// 100 000 variables in one declaration, parameters of one routine and fields of one record:
+// each name is checked against those before it by a lookup, not a walk.
+QByteArray manyNames()
+{
+    const int count = 100000;
+    QByteArray variables;
+    QByteArray parameters;
+    QByteArray fields;
+    for (int k = 0; k < count; ++k) {
+        const QByteArray name = "n" + QByteArray::number(k);
+        variables += (k ? ", " : "") + name;
+        parameters += (k ? "; " : "") + name + ": Integer";
+        fields += name + ": Integer; ";
+    }
+    return "type TWide = record " + fields + "end;\n" + "var " + variables + ": Integer;\n" + "procedure Many(" +
+           parameters + "); begin end;\n" + "var w: TWide;\n" + "begin w.n5 := n5; Print(IntToStr(w.n5)); end.\n";
+}
+
 // Seconds the reference takes, or a negative number when it is not at hand or too slow.
 double referenceSeconds(const QString& psrun, const QByteArray& script, const QTemporaryDir& dir, int timeoutMs)
 {
@@ -101,6 +119,7 @@ int main(int argc, char** argv)
     for (const Case& c : cases)
         scripts.emplace_back(c.name, QByteArray(c.script));
     scripts.emplace_back("200 thousand statements 3000 blocks deep", deeplyNestedBlocks());
+    scripts.emplace_back("100 thousand names in one declaration", manyNames());
     for (const auto& [name, script] : scripts) {
         QElapsedTimer timer;
         timer.start();
