@@ -215,7 +215,11 @@ StmtPtr Compiler::statement()
         return finishStatement(tryStatement(), offset);
     case Tok::With:
         return closeNested(finishStatement(withStatement(), offset));
+    case Tok::Goto:
+        return gotoStatement(offset);
     case Tok::Identifier:
+        if (findLabel(tok().key))
+            return setLabel(offset);
         return finishStatement(assignmentOrCall(), offset);
     case Tok::LParen: // (o as TStrings).Add('x');
         return finishStatement(designatorStatement(parenthesized()), offset);
@@ -432,8 +436,10 @@ StmtPtr Compiler::whileStatement()
     s->condition = condition();
     expect(Tok::Do);
     ++routine_->loopDepth;
+    openJumpPart();
     if (kind() != Tok::Semicolon && kind() != Tok::End)
         s->body = statement();
+    closeJumpPart();
     placeNext(s->body.get(), tok().offset);
     --routine_->loopDepth;
     return s;
@@ -444,10 +450,12 @@ StmtPtr Compiler::repeatStatement()
     next();
     auto s = std::make_unique<RepeatStmt>();
     ++routine_->loopDepth;
+    openJumpPart();
     s->body = statementList({Tok::Until});
     --routine_->loopDepth;
     expect(Tok::Until);
     s->condition = condition();
+    closeJumpPart();
     return s;
 }
 
@@ -488,8 +496,10 @@ StmtPtr Compiler::forStatement()
     s->from = convertOrMismatch(std::move(from), type);
     raisePending();
     ++routine_->loopDepth;
+    openJumpPart();
     if (kind() != Tok::Semicolon && kind() != Tok::End)
         s->body = statement();
+    closeJumpPart();
     placeNext(s->body.get(), -1);
     --routine_->loopDepth;
     return s;
@@ -513,6 +523,7 @@ StmtPtr Compiler::caseStatement()
     else
         fail("Type mismatch");
     expect(Tok::Of);
+    openJumpPart();
     while (kind() != Tok::End && kind() != Tok::Else) {
         CaseStmt::Branch branch;
         for (;;) {
@@ -530,8 +541,11 @@ StmtPtr Compiler::caseStatement()
             branch.body = statement();
         placeNext(branch.body.get(), -1);
         s->branches.push_back(std::move(branch));
-        if (!accept(Tok::Semicolon))
-            break;
+        if (accept(Tok::Semicolon))
+            continue;
+        if (kind() != Tok::End && kind() != Tok::Else)
+            failExpected(Tok::Semicolon);
+        break;
     }
     // As in the reference engine, the else part is one statement.
     if (accept(Tok::Else)) {
@@ -541,18 +555,23 @@ StmtPtr Compiler::caseStatement()
         accept(Tok::Semicolon);
     }
     expect(Tok::End);
+    closeJumpPart();
     return s;
 }
 
 StmtPtr Compiler::tryStatement()
 {
     next();
+    openJumpPart();
     std::unique_ptr<Block> body = statementList({Tok::Except, Tok::Finally});
+    closeJumpPart();
     placeNext(body.get(), -1);
     if (accept(Tok::Finally)) {
         auto s = std::make_unique<TryFinallyStmt>();
         s->body = std::move(body);
+        openJumpPart();
         s->finallyPart = statementList({Tok::End});
+        closeJumpPart();
         placeNext(s->finallyPart.get(), -1);
         expect(Tok::End);
         return s;
@@ -561,7 +580,9 @@ StmtPtr Compiler::tryStatement()
         fail("'EXCEPT' expected");
     auto s = std::make_unique<TryExceptStmt>();
     s->body = std::move(body);
+    openJumpPart();
     s->handler = statementList({Tok::End});
+    closeJumpPart();
     placeNext(s->handler.get(), -1);
     expect(Tok::End);
     return s;
@@ -588,8 +609,10 @@ StmtPtr Compiler::withStatement()
             break;
     }
     expect(Tok::Do);
+    openJumpPart();
     if (kind() != Tok::Semicolon && kind() != Tok::End)
         s->body = statement();
+    closeJumpPart();
     withs_.resize(withsBefore);
     return s;
 }
