@@ -123,10 +123,14 @@ void StringListObject::remove(int64_t index)
 
 void StringListObject::move(int64_t from, int64_t to)
 {
+    // Everything is checked before the item leaves its place, so that a refused move loses
+    // nothing; the messages come in the runtime library's order.
+    Item item = at(from);
+    if (sorted_)
+        raiseException("Operation not allowed on sorted list");
+    at(to);
     if (from == to)
         return;
-    Item item = at(from);
-    at(to);
     items_.erase(items_.begin() + from);
     items_.insert(items_.begin() + to, std::move(item));
 }
@@ -196,7 +200,7 @@ void StringListObject::setValue(const AnsiText& wanted, const AnsiText& value)
     if (index < 0)
         add(line);
     else
-        items_[index].text = line;
+        set(index, line);
 }
 
 AnsiText StringListObject::text() const
