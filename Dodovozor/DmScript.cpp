@@ -240,6 +240,12 @@ void TScriptModule::AddFirstCompilerError()
     }
 }
 
+void TScriptModule::AddInterruption()
+{
+    if (RunInterrupted())
+        FOutputText.append(RunFailureText());
+}
+
 bool TScriptModule::RunMain()
 {
     try {
@@ -261,6 +267,7 @@ bool TScriptModule::Compile(const QString& aScript, htmlview::THtmlViewer* aView
     const bool compiled = CompileScript(aScript);
     AddCompilerMessages();
     FOutputText.append(compiled ? QStringLiteral("Compiled succesfully") : QStringLiteral("Compiling failed"));
+    AddInterruption();
     return compiled;
 }
 
@@ -272,6 +279,7 @@ void TScriptModule::Compile_and_run(const QString& aScript)
     AddCompilerMessages();
     if (!compiled) {
         FOutputText.append(QStringLiteral("Compiling failed"));
+        AddInterruption();
         return;
     }
     FOutputText.append(QStringLiteral("Compiled succesfully"));
@@ -300,6 +308,7 @@ QString TScriptModule::RunServerPage(const QString& aScript)
     AddFirstCompilerError();
     if (!compiled) {
         FOutputText.append(QStringLiteral("Server Compiling failed"));
+        AddInterruption();
         return {};
     }
     FOutputText.append(QStringLiteral("Server Compiled succesfully"));

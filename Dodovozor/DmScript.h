@@ -67,7 +67,8 @@ public:
     void SetRunMemoryLimit(size_t bytes);
     // What the last run or procedure call took at most, as the engine counts it.
     int64_t RunMemoryPeak() const { return PSScript1.memoryPeak(); }
-    // The last run or procedure call was stopped for going on too long or taking too much.
+    // The last compile, run or procedure call was stopped for going on too long or taking too
+    // much; the last line of OutputText says why.
     bool RunInterrupted() const;
 
     const QString& CodStruttura() const { return FCodStruttura; }
@@ -84,6 +85,8 @@ private:
     bool CompileScript(const QString& script);
     void AddCompilerMessages();
     void AddFirstCompilerError();
+    // Why the compile was stopped, as the last line, when it was: making the globals took too much.
+    void AddInterruption();
     // Runs the main part; a failure adds its line to OutputText.
     bool RunMain();
     // The engine's text of the last run's failure, or why it was stopped.

@@ -146,6 +146,9 @@ void TFrmHtmlView::HtmlViewer1ParseEnd()
     if (FScript.isEmpty())
         return;
     if (!ScriptModule->Compile(FScript, ui->HtmlViewer1)) {
+        // Stopped as a run is stopped: the same error, not a compiler's listing.
+        if (ScriptModule->RunInterrupted())
+            throw sysutils::Exception(ScriptModule->OutputText().constLast());
         ShowTextWindow(QStringLiteral("Errore"), ScriptModule->OutputText().join(u"\r\n"));
         return;
     }

@@ -64,6 +64,12 @@ void ClassBuilder::setAbstract()
         info_->isAbstract = true;
 }
 
+void ClassBuilder::setInterface()
+{
+    if (info_)
+        info_->isInterface = true;
+}
+
 void ClassBuilder::setCreate(std::function<void*()> create)
 {
     if (info_)
@@ -84,6 +90,14 @@ bool Registrar::addType(const QString& name, const QString& definition)
 bool Registrar::addFunction(const QString& declaration, NativeCall call)
 {
     return compiler_.declareRoutine(utf8(declaration), std::move(call)) != nullptr;
+}
+
+bool Registrar::addCharacterKeepingFunction(const QString& declaration, NativeCall call)
+{
+    Routine* routine = compiler_.declareRoutine(utf8(declaration), std::move(call));
+    if (routine)
+        routine->keepsCharacter = true;
+    return routine != nullptr;
 }
 
 bool Registrar::addUnimportableFunction(const QString& declaration)
@@ -191,7 +205,13 @@ bool Engine::compile(const QByteArray& script)
         messages_.push_back({CompilerMessage::Kind::Error, SourcePosition{}, error.what()});
         return false;
     }
-    compiled_ = compiler_->compile(source.text, options_);
+    try {
+        // The globals' first values are made here: they take from the budget as a run does.
+        const MemoryBudget::Run charging(memory_);
+        compiled_ = compiler_->compile(source.text, options_);
+    } catch (const RunStopped& stop) {
+        failure_ = RunFailure{ScriptError{ErrorKind::CustomError, stopText(stop.reason), nullptr, 0}, {}, stop.reason};
+    }
     messages_ = compiler_->messages();
     return compiled_;
 }

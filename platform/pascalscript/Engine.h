@@ -29,7 +29,9 @@
 //    bounds what each run takes (texts, arrays, objects, lists, streams): the run stops at
 //    the growth that would pass it (MemoryLimit), and the script's globals are cleared, so
 //    that what it gathered goes back; a host routine that keeps what a script hands it
-//    charges MemoryBudget::charge. requestAbort(), from
+//    charges MemoryBudget::charge. A compile is bounded the same way while it makes the
+//    globals' first values: past the limit it fails and failure()->stopped says MemoryLimit.
+//    requestAbort(), from
 //    any thread, stops the run in progress the same way (Aborted). Scripts cannot catch a
 //    stop; their finally parts run. A host routine that waits for the user holds a
 //    RunLimit::Pause(context.exec().limit) so that the wait does not count.
@@ -90,6 +92,7 @@ public:
     void setCreate(std::function<void*()> create);
     void setDestroy(std::function<void(void*)> destroy);
     void setAbstract();
+    void setInterface();
 
 private:
     Compiler* compiler_;
@@ -106,6 +109,9 @@ public:
     // "TSpecWidth", "record Value: Integer; VType: TWidthType; end;" or "(a, b, c)".
     bool addType(const QString& name, const QString& definition);
     bool addFunction(const QString& declaration, NativeCall call);
+    // A string function whose result, when its first argument is a character, is cut to one
+    // character (#0 for an empty one), as the reference's Trim and padding functions are.
+    bool addCharacterKeepingFunction(const QString& declaration, NativeCall call);
     // As ClassBuilder::addUnimportableMethod, for a routine.
     bool addUnimportableFunction(const QString& declaration);
     // It hides a routine, constant or enumerator of its name, and a type in expressions.

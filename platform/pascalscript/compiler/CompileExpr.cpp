@@ -75,6 +75,7 @@ public:
     }
     int64_t evalInt(Exec& x) override { return inner->evalInt(x); }
     bool isConstant() const override { return inner->isConstant(); }
+    bool constantFromCall() const override { return inner->constantFromCall(); }
     ExprPtr inner;
 };
 
@@ -135,10 +136,10 @@ ExprPtr Compiler::condition()
 
 // A whole expression: a constant division by zero in it is refused where it ends. The
 // arguments and indexes inside it are whole expressions of their own.
-ExprPtr Compiler::expression()
+ExprPtr Compiler::expression(ExprPtr first)
 {
     std::optional<std::string> outer = std::exchange(foldFailure_, std::nullopt);
-    ExprPtr e = relation();
+    ExprPtr e = relation(std::move(first));
     // A type mismatch already met comes first (6 div Low(Byte)).
     if (foldFailure_ && !pendingError_)
         fail(*foldFailure_);
@@ -146,7 +147,7 @@ ExprPtr Compiler::expression()
     return e;
 }
 
-ExprPtr Compiler::relation()
+ExprPtr Compiler::relation(ExprPtr first)
 {
     ++depth_;
     struct Leave {
@@ -154,7 +155,7 @@ ExprPtr Compiler::relation()
         ~Leave() { --d; }
     } leave{depth_};
     guardDepth();
-    ExprPtr left = simpleExpression();
+    ExprPtr left = simpleExpression(std::move(first));
     while (isRelational(kind())) {
         const Tok op = kind();
         next();
@@ -169,9 +170,9 @@ ExprPtr Compiler::relation()
     return left;
 }
 
-ExprPtr Compiler::simpleExpression()
+ExprPtr Compiler::simpleExpression(ExprPtr first)
 {
-    ExprPtr left = signedTerm(true);
+    ExprPtr left = first ? term(std::move(first)) : signedTerm(true);
     // Each operator of a chain deepens the tree built, as nesting does.
     ChainDepth chain(depth_);
     for (;;) {
@@ -190,7 +191,8 @@ ExprPtr Compiler::simpleExpression()
 // i div -(2 * 3). Signs may follow each other; a plus changes nothing. A sign negates in
 // the operand's own type (0 + -b is 253 for the Byte 3), except when the signed term is the
 // whole expression: then unsigned values turn signed first (-b is -3; a Cardinal becomes an Int64),
-// and a float that stores it negates after the conversion (-i is -0.0 for the Integer 0).
+// and the value is negated once stored (-i is -0.0 as a Double for the Integer 0). A constant
+// negates in its own type (-2147483648 is the Cardinal 2147483648).
 ExprPtr Compiler::signedTerm(bool leading)
 {
     if (accept(Tok::Minus)) {
@@ -208,9 +210,26 @@ ExprPtr Compiler::operand()
     return kind() == Tok::Minus || kind() == Tok::Plus ? signedTerm(false) : factor();
 }
 
-ExprPtr Compiler::term()
+bool Compiler::atOperator() const
 {
-    ExprPtr left = factor();
+    switch (kind()) {
+    case Tok::As:
+    case Tok::Star:
+    case Tok::Slash:
+    case Tok::Div:
+    case Tok::Mod:
+    case Tok::And:
+    case Tok::Shl:
+    case Tok::Shr:
+        return true;
+    default:
+        return isAdditive(kind()) || isRelational(kind());
+    }
+}
+
+ExprPtr Compiler::term(ExprPtr first)
+{
+    ExprPtr left = first ? std::move(first) : factor();
     ChainDepth chain(depth_);
     for (;;) {
         const Tok op = kind();
@@ -681,11 +700,15 @@ ExprPtr Compiler::callRoutine(Routine* routine)
 {
     program_.number(*routine);
     const Signature& sig = *routine->signature;
-    std::vector<Argument> args = arguments(sig, false);
+    const Type* firstArgument = nullptr;
+    std::vector<Argument> args = arguments(sig, false, &firstArgument);
     const Type* result = sig.result ? sig.result : types_.voidType;
     if (routine->isScript())
         return std::make_unique<ScriptCallExpr>(result, routine, std::move(args));
-    return std::make_unique<NativeCallExpr>(result, routine, std::move(args));
+    ExprPtr call = std::make_unique<NativeCallExpr>(result, routine, std::move(args));
+    if (routine->keepsCharacter && firstArgument && isCharacter(firstArgument->base))
+        return std::make_unique<CharacterTextExpr>(std::move(call));
+    return call;
 }
 
 ExprPtr Compiler::methodCall(ExprPtr object, const MethodInfo* method)
@@ -706,7 +729,8 @@ bool Compiler::isOpenArrayOf(const Type* parameter, const Type* argument) const
            && argument->base == BaseType::StaticArray && sameType(parameter->element, argument->element);
 }
 
-std::vector<Argument> Compiler::arguments(const Signature& signature, bool parenthesesRequired)
+std::vector<Argument> Compiler::arguments(const Signature& signature, bool parenthesesRequired,
+                                          const Type** firstArgument)
 {
     if (parenthesesRequired && kind() != Tok::LParen && !signature.params.empty())
         fail("Invalid number of parameters");
@@ -738,6 +762,8 @@ std::vector<Argument> Compiler::arguments(const Signature& signature, bool paren
     }
     if (values.size() != signature.params.size())
         fail("Invalid number of parameters");
+    if (firstArgument && !values.empty())
+        *firstArgument = values[0]->type;
     std::vector<Argument> args;
     for (size_t k = 0; k < values.size(); ++k) {
         const Param& p = signature.params[k];

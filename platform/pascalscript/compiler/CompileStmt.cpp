@@ -2,6 +2,7 @@
 
 #include "pascalscript/compiler/CompilerState.h"
 #include "pascalscript/runtime/AccessNodes.h"
+#include "pascalscript/runtime/CallNodes.h"
 #include "pascalscript/runtime/OperatorNodes.h"
 #include "pascalscript/runtime/StmtNodes.h"
 
@@ -47,6 +48,8 @@ const Expr* unconverted(const Expr* e)
             e = c->inner.get();
         else if (auto* c = dynamic_cast<const CharToAnsiExpr*>(e))
             e = c->inner.get();
+        else if (auto* c = dynamic_cast<const RefusedConversionExpr*>(e))
+            e = c->inner.get();
         else
             return e;
     }
@@ -86,6 +89,8 @@ bool divides(const Expr* e)
     if (auto* f = dynamic_cast<const FloatOpExpr*>(e))
         return f->op == ArithOp::Div;
     if (auto* c = dynamic_cast<const CurrencyOpExpr*>(e))
+        return c->op == ArithOp::Div;
+    if (auto* c = dynamic_cast<const CurrencyFloatOpExpr*>(e))
         return c->op == ArithOp::Div;
     return dynamic_cast<const IntOpExpr<ArithOp::IntDiv>*>(e) || dynamic_cast<const IntOpExpr<ArithOp::Mod>*>(e)
            || dynamic_cast<const VariantOpExpr*>(e);
@@ -287,9 +292,7 @@ StmtPtr Compiler::assignmentOrCall()
             case Builtin::Pred:
                 s->used = true;
                 next();
-                builtinCall(s->builtin, name.offset, false, nullptr);
-                raisePending();
-                fail("Internal error (20)");
+                valueStatement(builtinCall(s->builtin, name.offset, false, nullptr));
             default:
                 break;
             }
@@ -318,6 +321,8 @@ StmtPtr Compiler::designatorStatement(Operand op)
         next();
         return assignment(std::move(target));
     }
+    if (atOperator())
+        valueStatement(valueOf(op));
     switch (op.kind) {
     case Operand::Kind::Routine:
     case Operand::Kind::Method:
@@ -328,15 +333,33 @@ StmtPtr Compiler::designatorStatement(Operand op)
         return std::make_unique<ExprStmt>(std::move(call));
     }
     case Operand::Kind::Value:
-        if (op.isCall) {
+        // A character of a string is read for nothing, and may be out of range.
+        if (op.isCall || dynamic_cast<CharIndexExpr*>(op.expr.get())) {
             raisePending();
-            return std::make_unique<ExprStmt>(std::move(op.expr));
+            // A procedural value called without arguments or result: the call is the
+            // statement's only instruction, and its error goes to the next statement.
+            auto* indirect = dynamic_cast<IndirectCallExpr*>(op.expr.get());
+            auto s = std::make_unique<ExprStmt>(std::move(op.expr));
+            s->locatedAtNext = indirect && indirect->args.empty() && indirect->type == types_.voidType;
+            return s;
         }
+        if (!op.expr->isPlace())
+            valueStatement(std::move(op.expr));
         break;
-    default:
-        break;
+    case Operand::Kind::Type:
+        fail("Internal error (20)");
     }
     fail("Assignment expected");
+}
+
+// A value no statement takes: an operator after it reads on to the end of the whole
+// expression, where the reference refuses it with its own internal error.
+void Compiler::valueStatement(ExprPtr value)
+{
+    if (atOperator())
+        expression(std::move(value));
+    raisePending();
+    fail("Internal error (20)");
 }
 
 StmtPtr Compiler::assignment(ExprPtr target)

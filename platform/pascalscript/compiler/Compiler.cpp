@@ -585,7 +585,11 @@ const Type* Compiler::parseType(const std::string& name)
             type->element = element;
             type->low = low.i;
             type->high = high.i;
-            if (type->high < type->low - 1 || type->count() > maxStaticCells)
+            // Bounds far apart are compared without working out their count, which would overflow.
+            const bool empty = type->high < type->low;
+            if (empty ? type->high != type->low - 1
+                      : static_cast<uint64_t>(type->high) - static_cast<uint64_t>(type->low) >=
+                            static_cast<uint64_t>(maxStaticCells))
                 failAt(boundsOffset, "Invalid Type");
             return type;
         }

@@ -157,6 +157,7 @@ private:
     StmtPtr finishStatement(StmtPtr s, int offset);
     StmtPtr closeNested(StmtPtr s);
     StmtPtr designatorStatement(Operand op);
+    [[noreturn]] void valueStatement(ExprPtr value);
     StmtPtr assignmentOrCall();
     StmtPtr assignment(std::unique_ptr<Expr> target);
     StmtPtr propertyAssignment(Operand& target);
@@ -174,10 +175,12 @@ private:
     ExprPtr rootExpression();
     ExprPtr condition();
     ExprPtr argument(); // one argument of a call
-    ExprPtr expression();
-    ExprPtr relation(); // an expression without the checks of a whole one
-    ExprPtr simpleExpression();
-    ExprPtr term();
+    // `first`: the leftmost operand, when a statement has read it already.
+    ExprPtr expression(ExprPtr first = nullptr);
+    ExprPtr relation(ExprPtr first = nullptr); // an expression without the checks of a whole one
+    ExprPtr simpleExpression(ExprPtr first = nullptr);
+    ExprPtr term(ExprPtr first = nullptr);
+    bool atOperator() const; // the token continues an expression
     ExprPtr signedTerm(bool leading);
     // After an operator or `not`: a factor, or a signed term.
     ExprPtr operand();
@@ -190,7 +193,9 @@ private:
     void indexAccess(Operand& operand);
     ExprPtr valueOf(Operand& operand);
     ExprPtr callRoutine(Routine* routine);
-    std::vector<Argument> arguments(const Signature& signature, bool parenthesesRequired);
+    // `firstArgument`: where to note the type of the first argument as written.
+    std::vector<Argument> arguments(const Signature& signature, bool parenthesesRequired,
+                                    const Type** firstArgument = nullptr);
     ExprPtr methodCall(ExprPtr object, const MethodInfo* method);
     ExprPtr constantExpr(const Type* type, Value value);
     // A literal or a constant's name just read.
@@ -225,11 +230,14 @@ private:
     bool isOpenArrayOf(const Type* parameter, const Type* argument) const;
     bool sameType(const Type* a, const Type* b) const;
     ExprPtr toFloat(ExprPtr e, const Type* floatType);
+    ExprPtr negatedInTarget(ExprPtr& value, const Type* target);
     ExprPtr toAnsi(ExprPtr e);
     ExprPtr toWide(ExprPtr e);
     ExprPtr toVariant(ExprPtr e);
     ExprPtr fromVariant(ExprPtr e, const Type* target);
     ExprPtr typeMismatch(const Type* placeholderType);
+    // The value as the type by a conversion that compiles and fails when it runs.
+    ExprPtr refusedAtRun(ExprPtr value, const Type* target, ErrorKind error);
     // An operator's operands that do not fit fail at once, at the token after them.
     [[noreturn]] void operatorMismatch() const;
     void deferTypeMismatch();

@@ -1,0 +1,5 @@
+// A constant alone is a value that no statement takes.
+const C = 5;
+begin
+  C;
+end.

@@ -1,0 +1,4 @@
+// A type name alone is refused as a constant is.
+begin
+  Integer;
+end.
