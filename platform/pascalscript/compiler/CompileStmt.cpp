@@ -2,6 +2,7 @@
 
 #include "pascalscript/compiler/CompilerState.h"
 #include "pascalscript/runtime/AccessNodes.h"
+#include "pascalscript/runtime/CallNodes.h"
 #include "pascalscript/runtime/OperatorNodes.h"
 #include "pascalscript/runtime/StmtNodes.h"
 
@@ -339,7 +340,12 @@ StmtPtr Compiler::designatorStatement(Operand op)
         // A character of a string is read for nothing, and may be out of range.
         if (op.isCall || dynamic_cast<CharIndexExpr*>(op.expr.get())) {
             raisePending();
-            return std::make_unique<ExprStmt>(std::move(op.expr));
+            // A procedural value called without arguments or result: the call is the
+            // statement's only instruction, and its error goes to the next statement.
+            auto* indirect = dynamic_cast<IndirectCallExpr*>(op.expr.get());
+            auto s = std::make_unique<ExprStmt>(std::move(op.expr));
+            s->locatedAtNext = indirect && indirect->args.empty() && indirect->type == types_.voidType;
+            return s;
         }
         if (!op.expr->isPlace())
             valueStatement(std::move(op.expr));
