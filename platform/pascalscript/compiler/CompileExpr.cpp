@@ -75,6 +75,7 @@ public:
     }
     int64_t evalInt(Exec& x) override { return inner->evalInt(x); }
     bool isConstant() const override { return inner->isConstant(); }
+    bool constantFromCall() const override { return inner->constantFromCall(); }
     ExprPtr inner;
 };
 
@@ -190,7 +191,8 @@ ExprPtr Compiler::simpleExpression(ExprPtr first)
 // i div -(2 * 3). Signs may follow each other; a plus changes nothing. A sign negates in
 // the operand's own type (0 + -b is 253 for the Byte 3), except when the signed term is the
 // whole expression: then unsigned values turn signed first (-b is -3; a Cardinal becomes an Int64),
-// and a float that stores it negates after the conversion (-i is -0.0 for the Integer 0).
+// and the value is negated once stored (-i is -0.0 as a Double for the Integer 0). A constant
+// negates in its own type (-2147483648 is the Cardinal 2147483648).
 ExprPtr Compiler::signedTerm(bool leading)
 {
     if (accept(Tok::Minus)) {
@@ -698,11 +700,15 @@ ExprPtr Compiler::callRoutine(Routine* routine)
 {
     program_.number(*routine);
     const Signature& sig = *routine->signature;
-    std::vector<Argument> args = arguments(sig, false);
+    const Type* firstArgument = nullptr;
+    std::vector<Argument> args = arguments(sig, false, &firstArgument);
     const Type* result = sig.result ? sig.result : types_.voidType;
     if (routine->isScript())
         return std::make_unique<ScriptCallExpr>(result, routine, std::move(args));
-    return std::make_unique<NativeCallExpr>(result, routine, std::move(args));
+    ExprPtr call = std::make_unique<NativeCallExpr>(result, routine, std::move(args));
+    if (routine->keepsCharacter && firstArgument && isCharacter(firstArgument->base))
+        return std::make_unique<CharacterTextExpr>(std::move(call));
+    return call;
 }
 
 ExprPtr Compiler::methodCall(ExprPtr object, const MethodInfo* method)
@@ -723,7 +729,8 @@ bool Compiler::isOpenArrayOf(const Type* parameter, const Type* argument) const
            && argument->base == BaseType::StaticArray && sameType(parameter->element, argument->element);
 }
 
-std::vector<Argument> Compiler::arguments(const Signature& signature, bool parenthesesRequired)
+std::vector<Argument> Compiler::arguments(const Signature& signature, bool parenthesesRequired,
+                                          const Type** firstArgument)
 {
     if (parenthesesRequired && kind() != Tok::LParen && !signature.params.empty())
         fail("Invalid number of parameters");
@@ -755,6 +762,8 @@ std::vector<Argument> Compiler::arguments(const Signature& signature, bool paren
     }
     if (values.size() != signature.params.size())
         fail("Invalid number of parameters");
+    if (firstArgument && !values.empty())
+        *firstArgument = values[0]->type;
     std::vector<Argument> args;
     for (size_t k = 0; k < values.size(); ++k) {
         const Param& p = signature.params[k];

@@ -2,6 +2,7 @@
 
 #include "pascalscript/compiler/CompilerState.h"
 #include "pascalscript/runtime/AccessNodes.h"
+#include "pascalscript/runtime/CallNodes.h"
 #include "pascalscript/runtime/OperatorNodes.h"
 #include "pascalscript/runtime/StmtNodes.h"
 
@@ -47,6 +48,8 @@ const Expr* unconverted(const Expr* e)
             e = c->inner.get();
         else if (auto* c = dynamic_cast<const CharToAnsiExpr*>(e))
             e = c->inner.get();
+        else if (auto* c = dynamic_cast<const RefusedConversionExpr*>(e))
+            e = c->inner.get();
         else
             return e;
     }
@@ -86,6 +89,8 @@ bool divides(const Expr* e)
     if (auto* f = dynamic_cast<const FloatOpExpr*>(e))
         return f->op == ArithOp::Div;
     if (auto* c = dynamic_cast<const CurrencyOpExpr*>(e))
+        return c->op == ArithOp::Div;
+    if (auto* c = dynamic_cast<const CurrencyFloatOpExpr*>(e))
         return c->op == ArithOp::Div;
     return dynamic_cast<const IntOpExpr<ArithOp::IntDiv>*>(e) || dynamic_cast<const IntOpExpr<ArithOp::Mod>*>(e)
            || dynamic_cast<const VariantOpExpr*>(e);
@@ -221,7 +226,11 @@ StmtPtr Compiler::statement()
         return finishStatement(tryStatement(), offset);
     case Tok::With:
         return closeNested(finishStatement(withStatement(), offset));
+    case Tok::Goto:
+        return gotoStatement(offset);
     case Tok::Identifier:
+        if (findLabel(tok().key))
+            return setLabel(offset);
         return finishStatement(assignmentOrCall(), offset);
     case Tok::LParen: // (o as TStrings).Add('x');
         return finishStatement(designatorStatement(parenthesized()), offset);
@@ -341,7 +350,12 @@ StmtPtr Compiler::designatorStatement(Operand op)
         // A character of a string is read for nothing, and may be out of range.
         if (op.isCall || dynamic_cast<CharIndexExpr*>(op.expr.get())) {
             raisePending();
-            return std::make_unique<ExprStmt>(std::move(op.expr));
+            // A procedural value called without arguments or result: the call is the
+            // statement's only instruction, and its error goes to the next statement.
+            auto* indirect = dynamic_cast<IndirectCallExpr*>(op.expr.get());
+            auto s = std::make_unique<ExprStmt>(std::move(op.expr));
+            s->locatedAtNext = indirect && indirect->args.empty() && indirect->type == types_.voidType;
+            return s;
         }
         if (!op.expr->isPlace())
             valueStatement(std::move(op.expr));
@@ -438,8 +452,10 @@ StmtPtr Compiler::whileStatement()
     s->condition = condition();
     expect(Tok::Do);
     ++routine_->loopDepth;
+    openJumpPart();
     if (kind() != Tok::Semicolon && kind() != Tok::End)
         s->body = statement();
+    closeJumpPart();
     placeNext(s->body.get(), tok().offset);
     --routine_->loopDepth;
     return s;
@@ -450,10 +466,12 @@ StmtPtr Compiler::repeatStatement()
     next();
     auto s = std::make_unique<RepeatStmt>();
     ++routine_->loopDepth;
+    openJumpPart();
     s->body = statementList({Tok::Until});
     --routine_->loopDepth;
     expect(Tok::Until);
     s->condition = condition();
+    closeJumpPart();
     return s;
 }
 
@@ -494,8 +512,10 @@ StmtPtr Compiler::forStatement()
     s->from = convertOrMismatch(std::move(from), type);
     raisePending();
     ++routine_->loopDepth;
+    openJumpPart();
     if (kind() != Tok::Semicolon && kind() != Tok::End)
         s->body = statement();
+    closeJumpPart();
     placeNext(s->body.get(), -1);
     --routine_->loopDepth;
     return s;
@@ -519,6 +539,7 @@ StmtPtr Compiler::caseStatement()
     else
         fail("Type mismatch");
     expect(Tok::Of);
+    openJumpPart();
     while (kind() != Tok::End && kind() != Tok::Else) {
         CaseStmt::Branch branch;
         for (;;) {
@@ -536,8 +557,11 @@ StmtPtr Compiler::caseStatement()
             branch.body = statement();
         placeNext(branch.body.get(), -1);
         s->branches.push_back(std::move(branch));
-        if (!accept(Tok::Semicolon))
-            break;
+        if (accept(Tok::Semicolon))
+            continue;
+        if (kind() != Tok::End && kind() != Tok::Else)
+            failExpected(Tok::Semicolon);
+        break;
     }
     // As in the reference engine, the else part is one statement.
     if (accept(Tok::Else)) {
@@ -547,18 +571,23 @@ StmtPtr Compiler::caseStatement()
         accept(Tok::Semicolon);
     }
     expect(Tok::End);
+    closeJumpPart();
     return s;
 }
 
 StmtPtr Compiler::tryStatement()
 {
     next();
+    openJumpPart();
     std::unique_ptr<Block> body = statementList({Tok::Except, Tok::Finally});
+    closeJumpPart();
     placeNext(body.get(), -1);
     if (accept(Tok::Finally)) {
         auto s = std::make_unique<TryFinallyStmt>();
         s->body = std::move(body);
+        openJumpPart();
         s->finallyPart = statementList({Tok::End});
+        closeJumpPart();
         placeNext(s->finallyPart.get(), -1);
         expect(Tok::End);
         return s;
@@ -567,7 +596,9 @@ StmtPtr Compiler::tryStatement()
         fail("'EXCEPT' expected");
     auto s = std::make_unique<TryExceptStmt>();
     s->body = std::move(body);
+    openJumpPart();
     s->handler = statementList({Tok::End});
+    closeJumpPart();
     placeNext(s->handler.get(), -1);
     expect(Tok::End);
     return s;
@@ -594,8 +625,10 @@ StmtPtr Compiler::withStatement()
             break;
     }
     expect(Tok::Do);
+    openJumpPart();
     if (kind() != Tok::Semicolon && kind() != Tok::End)
         s->body = statement();
+    closeJumpPart();
     withs_.resize(withsBefore);
     return s;
 }

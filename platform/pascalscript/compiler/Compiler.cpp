@@ -221,6 +221,10 @@ void Compiler::compileProgram(const CompileOptions& options)
             next();
             varSection(true);
             continue;
+        case Tok::Label:
+            next();
+            labelSection(mainLabels_, nullptr);
+            continue;
         case Tok::Procedure:
         case Tok::Function:
             routineDeclaration();
@@ -240,6 +244,7 @@ void Compiler::compileProgram(const CompileOptions& options)
     RoutineContext context;
     context.routine = program_.main;
     context.isMain = true;
+    context.labels = std::move(mainLabels_);
     routine_ = &context;
     statementNumber_ = 0;
     const int mainOffset = tok().offset;
@@ -263,6 +268,7 @@ void Compiler::compileProgram(const CompileOptions& options)
         if (kind() != Tok::Period)
             failExpected(Tok::Period);
     }
+    checkLabelsSet(0);
     program_.main->defined = true;
     routine_ = nullptr;
 }
@@ -306,8 +312,16 @@ Symbol* Compiler::lookup(const std::string& key)
     return system_.find(key);
 }
 
+// A section keyword names at least one thing.
+void Compiler::requireDeclaration() const
+{
+    if (kind() != Tok::Identifier)
+        fail("Identifier expected");
+}
+
 void Compiler::constSection()
 {
+    requireDeclaration();
     while (kind() == Tok::Identifier) {
         const Token name = tok();
         refuseTaken(name, HostVariables | Variables | Constants | Routines);
@@ -329,6 +343,7 @@ void Compiler::constSection()
 
 void Compiler::typeSection()
 {
+    requireDeclaration();
     while (kind() == Tok::Identifier) {
         const Token name = tok();
         refuseTaken(name, Types | HostVariables | Variables | Routines);
@@ -349,6 +364,7 @@ void Compiler::varSection(bool global)
     // A global may not take the name of a host variable; a local that of a parameter, another
     // local, a constant or a routine (its own among them).
     const unsigned sets = global ? HostVariables | Variables | Constants | Routines : Constants | Routines;
+    requireDeclaration();
     while (kind() == Tok::Identifier) {
         std::vector<Token> names;
         std::unordered_set<std::string> keys;
@@ -699,8 +715,14 @@ void Compiler::routineDeclaration()
         context.resultOffset = name.offset;
     }
     try {
-        while (accept(Tok::Var))
-            varSection(false);
+        for (;;) {
+            if (accept(Tok::Var))
+                varSection(false);
+            else if (accept(Tok::Label))
+                labelSection(context.labels, &context.locals);
+            else
+                break;
+        }
         if (kind() != Tok::Begin)
             fail("'BEGIN' expected");
         next();
@@ -714,6 +736,7 @@ void Compiler::routineDeclaration()
     }
     endRowScope(tok().offset);
     expect(Tok::Semicolon);
+    checkLabelsSet(tok().offset);
     routine->defined = true;
     finishRoutine(context);
     routine_ = nullptr;

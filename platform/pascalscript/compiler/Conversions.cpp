@@ -13,6 +13,11 @@ const Type* originalOf(const Type* t)
     return t && t->original ? t->original : t;
 }
 
+bool isEnumeration(BaseType t)
+{
+    return t == BaseType::Enum || t == BaseType::Bool;
+}
+
 bool isStructured(BaseType t)
 {
     return t == BaseType::Record || t == BaseType::StaticArray || t == BaseType::DynArray || t == BaseType::Set
@@ -96,12 +101,22 @@ ExprPtr Compiler::toFloat(ExprPtr e, const Type* floatType)
         return fold(std::make_unique<CurrencyToFloatExpr>(floatType, std::move(e)));
     if (from == BaseType::Variant)
         return std::make_unique<FromVariantExpr>(floatType, std::move(e));
-    if (auto* negated = dynamic_cast<NegateExpr*>(e.get()); negated && negated->whole) {
-        auto asFloat = std::make_unique<NegateExpr>(floatType, toFloat(std::move(negated->inner), floatType));
-        asFloat->whole = true;
-        return fold(std::move(asFloat));
-    }
+    if (ExprPtr negated = negatedInTarget(e, floatType))
+        return negated;
     return fold(std::make_unique<IntToFloatExpr>(floatType, std::move(e)));
+}
+
+// A sign before a whole integer expression negates the value once stored: the Integer
+// -2147483648 negated into an Int64 is 2147483648, the Integer 0 into a Double is -0.0.
+ExprPtr Compiler::negatedInTarget(ExprPtr& value, const Type* target)
+{
+    auto* negated = dynamic_cast<NegateExpr*>(value.get());
+    if (!negated || !negated->whole || !isInteger(value->type->base))
+        return nullptr;
+    ExprPtr stored = convert(std::move(negated->inner), target);
+    auto inTarget = std::make_unique<NegateExpr>(target, std::move(stored));
+    inTarget->whole = true;
+    return fold(std::move(inTarget));
 }
 
 ExprPtr Compiler::toAnsi(ExprPtr e)
@@ -161,23 +176,45 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
         return nullptr;
     const BaseType to = target->base;
     const BaseType from = value->type->base;
-    if (to == BaseType::Variant)
+    if (to == BaseType::Variant) {
+        if (from == BaseType::Class || from == BaseType::Procedure)
+            return refusedAtRun(std::move(value), target, ErrorKind::TypeMismatch);
         return toVariant(std::move(value));
+    }
     if (from == BaseType::Variant) {
-        if (isStructured(to) && to != BaseType::Class)
+        if (to == BaseType::Class)
+            return refusedAtRun(std::move(value), target, ErrorKind::TypeMismatch);
+        if (to == BaseType::Procedure)
+            return refusedAtRun(std::move(value), target, ErrorKind::Exception);
+        if (isStructured(to))
             return nullptr;
         return fromVariant(std::move(value), target);
     }
+    // An object and an Integer or Cardinal stand for one another, as addresses do in the
+    // reference engine; an object into a Cardinal fails when it runs. Interfaces do not.
+    const bool fromObject = from == BaseType::Class && !value->type->classInfo->isInterface;
+    if (fromObject && to == BaseType::S32)
+        return std::make_unique<ObjectToIntegerExpr>(target, std::move(value));
+    if (fromObject && to == BaseType::U32)
+        return refusedAtRun(std::move(value), target, ErrorKind::Exception);
+    if (to == BaseType::Class && !target->classInfo->isInterface && (from == BaseType::S32 || from == BaseType::U32))
+        return std::make_unique<IntegerToObjectExpr>(target, std::move(value));
     if (isInteger(to)) {
         if (!isInteger(from))
             return nullptr;
         if (from == to)
             return value;
+        if (ExprPtr negated = negatedInTarget(value, target))
+            return negated;
         return fold(std::make_unique<WrapIntExpr>(target, std::move(value)));
     }
+    // Enumerations, Boolean among them, take one another's ordinal as it is.
+    if (isEnumeration(to) && isEnumeration(from)) {
+        if (sameType(value->type, target))
+            return value;
+        return fold(std::make_unique<RetypeExpr>(target, std::move(value)));
+    }
     switch (to) {
-    case BaseType::Bool:
-        return from == BaseType::Bool ? std::move(value) : nullptr;
     case BaseType::Char:
         if (from == BaseType::Char)
             return value;
@@ -190,8 +227,6 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
         if (from == BaseType::Char)
             return fold(std::make_unique<RetypeExpr>(target, std::move(value)));
         return nullptr;
-    case BaseType::Enum:
-        return sameType(value->type, target) ? std::move(value) : nullptr;
     case BaseType::Single:
     case BaseType::Double:
     case BaseType::Extended:
@@ -206,6 +241,8 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
     case BaseType::Currency:
         if (from == BaseType::Currency)
             return value;
+        if (ExprPtr negated = negatedInTarget(value, target))
+            return negated;
         if (isInteger(from))
             return fold(std::make_unique<IntToCurrencyExpr>(target, std::move(value)));
         if (isFloat(from))
@@ -231,6 +268,8 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
         }
         if (from == BaseType::Class && value->type->classInfo->inheritsFrom(target->classInfo))
             return value;
+        if (from == BaseType::Class && target->classInfo->isInterface && !value->type->classInfo->isInterface)
+            return refusedAtRun(std::move(value), target, ErrorKind::InterfaceNotSupported);
         return nullptr;
     case BaseType::Procedure:
         if (from == BaseType::Nil)
@@ -269,6 +308,11 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
     default:
         return sameType(value->type, target) ? std::move(value) : nullptr;
     }
+}
+
+ExprPtr Compiler::refusedAtRun(ExprPtr value, const Type* target, ErrorKind error)
+{
+    return std::make_unique<RefusedConversionExpr>(target, std::move(value), error);
 }
 
 ExprPtr Compiler::convertOrMismatch(ExprPtr value, const Type* target)

@@ -170,19 +170,16 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
         ExprPtr r = convert(std::move(right), types_.currencyType);
         return fold(std::make_unique<CurrencyOpExpr>(types_.currencyType, op, std::move(l), std::move(r)));
     }
-    if (lt == BaseType::Currency) {
-        // Currency with a float is worked out as Extended and rounded back to Currency.
-        ExprPtr l = toFloat(std::move(left), types_.extendedType);
-        ExprPtr product = fold(std::make_unique<FloatOpExpr>(types_.extendedType, op, std::move(l), std::move(right)));
-        return fold(std::make_unique<FloatToCurrencyExpr>(types_.currencyType, std::move(product)));
-    }
-    // Floats: the left operand's type, or the right's when an integer meets a float.
+    if (lt == BaseType::Currency)
+        return fold(std::make_unique<CurrencyFloatOpExpr>(types_.currencyType, op, std::move(left), std::move(right)));
+    // Floats: the left operand's type, or the right's when an integer meets a float. A Currency
+    // on the right is read as Extended, which the whole operation then runs at.
     const Type* resultType = isFloat(lt) ? lType : right->type;
     ExprPtr l = toFloat(std::move(left), resultType);
     // A signed right operand is worked out apart, in its own type.
     if (auto* negated = dynamic_cast<NegateExpr*>(right.get()))
         negated->whole = false;
-    ExprPtr r = toFloat(std::move(right), resultType);
+    ExprPtr r = toFloat(std::move(right), rt == BaseType::Currency ? types_.extendedType : resultType);
     return fold(std::make_unique<FloatOpExpr>(resultType, op, std::move(l), std::move(r)));
 }
 
@@ -304,8 +301,9 @@ ExprPtr Compiler::unaryMinus(ExprPtr operand, bool promote)
     // The operand keeps its type, so that an operator after it fails at once.
     if (!isNumeric(t) && t != BaseType::Variant)
         return typeMismatch(operand->type);
-    // Unsigned values turn signed: Byte to SmallInt, Word to Integer, Cardinal to Int64.
-    const Type* type = !promote              ? operand->type
+    // Unsigned values turn signed: Byte to SmallInt, Word to Integer, Cardinal to Int64. A
+    // constant negates in its own type: -2147483648 is the Cardinal 2147483648.
+    const Type* type = !promote || operand->constant() ? operand->type
                        : t == BaseType::U8  ? types_.smallIntType
                        : t == BaseType::U16 ? types_.integerType
                        : t == BaseType::U32 ? types_.int64Type

@@ -29,9 +29,18 @@ int64_t roundToInt(Real value)
     return static_cast<int64_t>(rounded);
 }
 
-int64_t currencyFromFloat(Real value)
+Real scaledToCurrency(Real value, BaseType from)
 {
     const Real scaled = value * 10000;
+    if (from == BaseType::Single)
+        return static_cast<float>(scaled);
+    if (from == BaseType::Double || from == BaseType::DateTime)
+        return static_cast<double>(scaled);
+    return scaled;
+}
+
+int64_t currencyFromScaled(Real scaled)
+{
     // The largest currency values round up to 2^63 as doubles.
     if (scaled >= int64Limit && scaled <= int64Limit * (1 + 1e-15))
         return INT64_MAX;
@@ -68,6 +77,19 @@ int64_t currencyOp(ArithOp op, int64_t a, int64_t b)
             q += ((scaled < 0) != (b < 0)) ? -1 : 1;
         return static_cast<int64_t>(q);
     }
+    }
+}
+
+Real currencyFloatOp(ArithOp op, Real a, Real b)
+{
+    switch (op) {
+    case ArithOp::Add:
+    case ArithOp::Sub:
+        return floatOp<Real>(op, a, b, true);
+    case ArithOp::Mul:
+        return floatOp<Real>(op, a, b, true) / 10000;
+    default:
+        return floatOp<Real>(op, a, b, true) * 10000;
     }
 }
 

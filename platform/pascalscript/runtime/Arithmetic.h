@@ -28,9 +28,8 @@ inline int64_t wrapTo(BaseType t, int64_t v)
         return static_cast<int32_t>(v);
     case BaseType::Char:
     case BaseType::Enum: // held in a byte, as the reference engine does
+    case BaseType::Bool: // any value but 0 is true
         return static_cast<uint8_t>(v);
-    case BaseType::Bool:
-        return v != 0 ? 1 : 0;
     default:
         return v;
     }
@@ -134,13 +133,22 @@ inline Real roundTo(BaseType t, Real v, bool fromExtended = false)
     return narrow;
 }
 
-// Currency: a count of ten-thousandths.
-int64_t currencyFromFloat(Real value);
+// Currency: a count of ten-thousandths. A float is scaled at the precision of its type, as the
+// machine multiplies it (a Single of -140.791748 is -1407917.5 ten-thousandths), then rounded
+// half to even.
+Real scaledToCurrency(Real value, BaseType from);
+int64_t currencyFromScaled(Real scaled);
+inline int64_t currencyFromFloat(Real value, BaseType from = BaseType::Extended)
+{
+    return currencyFromScaled(scaledToCurrency(value, from));
+}
 inline Real currencyToFloat(int64_t c)
 {
     return static_cast<Real>(c) / 10000;
 }
 int64_t currencyOp(ArithOp op, int64_t a, int64_t b);
+// A Currency with a float, both in ten-thousandths, at Extended precision.
+Real currencyFloatOp(ArithOp op, Real a, Real b);
 
 // The integer part, as Trunc; Math error when it does not fit.
 int64_t truncToInt(Real value);

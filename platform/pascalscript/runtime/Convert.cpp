@@ -120,7 +120,7 @@ std::string fixedFloatText(Real value, const Locale& locale)
                          locale);
 }
 
-std::string generalFloatText(double value, int digits, const Locale& locale)
+std::string generalFloatText(Real value, int digits, const Locale& locale)
 {
     if (std::isnan(value))
         return "Nan";
@@ -128,16 +128,14 @@ std::string generalFloatText(double value, int digits, const Locale& locale)
         return value > 0 ? "+Inf" : "-Inf";
     if (value == 0)
         return "0";
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
-    const char* e = std::strchr(buffer, 'e');
-    std::string mantissa(static_cast<const char*>(buffer), e);
-    const int exponent = std::atoi(e + 1);
-    const bool negative = mantissa[0] == '-';
-    std::string significant;
-    for (char c : mantissa)
-        if (std::isdigit(static_cast<unsigned char>(c)))
-            significant += c;
+    // Seventeen significant digits, then rounded half up to those asked for, as the reference
+    // does: 979612029843162.5 shows as 979612029843163.
+    DecimalDigits d = decimalDigits(value, 17);
+    if (roundHalfUp(d.digits, static_cast<size_t>(digits)))
+        ++d.exponent;
+    const int exponent = d.exponent;
+    const bool negative = d.negative;
+    std::string significant = d.digits;
     while (significant.size() > 1 && significant.back() == '0')
         significant.pop_back();
     std::string out = negative ? "-" : "";
@@ -213,7 +211,7 @@ AnsiText textOf(const Value& value, const Locale& locale)
     case BaseType::Extended:
         return ansi(generalFloatText(static_cast<double>(value.d), 15, locale));
     case BaseType::Currency:
-        return ansi(generalFloatText(static_cast<double>(currencyToFloat(value.i)), 15, locale));
+        return ansi(generalFloatText(currencyToFloat(value.i), 15, locale));
     case BaseType::DateTime:
         return ansi(dateTimeText(static_cast<double>(value.d), locale));
     case BaseType::Empty:

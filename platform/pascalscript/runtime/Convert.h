@@ -17,7 +17,7 @@ AnsiText ansiFromWide(const WideText& text);
 std::string fixedFloatText(Real value, const Locale& locale);
 // The shortest form with up to `digits` significant digits, as variants turn into text
 // ("2.5", "1E20").
-std::string generalFloatText(double value, int digits, const Locale& locale);
+std::string generalFloatText(Real value, int digits, const Locale& locale);
 std::string integerText(int64_t value);
 
 // Reads a number as variants and StrToFloat do; nothing when the text is no number.

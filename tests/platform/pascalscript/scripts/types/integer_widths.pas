@@ -1,4 +1,4 @@
-// The reference prints the constant -2147483648 as 2147483648. Here it keeps its sign.
+// The constant -2147483648 is the Cardinal 2147483648 negated in its own type.
 var b: Byte; sh: ShortInt; w: Word; sm: SmallInt; i: Integer; c: Cardinal; i64: Int64; l: LongInt; lw: LongWord;
 begin
   b := 255; b := b + 1; Print('byte ' + IntToStr(b));
