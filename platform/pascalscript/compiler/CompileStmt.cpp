@@ -75,6 +75,8 @@ std::pair<const Expr*, const Expr*> arithmeticOperands(const Expr* e)
         return {op->left.get(), op->right.get()};
     if (auto* op = dynamic_cast<const FloatOpExpr*>(e))
         return {op->left.get(), op->right.get()};
+    if (auto* op = dynamic_cast<const FloatCurrencyOpExpr*>(e))
+        return {op->left.get(), op->right.get()};
     if (auto* op = dynamic_cast<const VariantOpExpr*>(e))
         return {op->left.get(), op->right.get()};
     return {nullptr, nullptr};
@@ -88,6 +90,8 @@ bool divides(const Expr* e)
     if (auto* c = dynamic_cast<const CurrencyOpExpr*>(e))
         return c->op == ArithOp::Div;
     if (auto* c = dynamic_cast<const CurrencyFloatOpExpr*>(e))
+        return c->op == ArithOp::Div;
+    if (auto* c = dynamic_cast<const FloatCurrencyOpExpr*>(e))
         return c->op == ArithOp::Div;
     return dynamic_cast<const IntOpExpr<ArithOp::IntDiv>*>(e) || dynamic_cast<const IntOpExpr<ArithOp::Mod>*>(e)
            || dynamic_cast<const VariantOpExpr*>(e);

@@ -172,14 +172,15 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
     }
     if (lt == BaseType::Currency)
         return fold(std::make_unique<CurrencyFloatOpExpr>(types_.currencyType, op, std::move(left), std::move(right)));
-    // Floats: the left operand's type, or the right's when an integer meets a float. A Currency
-    // on the right is read as Extended, which the whole operation then runs at.
+    if (rt == BaseType::Currency)
+        return fold(std::make_unique<FloatCurrencyOpExpr>(lType, op, std::move(left), std::move(right)));
+    // Floats: the left operand's type, or the right's when an integer meets a float.
     const Type* resultType = isFloat(lt) ? lType : right->type;
     ExprPtr l = toFloat(std::move(left), resultType);
     // A signed right operand is worked out apart, in its own type.
     if (auto* negated = dynamic_cast<NegateExpr*>(right.get()))
         negated->whole = false;
-    ExprPtr r = toFloat(std::move(right), rt == BaseType::Currency ? types_.extendedType : resultType);
+    ExprPtr r = toFloat(std::move(right), resultType);
     return fold(std::make_unique<FloatOpExpr>(resultType, op, std::move(l), std::move(r)));
 }
 
