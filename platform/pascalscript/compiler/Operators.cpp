@@ -118,12 +118,13 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
             operatorMismatch();
         return fold(std::make_unique<VariantOpExpr>(types_.variantType, op, std::move(left), std::move(r)));
     }
+    // An integer meets a variant as a variant itself.
+    if (rt == BaseType::Variant && isInteger(lt))
+        return fold(std::make_unique<VariantOpExpr>(types_.variantType, op, toVariant(std::move(left)), std::move(right)));
     if (rt == BaseType::Variant) {
         // The variant takes the type the left operand calls for; floats meet it as Double.
         const Type* as = nullptr;
-        if (isInteger(lt))
-            as = (lt == BaseType::U32 || lt == BaseType::S64) ? types_.int64Type : types_.integerType;
-        else if (isFloat(lt))
+        if (isFloat(lt))
             as = types_.doubleType;
         else if (lt == BaseType::Currency)
             as = types_.currencyType;
@@ -134,11 +135,6 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
         if (isFloat(lt) && integerOnly)
             operatorMismatch();
         right = fromVariant(std::move(right), as);
-        if (isInteger(lt)) {
-            const Type* resultType = as;
-            ExprPtr l = convert(std::move(left), as);
-            return fold(integerOperation(op, resultType, std::move(l), std::move(right)));
-        }
         if (isFloat(lt))
             left = convert(std::move(left), as);
         return arithmetic(opToken, std::move(left), std::move(right));

@@ -271,16 +271,20 @@ Value variantArith(ArithOp op, const Value& a, const Value& b, const Locale& loc
         joined.append(variantToWide(b, locale));
         return Value::wideString(std::move(joined));
     }
-    const bool leftInteger = isOrdinal(a.type);
+    // An integer result is an Int64 where both operands are integers and one is wide, else an
+    // Integer where it fits.
+    const bool small = !(isOrdinal(a.type) && isOrdinal(b.type)) || (isSmallInteger(a.type) && isSmallInteger(b.type));
     switch (op) {
     case ArithOp::Div:
-        // The left operand decides: an integer divides as div.
-        if (leftInteger) {
-            const int64_t divisor = variantToInt(b, locale);
-            return integerVariant(integerOp(ArithOp::IntDiv, numberOf(a, locale).i, divisor), isSmallInteger(a.type));
-        }
-        return Value::floating(BaseType::Double, floatOp(op, false, numberOf(a, locale).asFloat(), variantToFloat(b, locale)));
     case ArithOp::IntDiv:
+        // The left operand decides: a Currency divides as Currency, a float as a float, anything
+        // else as div.
+        if (a.type == BaseType::Currency)
+            return Value::currency(currencyOp(ArithOp::Div, a.i, variantToCurrency(b, locale)));
+        if (isFloat(a.type))
+            return Value::floating(BaseType::Double, floatOp(ArithOp::Div, false, numberOf(a, locale).asFloat(),
+                                                             variantToFloat(b, locale)));
+        return integerVariant(integerOp(ArithOp::IntDiv, variantToInt(a, locale), variantToInt(b, locale)), small);
     case ArithOp::Mod:
     case ArithOp::And:
     case ArithOp::Or:
@@ -290,8 +294,7 @@ Value variantArith(ArithOp op, const Value& a, const Value& b, const Locale& loc
         if (a.type == BaseType::Bool && b.type == BaseType::Bool
             && (op == ArithOp::And || op == ArithOp::Or || op == ArithOp::Xor))
             return Value::boolean(integerOp(op, a.i, b.i) != 0);
-        const int64_t result = integerOp(op, variantToInt(a, locale), variantToInt(b, locale));
-        return integerVariant(result, isSmallInteger(a.type) && isSmallInteger(b.type));
+        return integerVariant(integerOp(op, variantToInt(a, locale), variantToInt(b, locale)), small);
     }
     default:
         break;
