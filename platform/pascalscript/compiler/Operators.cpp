@@ -118,26 +118,16 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
             operatorMismatch();
         return fold(std::make_unique<VariantOpExpr>(types_.variantType, op, std::move(left), std::move(r)));
     }
-    // An integer meets a variant as a variant itself.
-    if (rt == BaseType::Variant && isInteger(lt))
-        return fold(std::make_unique<VariantOpExpr>(types_.variantType, op, toVariant(std::move(left)), std::move(right)));
     if (rt == BaseType::Variant) {
-        // The variant takes the type the left operand calls for; floats meet it as Double.
-        const Type* as = nullptr;
-        if (isFloat(lt))
-            as = types_.doubleType;
-        else if (lt == BaseType::Currency)
-            as = types_.currencyType;
-        else if (lt == BaseType::Bool && logical)
-            as = types_.booleanType;
-        if (!as)
+        // A number meets a variant as a variant itself (floats and Currency refuse the integer
+        // operators); a Boolean takes it as a Boolean.
+        if ((isFloat(lt) || lt == BaseType::Currency) && (integerOnly || logical))
             operatorMismatch();
-        if (isFloat(lt) && integerOnly)
+        if (isNumeric(lt))
+            return fold(std::make_unique<VariantOpExpr>(types_.variantType, op, toVariant(std::move(left)), std::move(right)));
+        if (lt != BaseType::Bool || !logical)
             operatorMismatch();
-        right = fromVariant(std::move(right), as);
-        if (isFloat(lt))
-            left = convert(std::move(left), as);
-        return arithmetic(opToken, std::move(left), std::move(right));
+        return arithmetic(opToken, std::move(left), fromVariant(std::move(right), types_.booleanType));
     }
     if (lt == BaseType::Set && rt == BaseType::Set
         && (op == ArithOp::Add || op == ArithOp::Sub || op == ArithOp::Mul)) {

@@ -185,7 +185,7 @@ int64_t variantToCurrency(const Value& v, const Locale& locale)
     if (v.type == BaseType::Currency)
         return v.i;
     const Number n = numberOf(v, locale);
-    return n.isFloat ? currencyFromFloat(n.d) : n.i * 10000;
+    return n.isFloat ? currencyFromFloat(n.d, BaseType::Double) : n.i * 10000;
 }
 
 bool variantToBool(const Value& v, const Locale& locale)
@@ -281,9 +281,12 @@ Value variantArith(ArithOp op, const Value& a, const Value& b, const Locale& loc
         // else as div.
         if (a.type == BaseType::Currency)
             return Value::currency(currencyOp(ArithOp::Div, a.i, variantToCurrency(b, locale)));
-        if (isFloat(a.type))
-            return Value::floating(BaseType::Double, floatOp(ArithOp::Div, false, numberOf(a, locale).asFloat(),
-                                                             variantToFloat(b, locale)));
+        if (isFloat(a.type)) {
+            // Beside a Currency the float is a Currency first.
+            const Real dividend = b.type == BaseType::Currency ? currencyToFloat(variantToCurrency(a, locale))
+                                                               : numberOf(a, locale).asFloat();
+            return Value::floating(BaseType::Double, floatOp(ArithOp::Div, false, dividend, variantToFloat(b, locale)));
+        }
         return integerVariant(integerOp(ArithOp::IntDiv, variantToInt(a, locale), variantToInt(b, locale)), small);
     case ArithOp::Mod:
     case ArithOp::And:
@@ -302,10 +305,8 @@ Value variantArith(ArithOp op, const Value& a, const Value& b, const Locale& loc
     const Number x = numberOf(a, locale);
     const Number y = numberOf(b, locale);
     if (x.isFloat || y.isFloat) {
-        if (a.type == BaseType::Currency && !isFloat(b.type) && !isTextContent(b))
-            return Value::currency(currencyOp(op, a.i, variantToCurrency(b, locale)));
-        if (b.type == BaseType::Currency && !isFloat(a.type) && !isTextContent(a))
-            return Value::currency(currencyOp(op, variantToCurrency(a, locale), b.i));
+        if (a.type == BaseType::Currency || b.type == BaseType::Currency)
+            return Value::currency(currencyOp(op, variantToCurrency(a, locale), variantToCurrency(b, locale)));
         return Value::floating(BaseType::Double, floatOp(op, false, x.asFloat(), y.asFloat()));
     }
     return integerVariant(integerOp(op, x.i, y.i), isSmallInteger(a.type) && isSmallInteger(b.type));
