@@ -64,6 +64,12 @@ void ClassBuilder::setAbstract()
         info_->isAbstract = true;
 }
 
+void ClassBuilder::setInterface()
+{
+    if (info_)
+        info_->isInterface = true;
+}
+
 void ClassBuilder::setCreate(std::function<void*()> create)
 {
     if (info_)
@@ -84,6 +90,14 @@ bool Registrar::addType(const QString& name, const QString& definition)
 bool Registrar::addFunction(const QString& declaration, NativeCall call)
 {
     return compiler_.declareRoutine(utf8(declaration), std::move(call)) != nullptr;
+}
+
+bool Registrar::addCharacterKeepingFunction(const QString& declaration, NativeCall call)
+{
+    Routine* routine = compiler_.declareRoutine(utf8(declaration), std::move(call));
+    if (routine)
+        routine->keepsCharacter = true;
+    return routine != nullptr;
 }
 
 bool Registrar::addUnimportableFunction(const QString& declaration)

@@ -92,6 +92,7 @@ public:
     void setCreate(std::function<void*()> create);
     void setDestroy(std::function<void(void*)> destroy);
     void setAbstract();
+    void setInterface();
 
 private:
     Compiler* compiler_;
@@ -108,6 +109,9 @@ public:
     // "TSpecWidth", "record Value: Integer; VType: TWidthType; end;" or "(a, b, c)".
     bool addType(const QString& name, const QString& definition);
     bool addFunction(const QString& declaration, NativeCall call);
+    // A string function whose result, when its first argument is a character, is cut to one
+    // character (#0 for an empty one), as the reference's Trim and padding functions are.
+    bool addCharacterKeepingFunction(const QString& declaration, NativeCall call);
     // As ClassBuilder::addUnimportableMethod, for a routine.
     bool addUnimportableFunction(const QString& declaration);
     // It hides a routine, constant or enumerator of its name, and a type in expressions.

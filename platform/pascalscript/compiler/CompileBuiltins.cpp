@@ -193,8 +193,10 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         numberBuiltin(builtin);
         const bool high = builtin == Builtin::High;
         const Type* t = typeArgument ? typeArgument : args[0]->type;
+        // The bounds of an array or a string are Int64 values in the reference engine.
+        const Type* index = types_.int64Type;
         auto bound = [&](int64_t value) {
-            auto c = std::make_unique<ConstExpr>(integer, Value::ordinal(BaseType::S32, value));
+            auto c = std::make_unique<ConstExpr>(index, Value::ordinal(BaseType::S64, value));
             c->fromCall = true;
             return c;
         };
@@ -203,7 +205,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         if (!typeArgument && (t->base == BaseType::DynArray || isString(t->base))) {
             if (!high)
                 return bound(t->base == BaseType::DynArray ? 0 : 1);
-            return fold(std::make_unique<LengthExpr>(integer, std::move(args[0]),
+            return fold(std::make_unique<LengthExpr>(index, std::move(args[0]),
                                                      t->base == BaseType::DynArray ? -1 : 0));
         }
         // The bounds of an ordinal type named in place of a value fit nothing but Ord: refused
@@ -276,7 +278,10 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         const Type* result = text->type;
         ExprPtr index = integerArg(1);
         ExprPtr n = integerArg(2);
-        return fold(std::make_unique<CopyExpr>(result, std::move(text), std::move(index), std::move(n), ofCharacter));
+        ExprPtr copy = std::make_unique<CopyExpr>(result, std::move(text), std::move(index), std::move(n));
+        if (ofCharacter)
+            copy = std::make_unique<CharacterTextExpr>(std::move(copy));
+        return fold(std::move(copy));
     }
     case Builtin::Inc:
     case Builtin::Dec: {

@@ -75,6 +75,7 @@ public:
     }
     int64_t evalInt(Exec& x) override { return inner->evalInt(x); }
     bool isConstant() const override { return inner->isConstant(); }
+    bool constantFromCall() const override { return inner->constantFromCall(); }
     ExprPtr inner;
 };
 
@@ -699,11 +700,15 @@ ExprPtr Compiler::callRoutine(Routine* routine)
 {
     program_.number(*routine);
     const Signature& sig = *routine->signature;
-    std::vector<Argument> args = arguments(sig, false);
+    const Type* firstArgument = nullptr;
+    std::vector<Argument> args = arguments(sig, false, &firstArgument);
     const Type* result = sig.result ? sig.result : types_.voidType;
     if (routine->isScript())
         return std::make_unique<ScriptCallExpr>(result, routine, std::move(args));
-    return std::make_unique<NativeCallExpr>(result, routine, std::move(args));
+    ExprPtr call = std::make_unique<NativeCallExpr>(result, routine, std::move(args));
+    if (routine->keepsCharacter && firstArgument && isCharacter(firstArgument->base))
+        return std::make_unique<CharacterTextExpr>(std::move(call));
+    return call;
 }
 
 ExprPtr Compiler::methodCall(ExprPtr object, const MethodInfo* method)
@@ -724,7 +729,8 @@ bool Compiler::isOpenArrayOf(const Type* parameter, const Type* argument) const
            && argument->base == BaseType::StaticArray && sameType(parameter->element, argument->element);
 }
 
-std::vector<Argument> Compiler::arguments(const Signature& signature, bool parenthesesRequired)
+std::vector<Argument> Compiler::arguments(const Signature& signature, bool parenthesesRequired,
+                                          const Type** firstArgument)
 {
     if (parenthesesRequired && kind() != Tok::LParen && !signature.params.empty())
         fail("Invalid number of parameters");
@@ -756,6 +762,8 @@ std::vector<Argument> Compiler::arguments(const Signature& signature, bool paren
     }
     if (values.size() != signature.params.size())
         fail("Invalid number of parameters");
+    if (firstArgument && !values.empty())
+        *firstArgument = values[0]->type;
     std::vector<Argument> args;
     for (size_t k = 0; k < values.size(); ++k) {
         const Param& p = signature.params[k];

@@ -2,6 +2,7 @@
 
 #include "pascalscript/compiler/CompilerState.h"
 #include "pascalscript/runtime/AccessNodes.h"
+#include "pascalscript/runtime/CallNodes.h"
 #include "pascalscript/runtime/OperatorNodes.h"
 #include "pascalscript/runtime/StmtNodes.h"
 
@@ -46,6 +47,8 @@ const Expr* unconverted(const Expr* e)
         else if (auto* c = dynamic_cast<const FloatToCurrencyExpr*>(e))
             e = c->inner.get();
         else if (auto* c = dynamic_cast<const CharToAnsiExpr*>(e))
+            e = c->inner.get();
+        else if (auto* c = dynamic_cast<const RefusedConversionExpr*>(e))
             e = c->inner.get();
         else
             return e;
@@ -128,20 +131,30 @@ bool operationsOnTarget(const Expr* value, const Expr* target)
 // placed there: the next statement of a list, and for the last one what follows the list, or
 // after a branch of an if with an else, a for loop's body, a case branch or a try's part no
 // place of its own (-1), so that the error stays on the statement. A while loop's body is
-// followed by the loop's jump back, placed where the body ends.
+// followed by the loop's jump back, placed where the body ends. A block's statements but its
+// last were placed when it was read (placeStatements): what follows it changes only the last,
+// so that blocks nested deep are not walked again at every level.
 void placeNext(Stmt* s, int next)
 {
     if (!s)
         return;
     s->nextOffset = next;
     if (auto* block = dynamic_cast<Block*>(s)) {
-        auto& list = block->statements;
-        for (size_t k = 0; k < list.size(); ++k)
-            placeNext(list[k].get(), k + 1 < list.size() ? list[k + 1]->offset : next);
+        if (!block->statements.empty())
+            placeNext(block->statements.back().get(), next);
     } else if (auto* i = dynamic_cast<IfStmt*>(s)) {
         placeNext(i->thenPart.get(), i->elsePart ? -1 : next);
         placeNext(i->elsePart.get(), next);
     }
+}
+
+// The statements of a block just read, each followed by the next one, the last by `next`.
+void placeStatements(Block& block, int next)
+{
+    block.nextOffset = next;
+    auto& list = block.statements;
+    for (size_t k = 0; k < list.size(); ++k)
+        placeNext(list[k].get(), k + 1 < list.size() ? list[k + 1]->offset : next);
 }
 
 bool endsList(Tok k, std::initializer_list<Tok> ends)
@@ -171,7 +184,7 @@ std::unique_ptr<Block> Compiler::statementList(std::initializer_list<Tok> ends)
             break;
         // The reference engine reads on without a semicolon between statements.
     }
-    placeNext(block.get(), tok().offset);
+    placeStatements(*block, tok().offset);
     block->routine = routine_->routine;
     return block;
 }
@@ -217,7 +230,11 @@ StmtPtr Compiler::statement()
         return finishStatement(tryStatement(), offset);
     case Tok::With:
         return closeNested(finishStatement(withStatement(), offset));
+    case Tok::Goto:
+        return gotoStatement(offset);
     case Tok::Identifier:
+        if (findLabel(tok().key))
+            return setLabel(offset);
         return finishStatement(assignmentOrCall(), offset);
     case Tok::LParen: // (o as TStrings).Add('x');
         return finishStatement(designatorStatement(parenthesized()), offset);
@@ -337,7 +354,12 @@ StmtPtr Compiler::designatorStatement(Operand op)
         // A character of a string is read for nothing, and may be out of range.
         if (op.isCall || dynamic_cast<CharIndexExpr*>(op.expr.get())) {
             raisePending();
-            return std::make_unique<ExprStmt>(std::move(op.expr));
+            // A procedural value called without arguments or result: the call is the
+            // statement's only instruction, and its error goes to the next statement.
+            auto* indirect = dynamic_cast<IndirectCallExpr*>(op.expr.get());
+            auto s = std::make_unique<ExprStmt>(std::move(op.expr));
+            s->locatedAtNext = indirect && indirect->args.empty() && indirect->type == types_.voidType;
+            return s;
         }
         if (!op.expr->isPlace())
             valueStatement(std::move(op.expr));
@@ -434,8 +456,10 @@ StmtPtr Compiler::whileStatement()
     s->condition = condition();
     expect(Tok::Do);
     ++routine_->loopDepth;
+    openJumpPart();
     if (kind() != Tok::Semicolon && kind() != Tok::End)
         s->body = statement();
+    closeJumpPart();
     placeNext(s->body.get(), tok().offset);
     --routine_->loopDepth;
     return s;
@@ -446,10 +470,12 @@ StmtPtr Compiler::repeatStatement()
     next();
     auto s = std::make_unique<RepeatStmt>();
     ++routine_->loopDepth;
+    openJumpPart();
     s->body = statementList({Tok::Until});
     --routine_->loopDepth;
     expect(Tok::Until);
     s->condition = condition();
+    closeJumpPart();
     return s;
 }
 
@@ -490,8 +516,10 @@ StmtPtr Compiler::forStatement()
     s->from = convertOrMismatch(std::move(from), type);
     raisePending();
     ++routine_->loopDepth;
+    openJumpPart();
     if (kind() != Tok::Semicolon && kind() != Tok::End)
         s->body = statement();
+    closeJumpPart();
     placeNext(s->body.get(), -1);
     --routine_->loopDepth;
     return s;
@@ -515,6 +543,7 @@ StmtPtr Compiler::caseStatement()
     else
         fail("Type mismatch");
     expect(Tok::Of);
+    openJumpPart();
     while (kind() != Tok::End && kind() != Tok::Else) {
         CaseStmt::Branch branch;
         for (;;) {
@@ -532,8 +561,11 @@ StmtPtr Compiler::caseStatement()
             branch.body = statement();
         placeNext(branch.body.get(), -1);
         s->branches.push_back(std::move(branch));
-        if (!accept(Tok::Semicolon))
-            break;
+        if (accept(Tok::Semicolon))
+            continue;
+        if (kind() != Tok::End && kind() != Tok::Else)
+            failExpected(Tok::Semicolon);
+        break;
     }
     // As in the reference engine, the else part is one statement.
     if (accept(Tok::Else)) {
@@ -543,18 +575,23 @@ StmtPtr Compiler::caseStatement()
         accept(Tok::Semicolon);
     }
     expect(Tok::End);
+    closeJumpPart();
     return s;
 }
 
 StmtPtr Compiler::tryStatement()
 {
     next();
+    openJumpPart();
     std::unique_ptr<Block> body = statementList({Tok::Except, Tok::Finally});
+    closeJumpPart();
     placeNext(body.get(), -1);
     if (accept(Tok::Finally)) {
         auto s = std::make_unique<TryFinallyStmt>();
         s->body = std::move(body);
+        openJumpPart();
         s->finallyPart = statementList({Tok::End});
+        closeJumpPart();
         placeNext(s->finallyPart.get(), -1);
         expect(Tok::End);
         return s;
@@ -563,7 +600,9 @@ StmtPtr Compiler::tryStatement()
         fail("'EXCEPT' expected");
     auto s = std::make_unique<TryExceptStmt>();
     s->body = std::move(body);
+    openJumpPart();
     s->handler = statementList({Tok::End});
+    closeJumpPart();
     placeNext(s->handler.get(), -1);
     expect(Tok::End);
     return s;
@@ -590,8 +629,10 @@ StmtPtr Compiler::withStatement()
             break;
     }
     expect(Tok::Do);
+    openJumpPart();
     if (kind() != Tok::Semicolon && kind() != Tok::End)
         s->body = statement();
+    closeJumpPart();
     withs_.resize(withsBefore);
     return s;
 }

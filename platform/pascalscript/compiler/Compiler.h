@@ -113,6 +113,7 @@ private:
     struct WithEntry;
     struct Operand;
     struct RowScope;
+    struct LabelInfo;
 
     // ---- tokens
     const Token& tok() const { return tokens_[pos_]; }
@@ -131,6 +132,7 @@ private:
     // ---- declarations (Compiler.cpp)
     void compileProgram(const CompileOptions& options);
     bool importsResolved();
+    void requireDeclaration() const;
     void constSection();
     void typeSection();
     void varSection(bool global);
@@ -171,6 +173,16 @@ private:
     std::unique_ptr<Block> statementList(std::initializer_list<Tok> ends);
     int newTempSlot(const Type* type);
 
+    // ---- labels and goto (CompileJumps.cpp)
+    void labelSection(std::vector<LabelInfo>& labels, Scope* locals);
+    LabelInfo* findLabel(const std::string& key);
+    StmtPtr setLabel(int offset);
+    StmtPtr gotoStatement(int offset);
+    // Loops, try parts, case and with statements are parts a goto may not leave or enter.
+    void openJumpPart();
+    void closeJumpPart();
+    void checkLabelsSet(int offset);
+
     // ---- expressions (CompileExpr.cpp)
     ExprPtr rootExpression();
     ExprPtr condition();
@@ -193,7 +205,9 @@ private:
     void indexAccess(Operand& operand);
     ExprPtr valueOf(Operand& operand);
     ExprPtr callRoutine(Routine* routine);
-    std::vector<Argument> arguments(const Signature& signature, bool parenthesesRequired);
+    // `firstArgument`: where to note the type of the first argument as written.
+    std::vector<Argument> arguments(const Signature& signature, bool parenthesesRequired,
+                                    const Type** firstArgument = nullptr);
     ExprPtr methodCall(ExprPtr object, const MethodInfo* method);
     ExprPtr constantExpr(const Type* type, Value value);
     // A literal or a constant's name just read.
@@ -234,6 +248,8 @@ private:
     ExprPtr toVariant(ExprPtr e);
     ExprPtr fromVariant(ExprPtr e, const Type* target);
     ExprPtr typeMismatch(const Type* placeholderType);
+    // The value as the type by a conversion that compiles and fails when it runs.
+    ExprPtr refusedAtRun(ExprPtr value, const Type* target, ErrorKind error);
     // An operator's operands that do not fit fail at once, at the token after them.
     [[noreturn]] void operatorMismatch() const;
     void deferTypeMismatch();
@@ -267,6 +283,7 @@ private:
     RunLimit constantLimit_; // none: constants hold no loops
     std::unique_ptr<Exec> constantExec_;
     std::vector<RowScope> rowScopes_;
+    std::vector<LabelInfo> mainLabels_; // the global label section's, for the main block
     bool registering_ = false;
     bool inConstSection_ = false; // constant declarations hold no sets and draw no warnings
     std::map<Builtin, int> builtinNumbers_;

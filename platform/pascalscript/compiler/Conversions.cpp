@@ -13,6 +13,11 @@ const Type* originalOf(const Type* t)
     return t && t->original ? t->original : t;
 }
 
+bool isEnumeration(BaseType t)
+{
+    return t == BaseType::Enum || t == BaseType::Bool;
+}
+
 bool isStructured(BaseType t)
 {
     return t == BaseType::Record || t == BaseType::StaticArray || t == BaseType::DynArray || t == BaseType::Set
@@ -172,16 +177,32 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
         return nullptr;
     const BaseType to = target->base;
     const BaseType from = value->type->base;
-    if (to == BaseType::Variant)
+    if (to == BaseType::Variant) {
+        if (from == BaseType::Class || from == BaseType::Procedure)
+            return refusedAtRun(std::move(value), target, ErrorKind::TypeMismatch);
         return toVariant(std::move(value));
+    }
     if (from == BaseType::Variant) {
-        if (isStructured(to) && to != BaseType::Class)
+        if (to == BaseType::Class)
+            return refusedAtRun(std::move(value), target, ErrorKind::TypeMismatch);
+        if (to == BaseType::Procedure)
+            return refusedAtRun(std::move(value), target, ErrorKind::Exception);
+        if (isStructured(to))
             return nullptr;
         if (isNumeric(to))
             if (ExprPtr negated = negatedInTarget(value, target))
                 return negated;
         return fromVariant(std::move(value), target);
     }
+    // An object and an Integer or Cardinal stand for one another, as addresses do in the
+    // reference engine; an object into a Cardinal fails when it runs. Interfaces do not.
+    const bool fromObject = from == BaseType::Class && !value->type->classInfo->isInterface;
+    if (fromObject && to == BaseType::S32)
+        return std::make_unique<ObjectToIntegerExpr>(target, std::move(value));
+    if (fromObject && to == BaseType::U32)
+        return refusedAtRun(std::move(value), target, ErrorKind::Exception);
+    if (to == BaseType::Class && !target->classInfo->isInterface && (from == BaseType::S32 || from == BaseType::U32))
+        return std::make_unique<IntegerToObjectExpr>(target, std::move(value));
     if (isInteger(to)) {
         if (!isInteger(from))
             return nullptr;
@@ -191,9 +212,13 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
             return negated;
         return fold(std::make_unique<WrapIntExpr>(target, std::move(value)));
     }
+    // Enumerations, Boolean among them, take one another's ordinal as it is.
+    if (isEnumeration(to) && isEnumeration(from)) {
+        if (sameType(value->type, target))
+            return value;
+        return fold(std::make_unique<RetypeExpr>(target, std::move(value)));
+    }
     switch (to) {
-    case BaseType::Bool:
-        return from == BaseType::Bool ? std::move(value) : nullptr;
     case BaseType::Char:
         if (from == BaseType::Char)
             return value;
@@ -206,8 +231,6 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
         if (from == BaseType::Char)
             return fold(std::make_unique<RetypeExpr>(target, std::move(value)));
         return nullptr;
-    case BaseType::Enum:
-        return sameType(value->type, target) ? std::move(value) : nullptr;
     case BaseType::Single:
     case BaseType::Double:
     case BaseType::Extended:
@@ -249,6 +272,8 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
         }
         if (from == BaseType::Class && value->type->classInfo->inheritsFrom(target->classInfo))
             return value;
+        if (from == BaseType::Class && target->classInfo->isInterface && !value->type->classInfo->isInterface)
+            return refusedAtRun(std::move(value), target, ErrorKind::InterfaceNotSupported);
         return nullptr;
     case BaseType::Procedure:
         if (from == BaseType::Nil)
@@ -287,6 +312,11 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
     default:
         return sameType(value->type, target) ? std::move(value) : nullptr;
     }
+}
+
+ExprPtr Compiler::refusedAtRun(ExprPtr value, const Type* target, ErrorKind error)
+{
+    return std::make_unique<RefusedConversionExpr>(target, std::move(value), error);
 }
 
 ExprPtr Compiler::convertOrMismatch(ExprPtr value, const Type* target)

@@ -170,7 +170,7 @@ void registerStrings(Registrar& r)
                   [](CallContext& c) { c.returnAnsi(mapCase(c.ansiArg(0), true, true)); });
     r.addFunction("function AnsiLowerCase(s: string): string;",
                   [](CallContext& c) { c.returnAnsi(mapCase(c.ansiArg(0), false, true)); });
-    r.addFunction("function Trim(s: string): string;", [](CallContext& c) {
+    r.addCharacterKeepingFunction("function Trim(s: string): string;", [](CallContext& c) {
         const AnsiText& s = c.ansiArg(0);
         size_t from = 0;
         size_t to = s.size();
@@ -188,12 +188,12 @@ void registerStrings(Registrar& r)
         const int64_t n = c.intArg(1);
         c.returnAnsi(n > 0 ? AnsiText::filled(static_cast<size_t>(n), static_cast<char>(c.intArg(0))) : AnsiText());
     });
-    r.addFunction("function Padl(s: string; I: Integer): string;",
-                  [](CallContext& c) { c.returnAnsi(padded(c.ansiArg(0), c.intArg(1), ' ', true)); });
-    r.addFunction("function Padr(s: string; I: Integer): string;",
-                  [](CallContext& c) { c.returnAnsi(padded(c.ansiArg(0), c.intArg(1), ' ', false)); });
-    r.addFunction("function PadZ(s: string; I: Integer): string;",
-                  [](CallContext& c) { c.returnAnsi(padded(c.ansiArg(0), c.intArg(1), '0', true)); });
+    r.addCharacterKeepingFunction("function Padl(s: string; I: Integer): string;",
+                                  [](CallContext& c) { c.returnAnsi(padded(c.ansiArg(0), c.intArg(1), ' ', true)); });
+    r.addCharacterKeepingFunction("function Padr(s: string; I: Integer): string;",
+                                  [](CallContext& c) { c.returnAnsi(padded(c.ansiArg(0), c.intArg(1), ' ', false)); });
+    r.addCharacterKeepingFunction("function PadZ(s: string; I: Integer): string;",
+                                  [](CallContext& c) { c.returnAnsi(padded(c.ansiArg(0), c.intArg(1), '0', true)); });
     r.addFunction("function StrGet(var S: String; I: Integer): Char;", [](CallContext& c) {
         const AnsiText& s = c.ansiArg(0);
         const int64_t i = c.intArg(1);
@@ -328,8 +328,8 @@ void registerStandardLibrary(Registrar& r)
     r.addType("TVariantArray", "array of Variant");
     r.addType("AnyMethod", "procedure");
     // Interfaces: scripts can hold nil in them and compare them, nothing more.
-    r.addClass("IUnknown", QString());
-    r.addClass("IInterface", QString());
+    r.addClass("IUnknown", QString()).setInterface();
+    r.addClass("IInterface", QString()).setInterface();
     registerObjectClasses(r);
     registerStrings(r);
     registerMath(r);

@@ -28,9 +28,8 @@ inline int64_t wrapTo(BaseType t, int64_t v)
         return static_cast<int32_t>(v);
     case BaseType::Char:
     case BaseType::Enum: // held in a byte, as the reference engine does
+    case BaseType::Bool: // any value but 0 is true
         return static_cast<uint8_t>(v);
-    case BaseType::Bool:
-        return v != 0 ? 1 : 0;
     default:
         return v;
     }

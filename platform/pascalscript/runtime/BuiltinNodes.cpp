@@ -55,12 +55,20 @@ void CopyExpr::eval(Exec& x, Value& out)
     text->eval(x, source);
     if (source.type == BaseType::AnsiString) {
         const auto [start, n] = clip(i, c, source.a.size());
-        out = Value::ansiString(n == 0 && ofCharacter ? AnsiText::filled(1, '\0') : source.a.mid(start, n));
+        out = Value::ansiString(source.a.mid(start, n));
     } else {
         const auto [start, n] = clip(i, c, source.w.size());
-        out = Value::wideString(n == 0 && ofCharacter ? WideText::filled(1, u'\0') : source.w.mid(start, n),
-                                source.type);
+        out = Value::wideString(source.w.mid(start, n), source.type);
     }
+}
+
+void CharacterTextExpr::eval(Exec& x, Value& out)
+{
+    text->eval(x, out);
+    if (out.type == BaseType::AnsiString)
+        out.a = out.a.empty() ? AnsiText::filled(1, '\0') : out.a.mid(0, 1);
+    else
+        out.w = out.w.empty() ? WideText::filled(1, u'\0') : out.w.mid(0, 1);
 }
 
 Flow DeleteStmt::exec(Exec& x)

@@ -68,21 +68,36 @@ public:
 
 class CopyExpr : public Expr {
 public:
-    CopyExpr(const Type* type, ExprPtr text, ExprPtr index, ExprPtr count, bool ofCharacter)
+    CopyExpr(const Type* type, ExprPtr text, ExprPtr index, ExprPtr count)
         : Expr(type)
         , text(std::move(text))
         , index(std::move(index))
         , count(std::move(count))
-        , ofCharacter(ofCharacter)
     {
     }
     void eval(Exec& x, Value& out) override;
     bool isConstant() const override { return text->isConstant() && index->isConstant() && count->isConstant(); }
+    bool constantFromCall() const override
+    {
+        return text->constantFromCall() || index->constantFromCall() || count->constantFromCall();
+    }
     ExprPtr text;
     ExprPtr index;
     ExprPtr count;
-    // The reference engine's Copy of a character yields a character: #0 where nothing was copied.
-    bool ofCharacter;
+};
+
+// The reference engine's string routines given a character yield a character: the first of
+// the text they work out, #0 when it is empty.
+class CharacterTextExpr : public Expr {
+public:
+    explicit CharacterTextExpr(ExprPtr text)
+        : Expr(text->type)
+        , text(std::move(text))
+    {
+    }
+    void eval(Exec& x, Value& out) override;
+    bool isConstant() const override { return text->isConstant(); }
+    ExprPtr text;
 };
 
 class DeleteStmt : public Stmt {

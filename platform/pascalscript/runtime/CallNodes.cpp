@@ -101,10 +101,10 @@ void IndirectCallExpr::eval(Exec& x, Value& out)
 {
     Value target;
     this->target->eval(x, target);
-    if (!target.proc)
-        throw RunError(ErrorKind::CouldNotCallProc);
     ArgumentFrame frame(x, args.size());
     evaluateArguments(x, args, frame.values, frame.holders);
+    if (!target.proc)
+        throw RunError(ErrorKind::OutOfProcRange);
     const Routine& r = *target.proc;
     if (!r.isScript()) {
         if (r.signature->result)
@@ -194,7 +194,8 @@ void AsExpr::eval(Exec& x, Value& out)
 {
     object->eval(x, out);
     ObjectBox* box = out.object();
-    if (box && !box->classInfo()->inheritsFrom(classInfo))
+    // An object no longer there (freed, or made from a number) passes, as in the reference.
+    if (box && box->instance() && !box->classInfo()->inheritsFrom(classInfo))
         raiseException("Invalid class typecast");
 }
 

@@ -64,7 +64,8 @@ public:
 
 using ExprPtr = std::unique_ptr<Expr>;
 
-enum class Flow { Normal, Break, Continue, Exit };
+// Goto travels up to the block holding its label (Exec::gotoLabel), which goes on from there.
+enum class Flow { Normal, Break, Continue, Exit, Goto };
 
 class Stmt {
 public:
@@ -75,17 +76,16 @@ public:
     // inside marked it first.
     Flow run(Exec& x)
     {
-        try {
-            return exec(x);
-        } catch (RunError& error) {
-            locate(error.error);
-            throw;
-        } catch (const std::bad_alloc&) {
-            RunError error(ErrorKind::OutOfMemory);
-            locate(error.error);
-            throw error;
-        }
+        return guarded([this, &x] { return exec(x); });
     }
+    // Runs the statement from the label Exec::gotoLabel within it on.
+    Flow resume(Exec& x)
+    {
+        return guarded([this, &x] { return enter(x); });
+    }
+    // Whether a goto beside this statement reaches the label here: it is set in this
+    // statement, or in a block, if or case statement within it.
+    virtual bool holdsLabel(int) const { return false; }
 
     void locate(ScriptError& error) const;
 
@@ -96,6 +96,24 @@ public:
     // assignment's single operation there, and so do we.
     int nextOffset = -1;
     bool locatedAtNext = false;
+
+protected:
+    virtual Flow enter(Exec& x) { return exec(x); }
+
+private:
+    template <typename Part> Flow guarded(Part part)
+    {
+        try {
+            return part();
+        } catch (RunError& error) {
+            locate(error.error);
+            throw;
+        } catch (const std::bad_alloc&) {
+            RunError error(ErrorKind::OutOfMemory);
+            locate(error.error);
+            throw error;
+        }
+    }
 };
 
 using StmtPtr = std::unique_ptr<Stmt>;
@@ -106,13 +124,42 @@ public:
     {
         for (const StmtPtr& s : statements) {
             const Flow flow = s->run(x);
+            if (flow == Flow::Goto && holdsLabel(x.gotoLabel))
+                return enter(x);
             if (flow != Flow::Normal)
                 return flow;
         }
         return Flow::Normal;
     }
+    bool holdsLabel(int label) const override { return holder(label) < statements.size(); }
 
     std::vector<StmtPtr> statements;
+
+protected:
+    Flow enter(Exec& x) override
+    {
+        size_t k = holder(x.gotoLabel);
+        Flow flow = statements[k]->resume(x);
+        for (;;) {
+            if (flow == Flow::Goto && holdsLabel(x.gotoLabel)) {
+                k = holder(x.gotoLabel);
+                flow = statements[k]->resume(x);
+                continue;
+            }
+            if (flow != Flow::Normal || ++k == statements.size())
+                return flow;
+            flow = statements[k]->run(x);
+        }
+    }
+
+private:
+    size_t holder(int label) const
+    {
+        size_t k = 0;
+        while (k < statements.size() && !statements[k]->holdsLabel(label))
+            ++k;
+        return k;
+    }
 };
 
 } // namespace pascalscript

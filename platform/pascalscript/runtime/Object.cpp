@@ -60,6 +60,24 @@ void* ObjectBox::instance() const
     return instance_;
 }
 
+int32_t ObjectBox::number() const
+{
+    if (number_ != 0)
+        return number_;
+    const auto address = static_cast<int32_t>(reinterpret_cast<uintptr_t>(this));
+    return address != 0 ? address : 1;
+}
+
+Value ObjectBox::fromNumber(ClassInfo* cls, int32_t number)
+{
+    if (number == 0)
+        return Value::shared(BaseType::Class, nullptr);
+    auto* box = new ObjectBox;
+    box->class_ = cls;
+    box->number_ = number;
+    return Value::shared(BaseType::Class, box);
+}
+
 void ObjectBox::destroy()
 {
     void* object = instance();

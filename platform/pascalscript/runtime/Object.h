@@ -51,6 +51,8 @@ struct ClassInfo {
     std::function<void*()> create;
     // Creating one directly draws the compiler's warning; its constructors still work.
     bool isAbstract = false;
+    // An interface: an object stored in it fails when it runs ("Interface not supported").
+    bool isInterface = false;
 
     bool inheritsFrom(const ClassInfo* other) const;
     const PropertyInfo* findProperty(const std::string& key) const;
@@ -73,6 +75,12 @@ public:
     bool owned() const { return owned_; }
     // Frees the object now (TObject.Free); later uses see nil.
     void destroy();
+    // The object as a number stored in an Integer: the number it was made from, or one of
+    // its own, never 0. The reference engine stores the object's address there.
+    int32_t number() const;
+    // A number stored in an object variable: an object that is not there, of the class, whose
+    // members fail as a freed object's do; it gives back the number.
+    static Value fromNumber(ClassInfo* cls, int32_t number);
 
     ~ObjectBox() override;
 
@@ -87,6 +95,7 @@ private:
     QPointer<QObject> guard_;
     bool guarded_ = false;
     bool owned_ = false;
+    int32_t number_ = 0;
 };
 
 // The boxes of the objects that scripts can reach, by native address.

@@ -6,6 +6,8 @@
 #include "pascalscript/runtime/Program.h"
 #include "pascalscript/runtime/VariantOps.h"
 
+#include <algorithm>
+
 namespace pascalscript {
 
 // Expressions of one kind, whose generic evaluation goes through the typed one.
@@ -26,6 +28,16 @@ public:
     using Expr::Expr;
     void eval(Exec& x, Value& out) override { out = Value::ansiString(evalAnsi(x)); }
 };
+
+inline bool allConstant(const std::vector<ExprPtr>& operands)
+{
+    return std::all_of(operands.begin(), operands.end(), [](const ExprPtr& e) { return e->isConstant(); });
+}
+
+inline bool anyConstantFromCall(const std::vector<ExprPtr>& operands)
+{
+    return std::any_of(operands.begin(), operands.end(), [](const ExprPtr& e) { return e->constantFromCall(); });
+}
 
 // A node of one operand, constant when the operand is.
 template <typename Base> class Unary : public Base {
@@ -172,6 +184,50 @@ public:
     int64_t evalInt(Exec& x) override { return inner->evalInt(x); }
 };
 
+// An object stored in an Integer, and back: 0 stands for nil.
+class ObjectToIntegerExpr : public Unary<OrdinalExpr> {
+public:
+    using Unary::Unary;
+    int64_t evalInt(Exec& x) override
+    {
+        Value object;
+        inner->eval(x, object);
+        return object.object() ? object.object()->number() : 0;
+    }
+};
+
+class IntegerToObjectExpr : public Unary<Expr> {
+public:
+    using Unary::Unary;
+    void eval(Exec& x, Value& out) override
+    {
+        out = ObjectBox::fromNumber(type->classInfo, static_cast<int32_t>(inner->evalInt(x)));
+    }
+    bool isConstant() const override { return false; }
+};
+
+// A conversion the reference engine compiles but refuses when it runs, once the value is
+// worked out: an object or a routine into a variant, an object into an interface.
+class RefusedConversionExpr : public Unary<Expr> {
+public:
+    RefusedConversionExpr(const Type* type, ExprPtr inner, ErrorKind error)
+        : Unary(type, std::move(inner))
+        , error_(error)
+    {
+    }
+    void eval(Exec& x, Value& out) override
+    {
+        inner->eval(x, out);
+        if (error_ == ErrorKind::Exception)
+            raiseException("Type Mismatch");
+        throw RunError(error_);
+    }
+    bool isConstant() const override { return false; }
+
+private:
+    ErrorKind error_;
+};
+
 // ---- arithmetic
 
 template <ArithOp Op> class IntOpExpr : public Binary<OrdinalExpr> {
@@ -292,15 +348,16 @@ public:
     }
     int64_t evalInt(Exec& x) override
     {
-        const bool a = left->evalInt(x) != 0;
-        const bool b = right->evalInt(x) != 0;
+        // Bit by bit, as the reference engine does: a Boolean holding 2 and True is false.
+        const int64_t a = left->evalInt(x);
+        const int64_t b = right->evalInt(x);
         switch (op) {
         case ArithOp::And:
-            return a && b;
+            return a & b;
         case ArithOp::Or:
-            return a || b;
+            return a | b;
         default:
-            return a != b;
+            return a ^ b;
         }
     }
     ArithOp op;
@@ -368,13 +425,8 @@ public:
             result.append(parts[k]->evalAnsi(x));
         return result;
     }
-    bool isConstant() const override
-    {
-        for (const ExprPtr& p : parts)
-            if (!p->isConstant())
-                return false;
-        return true;
-    }
+    bool isConstant() const override { return allConstant(parts); }
+    bool constantFromCall() const override { return anyConstantFromCall(parts); }
     std::vector<ExprPtr> parts;
 };
 
@@ -397,13 +449,8 @@ public:
         }
         out = Value::wideString(std::move(result), type->base);
     }
-    bool isConstant() const override
-    {
-        for (const ExprPtr& p : parts)
-            if (!p->isConstant())
-                return false;
-        return true;
-    }
+    bool isConstant() const override { return allConstant(parts); }
+    bool constantFromCall() const override { return anyConstantFromCall(parts); }
     std::vector<ExprPtr> parts;
 };
 
@@ -472,6 +519,7 @@ public:
     ExprPtr left;
     ExprPtr right;
     bool isConstant() const override { return left->isConstant() && right->isConstant(); }
+    bool constantFromCall() const override { return left->constantFromCall() || right->constantFromCall(); }
 
 private:
     bool generic(Exec& x)
@@ -529,13 +577,8 @@ public:
                 bits->bits.set(static_cast<size_t>(v));
         }
     }
-    bool isConstant() const override
-    {
-        for (const ExprPtr& e : elements)
-            if (!e->isConstant())
-                return false;
-        return true;
-    }
+    bool isConstant() const override { return allConstant(elements); }
+    bool constantFromCall() const override { return anyConstantFromCall(elements); }
     std::vector<ExprPtr> elements;
 };
 
@@ -638,6 +681,7 @@ public:
         return s.h && e >= 0 && e < 256 && s.setBits()->bits.test(static_cast<size_t>(e));
     }
     bool isConstant() const override { return element->isConstant() && set->isConstant(); }
+    bool constantFromCall() const override { return element->constantFromCall() || set->constantFromCall(); }
     ExprPtr element;
     ExprPtr set;
 };
@@ -680,6 +724,15 @@ public:
             if (!item.value->isConstant())
                 return false;
         return true;
+    }
+    bool constantFromCall() const override
+    {
+        if (element->constantFromCall())
+            return true;
+        for (const Item& item : items)
+            if (item.value->constantFromCall())
+                return true;
+        return false;
     }
     ExprPtr element;
     std::vector<Item> items;

@@ -49,6 +49,9 @@ struct Routine {
     NativeCall native;
     // Declared for the compiler only: a script that calls it compiles, then cannot be loaded.
     bool importable = true;
+    // A string function that, given a character first, yields a character, as the reference's
+    // Trim and padding functions do.
+    bool keepsCharacter = false;
 
     bool isScript() const { return !native; }
 };

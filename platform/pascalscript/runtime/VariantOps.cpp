@@ -188,13 +188,13 @@ int64_t variantToCurrency(const Value& v, const Locale& locale)
     return n.isFloat ? currencyFromFloat(n.d, BaseType::Double) : n.i * 10000;
 }
 
-bool variantToBool(const Value& v, const Locale& locale)
+int64_t variantToBool(const Value& v, const Locale& locale)
 {
     if (v.type == BaseType::Null)
         cannotConvert(v, "Int64");
     if (isTextContent(v))
         typeMismatch();
-    return variantToInt(v, locale) != 0;
+    return wrapTo(BaseType::Bool, variantToInt(v, locale));
 }
 
 AnsiText variantToAnsi(const Value& v, const Locale& locale)
@@ -239,7 +239,7 @@ Value variantTo(const Value& v, const Type* type, const Locale& locale)
     if (t == BaseType::Char || t == BaseType::WChar)
         return Value::ordinal(t, wrapTo(t, variantToChar(v, locale)));
     if (t == BaseType::Bool)
-        return Value::boolean(variantToBool(v, locale));
+        return Value::ordinal(t, variantToBool(v, locale));
     if (isOrdinal(t))
         return Value::ordinal(t, wrapTo(t, variantToInt(v, locale)));
     if (isFloat(t))

@@ -14,7 +14,8 @@ Value toVariant(const Value& value);
 int64_t variantToInt(const Value& v, const Locale& locale);
 double variantToFloat(const Value& v, const Locale& locale);
 int64_t variantToCurrency(const Value& v, const Locale& locale);
-bool variantToBool(const Value& v, const Locale& locale);
+// A Boolean is a byte: the number's low byte, 2 as much as 1 for true.
+int64_t variantToBool(const Value& v, const Locale& locale);
 AnsiText variantToAnsi(const Value& v, const Locale& locale);
 WideText variantToWide(const Value& v, const Locale& locale);
 int64_t variantToChar(const Value& v, const Locale& locale);

@@ -1,0 +1,57 @@
+// An object, an interface or a routine does not go into a variant, nor a variant into them,
+// and an object does not go into an interface: the reference engine compiles each and fails
+// when it runs, in assignments and value parameters. Only a routine taken from a variant
+// fails as an exception. A simple assignment's error is placed at the next statement.
+type TM = procedure(x: Integer);
+var v: Variant; o: TObject; sl: TStringList; m: TM; ii: IInterface;
+
+procedure Foo(x: Integer);
+begin
+end;
+
+procedure TakeVariant(x: Variant);
+begin
+  Print('variant parameter');
+end;
+
+procedure TakeObject(x: TObject);
+begin
+  Print('object parameter');
+end;
+
+procedure TakeInterface(x: IInterface);
+begin
+  Print('interface parameter');
+end;
+
+procedure TakeRoutine(x: TM);
+begin
+  Print('routine parameter');
+end;
+
+procedure Show(name: string);
+begin
+  Print(name + ': ' + ExceptionToString(ExceptionType, ExceptionParam));
+end;
+
+begin
+  sl := TStringList.Create; o := sl; m := @Foo; v := 1;
+  try v := o; except Show('object to variant'); end;
+  try v := sl; except Show('string list to variant'); end;
+  try v := m; except Show('routine to variant'); end;
+  try v := ii; except Show('interface to variant'); end;
+  try o := v; except Show('variant to object'); end;
+  try m := v; except Show('variant to routine'); end;
+  try ii := v; except Show('variant to interface'); end;
+  try ii := o; except Show('object to interface'); end;
+  try TakeVariant(o); except Show('object parameter'); end;
+  try TakeVariant(m); except Show('routine parameter'); end;
+  try TakeObject(v); except Show('variant parameter'); end;
+  try TakeRoutine(v); except Show('variant routine parameter'); end;
+  try TakeInterface(sl); except Show('interface parameter'); end;
+  TakeInterface(nil);
+  ii := nil;
+  if ii = nil then Print('nil interface');
+  v := o;
+  Print('not reached');
+end.
