@@ -78,6 +78,8 @@ std::pair<ExprPtr*, ExprPtr*> arithmeticOperands(Expr* e)
         return {&op->left, &op->right};
     if (auto* op = dynamic_cast<FloatOpExpr*>(e))
         return {&op->left, &op->right};
+    if (auto* op = dynamic_cast<FloatCurrencyOpExpr*>(e))
+        return {&op->left, &op->right};
     if (auto* op = dynamic_cast<VariantOpExpr*>(e))
         return {&op->left, &op->right};
     return {nullptr, nullptr};

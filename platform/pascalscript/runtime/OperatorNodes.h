@@ -309,21 +309,44 @@ public:
     ArithOp op;
 };
 
-// A Currency with a float on its right: the float is scaled to ten-thousandths first.
-class CurrencyFloatOpExpr : public Binary<OrdinalExpr> {
+// A Currency with a float: the float is scaled to ten-thousandths at its own precision, and the
+// operation works on ten-thousandths at Extended precision.
+template <typename Base> class TenThousandthsOpExpr : public Binary<Base> {
 public:
-    CurrencyFloatOpExpr(const Type* type, ArithOp op, ExprPtr left, ExprPtr right)
-        : Binary(type, std::move(left), std::move(right))
+    TenThousandthsOpExpr(const Type* type, ArithOp op, ExprPtr left, ExprPtr right)
+        : Binary<Base>(type, std::move(left), std::move(right))
         , op(op)
     {
     }
-    int64_t evalInt(Exec& x) override
+    Real tenThousandths(Exec& x)
     {
-        const Real a = static_cast<Real>(left->evalInt(x));
-        const Real b = scaledToCurrency(right->evalFloat(x), right->type->base);
-        return currencyFromScaled(currencyFloatOp(op, a, b));
+        const Real a = operand(*this->left, x);
+        const Real b = operand(*this->right, x);
+        return currencyFloatOp(op, a, b);
     }
     ArithOp op;
+
+private:
+    static Real operand(Expr& e, Exec& x)
+    {
+        if (e.type->base == BaseType::Currency)
+            return static_cast<Real>(e.evalInt(x));
+        return scaledToCurrency(e.evalFloat(x), e.type->base);
+    }
+};
+
+// The Currency on the left: a Currency.
+class CurrencyFloatOpExpr : public TenThousandthsOpExpr<OrdinalExpr> {
+public:
+    using TenThousandthsOpExpr::TenThousandthsOpExpr;
+    int64_t evalInt(Exec& x) override { return currencyFromScaled(tenThousandths(x)); }
+};
+
+// The float on the left: the float's type.
+class FloatCurrencyOpExpr : public TenThousandthsOpExpr<FloatExpr> {
+public:
+    using TenThousandthsOpExpr::TenThousandthsOpExpr;
+    Real evalFloat(Exec& x) override { return roundTo(type->base, tenThousandths(x) / 10000); }
 };
 
 class VariantOpExpr : public Binary<Expr> {
