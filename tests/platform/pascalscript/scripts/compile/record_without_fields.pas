@@ -1,0 +1,4 @@
+// A record has at least one field.
+type R = record end;
+begin
+end.
