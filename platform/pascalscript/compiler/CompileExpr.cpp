@@ -842,13 +842,10 @@ ExprPtr Compiler::inExpression(ExprPtr element, ExprPtr set)
 
 namespace {
 
-bool dividesByZero(const Expr& e)
+// 0.0 / 0.0, or a result past the range of Extended.
+bool floatOperationFails(const Expr& e)
 {
-    auto* division = dynamic_cast<const FloatOpExpr*>(&e);
-    if (!division || division->op != ArithOp::Div)
-        return false;
-    const Value* divisor = division->right->constant();
-    return divisor && divisor->d == 0;
+    return dynamic_cast<const FloatOpExpr*>(&e) != nullptr;
 }
 
 } // namespace
@@ -870,8 +867,8 @@ ExprPtr Compiler::fold(ExprPtr expr)
             return expr;
         if (error.error.kind == ErrorKind::DivideByZero)
             foldFailure_ = "Divide by Zero";
-        else if (dividesByZero(*expr))
-            foldFailure_ = "Math Error"; // 0.0 / 0.0
+        else if (floatOperationFails(*expr))
+            foldFailure_ = "Math Error";
         return expr;
     }
 }

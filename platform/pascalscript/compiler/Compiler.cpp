@@ -3,6 +3,7 @@
 #include "pascalscript/compiler/CompilerState.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace pascalscript {
 
@@ -366,12 +367,13 @@ void Compiler::varSection(bool global)
     requireDeclaration();
     while (kind() == Tok::Identifier) {
         std::vector<Token> names;
+        std::unordered_set<std::string> keys;
         // Names are checked as they come, so a duplicate is reported at its own place.
         for (;;) {
             if (kind() != Tok::Identifier)
                 fail("Identifier expected");
             const Token& n = tok();
-            const bool repeated = std::any_of(names.begin(), names.end(), [&n](const Token& t) { return t.key == n.key; });
+            const bool repeated = !keys.insert(n.key).second;
             if (repeated || (!global && routine_->locals.findValue(n.key)))
                 failAt(n.offset, "Duplicate identifier '" + n.text + "'");
             refuseTaken(n, sets);
@@ -407,7 +409,7 @@ std::shared_ptr<Signature> Compiler::parameterList(const std::string& owner)
 {
     auto signature = std::make_shared<Signature>();
     // The names of the groups before; those of one group are not compared with each other.
-    std::vector<std::string> seen;
+    std::unordered_set<std::string> seen;
     if (!accept(Tok::LParen))
         return signature;
     if (accept(Tok::RParen))
@@ -427,7 +429,7 @@ std::shared_ptr<Signature> Compiler::parameterList(const std::string& owner)
             const std::string& key = tok().key;
             if (!owner.empty() && (key == owner || key == "RESULT"))
                 fail("Duplicate identifier '" + tok().text + "'");
-            if (std::find(seen.begin(), seen.end(), key) != seen.end())
+            if (seen.count(key))
                 fail("Duplicate identifier '" + tok().text + "'");
             names.push_back(tok());
             next();
@@ -435,7 +437,7 @@ std::shared_ptr<Signature> Compiler::parameterList(const std::string& owner)
                 break;
         }
         for (const Token& n : names)
-            seen.push_back(n.key);
+            seen.insert(n.key);
         expect(Tok::Colon);
         const Type* type = nullptr;
         if (kind() == Tok::Array && peek().kind == Tok::Of) {
@@ -553,6 +555,7 @@ const Type* Compiler::parseType(const std::string& name)
     case Tok::Record: {
         next();
         Type* type = newType(BaseType::Record, name);
+        std::unordered_set<std::string> keys; // of the fields so far
         // Fields, each group ended by a semicolon, up to the end: a record has one at least.
         do {
             std::vector<Token> names;
@@ -561,12 +564,8 @@ const Type* Compiler::parseType(const std::string& name)
                     fail("Identifier expected");
                 const Token field = tok();
                 next();
-                for (const RecordField& f : type->fields)
-                    if (f.key == field.key)
-                        fail("Duplicate identifier ''");
-                for (const Token& n : names)
-                    if (n.key == field.key)
-                        fail("Duplicate identifier ''");
+                if (!keys.insert(field.key).second)
+                    fail("Duplicate identifier ''");
                 names.push_back(field);
                 if (!accept(Tok::Comma))
                     break;

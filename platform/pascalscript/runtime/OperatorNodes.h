@@ -230,6 +230,35 @@ private:
 
 // ---- arithmetic
 
+// The steps of a chain before its last, worked out in the variable assigned: their errors
+// stay on the statement, where the last step's may go to the next statement.
+class EarlierStepsExpr : public Unary<Expr> {
+    template <typename Step> static auto marked(Step step)
+    {
+        try {
+            return step();
+        } catch (RunError& error) {
+            error.inEarlierStep = true;
+            throw;
+        }
+    }
+
+public:
+    using Unary::Unary;
+    void eval(Exec& x, Value& out) override
+    {
+        marked([&] { inner->eval(x, out); });
+    }
+    int64_t evalInt(Exec& x) override
+    {
+        return marked([&] { return inner->evalInt(x); });
+    }
+    Real evalFloat(Exec& x) override
+    {
+        return marked([&] { return inner->evalFloat(x); });
+    }
+};
+
 template <ArithOp Op> class IntOpExpr : public Binary<OrdinalExpr> {
 public:
     using Binary::Binary;
@@ -280,21 +309,44 @@ public:
     ArithOp op;
 };
 
-// A Currency with a float on its right: the float is scaled to ten-thousandths first.
-class CurrencyFloatOpExpr : public Binary<OrdinalExpr> {
+// A Currency with a float: the float is scaled to ten-thousandths at its own precision, and the
+// operation works on ten-thousandths at Extended precision.
+template <typename Base> class TenThousandthsOpExpr : public Binary<Base> {
 public:
-    CurrencyFloatOpExpr(const Type* type, ArithOp op, ExprPtr left, ExprPtr right)
-        : Binary(type, std::move(left), std::move(right))
+    TenThousandthsOpExpr(const Type* type, ArithOp op, ExprPtr left, ExprPtr right)
+        : Binary<Base>(type, std::move(left), std::move(right))
         , op(op)
     {
     }
-    int64_t evalInt(Exec& x) override
+    Real tenThousandths(Exec& x)
     {
-        const Real a = static_cast<Real>(left->evalInt(x));
-        const Real b = scaledToCurrency(right->evalFloat(x), right->type->base);
-        return currencyFromScaled(currencyFloatOp(op, a, b));
+        const Real a = operand(*this->left, x);
+        const Real b = operand(*this->right, x);
+        return currencyFloatOp(op, a, b);
     }
     ArithOp op;
+
+private:
+    static Real operand(Expr& e, Exec& x)
+    {
+        if (e.type->base == BaseType::Currency)
+            return static_cast<Real>(e.evalInt(x));
+        return scaledToCurrency(e.evalFloat(x), e.type->base);
+    }
+};
+
+// The Currency on the left: a Currency.
+class CurrencyFloatOpExpr : public TenThousandthsOpExpr<OrdinalExpr> {
+public:
+    using TenThousandthsOpExpr::TenThousandthsOpExpr;
+    int64_t evalInt(Exec& x) override { return currencyFromScaled(tenThousandths(x)); }
+};
+
+// The float on the left: the float's type.
+class FloatCurrencyOpExpr : public TenThousandthsOpExpr<FloatExpr> {
+public:
+    using TenThousandthsOpExpr::TenThousandthsOpExpr;
+    Real evalFloat(Exec& x) override { return roundTo(type->base, tenThousandths(x) / 10000); }
 };
 
 class VariantOpExpr : public Binary<Expr> {
