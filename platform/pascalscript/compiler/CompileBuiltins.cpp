@@ -243,7 +243,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             return typeMismatch(integer);
         }
         // A Cardinal in the reference engine, whatever the argument: Ord(ch) - 1 is unsigned.
-        return fold(std::make_unique<RetypeExpr>(types_.cardinalType, std::move(args[0])));
+        return fold(std::make_unique<OrdExpr>(types_.cardinalType, std::move(args[0])));
     }
     case Builtin::Chr: {
         needs(1);

@@ -104,6 +104,10 @@ bool operationsOnTarget(const Expr* value, const Expr* target)
 {
     if (isSimpleOperand(value))
         return true;
+    // Ord of a variable or constant is that operand stored as it is (Chr(i) is no such operand).
+    if (auto* ord = dynamic_cast<const OrdExpr*>(unconverted(value));
+        ord && unconverted(ord->inner.get()) == ord->inner.get() && isSimpleOperand(ord->inner.get()))
+        return true;
     auto [left, right] = arithmeticOperands(value);
     if (!left || !isSimpleOperand(right) || dynamic_cast<const IndexExpr*>(unconverted(right))
         || sameVariable(unconverted(right), target))

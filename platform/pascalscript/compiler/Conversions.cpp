@@ -13,6 +13,12 @@ const Type* originalOf(const Type* t)
     return t && t->original ? t->original : t;
 }
 
+bool isOrdOfCharacter(const Expr& e)
+{
+    auto* ord = dynamic_cast<const OrdExpr*>(&e);
+    return ord && ord->ofCharacter();
+}
+
 bool isEnumeration(BaseType t)
 {
     return t == BaseType::Enum || t == BaseType::Bool;
@@ -93,6 +99,8 @@ void Compiler::operatorMismatch() const
 
 ExprPtr Compiler::toFloat(ExprPtr e, const Type* floatType)
 {
+    if (isOrdOfCharacter(*e))
+        return refusedAtRun(std::move(e), floatType, ErrorKind::Exception);
     // Floats keep their own precision: an operation runs at the widest of its operands.
     const BaseType from = e->type->base;
     if (isFloat(from))
@@ -179,6 +187,8 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
     if (to == BaseType::Variant) {
         if (from == BaseType::Class || from == BaseType::Procedure)
             return refusedAtRun(std::move(value), target, ErrorKind::TypeMismatch);
+        if (auto* ord = dynamic_cast<OrdExpr*>(value.get()); ord && ord->ofCharacterOrBoolean())
+            return toVariant(std::move(ord->inner));
         return toVariant(std::move(value));
     }
     if (from == BaseType::Variant) {
@@ -243,6 +253,8 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
             return value;
         if (ExprPtr negated = negatedInTarget(value, target))
             return negated;
+        if (isOrdOfCharacter(*value))
+            return refusedAtRun(std::move(value), target, ErrorKind::Exception);
         if (isInteger(from))
             return fold(std::make_unique<IntToCurrencyExpr>(target, std::move(value)));
         if (isFloat(from))
