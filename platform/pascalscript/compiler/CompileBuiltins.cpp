@@ -198,26 +198,33 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             c->fromCall = true;
             return c;
         };
+        // The bounds of a type named in place of a value fit nothing (those of an ordinal type
+        // but Ord): refused where the statement ends.
+        if (typeArgument) {
+            typeBoundMismatch_ = !pendingError_;
+            ordinalTypeBound_ = isOrdinal(t->base);
+            deferTypeMismatch();
+        }
+        if (typeArgument && !isOrdinal(t->base))
+            return constantExpr(integer, Value::ordinal(BaseType::S32, 0));
         if (t->base == BaseType::StaticArray)
             return bound(high ? t->high : t->low);
-        if (!typeArgument && (t->base == BaseType::DynArray || isString(t->base))) {
+        if (!typeArgument && (t->base == BaseType::DynArray || t->base == BaseType::AnsiString)) {
             if (!high)
                 return bound(t->base == BaseType::DynArray ? 0 : 1);
             return fold(std::make_unique<LengthExpr>(integer, std::move(args[0]),
                                                      t->base == BaseType::DynArray ? -1 : 0));
         }
-        // The bounds of an ordinal type named in place of a value fit nothing but Ord: refused
-        // where the statement ends.
-        if (typeArgument && isOrdinal(t->base)) {
-            typeBoundMismatch_ = !pendingError_;
-            deferTypeMismatch();
-        }
+        // The reference takes an enumeration or Boolean value for the byte that holds it, and
+        // finds no bound for a wide string or a character when the call runs.
+        if (!typeArgument && (t->base == BaseType::Enum || t->base == BaseType::Bool))
+            return bound(high ? 255 : 0);
+        if (!typeArgument && (isString(t->base) || isCharacter(t->base)))
+            return std::make_unique<CannotCallExpr>(integer);
         if (isOrdinal(t->base))
             return constantExpr(t, Value::ordinal(t->base, high ? t->ordinalHigh() : t->ordinalLow()));
         // A number, an object or a variant: the reference finds no bound when the call runs.
-        if (!typeArgument)
-            return std::make_unique<CannotCallExpr>(integer);
-        return mismatch();
+        return std::make_unique<CannotCallExpr>(integer);
     }
     case Builtin::SizeOf: {
         needs(1);
@@ -234,7 +241,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             return mismatch();
         // The reference engine refuses a constant enumerator (Ord(True), Ord(Mon)), but not
         // Ord(High(TColor)), and says so where the argument or statement holding it ends.
-        if (boundArgument && typeBoundMismatch_) {
+        if (boundArgument && typeBoundMismatch_ && ordinalTypeBound_) {
             pendingError_.reset();
             typeBoundMismatch_ = false;
         }

@@ -264,6 +264,7 @@ private:
     std::optional<std::string> foldFailure_; // a constant division by zero met
     bool ordinalMismatch_ = false; // the pending error is a constant enumerator's Ord
     bool typeBoundMismatch_ = false; // the pending error is High or Low of a type
+    bool ordinalTypeBound_ = false;  // of an ordinal type, which Ord takes
     int statementNumber_ = 0;
     int depth_ = 0;
     StackGuard stackGuard_;

@@ -78,6 +78,7 @@ void Compiler::raisePending()
 {
     ordinalMismatch_ = false;
     typeBoundMismatch_ = false;
+    ordinalTypeBound_ = false;
     if (pendingError_) {
         const std::string text = *pendingError_;
         pendingError_.reset();
