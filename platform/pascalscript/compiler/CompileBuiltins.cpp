@@ -140,6 +140,10 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         }
     }
     const size_t count = args.size() + (typeArgument ? 1 : 0);
+    // A library call that fails when it runs is no argument: refused where the statement ends.
+    for (const ExprPtr& arg : args)
+        if (arg->type == types_.failedCallType)
+            deferTypeMismatch();
     // As for any routine, the variable of a var parameter is checked before the count.
     const size_t variableIndex = builtin == Builtin::Insert ? 1 : 0;
     if (statementOnly && variableIndex < args.size()) {
@@ -278,11 +282,12 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             text = toWide(std::move(text));
         else if (text->type->base == BaseType::Variant)
             text = toAnsi(std::move(text));
-        else if (!isString(text->type->base))
-            return typeMismatch(types_.stringType); // the reference's result fits nothing: refused at its use
-        const Type* result = text->type;
         ExprPtr index = integerArg(1);
         ExprPtr n = integerArg(2);
+        // What is no text, as for the library's AnyString parameters, fails when it runs.
+        if (!isString(text->type->base))
+            return refusedAtRun(std::move(text), types_.failedCallType, ErrorKind::Exception);
+        const Type* result = text->type;
         ExprPtr copy = std::make_unique<CopyExpr>(result, std::move(text), std::move(index), std::move(n));
         if (ofCharacter)
             copy = std::make_unique<CharacterTextExpr>(std::move(copy));
@@ -348,7 +353,13 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         if (!isString(t->base))
             failAt(offsets[1], "Type mismatch");
         auto s = std::make_unique<InsertStmt>();
-        s->source = t->base == BaseType::AnsiString ? toAnsi(std::move(args[0])) : toWide(std::move(args[0]));
+        // What is no text, as for the library's AnyString parameters, fails when it runs.
+        if (!isTextual(args[0]->type->base))
+            s->source = refusedAtRun(std::move(args[0]), t, ErrorKind::Exception);
+        else if (t->base == BaseType::AnsiString)
+            s->source = toAnsi(std::move(args[0]));
+        else
+            s->source = toWide(std::move(args[0]));
         if (!s->source)
             return mismatch();
         s->variable = std::move(variable);

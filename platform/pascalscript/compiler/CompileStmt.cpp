@@ -47,8 +47,8 @@ const Expr* unconverted(const Expr* e)
             e = c->inner.get();
         else if (auto* c = dynamic_cast<const CharToAnsiExpr*>(e))
             e = c->inner.get();
-        else if (auto* c = dynamic_cast<const RefusedConversionExpr*>(e))
-            e = c->inner.get();
+        else if (auto* c = dynamic_cast<const RefusedConversionExpr*>(e); c && c->type->base != BaseType::Empty)
+            e = c->inner.get(); // not a call failing (Copy of a number), whose type is no value's
         else
             return e;
     }

@@ -169,7 +169,7 @@ ExprPtr Compiler::toVariant(ExprPtr e)
     if (t == BaseType::Variant)
         return e;
     if (t == BaseType::Record || t == BaseType::StaticArray || t == BaseType::DynArray || t == BaseType::Set
-        || t == BaseType::Procedure || t == BaseType::Nil)
+        || t == BaseType::Procedure || t == BaseType::Nil || t == BaseType::Empty)
         return nullptr;
     return fold(std::make_unique<ToVariantExpr>(types_.variantType, std::move(e)));
 }
@@ -185,6 +185,8 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
         return nullptr;
     const BaseType to = target->base;
     const BaseType from = value->type->base;
+    if (value->type == types_.failedCallType)
+        return to == BaseType::Variant ? refusedAtRun(std::move(value), target, ErrorKind::Exception) : nullptr;
     if (to == BaseType::Variant) {
         if (from == BaseType::Class || from == BaseType::Procedure)
             return refusedAtRun(std::move(value), target, ErrorKind::TypeMismatch);
