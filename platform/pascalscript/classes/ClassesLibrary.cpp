@@ -4,6 +4,7 @@
 #include "pascalscript/classes/ObjectAccess.h"
 #include "pascalscript/classes/StreamObjects.h"
 #include "pascalscript/classes/StringListObject.h"
+#include "pascalscript/runtime/Program.h"
 
 #include <QFile>
 
@@ -266,15 +267,15 @@ void registerStrings(Registrar& r, LocalFiles files)
     stringList.setCreate(creator<StringListObject>());
     stringList.addProperty(
         QStringLiteral("Sorted"), QStringLiteral("Boolean"), [list](CallContext& c) { c.returnBool(list(c).sorted()); },
-        [list](CallContext& c) { list(c).setSorted(c.boolArg(0)); });
+        [list](CallContext& c) { list(c).setSorted(c.boolArg(0), c.exec().program.random); });
     stringList.addProperty(
         QStringLiteral("Duplicates"), QStringLiteral("TDuplicates"),
         [list](CallContext& c) { c.returnInt(static_cast<int>(list(c).duplicates)); },
         [list](CallContext& c) { list(c).duplicates = static_cast<Duplicates>(c.intArg(0)); });
     stringList.addProperty(
         QStringLiteral("CaseSensitive"), QStringLiteral("Boolean"),
-        [list](CallContext& c) { c.returnBool(list(c).caseSensitive); },
-        [list](CallContext& c) { list(c).caseSensitive = c.boolArg(0); });
+        [list](CallContext& c) { c.returnBool(list(c).caseSensitive()); },
+        [list](CallContext& c) { list(c).setCaseSensitive(c.boolArg(0), c.exec().program.random); });
     stringList.addProperty(
         QStringLiteral("OnChange"), QStringLiteral("TNotifyEvent"), [list](CallContext& c) { c.returnValue(list(c).onChange); },
         [list](CallContext& c) { list(c).onChange = c.arg(0); });
@@ -282,7 +283,8 @@ void registerStrings(Registrar& r, LocalFiles files)
         QStringLiteral("OnChanging"), QStringLiteral("TNotifyEvent"),
         [list](CallContext& c) { c.returnValue(list(c).onChanging); },
         [list](CallContext& c) { list(c).onChanging = c.arg(0); });
-    stringList.addMethod(QStringLiteral("procedure Sort;"), [list](CallContext& c) { list(c).sort(); });
+    stringList.addMethod(QStringLiteral("procedure Sort;"),
+                         [list](CallContext& c) { list(c).sort(c.exec().program.random); });
     stringList.addMethod(QStringLiteral("function Find(S: string; var Index: Integer): Boolean;"),
                          [list](CallContext& c) {
                              int index = 0;

@@ -1,5 +1,6 @@
 #include "pascalscript/classes/StringListObject.h"
 
+#include "pascalscript/runtime/LibraryRandom.h"
 #include "pascalscript/runtime/RunError.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ bool needsQuotes(std::string_view item, char delimiter, char quote)
 
 int StringListObject::compare(const AnsiText& a, const AnsiText& b) const
 {
-    if (caseSensitive)
+    if (caseSensitive_)
         return a.compare(b);
     const size_t n = std::min(a.size(), b.size());
     for (size_t k = 0; k < n; ++k) {
@@ -122,10 +123,14 @@ void StringListObject::remove(int64_t index)
 
 void StringListObject::move(int64_t from, int64_t to)
 {
+    // Everything is checked before the item leaves its place, so that a refused move loses
+    // nothing; the messages come in the runtime library's order.
+    Item item = at(from);
+    if (sorted_)
+        raiseException("Operation not allowed on sorted list");
+    at(to);
     if (from == to)
         return;
-    Item item = at(from);
-    at(to);
     items_.erase(items_.begin() + from);
     items_.insert(items_.begin() + to, std::move(item));
 }
@@ -195,7 +200,7 @@ void StringListObject::setValue(const AnsiText& wanted, const AnsiText& value)
     if (index < 0)
         add(line);
     else
-        items_[index].text = line;
+        set(index, line);
 }
 
 AnsiText StringListObject::text() const
@@ -292,17 +297,69 @@ void StringListObject::setDelimitedText(const AnsiText& text, char delim, char q
     }
 }
 
-void StringListObject::setSorted(bool sorted)
+void StringListObject::setSorted(bool sorted, LibraryRandom& random)
 {
     if (sorted && !sorted_)
-        sort();
+        quickSort(random);
     sorted_ = sorted;
 }
 
-void StringListObject::sort()
+void StringListObject::setCaseSensitive(bool caseSensitive, LibraryRandom& random)
 {
-    std::stable_sort(items_.begin(), items_.end(),
-                     [this](const Item& a, const Item& b) { return compare(a.text, b.text) < 0; });
+    if (caseSensitive == caseSensitive_)
+        return;
+    caseSensitive_ = caseSensitive;
+    if (sorted_)
+        quickSort(random);
+}
+
+void StringListObject::sort(LibraryRandom& random)
+{
+    if (!sorted_)
+        quickSort(random);
+}
+
+void StringListObject::quickSort(LibraryRandom& random)
+{
+    // The runtime library's quicksort with random pivots, so that items comparing equal end
+    // in the same order as there. Ranges wait on a stack rather than in recursion: a list
+    // that keeps drawing bad pivots must not overflow the native stack.
+    struct Range {
+        int left;
+        int right;
+    };
+    std::vector<Range> pending;
+    if (count() > 1)
+        pending.push_back({0, count() - 1});
+    auto before = [this](int a, int b) { return compare(items_[a].text, items_[b].text); };
+    while (!pending.empty()) {
+        const auto [left, right] = pending.back();
+        pending.pop_back();
+        if (right - left == 1) {
+            if (before(left, right) > 0)
+                std::swap(items_[left], items_[right]);
+            continue;
+        }
+        int pivot = left + static_cast<int>(random.below(right - left));
+        int low = left;
+        int high = right;
+        while (low < high) {
+            while (low < pivot && before(low, pivot) <= 0)
+                ++low;
+            while (high > pivot && before(high, pivot) > 0)
+                --high;
+            std::swap(items_[low], items_[high]);
+            if (pivot == low)
+                pivot = high;
+            else if (pivot == high)
+                pivot = low;
+        }
+        // The left part is sorted first: it draws its pivots first.
+        if (right > pivot + 1)
+            pending.push_back({pivot + 1, right});
+        if (pivot - 1 > left)
+            pending.push_back({left, pivot - 1});
+    }
 }
 
 bool StringListObject::find(const AnsiText& text, int& index) const

@@ -8,6 +8,8 @@
 
 namespace pascalscript {
 
+class LibraryRandom;
+
 enum class Duplicates { Ignore, Accept, Error };
 
 // TStrings and TStringList: texts with an object each, as the runtime library keeps them.
@@ -53,11 +55,14 @@ public:
     void setDelimitedText(const AnsiText& text, char delimiter, char quote);
 
     bool sorted() const { return sorted_; }
-    void setSorted(bool sorted);
-    void sort();
+    // Sorting draws pivots from the script's generator. A sorted list is sorted again when
+    // its case sensitivity changes; Sort leaves it as it is.
+    void setSorted(bool sorted, LibraryRandom& random);
+    void sort(LibraryRandom& random);
+    bool caseSensitive() const { return caseSensitive_; }
+    void setCaseSensitive(bool caseSensitive, LibraryRandom& random);
     // Binary search of a sorted list: true when found; `index` where it is or would go.
     bool find(const AnsiText& text, int& index) const;
-    bool caseSensitive = false;
     Duplicates duplicates = Duplicates::Ignore;
     char delimiter = ',';
     char quoteChar = '"';
@@ -70,11 +75,13 @@ private:
     int compare(const AnsiText& a, const AnsiText& b) const;
     // Room for one more item, or a run error.
     void makeRoom();
+    void quickSort(LibraryRandom& random);
 
     std::vector<Item> items_;
     int64_t capacity_ = 0;
     ChargedBytes charged_;
     bool sorted_ = false;
+    bool caseSensitive_ = false;
 };
 
 } // namespace pascalscript

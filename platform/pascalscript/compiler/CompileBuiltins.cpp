@@ -197,8 +197,10 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         numberBuiltin(builtin);
         const bool high = builtin == Builtin::High;
         const Type* t = typeArgument ? typeArgument : args[0]->type;
+        // The bounds of an array or a string are Int64 values in the reference engine.
+        const Type* index = types_.int64Type;
         auto bound = [&](int64_t value) {
-            auto c = std::make_unique<ConstExpr>(integer, Value::ordinal(BaseType::S32, value));
+            auto c = std::make_unique<ConstExpr>(index, Value::ordinal(BaseType::S64, value));
             c->fromCall = true;
             return c;
         };
@@ -216,7 +218,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         if (!typeArgument && (t->base == BaseType::DynArray || t->base == BaseType::AnsiString)) {
             if (!high)
                 return bound(t->base == BaseType::DynArray ? 0 : 1);
-            return fold(std::make_unique<LengthExpr>(integer, std::move(args[0]),
+            return fold(std::make_unique<LengthExpr>(index, std::move(args[0]),
                                                      t->base == BaseType::DynArray ? -1 : 0));
         }
         // The reference takes an enumeration or Boolean value for the byte that holds it, and

@@ -75,6 +75,7 @@ public:
     }
     int64_t evalInt(Exec& x) override { return inner->evalInt(x); }
     bool isConstant() const override { return inner->isConstant(); }
+    bool constantFromCall() const override { return inner->constantFromCall(); }
     ExprPtr inner;
 };
 
@@ -853,13 +854,10 @@ ExprPtr Compiler::inExpression(ExprPtr element, ExprPtr set)
 
 namespace {
 
-bool dividesByZero(const Expr& e)
+// 0.0 / 0.0, or a result past the range of Extended.
+bool floatOperationFails(const Expr& e)
 {
-    auto* division = dynamic_cast<const FloatOpExpr*>(&e);
-    if (!division || division->op != ArithOp::Div)
-        return false;
-    const Value* divisor = division->right->constant();
-    return divisor && divisor->d == 0;
+    return dynamic_cast<const FloatOpExpr*>(&e) != nullptr;
 }
 
 } // namespace
@@ -881,8 +879,8 @@ ExprPtr Compiler::fold(ExprPtr expr)
             return expr;
         if (error.error.kind == ErrorKind::DivideByZero)
             foldFailure_ = "Divide by Zero";
-        else if (dividesByZero(*expr))
-            foldFailure_ = "Math Error"; // 0.0 / 0.0
+        else if (floatOperationFails(*expr))
+            foldFailure_ = "Math Error";
         return expr;
     }
 }

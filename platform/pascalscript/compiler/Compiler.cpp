@@ -3,6 +3,7 @@
 #include "pascalscript/compiler/CompilerState.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace pascalscript {
 
@@ -220,6 +221,10 @@ void Compiler::compileProgram(const CompileOptions& options)
             next();
             varSection(true);
             continue;
+        case Tok::Label:
+            next();
+            labelSection(mainLabels_, nullptr);
+            continue;
         case Tok::Procedure:
         case Tok::Function:
             routineDeclaration();
@@ -239,6 +244,7 @@ void Compiler::compileProgram(const CompileOptions& options)
     RoutineContext context;
     context.routine = program_.main;
     context.isMain = true;
+    context.labels = std::move(mainLabels_);
     routine_ = &context;
     statementNumber_ = 0;
     const int mainOffset = tok().offset;
@@ -262,6 +268,7 @@ void Compiler::compileProgram(const CompileOptions& options)
         if (kind() != Tok::Period)
             failExpected(Tok::Period);
     }
+    checkLabelsSet(0);
     program_.main->defined = true;
     routine_ = nullptr;
 }
@@ -305,8 +312,16 @@ Symbol* Compiler::lookup(const std::string& key)
     return system_.find(key);
 }
 
+// A section keyword names at least one thing.
+void Compiler::requireDeclaration() const
+{
+    if (kind() != Tok::Identifier)
+        fail("Identifier expected");
+}
+
 void Compiler::constSection()
 {
+    requireDeclaration();
     while (kind() == Tok::Identifier) {
         const Token name = tok();
         refuseTaken(name, HostVariables | Variables | Constants | Routines);
@@ -328,6 +343,7 @@ void Compiler::constSection()
 
 void Compiler::typeSection()
 {
+    requireDeclaration();
     while (kind() == Tok::Identifier) {
         const Token name = tok();
         refuseTaken(name, Types | HostVariables | Variables | Routines);
@@ -348,14 +364,16 @@ void Compiler::varSection(bool global)
     // A global may not take the name of a host variable; a local that of a parameter, another
     // local, a constant or a routine (its own among them).
     const unsigned sets = global ? HostVariables | Variables | Constants | Routines : Constants | Routines;
+    requireDeclaration();
     while (kind() == Tok::Identifier) {
         std::vector<Token> names;
+        std::unordered_set<std::string> keys;
         // Names are checked as they come, so a duplicate is reported at its own place.
         for (;;) {
             if (kind() != Tok::Identifier)
                 fail("Identifier expected");
             const Token& n = tok();
-            const bool repeated = std::any_of(names.begin(), names.end(), [&n](const Token& t) { return t.key == n.key; });
+            const bool repeated = !keys.insert(n.key).second;
             if (repeated || (!global && routine_->locals.findValue(n.key)))
                 failAt(n.offset, "Duplicate identifier '" + n.text + "'");
             refuseTaken(n, sets);
@@ -391,7 +409,7 @@ std::shared_ptr<Signature> Compiler::parameterList(const std::string& owner)
 {
     auto signature = std::make_shared<Signature>();
     // The names of the groups before; those of one group are not compared with each other.
-    std::vector<std::string> seen;
+    std::unordered_set<std::string> seen;
     if (!accept(Tok::LParen))
         return signature;
     if (accept(Tok::RParen))
@@ -411,7 +429,7 @@ std::shared_ptr<Signature> Compiler::parameterList(const std::string& owner)
             const std::string& key = tok().key;
             if (!owner.empty() && (key == owner || key == "RESULT"))
                 fail("Duplicate identifier '" + tok().text + "'");
-            if (std::find(seen.begin(), seen.end(), key) != seen.end())
+            if (seen.count(key))
                 fail("Duplicate identifier '" + tok().text + "'");
             names.push_back(tok());
             next();
@@ -419,7 +437,7 @@ std::shared_ptr<Signature> Compiler::parameterList(const std::string& owner)
                 break;
         }
         for (const Token& n : names)
-            seen.push_back(n.key);
+            seen.insert(n.key);
         expect(Tok::Colon);
         const Type* type = nullptr;
         if (kind() == Tok::Array && peek().kind == Tok::Of) {
@@ -537,6 +555,7 @@ const Type* Compiler::parseType(const std::string& name)
     case Tok::Record: {
         next();
         Type* type = newType(BaseType::Record, name);
+        std::unordered_set<std::string> keys; // of the fields so far
         while (kind() == Tok::Identifier) {
             std::vector<Token> names;
             for (;;) {
@@ -544,12 +563,8 @@ const Type* Compiler::parseType(const std::string& name)
                     fail("Identifier expected");
                 const Token field = tok();
                 next();
-                for (const RecordField& f : type->fields)
-                    if (f.key == field.key)
-                        fail("Duplicate identifier ''");
-                for (const Token& n : names)
-                    if (n.key == field.key)
-                        fail("Duplicate identifier ''");
+                if (!keys.insert(field.key).second)
+                    fail("Duplicate identifier ''");
                 names.push_back(field);
                 if (!accept(Tok::Comma))
                     break;
@@ -700,8 +715,14 @@ void Compiler::routineDeclaration()
         context.resultOffset = name.offset;
     }
     try {
-        while (accept(Tok::Var))
-            varSection(false);
+        for (;;) {
+            if (accept(Tok::Var))
+                varSection(false);
+            else if (accept(Tok::Label))
+                labelSection(context.labels, &context.locals);
+            else
+                break;
+        }
         if (kind() != Tok::Begin)
             fail("'BEGIN' expected");
         next();
@@ -715,6 +736,7 @@ void Compiler::routineDeclaration()
     }
     endRowScope(tok().offset);
     expect(Tok::Semicolon);
+    checkLabelsSet(tok().offset);
     routine->defined = true;
     finishRoutine(context);
     routine_ = nullptr;

@@ -116,6 +116,7 @@ private:
     struct WithEntry;
     struct Operand;
     struct RowScope;
+    struct LabelInfo;
 
     // ---- tokens
     const Token& tok() const { return tokens_[pos_]; }
@@ -134,6 +135,7 @@ private:
     // ---- declarations (Compiler.cpp)
     void compileProgram(const CompileOptions& options);
     bool importsResolved();
+    void requireDeclaration() const;
     void constSection();
     void typeSection();
     void varSection(bool global);
@@ -173,6 +175,16 @@ private:
     StmtPtr withStatement();
     std::unique_ptr<Block> statementList(std::initializer_list<Tok> ends);
     int newTempSlot(const Type* type);
+
+    // ---- labels and goto (CompileJumps.cpp)
+    void labelSection(std::vector<LabelInfo>& labels, Scope* locals);
+    LabelInfo* findLabel(const std::string& key);
+    StmtPtr setLabel(int offset);
+    StmtPtr gotoStatement(int offset);
+    // Loops, try parts, case and with statements are parts a goto may not leave or enter.
+    void openJumpPart();
+    void closeJumpPart();
+    void checkLabelsSet(int offset);
 
     // ---- expressions (CompileExpr.cpp)
     ExprPtr rootExpression();
@@ -281,6 +293,7 @@ private:
     RunLimit constantLimit_; // none: constants hold no loops
     std::unique_ptr<Exec> constantExec_;
     std::vector<RowScope> rowScopes_;
+    std::vector<LabelInfo> mainLabels_; // the global label section's, for the main block
     bool registering_ = false;
     bool inConstSection_ = false; // constant declarations hold no sets and draw no warnings
     std::map<Builtin, int> builtinNumbers_;

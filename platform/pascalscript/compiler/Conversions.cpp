@@ -115,12 +115,13 @@ ExprPtr Compiler::toFloat(ExprPtr e, const Type* floatType)
     return fold(std::make_unique<IntToFloatExpr>(floatType, std::move(e)));
 }
 
-// A sign before a whole integer expression negates the value once stored: the Integer
-// -2147483648 negated into an Int64 is 2147483648, the Integer 0 into a Double is -0.0.
+// A sign before a whole integer or variant expression negates the value once stored: the
+// Integer -2147483648 negated into an Int64 is 2147483648, the Integer 0 into a Double is -0.0.
 ExprPtr Compiler::negatedInTarget(ExprPtr& value, const Type* target)
 {
     auto* negated = dynamic_cast<NegateExpr*>(value.get());
-    if (!negated || !negated->whole || !isInteger(value->type->base))
+    const BaseType from = value->type->base;
+    if (!negated || !negated->whole || !(isInteger(from) || from == BaseType::Variant))
         return nullptr;
     ExprPtr stored = convert(std::move(negated->inner), target);
     auto inTarget = std::make_unique<NegateExpr>(target, std::move(stored));
@@ -201,6 +202,9 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
             return refusedAtRun(std::move(value), target, ErrorKind::Exception);
         if (isStructured(to))
             return nullptr;
+        if (isNumeric(to))
+            if (ExprPtr negated = negatedInTarget(value, target))
+                return negated;
         return fromVariant(std::move(value), target);
     }
     // An object and an Integer or Cardinal stand for one another, as addresses do in the

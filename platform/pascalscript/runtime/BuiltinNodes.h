@@ -77,6 +77,10 @@ public:
     }
     void eval(Exec& x, Value& out) override;
     bool isConstant() const override { return text->isConstant() && index->isConstant() && count->isConstant(); }
+    bool constantFromCall() const override
+    {
+        return text->constantFromCall() || index->constantFromCall() || count->constantFromCall();
+    }
     ExprPtr text;
     ExprPtr index;
     ExprPtr count;

@@ -101,10 +101,10 @@ void IndirectCallExpr::eval(Exec& x, Value& out)
 {
     Value target;
     this->target->eval(x, target);
-    if (!target.proc)
-        throw RunError(ErrorKind::CouldNotCallProc);
     ArgumentFrame frame(x, args.size());
     evaluateArguments(x, args, frame.values, frame.holders);
+    if (!target.proc)
+        throw RunError(ErrorKind::OutOfProcRange);
     const Routine& r = *target.proc;
     if (!r.isScript()) {
         if (r.signature->result)

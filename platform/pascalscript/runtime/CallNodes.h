@@ -52,7 +52,8 @@ public:
     std::vector<Argument> args;
 };
 
-// A call through a procedural value (a variable holding @SomeProcedure).
+// A call through a procedural value (a variable holding @SomeProcedure); nil is found
+// once the arguments are worked out.
 class IndirectCallExpr : public Expr {
 public:
     IndirectCallExpr(const Type* type, ExprPtr target, std::vector<Argument> args)

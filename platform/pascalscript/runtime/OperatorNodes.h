@@ -6,6 +6,8 @@
 #include "pascalscript/runtime/Program.h"
 #include "pascalscript/runtime/VariantOps.h"
 
+#include <algorithm>
+
 namespace pascalscript {
 
 // Expressions of one kind, whose generic evaluation goes through the typed one.
@@ -26,6 +28,16 @@ public:
     using Expr::Expr;
     void eval(Exec& x, Value& out) override { out = Value::ansiString(evalAnsi(x)); }
 };
+
+inline bool allConstant(const std::vector<ExprPtr>& operands)
+{
+    return std::all_of(operands.begin(), operands.end(), [](const ExprPtr& e) { return e->isConstant(); });
+}
+
+inline bool anyConstantFromCall(const std::vector<ExprPtr>& operands)
+{
+    return std::any_of(operands.begin(), operands.end(), [](const ExprPtr& e) { return e->constantFromCall(); });
+}
 
 // A node of one operand, constant when the operand is.
 template <typename Base> class Unary : public Base {
@@ -228,6 +240,35 @@ public:
 
 // ---- arithmetic
 
+// The steps of a chain before its last, worked out in the variable assigned: their errors
+// stay on the statement, where the last step's may go to the next statement.
+class EarlierStepsExpr : public Unary<Expr> {
+    template <typename Step> static auto marked(Step step)
+    {
+        try {
+            return step();
+        } catch (RunError& error) {
+            error.inEarlierStep = true;
+            throw;
+        }
+    }
+
+public:
+    using Unary::Unary;
+    void eval(Exec& x, Value& out) override
+    {
+        marked([&] { inner->eval(x, out); });
+    }
+    int64_t evalInt(Exec& x) override
+    {
+        return marked([&] { return inner->evalInt(x); });
+    }
+    Real evalFloat(Exec& x) override
+    {
+        return marked([&] { return inner->evalFloat(x); });
+    }
+};
+
 template <ArithOp Op> class IntOpExpr : public Binary<OrdinalExpr> {
 public:
     using Binary::Binary;
@@ -278,21 +319,44 @@ public:
     ArithOp op;
 };
 
-// A Currency with a float on its right: the float is scaled to ten-thousandths first.
-class CurrencyFloatOpExpr : public Binary<OrdinalExpr> {
+// A Currency with a float: the float is scaled to ten-thousandths at its own precision, and the
+// operation works on ten-thousandths at Extended precision.
+template <typename Base> class TenThousandthsOpExpr : public Binary<Base> {
 public:
-    CurrencyFloatOpExpr(const Type* type, ArithOp op, ExprPtr left, ExprPtr right)
-        : Binary(type, std::move(left), std::move(right))
+    TenThousandthsOpExpr(const Type* type, ArithOp op, ExprPtr left, ExprPtr right)
+        : Binary<Base>(type, std::move(left), std::move(right))
         , op(op)
     {
     }
-    int64_t evalInt(Exec& x) override
+    Real tenThousandths(Exec& x)
     {
-        const Real a = static_cast<Real>(left->evalInt(x));
-        const Real b = scaledToCurrency(right->evalFloat(x), right->type->base);
-        return currencyFromScaled(currencyFloatOp(op, a, b));
+        const Real a = operand(*this->left, x);
+        const Real b = operand(*this->right, x);
+        return currencyFloatOp(op, a, b);
     }
     ArithOp op;
+
+private:
+    static Real operand(Expr& e, Exec& x)
+    {
+        if (e.type->base == BaseType::Currency)
+            return static_cast<Real>(e.evalInt(x));
+        return scaledToCurrency(e.evalFloat(x), e.type->base);
+    }
+};
+
+// The Currency on the left: a Currency.
+class CurrencyFloatOpExpr : public TenThousandthsOpExpr<OrdinalExpr> {
+public:
+    using TenThousandthsOpExpr::TenThousandthsOpExpr;
+    int64_t evalInt(Exec& x) override { return currencyFromScaled(tenThousandths(x)); }
+};
+
+// The float on the left: the float's type.
+class FloatCurrencyOpExpr : public TenThousandthsOpExpr<FloatExpr> {
+public:
+    using TenThousandthsOpExpr::TenThousandthsOpExpr;
+    Real evalFloat(Exec& x) override { return roundTo(type->base, tenThousandths(x) / 10000); }
 };
 
 class VariantOpExpr : public Binary<Expr> {
@@ -400,13 +464,8 @@ public:
             result.append(parts[k]->evalAnsi(x));
         return result;
     }
-    bool isConstant() const override
-    {
-        for (const ExprPtr& p : parts)
-            if (!p->isConstant())
-                return false;
-        return true;
-    }
+    bool isConstant() const override { return allConstant(parts); }
+    bool constantFromCall() const override { return anyConstantFromCall(parts); }
     std::vector<ExprPtr> parts;
 };
 
@@ -429,13 +488,8 @@ public:
         }
         out = Value::wideString(std::move(result), type->base);
     }
-    bool isConstant() const override
-    {
-        for (const ExprPtr& p : parts)
-            if (!p->isConstant())
-                return false;
-        return true;
-    }
+    bool isConstant() const override { return allConstant(parts); }
+    bool constantFromCall() const override { return anyConstantFromCall(parts); }
     std::vector<ExprPtr> parts;
 };
 
@@ -504,6 +558,7 @@ public:
     ExprPtr left;
     ExprPtr right;
     bool isConstant() const override { return left->isConstant() && right->isConstant(); }
+    bool constantFromCall() const override { return left->constantFromCall() || right->constantFromCall(); }
 
 private:
     bool generic(Exec& x)
@@ -561,13 +616,8 @@ public:
                 bits->bits.set(static_cast<size_t>(v));
         }
     }
-    bool isConstant() const override
-    {
-        for (const ExprPtr& e : elements)
-            if (!e->isConstant())
-                return false;
-        return true;
-    }
+    bool isConstant() const override { return allConstant(elements); }
+    bool constantFromCall() const override { return anyConstantFromCall(elements); }
     std::vector<ExprPtr> elements;
 };
 
@@ -670,6 +720,7 @@ public:
         return s.h && e >= 0 && e < 256 && s.setBits()->bits.test(static_cast<size_t>(e));
     }
     bool isConstant() const override { return element->isConstant() && set->isConstant(); }
+    bool constantFromCall() const override { return element->constantFromCall() || set->constantFromCall(); }
     ExprPtr element;
     ExprPtr set;
 };
@@ -712,6 +763,15 @@ public:
             if (!item.value->isConstant())
                 return false;
         return true;
+    }
+    bool constantFromCall() const override
+    {
+        if (element->constantFromCall())
+            return true;
+        for (const Item& item : items)
+            if (item.value->constantFromCall())
+                return true;
+        return false;
     }
     ExprPtr element;
     std::vector<Item> items;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pascalscript/runtime/LibraryRandom.h"
 #include "pascalscript/runtime/Locale.h"
 #include "pascalscript/runtime/Object.h"
 #include "pascalscript/runtime/Routine.h"
@@ -37,6 +38,8 @@ struct Program {
     // The preprocessed text's map to rows and columns.
     SourceMap sourceMap;
     Locale locale;
+    // Shared by every run of the compiled script, as the runner's process shares it.
+    LibraryRandom random;
 
     // Gives the routine the next procedure number if it has none yet.
     void number(Routine& routine) { number(routine.number); }

@@ -32,6 +32,7 @@ const std::unordered_map<std::string, Tok>& reservedWords()
         {"FOR", Tok::For},
         {"FORWARD", Tok::Forward},
         {"FUNCTION", Tok::Function},
+        {"GOTO", Tok::Goto},
         {"IF", Tok::If},
         {"IMPLEMENTATION", Tok::Implementation},
         {"IN", Tok::In},

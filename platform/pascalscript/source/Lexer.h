@@ -59,6 +59,7 @@ enum class Tok {
     For,
     Forward,
     Function,
+    Goto,
     If,
     Implementation,
     In,
