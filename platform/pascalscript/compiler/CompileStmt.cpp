@@ -48,8 +48,8 @@ const Expr* unconverted(const Expr* e)
             e = c->inner.get();
         else if (auto* c = dynamic_cast<const CharToAnsiExpr*>(e))
             e = c->inner.get();
-        else if (auto* c = dynamic_cast<const RefusedConversionExpr*>(e))
-            e = c->inner.get();
+        else if (auto* c = dynamic_cast<const RefusedConversionExpr*>(e); c && c->type->base != BaseType::Empty)
+            e = c->inner.get(); // not a call failing (Copy of a number), whose type is no value's
         else
             return e;
     }
@@ -110,6 +110,10 @@ bool addressedApart(const Expr* target)
 bool operationsOnTarget(const Expr* value, const Expr* target)
 {
     if (isSimpleOperand(value))
+        return true;
+    // Ord of a variable or constant is that operand stored as it is (Chr(i) is no such operand).
+    if (auto* ord = dynamic_cast<const OrdExpr*>(unconverted(value));
+        ord && unconverted(ord->inner.get()) == ord->inner.get() && isSimpleOperand(ord->inner.get()))
         return true;
     auto [left, right] = arithmeticOperands(value);
     if (!left || !isSimpleOperand(right) || dynamic_cast<const IndexExpr*>(unconverted(right))

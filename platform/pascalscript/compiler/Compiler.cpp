@@ -562,7 +562,7 @@ const Type* Compiler::parseType(const std::string& name)
         next();
         Type* type = newType(BaseType::Record, name);
         std::unordered_set<std::string> keys; // of the fields so far
-        // At least one field; each one ends with a semicolon.
+        // Fields, each group ended by a semicolon, up to the end: a record has one at least.
         do {
             std::vector<Token> names;
             for (;;) {

@@ -228,6 +228,16 @@ private:
     ErrorKind error_;
 };
 
+// Ord of a variable or expression: its value retyped. The reference engine keeps the value
+// as it was, so that Ord of a character or Boolean behaves as one where its type is not
+// worked out again (into a variant, into a float).
+class OrdExpr : public RetypeExpr {
+public:
+    using RetypeExpr::RetypeExpr;
+    bool ofCharacter() const { return isCharacter(inner->type->base); }
+    bool ofCharacterOrBoolean() const { return ofCharacter() || inner->type->base == BaseType::Bool; }
+};
+
 // ---- arithmetic
 
 // The steps of a chain before its last, worked out in the variable assigned: their errors

@@ -1,4 +1,7 @@
-// A record has at least one field.
-type R = record end;
+// A record needs a field
+type
+  TEmpty = record
+  end;
 begin
+  Print('x');
 end.
