@@ -556,7 +556,8 @@ const Type* Compiler::parseType(const std::string& name)
         next();
         Type* type = newType(BaseType::Record, name);
         std::unordered_set<std::string> keys; // of the fields so far
-        while (kind() == Tok::Identifier) {
+        // Fields, each group ended by a semicolon, up to the end: a record has one at least.
+        do {
             std::vector<Token> names;
             for (;;) {
                 if (kind() != Tok::Identifier)
@@ -573,10 +574,9 @@ const Type* Compiler::parseType(const std::string& name)
             const Type* fieldType = parseType();
             for (const Token& n : names)
                 type->fields.push_back({n.text, n.key, fieldType});
-            if (!accept(Tok::Semicolon))
-                break;
-        }
-        expect(Tok::End);
+            expect(Tok::Semicolon);
+        } while (kind() != Tok::End);
+        next();
         return type;
     }
     case Tok::Array: {

@@ -68,6 +68,11 @@ const std::unordered_map<std::string, Tok>& reservedWords()
         {"WHILE", Tok::While},
         {"WITH", Tok::With},
         {"XOR", Tok::Xor},
+        {"INHERITED", Tok::Reserved},
+        {"VIRTUAL", Tok::Reserved},
+        {"OVERRIDE", Tok::Reserved},
+        {"INITIALIZATION", Tok::Reserved},
+        {"FINALIZATION", Tok::Reserved},
     };
     return words;
 }
