@@ -237,6 +237,12 @@ void StringListObject::setText(const AnsiText& text)
 AnsiText StringListObject::delimitedText(char delim, char quote) const
 {
     AnsiText result;
+    // A single empty line is two quotes, which read back as that line.
+    if (items_.size() == 1 && items_[0].text.size() == 0) {
+        result.append(quote);
+        result.append(quote);
+        return result;
+    }
     for (size_t k = 0; k < items_.size(); ++k) {
         if (k > 0)
             result.append(delim);
