@@ -164,10 +164,10 @@ int64_t variantToInt(const Value& v, const Locale& locale)
         return roundToInt(v.d);
     if (v.type == BaseType::Currency)
         return roundToInt(currencyToFloat(v.i));
-    if (isTextContent(v)) {
-        const Number n = numberOf(v, locale);
-        return n.isFloat ? roundToInt(n.d) : n.i;
-    }
+    // Text must spell an integer: "2.5" is no Integer.
+    if (isTextContent(v))
+        if (const std::optional<int64_t> n = parseInteger(textOf(v, locale).view()))
+            return *n;
     invalidCast();
 }
 
@@ -236,7 +236,9 @@ Value variantTo(const Value& v, const Type* type, const Locale& locale)
     const BaseType t = type->base;
     if (t == BaseType::Variant)
         return v;
-    if (t == BaseType::Char || t == BaseType::WChar)
+    // A Byte or a Word reads text as a Char or a WideChar does: "7" is 55.
+    if (t == BaseType::Char || t == BaseType::WChar
+        || ((t == BaseType::U8 || t == BaseType::U16) && isTextContent(v)))
         return Value::ordinal(t, wrapTo(t, variantToChar(v, locale)));
     if (t == BaseType::Bool)
         return Value::ordinal(t, variantToBool(v, locale));
