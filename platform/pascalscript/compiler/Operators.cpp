@@ -93,6 +93,10 @@ ExprPtr Compiler::binary(Tok op, ExprPtr left, ExprPtr right)
 {
     const BaseType lt = left->type->base;
     const BaseType rt = right->type->base;
+    // Text with a variant after it is a variant addition: '3' + v is 5 for the number 2 in v.
+    if (op == Tok::Plus && isCharOrString(lt) && rt == BaseType::Variant)
+        return fold(std::make_unique<VariantOpExpr>(types_.variantType, ArithOp::Add, toVariant(std::move(left)),
+                                                    std::move(right)));
     if (op == Tok::Plus && (isCharOrString(lt) || isCharOrString(rt)) && lt != BaseType::Variant)
         return concatenation(std::move(left), std::move(right));
     return arithmetic(op, std::move(left), std::move(right));

@@ -259,10 +259,15 @@ Value variantTo(const Value& v, const Type* type, const Locale& locale)
 
 Value variantArith(ArithOp op, const Value& a, const Value& b, const Locale& locale)
 {
-    if (a.type == BaseType::Null || b.type == BaseType::Null)
-        return Value::null();
+    // An unassigned operand makes the result unassigned, before a Null does; dividing by one
+    // still fails as a division by zero.
+    const bool divides = op == ArithOp::Div || op == ArithOp::IntDiv || op == ArithOp::Mod;
     if (a.type == BaseType::Empty)
         return a;
+    if (b.type == BaseType::Empty && !divides)
+        return b;
+    if (a.type == BaseType::Null || b.type == BaseType::Null)
+        return Value::null();
     if (op == ArithOp::Add && isTextContent(a) && isTextContent(b)) {
         if (a.type == BaseType::AnsiString && b.type == BaseType::AnsiString) {
             AnsiText joined = a.a;
