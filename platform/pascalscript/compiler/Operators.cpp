@@ -114,8 +114,9 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
     if (lt == BaseType::Variant) {
         if (isCharOrString(rt) && op != ArithOp::Add)
             operatorMismatch();
-        // A variant never meets a Boolean, not even with and, or, xor.
-        if (rt == BaseType::Bool)
+        // A variant never meets a Boolean, not even with and, or, xor, nor a float or a
+        // Currency with an integer operator.
+        if (rt == BaseType::Bool || ((isFloat(rt) || rt == BaseType::Currency) && (integerOnly || logical)))
             operatorMismatch();
         ExprPtr r = toVariant(std::move(right));
         if (!r)
