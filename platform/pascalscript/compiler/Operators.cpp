@@ -212,6 +212,21 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
         return fold(std::make_unique<CompareExpr>(boolType, kind, op, std::move(a), std::move(b)));
     };
 
+    // A variant after a typed operand other than an Integer takes that operand's kind of type
+    // (Int64, Double, Currency, String) and the comparison follows its rules.
+    if (rt == BaseType::Variant && lt != BaseType::Variant && lt != BaseType::S32) {
+        const Type* as = (isOrdinal(lt) && lt != BaseType::Char && lt != BaseType::WChar && lt != BaseType::Enum)
+                             ? types_.int64Type
+                         : isFloat(lt)                        ? types_.doubleType
+                         : lt == BaseType::Currency           ? types_.currencyType
+                         : lt == BaseType::Char || lt == BaseType::AnsiString ? types_.stringType
+                         : lt == BaseType::WChar || isWide(lt) ? types_.wideStringType
+                                                              : nullptr;
+        if (as && lt == BaseType::Bool)
+            left = std::make_unique<RetypeExpr>(as, std::move(left));
+        if (as)
+            return comparison(opToken, std::move(left), fromVariant(std::move(right), as));
+    }
     if (lt == BaseType::Variant || rt == BaseType::Variant) {
         ExprPtr a = toVariant(std::move(left));
         ExprPtr b = toVariant(std::move(right));
@@ -224,9 +239,14 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
             atLeftWidth(left, right, true);
             return make(CompareKind::Ordinal, std::move(left), std::move(right));
         }
-        if (lt == BaseType::Currency && rt == BaseType::Currency)
+        // A Currency reads a float after it as a Currency.
+        if (lt == BaseType::Currency && rt != BaseType::Currency)
+            right = convert(std::move(right), types_.currencyType);
+        if (lt == BaseType::Currency)
             return make(CompareKind::Ordinal, std::move(left), std::move(right));
-        if (isInteger(lt) && (rt == BaseType::Currency || lt != BaseType::S32))
+        // Two constants are compared when compiled, where nothing is refused.
+        if (isInteger(lt) && (rt == BaseType::Currency || lt != BaseType::S32)
+            && !(left->constant() && right->constant()))
             return std::make_unique<RefusedComparisonExpr>(boolType, std::move(left), std::move(right));
         ExprPtr a = toFloat(std::move(left), types_.extendedType);
         ExprPtr b = toFloat(std::move(right), types_.extendedType);

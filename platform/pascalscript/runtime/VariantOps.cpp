@@ -212,7 +212,7 @@ WideText variantToWide(const Value& v, const Locale& locale)
     if (v.type == BaseType::WideString || v.type == BaseType::UnicodeString)
         return v.w;
     if (v.type == BaseType::Null)
-        cannotConvert(v, "WideString");
+        cannotConvert(v, "OleStr");
     return wideFromAnsi(variantToAnsi(v, locale));
 }
 
@@ -354,6 +354,14 @@ int variantCompare(const Value& a, const Value& b, const Locale& locale)
         if (a.type == BaseType::AnsiString && b.type == BaseType::AnsiString)
             return a.a.compare(b.a);
         return variantToWide(a, locale).compare(variantToWide(b, locale));
+    }
+    // A Boolean meets text as its name ("True"); a Boolean after a Boolean or an integer makes
+    // them Booleans, False first; otherwise True is the number -1.
+    if (a.type == BaseType::Bool || b.type == BaseType::Bool) {
+        if (isTextContent(a) || isTextContent(b))
+            return variantToWide(a, locale).compare(variantToWide(b, locale));
+        if (b.type == BaseType::Bool && isOrdinal(a.type))
+            return static_cast<int>(variantToBool(a, locale) != 0) - static_cast<int>(variantToBool(b, locale) != 0);
     }
     const Number x = numberOf(a, locale);
     const Number y = numberOf(b, locale);
