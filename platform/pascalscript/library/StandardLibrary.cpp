@@ -4,6 +4,7 @@
 #include "pascalscript/runtime/VariantOps.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace pascalscript {
 
@@ -159,8 +160,10 @@ void registerStrings(Registrar& r)
             c.returnInt(0);
             return;
         }
-        const size_t at = text.find(sub);
-        c.returnInt(at == std::string_view::npos ? 0 : static_cast<int64_t>(at) + 1);
+        // A search in linear time, so that no pair of texts can make it long beyond its count.
+        RunLimit::spend(RunLimit::stepsFor(text.size() + sub.size()));
+        const void* at = memmem(text.data(), text.size(), sub.data(), sub.size());
+        c.returnInt(at ? static_cast<const char*>(at) - text.data() + 1 : 0);
     });
     r.addFunction("function UpperCase(s: string): string;",
                   [](CallContext& c) { c.returnAnsi(mapCase(c.ansiArg(0), true, false)); });
