@@ -137,7 +137,10 @@ void StringListObject::move(int64_t from, int64_t to)
 
 void StringListObject::exchange(int64_t a, int64_t b)
 {
-    std::swap(at(a), at(b));
+    // The first index is checked first.
+    auto& first = at(a);
+    auto& second = at(b);
+    std::swap(first, second);
 }
 
 int StringListObject::indexOf(const AnsiText& text) const
