@@ -102,6 +102,16 @@ bool addressedApart(const Expr* target)
     return dynamic_cast<const FieldExpr*>(target) || dynamic_cast<const IndexExpr*>(target);
 }
 
+// The operands of a comparison, or nulls.
+std::pair<const Expr*, const Expr*> comparedOperands(const Expr* e)
+{
+    if (auto* compare = dynamic_cast<const CompareExpr*>(e))
+        return {compare->left.get(), compare->right.get()};
+    if (auto* refused = dynamic_cast<const RefusedComparisonExpr*>(e))
+        return {refused->left.get(), refused->right.get()};
+    return {nullptr, nullptr};
+}
+
 // The reference engine works simple operands joined by operators from left to right in the
 // variable itself when every step has the variable's type (x := a * b; x := x div c), and
 // places an error of the last step at the next statement; that step reads an array element
@@ -115,6 +125,10 @@ bool operationsOnTarget(const Expr* value, const Expr* target)
     if (auto* ord = dynamic_cast<const OrdExpr*>(unconverted(value));
         ord && unconverted(ord->inner.get()) == ord->inner.get() && isSimpleOperand(ord->inner.get()))
         return true;
+    // A comparison of two simple operands is one step, the second no array element either.
+    if (auto [first, second] = comparedOperands(unconverted(value)); first)
+        return isSimpleOperand(first) && isSimpleOperand(second)
+               && !dynamic_cast<const IndexExpr*>(unconverted(second));
     auto [left, right] = arithmeticOperands(value);
     if (!left || !isSimpleOperand(right) || dynamic_cast<const IndexExpr*>(unconverted(right))
         || sameVariable(unconverted(right), target))
@@ -249,7 +263,7 @@ StmtPtr Compiler::statement()
     case Tok::BadComment:
         fail("Unexpected end of file");
     case Tok::BadChar:
-        fail("Syntax error");
+        fail("Unexpected end of file");
     default:
         fail("Identifier expected");
     }

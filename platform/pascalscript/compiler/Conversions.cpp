@@ -170,7 +170,7 @@ ExprPtr Compiler::toVariant(ExprPtr e)
     if (t == BaseType::Variant)
         return e;
     if (t == BaseType::Record || t == BaseType::StaticArray || t == BaseType::DynArray || t == BaseType::Set
-        || t == BaseType::Procedure || t == BaseType::Nil || t == BaseType::Empty)
+        || t == BaseType::Procedure || t == BaseType::Nil || t == BaseType::Empty || t == BaseType::Class)
         return nullptr;
     return fold(std::make_unique<ToVariantExpr>(types_.variantType, std::move(e)));
 }

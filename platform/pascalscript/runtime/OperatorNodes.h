@@ -648,21 +648,19 @@ class RefusedComparisonExpr : public Expr {
 public:
     RefusedComparisonExpr(const Type* type, ExprPtr left, ExprPtr right)
         : Expr(type)
-        , left_(std::move(left))
-        , right_(std::move(right))
+        , left(std::move(left))
+        , right(std::move(right))
     {
     }
     void eval(Exec& x, Value&) override
     {
         Value operand;
-        left_->eval(x, operand);
-        right_->eval(x, operand);
+        left->eval(x, operand);
+        right->eval(x, operand);
         raiseException("Type Mismatch");
     }
-
-private:
-    ExprPtr left_;
-    ExprPtr right_;
+    ExprPtr left;
+    ExprPtr right;
 };
 
 // The cells of a fixed array copied into a dynamic one.
