@@ -1,7 +1,8 @@
 // Script engine benchmarks: each script runs through our engine and, when the reference
 // engine's runner is at hand ($PSRUN, by default /tmp/psref-build/psrun), through it too.
 // Targets: 10 million integer additions under 1 s and in half the reference's time or
-// less; 1 million one-character appends under 0.1 s.
+// less; 1 million one-character appends under 0.1 s; a deeply nested page, one of long
+// declarations and one of many directives compiled in under a second.
 
 #include "ScriptRunner.h"
 
@@ -11,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -52,6 +55,42 @@ const Case cases[] = {
                                  "end.\n"},
 };
 
+// A page of 200 000 statements in blocks nested 3000 deep: its compile stays linear in its size.
+QByteArray deeplyNestedBlocks()
+{
+    const int depth = 3000;
+    QByteArray script = "var x: Integer;\nbegin\n";
+    script += QByteArray("begin ").repeated(depth);
+    script += QByteArray("x := 1; ").repeated(200000);
+    script += QByteArray("end; ").repeated(depth);
+    script += "Print(IntToStr(x));\nend.\n";
+    return script;
+}
+
+// 100 000 variables in one declaration, parameters of one routine and fields of one record:
+// each name is checked against those before it by a lookup, not a walk.
+QByteArray manyNames()
+{
+    const int count = 100000;
+    QByteArray variables;
+    QByteArray parameters;
+    QByteArray fields;
+    for (int k = 0; k < count; ++k) {
+        const QByteArray name = "n" + QByteArray::number(k);
+        variables += (k ? ", " : "") + name;
+        parameters += (k ? "; " : "") + name + ": Integer";
+        fields += name + ": Integer; ";
+    }
+    return "type TWide = record " + fields + "end;\n" + "var " + variables + ": Integer;\n" + "procedure Many(" +
+           parameters + "); begin end;\n" + "var w: TWide;\n" + "begin w.n5 := n5; Print(IntToStr(w.n5)); end.\n";
+}
+
+// 100 000 conditional sections: each directive is read without reading the page again.
+QByteArray manyDirectives()
+{
+    return QByteArray("{$IFDEF WEB}x{$ENDIF}\n").repeated(100000) + "begin Print('x'); end.\n";
+}
+
 // Seconds the reference takes, or a negative number when it is not at hand or too slow.
 double referenceSeconds(const QString& psrun, const QByteArray& script, const QTemporaryDir& dir, int timeoutMs)
 {
@@ -82,22 +121,28 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const int timeoutMs = 30000;
     std::printf("%-45s %12s %12s\n", "script", "ours (s)", "reference (s)");
-    for (const Case& c : cases) {
+    std::vector<std::pair<const char*, QByteArray>> scripts;
+    for (const Case& c : cases)
+        scripts.emplace_back(c.name, QByteArray(c.script));
+    scripts.emplace_back("200 thousand statements 3000 blocks deep", deeplyNestedBlocks());
+    scripts.emplace_back("100 thousand names in one declaration", manyNames());
+    scripts.emplace_back("100 thousand conditional sections", manyDirectives());
+    for (const auto& [name, script] : scripts) {
         QElapsedTimer timer;
         timer.start();
-        const RunnerOutput output = runScript(QByteArray(c.script), RunnerOptions());
+        const RunnerOutput output = runScript(script, RunnerOptions());
         const double ours = timer.nsecsElapsed() / 1e9;
         if (output.exitCode != 0)
-            std::printf("%s failed: %s\n", c.name, output.out.c_str());
+            std::printf("%s failed: %s\n", name, output.out.c_str());
         char reference[32] = "-";
         if (haveReference) {
-            const double seconds = referenceSeconds(psrun, QByteArray(c.script), dir, timeoutMs);
+            const double seconds = referenceSeconds(psrun, script, dir, timeoutMs);
             if (seconds >= 0)
                 std::snprintf(reference, sizeof reference, "%.3f", seconds);
             else
                 std::snprintf(reference, sizeof reference, "> %d", timeoutMs / 1000);
         }
-        std::printf("%-45s %12.3f %12s\n", c.name, ours, reference);
+        std::printf("%-45s %12.3f %12s\n", name, ours, reference);
     }
     return 0;
 }

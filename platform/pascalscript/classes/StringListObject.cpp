@@ -149,7 +149,10 @@ void StringListObject::move(int64_t from, int64_t to)
 
 void StringListObject::exchange(int64_t a, int64_t b)
 {
-    std::swap(at(a), at(b));
+    // The first index is checked first.
+    auto& first = at(a);
+    auto& second = at(b);
+    std::swap(first, second);
 }
 
 int StringListObject::indexOf(const AnsiText& text) const
@@ -250,6 +253,12 @@ void StringListObject::setText(const AnsiText& text)
 AnsiText StringListObject::delimitedText(char delim, char quote) const
 {
     AnsiText result;
+    // A single empty line is two quotes, which read back as that line.
+    if (items_.size() == 1 && items_[0].text.size() == 0) {
+        result.append(quote);
+        result.append(quote);
+        return result;
+    }
     for (size_t k = 0; k < items_.size(); ++k) {
         if (k > 0)
             result.append(delim);

@@ -48,8 +48,8 @@ const Expr* unconverted(const Expr* e)
             e = c->inner.get();
         else if (auto* c = dynamic_cast<const CharToAnsiExpr*>(e))
             e = c->inner.get();
-        else if (auto* c = dynamic_cast<const RefusedConversionExpr*>(e))
-            e = c->inner.get();
+        else if (auto* c = dynamic_cast<const RefusedConversionExpr*>(e); c && c->type->base != BaseType::Empty)
+            e = c->inner.get(); // not a call failing (Copy of a number), whose type is no value's
         else
             return e;
     }
@@ -72,28 +72,44 @@ bool isSimpleOperand(const Expr* e)
 }
 
 // The operands of an arithmetic operation, or nulls.
-std::pair<const Expr*, const Expr*> arithmeticOperands(const Expr* e)
+std::pair<ExprPtr*, ExprPtr*> arithmeticOperands(Expr* e)
 {
-    if (auto* op = dynamic_cast<const Binary<OrdinalExpr>*>(e); op && !dynamic_cast<const BoolOpExpr*>(e))
-        return {op->left.get(), op->right.get()};
-    if (auto* op = dynamic_cast<const FloatOpExpr*>(e))
-        return {op->left.get(), op->right.get()};
-    if (auto* op = dynamic_cast<const VariantOpExpr*>(e))
-        return {op->left.get(), op->right.get()};
+    if (auto* op = dynamic_cast<Binary<OrdinalExpr>*>(e); op && !dynamic_cast<BoolOpExpr*>(e))
+        return {&op->left, &op->right};
+    if (auto* op = dynamic_cast<FloatOpExpr*>(e))
+        return {&op->left, &op->right};
+    if (auto* op = dynamic_cast<FloatCurrencyOpExpr*>(e))
+        return {&op->left, &op->right};
+    if (auto* op = dynamic_cast<VariantOpExpr*>(e))
+        return {&op->left, &op->right};
     return {nullptr, nullptr};
 }
 
-// A division, which fails by a zero divisor, or any operation on variants.
-bool divides(const Expr* e)
+std::pair<const Expr*, const Expr*> arithmeticOperands(const Expr* e)
 {
-    if (auto* f = dynamic_cast<const FloatOpExpr*>(e))
-        return f->op == ArithOp::Div;
-    if (auto* c = dynamic_cast<const CurrencyOpExpr*>(e))
-        return c->op == ArithOp::Div;
-    if (auto* c = dynamic_cast<const CurrencyFloatOpExpr*>(e))
-        return c->op == ArithOp::Div;
-    return dynamic_cast<const IntOpExpr<ArithOp::IntDiv>*>(e) || dynamic_cast<const IntOpExpr<ArithOp::Mod>*>(e)
-           || dynamic_cast<const VariantOpExpr*>(e);
+    const auto [left, right] = arithmeticOperands(const_cast<Expr*>(e));
+    if (!left)
+        return {nullptr, nullptr};
+    return {left->get(), right->get()};
+}
+
+// A target the reference addresses first, by an operation of its own: an element, or a field
+// of anything but a variable.
+bool addressedApart(const Expr* target)
+{
+    if (auto* field = dynamic_cast<const FieldExpr*>(target))
+        target = field->base.get();
+    return dynamic_cast<const FieldExpr*>(target) || dynamic_cast<const IndexExpr*>(target);
+}
+
+// The operands of a comparison, or nulls.
+std::pair<const Expr*, const Expr*> comparedOperands(const Expr* e)
+{
+    if (auto* compare = dynamic_cast<const CompareExpr*>(e))
+        return {compare->left.get(), compare->right.get()};
+    if (auto* refused = dynamic_cast<const RefusedComparisonExpr*>(e))
+        return {refused->left.get(), refused->right.get()};
+    return {nullptr, nullptr};
 }
 
 // The reference engine works simple operands joined by operators from left to right in the
@@ -105,6 +121,14 @@ bool operationsOnTarget(const Expr* value, const Expr* target)
 {
     if (isSimpleOperand(value))
         return true;
+    // Ord of a variable or constant is that operand stored as it is (Chr(i) is no such operand).
+    if (auto* ord = dynamic_cast<const OrdExpr*>(unconverted(value));
+        ord && unconverted(ord->inner.get()) == ord->inner.get() && isSimpleOperand(ord->inner.get()))
+        return true;
+    // A comparison of two simple operands is one step, the second no array element either.
+    if (auto [first, second] = comparedOperands(unconverted(value)); first)
+        return isSimpleOperand(first) && isSimpleOperand(second)
+               && !dynamic_cast<const IndexExpr*>(unconverted(second));
     auto [left, right] = arithmeticOperands(value);
     if (!left || !isSimpleOperand(right) || dynamic_cast<const IndexExpr*>(unconverted(right))
         || sameVariable(unconverted(right), target))
@@ -115,8 +139,6 @@ bool operationsOnTarget(const Expr* value, const Expr* target)
         if (isSimpleOperand(left))
             return true;
         value = left;
-        if (divides(value))
-            return false;
         std::tie(left, right) = arithmeticOperands(value);
         if (!left || !isSimpleOperand(right))
             return false;
@@ -125,22 +147,32 @@ bool operationsOnTarget(const Expr* value, const Expr* target)
 
 // Where the reference engine places its next instruction after a statement, for an error
 // placed there: the next statement of a list, and for the last one what follows the list, or
-// after a branch of an if with an else, a for loop's body, a case branch or a try's part no
-// place of its own (-1), so that the error stays on the statement. A while loop's body is
-// followed by the loop's jump back, placed where the body ends.
+// after a branch of an if with an else, a for or with statement's body, a case branch or a
+// try's part no place of its own (-1), so that the error stays on the statement. A while
+// loop's body is followed by the loop's jump back, placed where the body ends. A block's
+// statements but its last were placed when it was read (placeStatements): what follows it
+// changes only the last, so that blocks nested deep are not walked again at every level.
 void placeNext(Stmt* s, int next)
 {
     if (!s)
         return;
     s->nextOffset = next;
     if (auto* block = dynamic_cast<Block*>(s)) {
-        auto& list = block->statements;
-        for (size_t k = 0; k < list.size(); ++k)
-            placeNext(list[k].get(), k + 1 < list.size() ? list[k + 1]->offset : next);
+        if (!block->statements.empty())
+            placeNext(block->statements.back().get(), next);
     } else if (auto* i = dynamic_cast<IfStmt*>(s)) {
         placeNext(i->thenPart.get(), i->elsePart ? -1 : next);
         placeNext(i->elsePart.get(), next);
     }
+}
+
+// The statements of a block just read, each followed by the next one, the last by `next`.
+void placeStatements(Block& block, int next)
+{
+    block.nextOffset = next;
+    auto& list = block.statements;
+    for (size_t k = 0; k < list.size(); ++k)
+        placeNext(list[k].get(), k + 1 < list.size() ? list[k + 1]->offset : next);
 }
 
 bool endsList(Tok k, std::initializer_list<Tok> ends)
@@ -170,7 +202,7 @@ std::unique_ptr<Block> Compiler::statementList(std::initializer_list<Tok> ends)
             break;
         // The reference engine reads on without a semicolon between statements.
     }
-    placeNext(block.get(), tok().offset);
+    placeStatements(*block, tok().offset);
     block->routine = routine_->routine;
     return block;
 }
@@ -216,7 +248,11 @@ StmtPtr Compiler::statement()
         return finishStatement(tryStatement(), offset);
     case Tok::With:
         return closeNested(finishStatement(withStatement(), offset));
+    case Tok::Goto:
+        return gotoStatement(offset);
     case Tok::Identifier:
+        if (findLabel(tok().key))
+            return setLabel(offset);
         return finishStatement(assignmentOrCall(), offset);
     case Tok::LParen: // (o as TStrings).Add('x');
         return finishStatement(designatorStatement(parenthesized()), offset);
@@ -227,7 +263,7 @@ StmtPtr Compiler::statement()
     case Tok::BadComment:
         fail("Unexpected end of file");
     case Tok::BadChar:
-        fail("Syntax error");
+        fail("Unexpected end of file");
     default:
         fail("Identifier expected");
     }
@@ -388,8 +424,12 @@ StmtPtr Compiler::assignment(ExprPtr target)
     }
     value = convertOrMismatch(std::move(value), type);
     raisePending();
-    // An element of an array as the target is addressed first, by an operation of its own.
-    const bool atNext = !dynamic_cast<const IndexExpr*>(target.get()) && operationsOnTarget(value.get(), target.get());
+    const bool atNext = !addressedApart(target.get()) && operationsOnTarget(value.get(), target.get());
+    if (atNext) {
+        ExprPtr* earlier = arithmeticOperands(value.get()).first;
+        if (earlier && !isSimpleOperand(earlier->get()))
+            *earlier = std::make_unique<EarlierStepsExpr>((*earlier)->type, std::move(*earlier));
+    }
     StmtPtr s;
     auto* local = dynamic_cast<LocalExpr*>(target.get());
     if (local && (isOrdinal(type->base) || type->base == BaseType::Currency)) {
@@ -438,8 +478,10 @@ StmtPtr Compiler::whileStatement()
     s->condition = condition();
     expect(Tok::Do);
     ++routine_->loopDepth;
+    openJumpPart();
     if (kind() != Tok::Semicolon && kind() != Tok::End)
         s->body = statement();
+    closeJumpPart();
     placeNext(s->body.get(), tok().offset);
     --routine_->loopDepth;
     return s;
@@ -450,10 +492,12 @@ StmtPtr Compiler::repeatStatement()
     next();
     auto s = std::make_unique<RepeatStmt>();
     ++routine_->loopDepth;
+    openJumpPart();
     s->body = statementList({Tok::Until});
     --routine_->loopDepth;
     expect(Tok::Until);
     s->condition = condition();
+    closeJumpPart();
     return s;
 }
 
@@ -494,8 +538,10 @@ StmtPtr Compiler::forStatement()
     s->from = convertOrMismatch(std::move(from), type);
     raisePending();
     ++routine_->loopDepth;
+    openJumpPart();
     if (kind() != Tok::Semicolon && kind() != Tok::End)
         s->body = statement();
+    closeJumpPart();
     placeNext(s->body.get(), -1);
     --routine_->loopDepth;
     return s;
@@ -519,6 +565,7 @@ StmtPtr Compiler::caseStatement()
     else
         fail("Type mismatch");
     expect(Tok::Of);
+    openJumpPart();
     while (kind() != Tok::End && kind() != Tok::Else) {
         CaseStmt::Branch branch;
         for (;;) {
@@ -536,8 +583,11 @@ StmtPtr Compiler::caseStatement()
             branch.body = statement();
         placeNext(branch.body.get(), -1);
         s->branches.push_back(std::move(branch));
-        if (!accept(Tok::Semicolon))
-            break;
+        if (accept(Tok::Semicolon))
+            continue;
+        if (kind() != Tok::End && kind() != Tok::Else)
+            failExpected(Tok::Semicolon);
+        break;
     }
     // As in the reference engine, the else part is one statement.
     if (accept(Tok::Else)) {
@@ -547,18 +597,23 @@ StmtPtr Compiler::caseStatement()
         accept(Tok::Semicolon);
     }
     expect(Tok::End);
+    closeJumpPart();
     return s;
 }
 
 StmtPtr Compiler::tryStatement()
 {
     next();
+    openJumpPart();
     std::unique_ptr<Block> body = statementList({Tok::Except, Tok::Finally});
+    closeJumpPart();
     placeNext(body.get(), -1);
     if (accept(Tok::Finally)) {
         auto s = std::make_unique<TryFinallyStmt>();
         s->body = std::move(body);
+        openJumpPart();
         s->finallyPart = statementList({Tok::End});
+        closeJumpPart();
         placeNext(s->finallyPart.get(), -1);
         expect(Tok::End);
         return s;
@@ -567,7 +622,9 @@ StmtPtr Compiler::tryStatement()
         fail("'EXCEPT' expected");
     auto s = std::make_unique<TryExceptStmt>();
     s->body = std::move(body);
+    openJumpPart();
     s->handler = statementList({Tok::End});
+    closeJumpPart();
     placeNext(s->handler.get(), -1);
     expect(Tok::End);
     return s;
@@ -594,8 +651,11 @@ StmtPtr Compiler::withStatement()
             break;
     }
     expect(Tok::Do);
+    openJumpPart();
     if (kind() != Tok::Semicolon && kind() != Tok::End)
         s->body = statement();
+    closeJumpPart();
+    placeNext(s->body.get(), -1);
     withs_.resize(withsBefore);
     return s;
 }

@@ -3,6 +3,7 @@
 #include "pascalscript/compiler/CompilerState.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace pascalscript {
 
@@ -157,13 +158,15 @@ bool Compiler::compile(const std::string& preprocessedText, const CompileOptions
             = failure.offset >= endOffset ? SourcePosition{1, 1} : program_.sourceMap.position(failure.offset);
         const Token& current = tokens_[std::min(pos_, tokens_.size() - 1)];
         const bool atCurrent = failure.offset == current.offset;
+        // The reader's own message on a token it could not read comes first.
         if (current.kind == Tok::BadString && atCurrent)
             addError(at, "String error");
         else if (current.kind == Tok::BadComment && atCurrent)
             addError(at, "Comment error");
-        addError(at, failure.text);
-        if (current.kind == Tok::BadChar && atCurrent)
-            addError(at, "Unexpected end of file");
+        else if (current.kind == Tok::BadChar && atCurrent)
+            addError(at, "Syntax error");
+        if (!failure.text.empty())
+            addError(at, failure.text);
         return false;
     }
 }
@@ -202,9 +205,10 @@ void Compiler::compileProgram(const CompileOptions& options)
         expectIdentifier();
         expect(Tok::Semicolon);
     }
+    // The runner knows no units.
     if (kind() == Tok::Uses) {
         next();
-        failAt(tok().offset, "Unknown identifier ''");
+        fail(kind() == Tok::Identifier ? "Unknown identifier ''" : "Identifier expected");
     }
     for (;;) {
         switch (kind()) {
@@ -219,6 +223,10 @@ void Compiler::compileProgram(const CompileOptions& options)
         case Tok::Var:
             next();
             varSection(true);
+            continue;
+        case Tok::Label:
+            next();
+            labelSection(mainLabels_, nullptr);
             continue;
         case Tok::Procedure:
         case Tok::Function:
@@ -239,6 +247,7 @@ void Compiler::compileProgram(const CompileOptions& options)
     RoutineContext context;
     context.routine = program_.main;
     context.isMain = true;
+    context.labels = std::move(mainLabels_);
     routine_ = &context;
     statementNumber_ = 0;
     const int mainOffset = tok().offset;
@@ -251,6 +260,9 @@ void Compiler::compileProgram(const CompileOptions& options)
             failExpected(Tok::Period);
         program_.main->body = std::make_unique<Block>();
     } else {
+        // A character no token starts with ends the declarations with the reader's message alone.
+        if (kind() == Tok::BadChar)
+            fail({});
         if (kind() != Tok::Begin)
             fail("'BEGIN' expected");
         beginRowScope(mainOffset);
@@ -262,6 +274,7 @@ void Compiler::compileProgram(const CompileOptions& options)
         if (kind() != Tok::Period)
             failExpected(Tok::Period);
     }
+    checkLabelsSet(0);
     program_.main->defined = true;
     routine_ = nullptr;
 }
@@ -305,8 +318,16 @@ Symbol* Compiler::lookup(const std::string& key)
     return system_.find(key);
 }
 
+// A section keyword names at least one thing.
+void Compiler::requireDeclaration() const
+{
+    if (kind() != Tok::Identifier)
+        fail("Identifier expected");
+}
+
 void Compiler::constSection()
 {
+    requireDeclaration();
     while (kind() == Tok::Identifier) {
         const Token name = tok();
         refuseTaken(name, HostVariables | Variables | Constants | Routines);
@@ -328,6 +349,7 @@ void Compiler::constSection()
 
 void Compiler::typeSection()
 {
+    requireDeclaration();
     while (kind() == Tok::Identifier) {
         const Token name = tok();
         refuseTaken(name, Types | HostVariables | Variables | Routines);
@@ -348,14 +370,16 @@ void Compiler::varSection(bool global)
     // A global may not take the name of a host variable; a local that of a parameter, another
     // local, a constant or a routine (its own among them).
     const unsigned sets = global ? HostVariables | Variables | Constants | Routines : Constants | Routines;
+    requireDeclaration();
     while (kind() == Tok::Identifier) {
         std::vector<Token> names;
+        std::unordered_set<std::string> keys;
         // Names are checked as they come, so a duplicate is reported at its own place.
         for (;;) {
             if (kind() != Tok::Identifier)
                 fail("Identifier expected");
             const Token& n = tok();
-            const bool repeated = std::any_of(names.begin(), names.end(), [&n](const Token& t) { return t.key == n.key; });
+            const bool repeated = !keys.insert(n.key).second;
             if (repeated || (!global && routine_->locals.findValue(n.key)))
                 failAt(n.offset, "Duplicate identifier '" + n.text + "'");
             refuseTaken(n, sets);
@@ -391,7 +415,7 @@ std::shared_ptr<Signature> Compiler::parameterList(const std::string& owner)
 {
     auto signature = std::make_shared<Signature>();
     // The names of the groups before; those of one group are not compared with each other.
-    std::vector<std::string> seen;
+    std::unordered_set<std::string> seen;
     if (!accept(Tok::LParen))
         return signature;
     if (accept(Tok::RParen))
@@ -411,7 +435,7 @@ std::shared_ptr<Signature> Compiler::parameterList(const std::string& owner)
             const std::string& key = tok().key;
             if (!owner.empty() && (key == owner || key == "RESULT"))
                 fail("Duplicate identifier '" + tok().text + "'");
-            if (std::find(seen.begin(), seen.end(), key) != seen.end())
+            if (seen.count(key))
                 fail("Duplicate identifier '" + tok().text + "'");
             names.push_back(tok());
             next();
@@ -419,7 +443,7 @@ std::shared_ptr<Signature> Compiler::parameterList(const std::string& owner)
                 break;
         }
         for (const Token& n : names)
-            seen.push_back(n.key);
+            seen.insert(n.key);
         expect(Tok::Colon);
         const Type* type = nullptr;
         if (kind() == Tok::Array && peek().kind == Tok::Of) {
@@ -537,19 +561,17 @@ const Type* Compiler::parseType(const std::string& name)
     case Tok::Record: {
         next();
         Type* type = newType(BaseType::Record, name);
-        while (kind() == Tok::Identifier) {
+        std::unordered_set<std::string> keys; // of the fields so far
+        // Fields, each group ended by a semicolon, up to the end: a record has one at least.
+        do {
             std::vector<Token> names;
             for (;;) {
                 if (kind() != Tok::Identifier)
                     fail("Identifier expected");
                 const Token field = tok();
                 next();
-                for (const RecordField& f : type->fields)
-                    if (f.key == field.key)
-                        fail("Duplicate identifier ''");
-                for (const Token& n : names)
-                    if (n.key == field.key)
-                        fail("Duplicate identifier ''");
+                if (!keys.insert(field.key).second)
+                    fail("Duplicate identifier ''");
                 names.push_back(field);
                 if (!accept(Tok::Comma))
                     break;
@@ -558,10 +580,9 @@ const Type* Compiler::parseType(const std::string& name)
             const Type* fieldType = parseType();
             for (const Token& n : names)
                 type->fields.push_back({n.text, n.key, fieldType});
-            if (!accept(Tok::Semicolon))
-                break;
-        }
-        expect(Tok::End);
+            expect(Tok::Semicolon);
+        } while (kind() != Tok::End);
+        next();
         return type;
     }
     case Tok::Array: {
@@ -700,8 +721,14 @@ void Compiler::routineDeclaration()
         context.resultOffset = name.offset;
     }
     try {
-        while (accept(Tok::Var))
-            varSection(false);
+        for (;;) {
+            if (accept(Tok::Var))
+                varSection(false);
+            else if (accept(Tok::Label))
+                labelSection(context.labels, &context.locals);
+            else
+                break;
+        }
         if (kind() != Tok::Begin)
             fail("'BEGIN' expected");
         next();
@@ -715,6 +742,7 @@ void Compiler::routineDeclaration()
     }
     endRowScope(tok().offset);
     expect(Tok::Semicolon);
+    checkLabelsSet(tok().offset);
     routine->defined = true;
     finishRoutine(context);
     routine_ = nullptr;

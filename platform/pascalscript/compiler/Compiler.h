@@ -63,6 +63,9 @@ struct BasicTypes {
     const Type* variantType;
     const Type* nilType;
     const Type* voidType; // of a procedure call
+    // Of a library call given an argument its AnyString parameter takes only to fail when it
+    // runs: it fits a variant, nothing else.
+    const Type* failedCallType;
     const Type* exceptionKindType; // TIFException
 };
 
@@ -113,6 +116,7 @@ private:
     struct WithEntry;
     struct Operand;
     struct RowScope;
+    struct LabelInfo;
 
     // ---- tokens
     const Token& tok() const { return tokens_[pos_]; }
@@ -131,6 +135,7 @@ private:
     // ---- declarations (Compiler.cpp)
     void compileProgram(const CompileOptions& options);
     bool importsResolved();
+    void requireDeclaration() const;
     void constSection();
     void typeSection();
     void varSection(bool global);
@@ -171,6 +176,16 @@ private:
     std::unique_ptr<Block> statementList(std::initializer_list<Tok> ends);
     int newTempSlot(const Type* type);
 
+    // ---- labels and goto (CompileJumps.cpp)
+    void labelSection(std::vector<LabelInfo>& labels, Scope* locals);
+    LabelInfo* findLabel(const std::string& key);
+    StmtPtr setLabel(int offset);
+    StmtPtr gotoStatement(int offset);
+    // Loops, try parts, case and with statements are parts a goto may not leave or enter.
+    void openJumpPart();
+    void closeJumpPart();
+    void checkLabelsSet(int offset);
+
     // ---- expressions (CompileExpr.cpp)
     ExprPtr rootExpression();
     ExprPtr condition();
@@ -193,9 +208,12 @@ private:
     void indexAccess(Operand& operand);
     ExprPtr valueOf(Operand& operand);
     ExprPtr callRoutine(Routine* routine);
-    // `firstArgument`: where to note the type of the first argument as written.
+    struct ArgumentNotes {
+        const Type* firstType = nullptr; // of the first argument as written
+        bool failsWhenRun = false;       // an AnyString parameter was given what is no text
+    };
     std::vector<Argument> arguments(const Signature& signature, bool parenthesesRequired,
-                                    const Type** firstArgument = nullptr);
+                                    ArgumentNotes* notes = nullptr);
     ExprPtr methodCall(ExprPtr object, const MethodInfo* method);
     ExprPtr constantExpr(const Type* type, Value value);
     // A literal or a constant's name just read.
@@ -228,6 +246,9 @@ private:
     ExprPtr convert(ExprPtr value, const Type* target);
     ExprPtr convertOrMismatch(ExprPtr value, const Type* target);
     bool isOpenArrayOf(const Type* parameter, const Type* argument) const;
+    bool takesOnlyWhenRun(const Type* parameter, const Type* argument) const;
+    // A string, a character or a variant.
+    static bool isTextual(BaseType t) { return isString(t) || isCharacter(t) || t == BaseType::Variant; }
     bool sameType(const Type* a, const Type* b) const;
     ExprPtr toFloat(ExprPtr e, const Type* floatType);
     ExprPtr negatedInTarget(ExprPtr& value, const Type* target);
@@ -264,6 +285,7 @@ private:
     std::optional<std::string> foldFailure_; // a constant division by zero met
     bool ordinalMismatch_ = false; // the pending error is a constant enumerator's Ord
     bool typeBoundMismatch_ = false; // the pending error is High or Low of a type
+    bool ordinalTypeBound_ = false;  // of an ordinal type, which Ord takes
     int statementNumber_ = 0;
     int depth_ = 0;
     StackGuard stackGuard_;
@@ -271,6 +293,7 @@ private:
     RunLimit constantLimit_; // none: constants hold no loops
     std::unique_ptr<Exec> constantExec_;
     std::vector<RowScope> rowScopes_;
+    std::vector<LabelInfo> mainLabels_; // the global label section's, for the main block
     bool registering_ = false;
     bool inConstSection_ = false; // constant declarations hold no sets and draw no warnings
     std::map<Builtin, int> builtinNumbers_;

@@ -1,8 +1,18 @@
 #pragma once
 
 #include "pascalscript/compiler/Compiler.h"
+#include "pascalscript/runtime/StmtNodes.h"
 
 namespace pascalscript {
+
+// A label a routine declared; `part` is the jump part it was set in, -1 before it is set.
+struct Compiler::LabelInfo {
+    std::string key;
+    int part = -1;
+    bool partClosed = false;
+    LabelStmt* statement = nullptr;
+    int statementOffset = 0; // of the statement after the label
+};
 
 // What the compiler knows of the routine whose body it compiles.
 struct Compiler::RoutineContext {
@@ -12,6 +22,14 @@ struct Compiler::RoutineContext {
     bool isMain = false;
     int resultOffset = -1; // where "Result" counts as declared, for its hint
     Symbol* result = nullptr;
+    std::vector<LabelInfo> labels;
+    struct Jump {
+        int label;
+        int part;
+    };
+    std::vector<Jump> jumps;
+    std::vector<int> openParts{0}; // the routine's body is part 0
+    int partCount = 1;
 };
 
 // A record or object named in an enclosing with statement.

@@ -119,29 +119,15 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
         return fold(std::make_unique<VariantOpExpr>(types_.variantType, op, std::move(left), std::move(r)));
     }
     if (rt == BaseType::Variant) {
-        // The variant takes the type the left operand calls for; floats meet it as Double.
-        const Type* as = nullptr;
-        if (isInteger(lt))
-            as = (lt == BaseType::U32 || lt == BaseType::S64) ? types_.int64Type : types_.integerType;
-        else if (isFloat(lt))
-            as = types_.doubleType;
-        else if (lt == BaseType::Currency)
-            as = types_.currencyType;
-        else if (lt == BaseType::Bool && logical)
-            as = types_.booleanType;
-        if (!as)
+        // A number meets a variant as a variant itself (floats and Currency refuse the integer
+        // operators); a Boolean takes it as a Boolean.
+        if ((isFloat(lt) || lt == BaseType::Currency) && (integerOnly || logical))
             operatorMismatch();
-        if (isFloat(lt) && integerOnly)
+        if (isNumeric(lt))
+            return fold(std::make_unique<VariantOpExpr>(types_.variantType, op, toVariant(std::move(left)), std::move(right)));
+        if (lt != BaseType::Bool || !logical)
             operatorMismatch();
-        right = fromVariant(std::move(right), as);
-        if (isInteger(lt)) {
-            const Type* resultType = as;
-            ExprPtr l = convert(std::move(left), as);
-            return fold(integerOperation(op, resultType, std::move(l), std::move(right)));
-        }
-        if (isFloat(lt))
-            left = convert(std::move(left), as);
-        return arithmetic(opToken, std::move(left), std::move(right));
+        return arithmetic(opToken, std::move(left), fromVariant(std::move(right), types_.booleanType));
     }
     if (lt == BaseType::Set && rt == BaseType::Set
         && (op == ArithOp::Add || op == ArithOp::Sub || op == ArithOp::Mul)) {
@@ -172,14 +158,15 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
     }
     if (lt == BaseType::Currency)
         return fold(std::make_unique<CurrencyFloatOpExpr>(types_.currencyType, op, std::move(left), std::move(right)));
-    // Floats: the left operand's type, or the right's when an integer meets a float. A Currency
-    // on the right is read as Extended, which the whole operation then runs at.
+    if (rt == BaseType::Currency)
+        return fold(std::make_unique<FloatCurrencyOpExpr>(lType, op, std::move(left), std::move(right)));
+    // Floats: the left operand's type, or the right's when an integer meets a float.
     const Type* resultType = isFloat(lt) ? lType : right->type;
     ExprPtr l = toFloat(std::move(left), resultType);
     // A signed right operand is worked out apart, in its own type.
     if (auto* negated = dynamic_cast<NegateExpr*>(right.get()))
         negated->whole = false;
-    ExprPtr r = toFloat(std::move(right), rt == BaseType::Currency ? types_.extendedType : resultType);
+    ExprPtr r = toFloat(std::move(right), resultType);
     return fold(std::make_unique<FloatOpExpr>(resultType, op, std::move(l), std::move(r)));
 }
 
@@ -221,8 +208,15 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
     };
 
     if (lt == BaseType::Variant || rt == BaseType::Variant) {
-        ExprPtr a = toVariant(std::move(left));
-        ExprPtr b = toVariant(std::move(right));
+        // An object, interface or routine meets a variant, and fails when they are compared.
+        auto asVariant = [&](ExprPtr e) {
+            const BaseType t = e->type->base;
+            if (t == BaseType::Class || t == BaseType::Procedure)
+                return refusedAtRun(std::move(e), types_.variantType, ErrorKind::TypeMismatch);
+            return toVariant(std::move(e));
+        };
+        ExprPtr a = asVariant(std::move(left));
+        ExprPtr b = asVariant(std::move(right));
         if (!a || !b)
             operatorMismatch();
         return make(CompareKind::Variant, std::move(a), std::move(b));

@@ -31,11 +31,13 @@ int64_t roundToInt(Real value)
 
 Real scaledToCurrency(Real value, BaseType from)
 {
-    const Real scaled = value * 10000;
+    Real scaled = value * 10000;
     if (from == BaseType::Single)
-        return static_cast<float>(scaled);
-    if (from == BaseType::Double || from == BaseType::DateTime)
-        return static_cast<double>(scaled);
+        scaled = static_cast<float>(scaled);
+    else if (from == BaseType::Double || from == BaseType::DateTime)
+        scaled = static_cast<double>(scaled);
+    if (std::isinf(scaled) && std::isfinite(value))
+        throw RunError(ErrorKind::MathError, invalidFloatOperation);
     return scaled;
 }
 

@@ -51,6 +51,8 @@ public:
     // One entry per try statement being run, innermost last: the exception its except part
     // handles, or no error while its body or finally part runs.
     std::vector<ScriptError> tryFrames;
+    // The label a goto statement jumps to, while its Flow::Goto goes up to the block holding it.
+    int gotoLabel = -1;
     // The last exception an except part took.
     ScriptError lastHandled;
     // What ExceptionType, ExceptionParam, ExceptionProc and ExceptionPos read: the innermost

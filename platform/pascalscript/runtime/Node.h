@@ -64,7 +64,8 @@ public:
 
 using ExprPtr = std::unique_ptr<Expr>;
 
-enum class Flow { Normal, Break, Continue, Exit };
+// Goto travels up to the block holding its label (Exec::gotoLabel), which goes on from there.
+enum class Flow { Normal, Break, Continue, Exit, Goto };
 
 class Stmt {
 public:
@@ -75,10 +76,38 @@ public:
     // inside marked it first.
     Flow run(Exec& x)
     {
+        return guarded([this, &x] { return exec(x); });
+    }
+    // Runs the statement from the label Exec::gotoLabel within it on.
+    Flow resume(Exec& x)
+    {
+        return guarded([this, &x] { return enter(x); });
+    }
+    // Whether a goto beside this statement reaches the label here: it is set in this
+    // statement, or in a block, if or case statement within it.
+    virtual bool holdsLabel(int) const { return false; }
+
+    // `lastStep`: raised by the statement's last operation, which may place it at the next.
+    void locate(ScriptError& error, bool lastStep = true) const;
+
+    const Routine* routine = nullptr;
+    int number = 0; // position in the routine, in order of compilation
+    int offset = 0; // source offset of the statement's first token
+    // Where the next statement starts. The reference engine reports an error of a simple
+    // assignment's last operation there, and so do we.
+    int nextOffset = -1;
+    bool locatedAtNext = false;
+
+protected:
+    virtual Flow enter(Exec& x) { return exec(x); }
+
+private:
+    template <typename Part> Flow guarded(Part part)
+    {
         try {
-            return exec(x);
+            return part();
         } catch (RunError& error) {
-            locate(error.error);
+            locate(error.error, !error.inEarlierStep);
             throw;
         } catch (const std::bad_alloc&) {
             RunError error(ErrorKind::OutOfMemory);
@@ -86,16 +115,6 @@ public:
             throw error;
         }
     }
-
-    void locate(ScriptError& error) const;
-
-    const Routine* routine = nullptr;
-    int number = 0; // position in the routine, in order of compilation
-    int offset = 0; // source offset of the statement's first token
-    // Where the next statement starts. The reference engine reports an error of a simple
-    // assignment's single operation there, and so do we.
-    int nextOffset = -1;
-    bool locatedAtNext = false;
 };
 
 using StmtPtr = std::unique_ptr<Stmt>;
@@ -106,13 +125,42 @@ public:
     {
         for (const StmtPtr& s : statements) {
             const Flow flow = s->run(x);
+            if (flow == Flow::Goto && holdsLabel(x.gotoLabel))
+                return enter(x);
             if (flow != Flow::Normal)
                 return flow;
         }
         return Flow::Normal;
     }
+    bool holdsLabel(int label) const override { return holder(label) < statements.size(); }
 
     std::vector<StmtPtr> statements;
+
+protected:
+    Flow enter(Exec& x) override
+    {
+        size_t k = holder(x.gotoLabel);
+        Flow flow = statements[k]->resume(x);
+        for (;;) {
+            if (flow == Flow::Goto && holdsLabel(x.gotoLabel)) {
+                k = holder(x.gotoLabel);
+                flow = statements[k]->resume(x);
+                continue;
+            }
+            if (flow != Flow::Normal || ++k == statements.size())
+                return flow;
+            flow = statements[k]->run(x);
+        }
+    }
+
+private:
+    size_t holder(int label) const
+    {
+        size_t k = 0;
+        while (k < statements.size() && !statements[k]->holdsLabel(label))
+            ++k;
+        return k;
+    }
 };
 
 } // namespace pascalscript

@@ -47,6 +47,29 @@ Flow PropertyWriteStmt::exec(Exec& x)
 
 Flow CaseStmt::exec(Exec& x)
 {
+    const Flow flow = selected(x);
+    return flow == Flow::Goto && holder(x.gotoLabel) ? enter(x) : flow;
+}
+
+Flow CaseStmt::enter(Exec& x)
+{
+    Flow flow;
+    do
+        flow = holder(x.gotoLabel)->resume(x);
+    while (flow == Flow::Goto && holder(x.gotoLabel));
+    return flow;
+}
+
+Stmt* CaseStmt::holder(int label) const
+{
+    for (const Branch& branch : branches)
+        if (branch.body && branch.body->holdsLabel(label))
+            return branch.body.get();
+    return elsePart && elsePart->holdsLabel(label) ? elsePart.get() : nullptr;
+}
+
+Flow CaseStmt::selected(Exec& x)
+{
     Value selected;
     selector->eval(x, selected);
     for (Branch& branch : branches) {

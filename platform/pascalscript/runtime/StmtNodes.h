@@ -144,6 +144,7 @@ public:
     ExprPtr value;
 };
 
+// A goto may enter either part, whatever the condition.
 class IfStmt : public Stmt {
 public:
     Flow exec(Exec& x) override
@@ -152,9 +153,19 @@ public:
             return thenPart ? thenPart->run(x) : Flow::Normal;
         return elsePart ? elsePart->run(x) : Flow::Normal;
     }
+    bool holdsLabel(int label) const override
+    {
+        return (thenPart && thenPart->holdsLabel(label)) || (elsePart && elsePart->holdsLabel(label));
+    }
     ExprPtr condition;
     StmtPtr thenPart;
     StmtPtr elsePart;
+
+protected:
+    Flow enter(Exec& x) override
+    {
+        return (thenPart && thenPart->holdsLabel(x.gotoLabel) ? thenPart : elsePart)->resume(x);
+    }
 };
 
 class WhileStmt : public Stmt {
@@ -240,11 +251,20 @@ public:
         StmtPtr body;
     };
     Flow exec(Exec& x) override;
+    bool holdsLabel(int label) const override { return holder(label) != nullptr; }
 
     ExprPtr selector;
     CompareKind kind = CompareKind::Ordinal;
     std::vector<Branch> branches;
     StmtPtr elsePart;
+
+protected:
+    // A goto in one branch may go on in another.
+    Flow enter(Exec& x) override;
+
+private:
+    Stmt* holder(int label) const;
+    Flow selected(Exec& x);
 };
 
 // Keeps a try statement's entry in Exec::tryFrames while the statement runs.
@@ -306,6 +326,37 @@ public:
     }
     StmtPtr body;
     StmtPtr handler;
+};
+
+// "L:" before a statement. A label set again is kept only at its last place.
+class LabelStmt : public Stmt {
+public:
+    explicit LabelStmt(int label)
+        : label(label)
+    {
+    }
+    Flow exec(Exec&) override { return Flow::Normal; }
+    bool holdsLabel(int l) const override { return l == label; }
+    int label;
+};
+
+class GotoStmt : public Stmt {
+public:
+    explicit GotoStmt(int label)
+        : label(label)
+    {
+    }
+    Flow exec(Exec& x) override
+    {
+        // A jump back into a loop, try, case or with statement left: the reference engine
+        // compiles it, and its stack is wrong when the jump is made.
+        if (intoClosedPart)
+            throw RunError(ErrorKind::OutOfStackRange);
+        x.gotoLabel = label;
+        return Flow::Goto;
+    }
+    int label;
+    bool intoClosedPart = false;
 };
 
 class FlowStmt : public Stmt {

@@ -185,7 +185,7 @@ int64_t variantToCurrency(const Value& v, const Locale& locale)
     if (v.type == BaseType::Currency)
         return v.i;
     const Number n = numberOf(v, locale);
-    return n.isFloat ? currencyFromFloat(n.d) : n.i * 10000;
+    return n.isFloat ? currencyFromFloat(n.d, BaseType::Double) : n.i * 10000;
 }
 
 int64_t variantToBool(const Value& v, const Locale& locale)
@@ -271,16 +271,23 @@ Value variantArith(ArithOp op, const Value& a, const Value& b, const Locale& loc
         joined.append(variantToWide(b, locale));
         return Value::wideString(std::move(joined));
     }
-    const bool leftInteger = isOrdinal(a.type);
+    // An integer result is an Int64 where both operands are integers and one is wide, else an
+    // Integer where it fits.
+    const bool small = !(isOrdinal(a.type) && isOrdinal(b.type)) || (isSmallInteger(a.type) && isSmallInteger(b.type));
     switch (op) {
     case ArithOp::Div:
-        // The left operand decides: an integer divides as div.
-        if (leftInteger) {
-            const int64_t divisor = variantToInt(b, locale);
-            return integerVariant(integerOp(ArithOp::IntDiv, numberOf(a, locale).i, divisor), isSmallInteger(a.type));
-        }
-        return Value::floating(BaseType::Double, floatOp(op, false, numberOf(a, locale).asFloat(), variantToFloat(b, locale)));
     case ArithOp::IntDiv:
+        // The left operand decides: a Currency divides as Currency, a float as a float, anything
+        // else as div.
+        if (a.type == BaseType::Currency)
+            return Value::currency(currencyOp(ArithOp::Div, a.i, variantToCurrency(b, locale)));
+        if (isFloat(a.type)) {
+            // Beside a Currency the float is a Currency first.
+            const Real dividend = b.type == BaseType::Currency ? currencyToFloat(variantToCurrency(a, locale))
+                                                               : numberOf(a, locale).asFloat();
+            return Value::floating(BaseType::Double, floatOp(ArithOp::Div, false, dividend, variantToFloat(b, locale)));
+        }
+        return integerVariant(integerOp(ArithOp::IntDiv, variantToInt(a, locale), variantToInt(b, locale)), small);
     case ArithOp::Mod:
     case ArithOp::And:
     case ArithOp::Or:
@@ -290,8 +297,7 @@ Value variantArith(ArithOp op, const Value& a, const Value& b, const Locale& loc
         if (a.type == BaseType::Bool && b.type == BaseType::Bool
             && (op == ArithOp::And || op == ArithOp::Or || op == ArithOp::Xor))
             return Value::boolean(integerOp(op, a.i, b.i) != 0);
-        const int64_t result = integerOp(op, variantToInt(a, locale), variantToInt(b, locale));
-        return integerVariant(result, isSmallInteger(a.type) && isSmallInteger(b.type));
+        return integerVariant(integerOp(op, variantToInt(a, locale), variantToInt(b, locale)), small);
     }
     default:
         break;
@@ -299,10 +305,8 @@ Value variantArith(ArithOp op, const Value& a, const Value& b, const Locale& loc
     const Number x = numberOf(a, locale);
     const Number y = numberOf(b, locale);
     if (x.isFloat || y.isFloat) {
-        if (a.type == BaseType::Currency && !isFloat(b.type) && !isTextContent(b))
-            return Value::currency(currencyOp(op, a.i, variantToCurrency(b, locale)));
-        if (b.type == BaseType::Currency && !isFloat(a.type) && !isTextContent(a))
-            return Value::currency(currencyOp(op, variantToCurrency(a, locale), b.i));
+        if (a.type == BaseType::Currency || b.type == BaseType::Currency)
+            return Value::currency(currencyOp(op, variantToCurrency(a, locale), variantToCurrency(b, locale)));
         return Value::floating(BaseType::Double, floatOp(op, false, x.asFloat(), y.asFloat()));
     }
     return integerVariant(integerOp(op, x.i, y.i), isSmallInteger(a.type) && isSmallInteger(b.type));

@@ -59,6 +59,7 @@ enum class Tok {
     For,
     Forward,
     Function,
+    Goto,
     If,
     Implementation,
     In,
@@ -94,6 +95,8 @@ enum class Tok {
     While,
     With,
     Xor,
+    // reserved, of no use in scripts: Inherited, Virtual, Override, Initialization, Finalization
+    Reserved,
     // errors found while reading
     BadString,
     BadComment,

@@ -26,10 +26,6 @@ def reference_crashed(program, ref, ours):
     return ref[0] == 217 and b"An unhandled exception occurred" in ref[1]
 
 
-def ord_kept_as_char(program, ref, ours):
-    return re.search(r"v := \(*Ord\(ch\)\)*;", program) is not None
-
-
 FLOAT_ERROR = re.compile(rb"^(E: Floating point overflow|E: Invalid floating point operation|Math error at .*)$")
 MATH_ERROR_PLACE = re.compile(rb"^Math error at .*\((\d+):(\d+)\)$")
 
@@ -67,17 +63,30 @@ def failed_store_keeps_value(program, ref, ours):
             and any(line.startswith(b"E: ") for line in mine[:differing[0]]))
 
 
+def division_named_invalid(program, ref, ours):
+    """Only the name of a float division by zero differs: the reference names it an invalid
+    operation while its floating-point unit still holds the inexact flag of an earlier Single or
+    Double result."""
+    mine, theirs = ours[2].split(b"\r\n"), ref[2].split(b"\r\n")
+    if ref[0] != ours[0] or len(mine) != len(theirs):
+        return False
+    renamed = [(m.replace(b"Floating point division by zero", b"Invalid floating point operation")
+                .replace(b"divide by Zero at ", b"Math error at "), t) for m, t in zip(mine, theirs) if m != t]
+    return all(m == t for m, t in renamed)
+
+
 # Where a predicate on (program text, reference result, our result) holds, ours is expected to
 # differ, for the reason given.
 DELIBERATE = [
     ("the reference's floating-point unit raises an overflow at a later instruction, outside the "
      "script's handlers, and the reference runner crashes", reference_crashed),
-    ("Ord of a Char stored in a variant keeps the character in the reference; ours stores the "
-     "number", ord_kept_as_char),
     ("a Single store that overflows is an error at the store here; the reference raises it at "
      "its next floating-point instruction, or never", single_overflow_deferred),
     ("a float assignment that fails leaves its variable as it was here; the reference has "
      "already stored part of the value in it", failed_store_keeps_value),
+    ("a float division by zero is named so here; the reference names it an invalid operation "
+     "after an inexact Single or Double result, by a flag its floating-point unit keeps",
+     division_named_invalid),
 ]
 
 INT_VARS = ["i", "j", "k"]

@@ -142,6 +142,8 @@ private slots:
     void memoryBudget();
     void memoryStopGivesAllBack_data();
     void memoryStopGivesAllBack();
+    void directiveFailuresInIncludedFiles_data();
+    void directiveFailuresInIncludedFiles();
 };
 
 void HostTest::declarationsByText()
@@ -611,6 +613,37 @@ void HostTest::memoryStopGivesAllBack()
     // Nothing it took is held; giving back the globals' first values, older than the run, may
     // take the count below zero.
     QVERIFY2(host.engine.memoryHeld() <= 0, qPrintable(QString::number(host.engine.memoryHeld())));
+}
+
+// A directive's failure is placed at its row and column in the file that holds it, an
+// included one too, after comments that keep a line end on their row.
+void HostTest::directiveFailuresInIncludedFiles_data()
+{
+    QTest::addColumn<QByteArray>("included");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("define not closed") << QByteArray("{ note }\r\n\r\n  {$IFDEF X}\r\nvar a: Integer;\r\n")
+                                       << "[Error] (2:5): Define not closed";
+    QTest::newRow("else twice") << QByteArray("(* a *)\n{$IFDEF X}\n{$ELSE}\n  {$ELSE}\n{$ENDIF}\n")
+                                << "[Error] (1:32): Can't use ELSE twice";
+    QTest::newRow("unknown directive") << QByteArray("// a\r\n\r\n   {$HUH}\r\n")
+                                       << "[Error] (2:6): Unknown compiler directives";
+    QTest::newRow("nested include missing") << QByteArray("\n{$I missing.inc}\n")
+                                            << "[Error] (1:4): Unable to find file 'missing.inc' used from 'part.inc'";
+}
+
+void HostTest::directiveFailuresInIncludedFiles()
+{
+    QFETCH(QByteArray, included);
+    QFETCH(QString, message);
+    Host host;
+    host.engine.setIncludeHandler(
+        [&included](const std::string& name, const std::string&) -> std::optional<std::string> {
+            if (name != "part.inc")
+                return std::nullopt;
+            return included.toStdString();
+        });
+    QVERIFY(!host.compile("var b: Integer;\n{$I part.inc}\nbegin end."));
+    QCOMPARE(host.messages(), message);
 }
 
 QTEST_GUILESS_MAIN(HostTest)

@@ -1,8 +1,7 @@
 // A float becomes a Currency scaled at its own precision, then rounded half to even: the
 // Single -140.791748046875 is -1407917.5 ten-thousandths as a Single, so -140.7918; the
-// Double 0.00025 is 2.5, so 0.0002. A Currency with a float on its right scales the float so
-// and works on ten-thousandths; a float with a Currency on its right works at Extended
-// precision and keeps the float's type.
+// Double 0.00025 is 2.5, so 0.0002. A Currency with a float scales the float so and works on
+// ten-thousandths, and the result keeps the left operand's type.
 var sg: Single; d: Double; e: Extended; cu, c0: Currency; v: Variant;
 begin
   sg := 1.1; cu := sg - 141.89175; Print(FloatToStr(cu));
@@ -24,12 +23,20 @@ begin
   c0 := 1.1; sg := 0.1; d := sg * c0; Print(FloatToStr(d)); v := sg * c0; Print(v);
   d := 0.1; d := d + c0; Print(FloatToStr(d - 1.2));
   d := c0 * sg; Print(FloatToStr(d));
+  sg := 44.8132; c0 := -31.2048; d := sg * c0; Print(FloatToStr(d));
+  cu := sg * c0; Print(FloatToStr(cu));
+  d := 0.3; Print(FloatToStr(d - c0) + ' ' + FloatToStr(d / c0));
+  sg := 3e37; c0 := 1;
+  try d := sg * c0; except Print('scaled Single on the left: ' + ExceptionParam); end;
+  d := 1e305;
+  try d := d + c0; except Print('past Double: ' + ExceptionParam); end;
   sg := 1e35; c0 := 1;
   try cu := c0 * sg; except Print('scaled Single: ' + ExceptionParam); end;
   sg := 0;
   try cu := c0 / sg; except Print('by zero: ' + ExceptionParam); end;
   c0 := 0;
   try cu := c0 / sg; except Print('zero by zero: ' + ExceptionParam); end;
+  try sg := sg / c0; except Print('Single by zero: ' + ExceptionParam); end;
   cu := 1; cu := cu / sg;
   Print('not reached');
 end.

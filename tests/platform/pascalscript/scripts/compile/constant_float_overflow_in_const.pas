@@ -1,0 +1,3 @@
+const Huge = 1e4932 + 1e4932;
+begin
+end.
