@@ -140,6 +140,10 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         }
     }
     const size_t count = args.size() + (typeArgument ? 1 : 0);
+    // A library call that fails when it runs is no argument: refused where the statement ends.
+    for (const ExprPtr& arg : args)
+        if (arg->type == types_.failedCallType)
+            deferTypeMismatch();
     // As for any routine, the variable of a var parameter is checked before the count.
     const size_t variableIndex = builtin == Builtin::Insert ? 1 : 0;
     if (statementOnly && variableIndex < args.size()) {
@@ -200,26 +204,33 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             c->fromCall = true;
             return c;
         };
+        // The bounds of a type named in place of a value fit nothing (those of an ordinal type
+        // but Ord): refused where the statement ends.
+        if (typeArgument) {
+            typeBoundMismatch_ = !pendingError_;
+            ordinalTypeBound_ = isOrdinal(t->base);
+            deferTypeMismatch();
+        }
+        if (typeArgument && !isOrdinal(t->base))
+            return constantExpr(integer, Value::ordinal(BaseType::S32, 0));
         if (t->base == BaseType::StaticArray)
             return bound(high ? t->high : t->low);
-        if (!typeArgument && (t->base == BaseType::DynArray || isString(t->base))) {
+        if (!typeArgument && (t->base == BaseType::DynArray || t->base == BaseType::AnsiString)) {
             if (!high)
                 return bound(t->base == BaseType::DynArray ? 0 : 1);
             return fold(std::make_unique<LengthExpr>(index, std::move(args[0]),
                                                      t->base == BaseType::DynArray ? -1 : 0));
         }
-        // The bounds of an ordinal type named in place of a value fit nothing but Ord: refused
-        // where the statement ends.
-        if (typeArgument && isOrdinal(t->base)) {
-            typeBoundMismatch_ = !pendingError_;
-            deferTypeMismatch();
-        }
+        // The reference takes an enumeration or Boolean value for the byte that holds it, and
+        // finds no bound for a wide string or a character when the call runs.
+        if (!typeArgument && (t->base == BaseType::Enum || t->base == BaseType::Bool))
+            return bound(high ? 255 : 0);
+        if (!typeArgument && (isString(t->base) || isCharacter(t->base)))
+            return std::make_unique<CannotCallExpr>(integer);
         if (isOrdinal(t->base))
             return constantExpr(t, Value::ordinal(t->base, high ? t->ordinalHigh() : t->ordinalLow()));
         // A number, an object or a variant: the reference finds no bound when the call runs.
-        if (!typeArgument)
-            return std::make_unique<CannotCallExpr>(integer);
-        return mismatch();
+        return std::make_unique<CannotCallExpr>(integer);
     }
     case Builtin::SizeOf: {
         needs(1);
@@ -236,7 +247,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             return mismatch();
         // The reference engine refuses a constant enumerator (Ord(True), Ord(Mon)), but not
         // Ord(High(TColor)), and says so where the argument or statement holding it ends.
-        if (boundArgument && typeBoundMismatch_) {
+        if (boundArgument && typeBoundMismatch_ && ordinalTypeBound_) {
             pendingError_.reset();
             typeBoundMismatch_ = false;
         }
@@ -245,7 +256,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             return typeMismatch(integer);
         }
         // A Cardinal in the reference engine, whatever the argument: Ord(ch) - 1 is unsigned.
-        return fold(std::make_unique<RetypeExpr>(types_.cardinalType, std::move(args[0])));
+        return fold(std::make_unique<OrdExpr>(types_.cardinalType, std::move(args[0])));
     }
     case Builtin::Chr: {
         needs(1);
@@ -273,11 +284,12 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             text = toWide(std::move(text));
         else if (text->type->base == BaseType::Variant)
             text = toAnsi(std::move(text));
-        else if (!isString(text->type->base))
-            return typeMismatch(types_.stringType); // the reference's result fits nothing: refused at its use
-        const Type* result = text->type;
         ExprPtr index = integerArg(1);
         ExprPtr n = integerArg(2);
+        // What is no text, as for the library's AnyString parameters, fails when it runs.
+        if (!isString(text->type->base))
+            return refusedAtRun(std::move(text), types_.failedCallType, ErrorKind::Exception);
+        const Type* result = text->type;
         ExprPtr copy = std::make_unique<CopyExpr>(result, std::move(text), std::move(index), std::move(n));
         if (ofCharacter)
             copy = std::make_unique<CharacterTextExpr>(std::move(copy));
@@ -343,7 +355,13 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         if (!isString(t->base))
             failAt(offsets[1], "Type mismatch");
         auto s = std::make_unique<InsertStmt>();
-        s->source = t->base == BaseType::AnsiString ? toAnsi(std::move(args[0])) : toWide(std::move(args[0]));
+        // What is no text, as for the library's AnyString parameters, fails when it runs.
+        if (!isTextual(args[0]->type->base))
+            s->source = refusedAtRun(std::move(args[0]), t, ErrorKind::Exception);
+        else if (t->base == BaseType::AnsiString)
+            s->source = toAnsi(std::move(args[0]));
+        else
+            s->source = toWide(std::move(args[0]));
         if (!s->source)
             return mismatch();
         s->variable = std::move(variable);

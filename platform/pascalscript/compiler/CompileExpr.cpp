@@ -213,6 +213,7 @@ ExprPtr Compiler::operand()
 bool Compiler::atOperator() const
 {
     switch (kind()) {
+    case Tok::Caret:
     case Tok::As:
     case Tok::Star:
     case Tok::Slash:
@@ -233,6 +234,9 @@ ExprPtr Compiler::term(ExprPtr first)
     ChainDepth chain(depth_);
     for (;;) {
         const Tok op = kind();
+        // No value is a pointer to follow.
+        if (op == Tok::Caret && !inConstSection_)
+            fail("Type mismatch");
         if (op == Tok::As) {
             next();
             left = asExpression(std::move(left));
@@ -700,13 +704,15 @@ ExprPtr Compiler::callRoutine(Routine* routine)
 {
     program_.number(*routine);
     const Signature& sig = *routine->signature;
-    const Type* firstArgument = nullptr;
-    std::vector<Argument> args = arguments(sig, false, &firstArgument);
+    ArgumentNotes notes;
+    std::vector<Argument> args = arguments(sig, false, &notes);
     const Type* result = sig.result ? sig.result : types_.voidType;
     if (routine->isScript())
         return std::make_unique<ScriptCallExpr>(result, routine, std::move(args));
+    if (notes.failsWhenRun && isString(result->base))
+        result = types_.failedCallType;
     ExprPtr call = std::make_unique<NativeCallExpr>(result, routine, std::move(args));
-    if (routine->keepsCharacter && firstArgument && isCharacter(firstArgument->base))
+    if (routine->keepsCharacter && notes.firstType && isCharacter(notes.firstType->base))
         return std::make_unique<CharacterTextExpr>(std::move(call));
     return call;
 }
@@ -722,6 +728,13 @@ ExprPtr Compiler::methodCall(ExprPtr object, const MethodInfo* method)
     return std::make_unique<MethodCallExpr>(result, std::move(object), method, std::move(args));
 }
 
+// The library's AnyString parameter takes any value; what is no text fails when the call runs.
+bool Compiler::takesOnlyWhenRun(const Type* parameter, const Type* argument) const
+{
+    return parameter && parameter->name == "AnyString" && !isTextual(argument->base)
+           && argument != types_.failedCallType;
+}
+
 // A fixed array goes by value to an open array parameter ("array of T") of its element type.
 bool Compiler::isOpenArrayOf(const Type* parameter, const Type* argument) const
 {
@@ -729,8 +742,7 @@ bool Compiler::isOpenArrayOf(const Type* parameter, const Type* argument) const
            && argument->base == BaseType::StaticArray && sameType(parameter->element, argument->element);
 }
 
-std::vector<Argument> Compiler::arguments(const Signature& signature, bool parenthesesRequired,
-                                          const Type** firstArgument)
+std::vector<Argument> Compiler::arguments(const Signature& signature, bool parenthesesRequired, ArgumentNotes* notes)
 {
     if (parenthesesRequired && kind() != Tok::LParen && !signature.params.empty())
         fail("Invalid number of parameters");
@@ -762,8 +774,8 @@ std::vector<Argument> Compiler::arguments(const Signature& signature, bool paren
     }
     if (values.size() != signature.params.size())
         fail("Invalid number of parameters");
-    if (firstArgument && !values.empty())
-        *firstArgument = values[0]->type;
+    if (notes && !values.empty())
+        notes->firstType = values[0]->type;
     std::vector<Argument> args;
     for (size_t k = 0; k < values.size(); ++k) {
         const Param& p = signature.params[k];
@@ -771,6 +783,10 @@ std::vector<Argument> Compiler::arguments(const Signature& signature, bool paren
             args.push_back({std::move(values[k]), true});
         } else if (isOpenArrayOf(p.type, values[k]->type)) {
             args.push_back({std::make_unique<OpenArrayCopyExpr>(p.type, std::move(values[k])), false});
+        } else if (takesOnlyWhenRun(p.type, values[k]->type)) {
+            args.push_back({refusedAtRun(std::move(values[k]), p.type, ErrorKind::Exception), false});
+            if (notes)
+                notes->failsWhenRun = true;
         } else {
             args.push_back({convertOrMismatch(std::move(values[k]), p.type), false});
         }

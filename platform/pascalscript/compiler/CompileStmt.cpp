@@ -48,8 +48,8 @@ const Expr* unconverted(const Expr* e)
             e = c->inner.get();
         else if (auto* c = dynamic_cast<const CharToAnsiExpr*>(e))
             e = c->inner.get();
-        else if (auto* c = dynamic_cast<const RefusedConversionExpr*>(e))
-            e = c->inner.get();
+        else if (auto* c = dynamic_cast<const RefusedConversionExpr*>(e); c && c->type->base != BaseType::Empty)
+            e = c->inner.get(); // not a call failing (Copy of a number), whose type is no value's
         else
             return e;
     }
@@ -72,32 +72,44 @@ bool isSimpleOperand(const Expr* e)
 }
 
 // The operands of an arithmetic operation, or nulls.
-std::pair<const Expr*, const Expr*> arithmeticOperands(const Expr* e)
+std::pair<ExprPtr*, ExprPtr*> arithmeticOperands(Expr* e)
 {
-    if (auto* op = dynamic_cast<const Binary<OrdinalExpr>*>(e); op && !dynamic_cast<const BoolOpExpr*>(e))
-        return {op->left.get(), op->right.get()};
-    if (auto* op = dynamic_cast<const FloatOpExpr*>(e))
-        return {op->left.get(), op->right.get()};
-    if (auto* op = dynamic_cast<const FloatCurrencyOpExpr*>(e))
-        return {op->left.get(), op->right.get()};
-    if (auto* op = dynamic_cast<const VariantOpExpr*>(e))
-        return {op->left.get(), op->right.get()};
+    if (auto* op = dynamic_cast<Binary<OrdinalExpr>*>(e); op && !dynamic_cast<BoolOpExpr*>(e))
+        return {&op->left, &op->right};
+    if (auto* op = dynamic_cast<FloatOpExpr*>(e))
+        return {&op->left, &op->right};
+    if (auto* op = dynamic_cast<FloatCurrencyOpExpr*>(e))
+        return {&op->left, &op->right};
+    if (auto* op = dynamic_cast<VariantOpExpr*>(e))
+        return {&op->left, &op->right};
     return {nullptr, nullptr};
 }
 
-// A division, which fails by a zero divisor, or any operation on variants.
-bool divides(const Expr* e)
+std::pair<const Expr*, const Expr*> arithmeticOperands(const Expr* e)
 {
-    if (auto* f = dynamic_cast<const FloatOpExpr*>(e))
-        return f->op == ArithOp::Div;
-    if (auto* c = dynamic_cast<const CurrencyOpExpr*>(e))
-        return c->op == ArithOp::Div;
-    if (auto* c = dynamic_cast<const CurrencyFloatOpExpr*>(e))
-        return c->op == ArithOp::Div;
-    if (auto* c = dynamic_cast<const FloatCurrencyOpExpr*>(e))
-        return c->op == ArithOp::Div;
-    return dynamic_cast<const IntOpExpr<ArithOp::IntDiv>*>(e) || dynamic_cast<const IntOpExpr<ArithOp::Mod>*>(e)
-           || dynamic_cast<const VariantOpExpr*>(e);
+    const auto [left, right] = arithmeticOperands(const_cast<Expr*>(e));
+    if (!left)
+        return {nullptr, nullptr};
+    return {left->get(), right->get()};
+}
+
+// A target the reference addresses first, by an operation of its own: an element, or a field
+// of anything but a variable.
+bool addressedApart(const Expr* target)
+{
+    if (auto* field = dynamic_cast<const FieldExpr*>(target))
+        target = field->base.get();
+    return dynamic_cast<const FieldExpr*>(target) || dynamic_cast<const IndexExpr*>(target);
+}
+
+// The operands of a comparison, or nulls.
+std::pair<const Expr*, const Expr*> comparedOperands(const Expr* e)
+{
+    if (auto* compare = dynamic_cast<const CompareExpr*>(e))
+        return {compare->left.get(), compare->right.get()};
+    if (auto* refused = dynamic_cast<const RefusedComparisonExpr*>(e))
+        return {refused->left.get(), refused->right.get()};
+    return {nullptr, nullptr};
 }
 
 // The reference engine works simple operands joined by operators from left to right in the
@@ -109,6 +121,14 @@ bool operationsOnTarget(const Expr* value, const Expr* target)
 {
     if (isSimpleOperand(value))
         return true;
+    // Ord of a variable or constant is that operand stored as it is (Chr(i) is no such operand).
+    if (auto* ord = dynamic_cast<const OrdExpr*>(unconverted(value));
+        ord && unconverted(ord->inner.get()) == ord->inner.get() && isSimpleOperand(ord->inner.get()))
+        return true;
+    // A comparison of two simple operands is one step, the second no array element either.
+    if (auto [first, second] = comparedOperands(unconverted(value)); first)
+        return isSimpleOperand(first) && isSimpleOperand(second)
+               && !dynamic_cast<const IndexExpr*>(unconverted(second));
     auto [left, right] = arithmeticOperands(value);
     if (!left || !isSimpleOperand(right) || dynamic_cast<const IndexExpr*>(unconverted(right))
         || sameVariable(unconverted(right), target))
@@ -119,8 +139,6 @@ bool operationsOnTarget(const Expr* value, const Expr* target)
         if (isSimpleOperand(left))
             return true;
         value = left;
-        if (divides(value))
-            return false;
         std::tie(left, right) = arithmeticOperands(value);
         if (!left || !isSimpleOperand(right))
             return false;
@@ -129,11 +147,11 @@ bool operationsOnTarget(const Expr* value, const Expr* target)
 
 // Where the reference engine places its next instruction after a statement, for an error
 // placed there: the next statement of a list, and for the last one what follows the list, or
-// after a branch of an if with an else, a for loop's body, a case branch or a try's part no
-// place of its own (-1), so that the error stays on the statement. A while loop's body is
-// followed by the loop's jump back, placed where the body ends. A block's statements but its
-// last were placed when it was read (placeStatements): what follows it changes only the last,
-// so that blocks nested deep are not walked again at every level.
+// after a branch of an if with an else, a for or with statement's body, a case branch or a
+// try's part no place of its own (-1), so that the error stays on the statement. A while
+// loop's body is followed by the loop's jump back, placed where the body ends. A block's
+// statements but its last were placed when it was read (placeStatements): what follows it
+// changes only the last, so that blocks nested deep are not walked again at every level.
 void placeNext(Stmt* s, int next)
 {
     if (!s)
@@ -245,7 +263,7 @@ StmtPtr Compiler::statement()
     case Tok::BadComment:
         fail("Unexpected end of file");
     case Tok::BadChar:
-        fail("Syntax error");
+        fail("Unexpected end of file");
     default:
         fail("Identifier expected");
     }
@@ -406,8 +424,12 @@ StmtPtr Compiler::assignment(ExprPtr target)
     }
     value = convertOrMismatch(std::move(value), type);
     raisePending();
-    // An element of an array as the target is addressed first, by an operation of its own.
-    const bool atNext = !dynamic_cast<const IndexExpr*>(target.get()) && operationsOnTarget(value.get(), target.get());
+    const bool atNext = !addressedApart(target.get()) && operationsOnTarget(value.get(), target.get());
+    if (atNext) {
+        ExprPtr* earlier = arithmeticOperands(value.get()).first;
+        if (earlier && !isSimpleOperand(earlier->get()))
+            *earlier = std::make_unique<EarlierStepsExpr>((*earlier)->type, std::move(*earlier));
+    }
     StmtPtr s;
     auto* local = dynamic_cast<LocalExpr*>(target.get());
     if (local && (isOrdinal(type->base) || type->base == BaseType::Currency)) {
@@ -633,6 +655,7 @@ StmtPtr Compiler::withStatement()
     if (kind() != Tok::Semicolon && kind() != Tok::End)
         s->body = statement();
     closeJumpPart();
+    placeNext(s->body.get(), -1);
     withs_.resize(withsBefore);
     return s;
 }

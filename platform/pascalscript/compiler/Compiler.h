@@ -63,6 +63,9 @@ struct BasicTypes {
     const Type* variantType;
     const Type* nilType;
     const Type* voidType; // of a procedure call
+    // Of a library call given an argument its AnyString parameter takes only to fail when it
+    // runs: it fits a variant, nothing else.
+    const Type* failedCallType;
     const Type* exceptionKindType; // TIFException
 };
 
@@ -205,9 +208,12 @@ private:
     void indexAccess(Operand& operand);
     ExprPtr valueOf(Operand& operand);
     ExprPtr callRoutine(Routine* routine);
-    // `firstArgument`: where to note the type of the first argument as written.
+    struct ArgumentNotes {
+        const Type* firstType = nullptr; // of the first argument as written
+        bool failsWhenRun = false;       // an AnyString parameter was given what is no text
+    };
     std::vector<Argument> arguments(const Signature& signature, bool parenthesesRequired,
-                                    const Type** firstArgument = nullptr);
+                                    ArgumentNotes* notes = nullptr);
     ExprPtr methodCall(ExprPtr object, const MethodInfo* method);
     ExprPtr constantExpr(const Type* type, Value value);
     // A literal or a constant's name just read.
@@ -240,6 +246,9 @@ private:
     ExprPtr convert(ExprPtr value, const Type* target);
     ExprPtr convertOrMismatch(ExprPtr value, const Type* target);
     bool isOpenArrayOf(const Type* parameter, const Type* argument) const;
+    bool takesOnlyWhenRun(const Type* parameter, const Type* argument) const;
+    // A string, a character or a variant.
+    static bool isTextual(BaseType t) { return isString(t) || isCharacter(t) || t == BaseType::Variant; }
     bool sameType(const Type* a, const Type* b) const;
     ExprPtr toFloat(ExprPtr e, const Type* floatType);
     ExprPtr negatedInTarget(ExprPtr& value, const Type* target);
@@ -276,6 +285,7 @@ private:
     std::optional<std::string> foldFailure_; // a constant division by zero met
     bool ordinalMismatch_ = false; // the pending error is a constant enumerator's Ord
     bool typeBoundMismatch_ = false; // the pending error is High or Low of a type
+    bool ordinalTypeBound_ = false;  // of an ordinal type, which Ord takes
     int statementNumber_ = 0;
     int depth_ = 0;
     StackGuard stackGuard_;

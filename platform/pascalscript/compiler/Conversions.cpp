@@ -13,6 +13,12 @@ const Type* originalOf(const Type* t)
     return t && t->original ? t->original : t;
 }
 
+bool isOrdOfCharacter(const Expr& e)
+{
+    auto* ord = dynamic_cast<const OrdExpr*>(&e);
+    return ord && ord->ofCharacter();
+}
+
 bool isEnumeration(BaseType t)
 {
     return t == BaseType::Enum || t == BaseType::Bool;
@@ -72,6 +78,7 @@ void Compiler::raisePending()
 {
     ordinalMismatch_ = false;
     typeBoundMismatch_ = false;
+    ordinalTypeBound_ = false;
     if (pendingError_) {
         const std::string text = *pendingError_;
         pendingError_.reset();
@@ -93,6 +100,8 @@ void Compiler::operatorMismatch() const
 
 ExprPtr Compiler::toFloat(ExprPtr e, const Type* floatType)
 {
+    if (isOrdOfCharacter(*e))
+        return refusedAtRun(std::move(e), floatType, ErrorKind::Exception);
     // Floats keep their own precision: an operation runs at the widest of its operands.
     const BaseType from = e->type->base;
     if (isFloat(from))
@@ -161,7 +170,7 @@ ExprPtr Compiler::toVariant(ExprPtr e)
     if (t == BaseType::Variant)
         return e;
     if (t == BaseType::Record || t == BaseType::StaticArray || t == BaseType::DynArray || t == BaseType::Set
-        || t == BaseType::Procedure || t == BaseType::Nil)
+        || t == BaseType::Procedure || t == BaseType::Nil || t == BaseType::Empty || t == BaseType::Class)
         return nullptr;
     return fold(std::make_unique<ToVariantExpr>(types_.variantType, std::move(e)));
 }
@@ -177,9 +186,13 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
         return nullptr;
     const BaseType to = target->base;
     const BaseType from = value->type->base;
+    if (value->type == types_.failedCallType)
+        return to == BaseType::Variant ? refusedAtRun(std::move(value), target, ErrorKind::Exception) : nullptr;
     if (to == BaseType::Variant) {
         if (from == BaseType::Class || from == BaseType::Procedure)
             return refusedAtRun(std::move(value), target, ErrorKind::TypeMismatch);
+        if (auto* ord = dynamic_cast<OrdExpr*>(value.get()); ord && ord->ofCharacterOrBoolean())
+            return toVariant(std::move(ord->inner));
         return toVariant(std::move(value));
     }
     if (from == BaseType::Variant) {
@@ -247,6 +260,8 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
             return value;
         if (ExprPtr negated = negatedInTarget(value, target))
             return negated;
+        if (isOrdOfCharacter(*value))
+            return refusedAtRun(std::move(value), target, ErrorKind::Exception);
         if (isInteger(from))
             return fold(std::make_unique<IntToCurrencyExpr>(target, std::move(value)));
         if (isFloat(from))

@@ -228,8 +228,15 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
             return comparison(opToken, std::move(left), fromVariant(std::move(right), as));
     }
     if (lt == BaseType::Variant || rt == BaseType::Variant) {
-        ExprPtr a = toVariant(std::move(left));
-        ExprPtr b = toVariant(std::move(right));
+        // An object, interface or routine meets a variant, and fails when they are compared.
+        auto asVariant = [&](ExprPtr e) {
+            const BaseType t = e->type->base;
+            if (t == BaseType::Class || t == BaseType::Procedure)
+                return refusedAtRun(std::move(e), types_.variantType, ErrorKind::TypeMismatch);
+            return toVariant(std::move(e));
+        };
+        ExprPtr a = asVariant(std::move(left));
+        ExprPtr b = asVariant(std::move(right));
         if (!a || !b)
             operatorMismatch();
         return make(CompareKind::Variant, std::move(a), std::move(b));

@@ -78,6 +78,7 @@ void Compiler::declareBasics()
     }
     types_.nilType = newType(BaseType::Nil, "nil");
     types_.voidType = newType(BaseType::Empty, "");
+    types_.failedCallType = newType(BaseType::Empty, "");
 
     // Other names of the same types.
     const std::pair<const char*, const Type*> aliases[] = {

@@ -4,6 +4,7 @@
 #include "pascalscript/runtime/VariantOps.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace pascalscript {
 
@@ -106,25 +107,27 @@ void registerStrings(Registrar& r)
             raiseError(ErrorKind::MathError, invalidFloatOperation);
         c.returnFloat(*v);
     });
-    r.addFunction("function Pos(SubStr, S: string): Integer;", [](CallContext& c) {
+    r.addFunction("function Pos(SubStr, S: AnyString): Integer;", [](CallContext& c) {
         const std::string_view sub = c.ansiArg(0).view();
         const std::string_view text = c.ansiArg(1).view();
         if (sub.empty()) {
             c.returnInt(0);
             return;
         }
-        const size_t at = text.find(sub);
-        c.returnInt(at == std::string_view::npos ? 0 : static_cast<int64_t>(at) + 1);
+        // A search in linear time, so that no pair of texts can make it long beyond its count.
+        RunLimit::spend(RunLimit::stepsFor(text.size() + sub.size()));
+        const void* at = memmem(text.data(), text.size(), sub.data(), sub.size());
+        c.returnInt(at ? static_cast<const char*>(at) - text.data() + 1 : 0);
     });
-    r.addFunction("function UpperCase(s: string): string;",
+    r.addFunction("function UpperCase(s: AnyString): string;",
                   [](CallContext& c) { c.returnAnsi(mapCase(c.ansiArg(0), true, false)); });
-    r.addFunction("function LowerCase(s: string): string;",
+    r.addFunction("function LowerCase(s: AnyString): string;",
                   [](CallContext& c) { c.returnAnsi(mapCase(c.ansiArg(0), false, false)); });
     r.addFunction("function AnsiUpperCase(s: string): string;",
                   [](CallContext& c) { c.returnAnsi(mapCase(c.ansiArg(0), true, true)); });
     r.addFunction("function AnsiLowerCase(s: string): string;",
                   [](CallContext& c) { c.returnAnsi(mapCase(c.ansiArg(0), false, true)); });
-    r.addCharacterKeepingFunction("function Trim(s: string): string;", [](CallContext& c) {
+    r.addCharacterKeepingFunction("function Trim(s: AnyString): string;", [](CallContext& c) {
         const AnsiText& s = c.ansiArg(0);
         size_t from = 0;
         size_t to = s.size();
@@ -142,11 +145,11 @@ void registerStrings(Registrar& r)
         const int64_t n = c.intArg(1);
         c.returnAnsi(n > 0 ? AnsiText::filled(static_cast<size_t>(n), static_cast<char>(c.intArg(0))) : AnsiText());
     });
-    r.addCharacterKeepingFunction("function Padl(s: string; I: Integer): string;",
+    r.addCharacterKeepingFunction("function Padl(s: AnyString; I: Integer): string;",
                                   [](CallContext& c) { c.returnAnsi(padded(c.ansiArg(0), c.intArg(1), ' ', true)); });
-    r.addCharacterKeepingFunction("function Padr(s: string; I: Integer): string;",
+    r.addCharacterKeepingFunction("function Padr(s: AnyString; I: Integer): string;",
                                   [](CallContext& c) { c.returnAnsi(padded(c.ansiArg(0), c.intArg(1), ' ', false)); });
-    r.addCharacterKeepingFunction("function PadZ(s: string; I: Integer): string;",
+    r.addCharacterKeepingFunction("function PadZ(s: AnyString; I: Integer): string;",
                                   [](CallContext& c) { c.returnAnsi(padded(c.ansiArg(0), c.intArg(1), '0', true)); });
     r.addFunction("function StrGet(var S: String; I: Integer): Char;", [](CallContext& c) {
         const AnsiText& s = c.ansiArg(0);

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -38,11 +39,20 @@ void civilFromDays(int64_t z, int& year, int& month, int& day)
 }
 
 const int64_t dayZero = daysFromCivil(1899, 12, 30);
+const int64_t firstDay = daysFromCivil(1, 1, 1) - dayZero;
+const int64_t lastDay = daysFromCivil(9999, 12, 31) - dayZero;
 
 std::string twoDigits(int v)
 {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%02d", v);
+    return buffer;
+}
+
+std::string fourDigits(int v)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d", v);
     return buffer;
 }
 
@@ -95,10 +105,10 @@ public:
             }
             switch (u) {
             case 'Y':
-                out_ += count <= 2 ? twoDigits(parts_.year % 100) : std::to_string(parts_.year);
+                out_ += count <= 2 ? twoDigits(parts_.year % 100) : fourDigits(parts_.year);
                 break;
             case 'M':
-                if (lastWasHour && count <= 2) {
+                if (lastWasHour) {
                     out_ += count == 1 ? std::to_string(parts_.minute) : twoDigits(parts_.minute);
                 } else if (count == 1) {
                     out_ += std::to_string(parts_.month);
@@ -181,9 +191,11 @@ public:
                 out_.append(count, u);
                 break;
             }
+            // An m after an hour is minutes, whatever stands between them but a space or
+            // another part of the date or time.
             if (u == 'H')
                 lastWasHour = true;
-            else if (u != ' ' && u != ':' && u != '/' && u != '.' && u != '-')
+            else if (std::strchr(" YMDNSZTCF", u))
                 lastWasHour = false;
             i += count;
         }
@@ -227,7 +239,7 @@ int daysInMonth(int year, int month)
 DateParts decodeDateTime(double value)
 {
     DateParts parts;
-    if (!std::isfinite(value) || std::fabs(value) > 3e6)
+    if (!std::isfinite(value) || std::fabs(value) > 1e15)
         return parts;
     const double whole = std::trunc(value);
     double fraction = std::fabs(value - whole);
@@ -237,7 +249,13 @@ DateParts decodeDateTime(double value)
         ms -= 86400000;
         days += value < 0 ? -1 : 1;
     }
-    civilFromDays(dayZero + days, parts.year, parts.month, parts.day);
+    // Past 31/12/9999 the date stays there; before 1/1/1 it is 0/0/0.
+    if (days > lastDay)
+        civilFromDays(dayZero + lastDay, parts.year, parts.month, parts.day);
+    else if (days >= firstDay)
+        civilFromDays(dayZero + days, parts.year, parts.month, parts.day);
+    else
+        parts.year = parts.month = parts.day = 0;
     parts.hour = static_cast<int>(ms / 3600000);
     parts.minute = static_cast<int>(ms / 60000 % 60);
     parts.second = static_cast<int>(ms / 1000 % 60);

@@ -163,7 +163,7 @@ ScriptError Exec::currentException() const
     return outside;
 }
 
-void Stmt::locate(ScriptError& error) const
+void Stmt::locate(ScriptError& error, bool lastStep) const
 {
     if (error.located)
         return;
@@ -171,7 +171,7 @@ void Stmt::locate(ScriptError& error) const
     error.routine = routine;
     error.procedureNumber = routine ? routine->number : 0;
     error.position = number;
-    error.sourceOffset = locatedAtNext && nextOffset >= 0 ? nextOffset : offset;
+    error.sourceOffset = locatedAtNext && lastStep && nextOffset >= 0 ? nextOffset : offset;
 }
 
 Real CallContext::floatArg(size_t index) const
@@ -187,6 +187,12 @@ Real CallContext::floatArg(size_t index) const
 QString CallContext::stringArg(size_t index) const
 {
     return qstringFromAnsi(arg(index).a);
+}
+
+QString CallContext::keptStringArg(size_t index) const
+{
+    MemoryBudget::charge(MemoryBudget::bytesOf(arg(index).a.size(), sizeof(QChar)));
+    return stringArg(index);
 }
 
 void CallContext::returnInt(int64_t value) const

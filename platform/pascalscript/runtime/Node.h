@@ -87,13 +87,14 @@ public:
     // statement, or in a block, if or case statement within it.
     virtual bool holdsLabel(int) const { return false; }
 
-    void locate(ScriptError& error) const;
+    // `lastStep`: raised by the statement's last operation, which may place it at the next.
+    void locate(ScriptError& error, bool lastStep = true) const;
 
     const Routine* routine = nullptr;
     int number = 0; // position in the routine, in order of compilation
     int offset = 0; // source offset of the statement's first token
     // Where the next statement starts. The reference engine reports an error of a simple
-    // assignment's single operation there, and so do we.
+    // assignment's last operation there, and so do we.
     int nextOffset = -1;
     bool locatedAtNext = false;
 
@@ -106,7 +107,7 @@ private:
         try {
             return part();
         } catch (RunError& error) {
-            locate(error.error);
+            locate(error.error, !error.inEarlierStep);
             throw;
         } catch (const std::bad_alloc&) {
             RunError error(ErrorKind::OutOfMemory);

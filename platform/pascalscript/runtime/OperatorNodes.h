@@ -228,7 +228,46 @@ private:
     ErrorKind error_;
 };
 
+// Ord of a variable or expression: its value retyped. The reference engine keeps the value
+// as it was, so that Ord of a character or Boolean behaves as one where its type is not
+// worked out again (into a variant, into a float).
+class OrdExpr : public RetypeExpr {
+public:
+    using RetypeExpr::RetypeExpr;
+    bool ofCharacter() const { return isCharacter(inner->type->base); }
+    bool ofCharacterOrBoolean() const { return ofCharacter() || inner->type->base == BaseType::Bool; }
+};
+
 // ---- arithmetic
+
+// The steps of a chain before its last, worked out in the variable assigned: their errors
+// stay on the statement, where the last step's may go to the next statement.
+class EarlierStepsExpr : public Unary<Expr> {
+    template <typename Step> static auto marked(Step step)
+    {
+        try {
+            return step();
+        } catch (RunError& error) {
+            error.inEarlierStep = true;
+            throw;
+        }
+    }
+
+public:
+    using Unary::Unary;
+    void eval(Exec& x, Value& out) override
+    {
+        marked([&] { inner->eval(x, out); });
+    }
+    int64_t evalInt(Exec& x) override
+    {
+        return marked([&] { return inner->evalInt(x); });
+    }
+    Real evalFloat(Exec& x) override
+    {
+        return marked([&] { return inner->evalFloat(x); });
+    }
+};
 
 template <ArithOp Op> class IntOpExpr : public Binary<OrdinalExpr> {
 public:
@@ -609,21 +648,19 @@ class RefusedComparisonExpr : public Expr {
 public:
     RefusedComparisonExpr(const Type* type, ExprPtr left, ExprPtr right)
         : Expr(type)
-        , left_(std::move(left))
-        , right_(std::move(right))
+        , left(std::move(left))
+        , right(std::move(right))
     {
     }
     void eval(Exec& x, Value&) override
     {
         Value operand;
-        left_->eval(x, operand);
-        right_->eval(x, operand);
+        left->eval(x, operand);
+        right->eval(x, operand);
         raiseException("Type Mismatch");
     }
-
-private:
-    ExprPtr left_;
-    ExprPtr right_;
+    ExprPtr left;
+    ExprPtr right;
 };
 
 // The cells of a fixed array copied into a dynamic one.

@@ -70,6 +70,8 @@ public:
     const char* what() const noexcept override { return "script run error"; }
 
     ScriptError error;
+    // Raised by an earlier step of a chain worked out in its target (EarlierStepsExpr).
+    bool inEarlierStep = false;
 };
 
 // What ExceptionParam holds after the floating-point unit's and the divisions' errors.

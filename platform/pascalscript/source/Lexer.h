@@ -95,6 +95,8 @@ enum class Tok {
     While,
     With,
     Xor,
+    // reserved, of no use in scripts: Inherited, Virtual, Override, Initialization, Finalization
+    Reserved,
     // errors found while reading
     BadString,
     BadComment,

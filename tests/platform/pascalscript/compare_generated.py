@@ -26,10 +26,6 @@ def reference_crashed(program, ref, ours):
     return ref[0] == 217 and b"An unhandled exception occurred" in ref[1]
 
 
-def ord_kept_as_char(program, ref, ours):
-    return re.search(r"v := \(*Ord\(ch\)\)*;", program) is not None
-
-
 FLOAT_ERROR = re.compile(rb"^(E: Floating point overflow|E: Invalid floating point operation|Math error at .*)$")
 MATH_ERROR_PLACE = re.compile(rb"^Math error at .*\((\d+):(\d+)\)$")
 
@@ -84,8 +80,6 @@ def division_named_invalid(program, ref, ours):
 DELIBERATE = [
     ("the reference's floating-point unit raises an overflow at a later instruction, outside the "
      "script's handlers, and the reference runner crashes", reference_crashed),
-    ("Ord of a Char stored in a variant keeps the character in the reference; ours stores the "
-     "number", ord_kept_as_char),
     ("a Single store that overflows is an error at the store here; the reference raises it at "
      "its next floating-point instruction, or never", single_overflow_deferred),
     ("a float assignment that fails leaves its variable as it was here; the reference has "

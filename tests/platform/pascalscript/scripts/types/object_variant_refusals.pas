@@ -1,9 +1,9 @@
 // An object, an interface or a routine does not go into a variant, nor a variant into them,
 // and an object does not go into an interface: the reference engine compiles each and fails
-// when it runs, in assignments and value parameters. Only a routine taken from a variant
-// fails as an exception. A simple assignment's error is placed at the next statement.
+// when it runs, in assignments, value parameters and comparisons. Only a routine taken from a
+// variant fails as an exception. A simple assignment's error is placed at the next statement.
 type TM = procedure(x: Integer);
-var v: Variant; o: TObject; sl: TStringList; m: TM; ii: IInterface;
+var v: Variant; o: TObject; sl: TStringList; m: TM; ii: IInterface; b: Boolean;
 
 procedure Foo(x: Integer);
 begin
@@ -49,6 +49,10 @@ begin
   try TakeObject(v); except Show('variant parameter'); end;
   try TakeRoutine(v); except Show('variant routine parameter'); end;
   try TakeInterface(sl); except Show('interface parameter'); end;
+  try if v = o then Print('equal'); except Show('compared with an object'); end;
+  try b := sl <> v; except Show('object compared with a variant'); end;
+  try if v = m then Print('equal'); except Show('compared with a routine'); end;
+  try if v = ii then Print('equal'); except Show('compared with an interface'); end;
   TakeInterface(nil);
   ii := nil;
   if ii = nil then Print('nil interface');

@@ -1,0 +1,7 @@
+// A record needs a field
+type
+  TEmpty = record
+  end;
+begin
+  Print('x');
+end.

@@ -1,0 +1,44 @@
+// An m after an hour is minutes up to a space or another part of the date or time; years
+// of three or more y have four digits
+var d: TDateTime; begin d := EncodeDate(2023, 12, 31) + EncodeTime(13, 7, 9, 45);
+  Print('h:m=' + FormatDateTime('h:m', d));
+  Print('h/m=' + FormatDateTime('h/m', d));
+  Print('h-m=' + FormatDateTime('h-m', d));
+  Print('h.m=' + FormatDateTime('h.m', d));
+  Print('h,m=' + FormatDateTime('h,m', d));
+  Print('h m=' + FormatDateTime('h m', d));
+  Print('hxm=' + FormatDateTime('hxm', d));
+  Print('h""m=' + FormatDateTime('h""m', d));
+  Print('h"x"m=' + FormatDateTime('h"x"m', d));
+  Print('h''''m=' + FormatDateTime('h''''m', d));
+  Print('hzm=' + FormatDateTime('hzm', d));
+  Print('hzzzm=' + FormatDateTime('hzzzm', d));
+  Print('hnm=' + FormatDateTime('hnm', d));
+  Print('hsm=' + FormatDateTime('hsm', d));
+  Print('hdm=' + FormatDateTime('hdm', d));
+  Print('hym=' + FormatDateTime('hym', d));
+  Print('ham/pmm=' + FormatDateTime('ham/pmm', d));
+  Print('htm=' + FormatDateTime('htm', d));
+  Print('hcm=' + FormatDateTime('hcm', d));
+  Print('hh  mm=' + FormatDateTime('hh  mm', d));
+  Print('h:/m=' + FormatDateTime('h:/m', d));
+  Print('h::m=' + FormatDateTime('h::m', d));
+  Print('h:xm=' + FormatDateTime('h:xm', d));
+  Print('hqm=' + FormatDateTime('hqm', d));
+  Print('h1m=' + FormatDateTime('h1m', d));
+  Print('hHm=' + FormatDateTime('hHm', d));
+  Print('hmmmmm=' + FormatDateTime('hmmmmm', d));
+  Print('hmhm=' + FormatDateTime('hmhm', d));
+  Print('hmm mm=' + FormatDateTime('hmm mm', d));
+  Print('mhm=' + FormatDateTime('mhm', d));
+  Print('hem=' + FormatDateTime('hem', d));
+  Print('hgm=' + FormatDateTime('hgm', d));
+  Print('hwm=' + FormatDateTime('hwm', d));
+  Print('hhmmm=' + FormatDateTime('hhmmm', d));
+  Print('hh:mmmm=' + FormatDateTime('hh:mmmm', d));
+  Print('yyyy=' + FormatDateTime('yyyy', d));
+  Print('yyy=' + FormatDateTime('yyy', d));
+  Print('yyyyy=' + FormatDateTime('yyyyy', d));
+  Print('hfm=' + FormatDateTime('hfm', d));
+  Print('h	m=' + FormatDateTime('h	m', d));
+end.
