@@ -138,11 +138,8 @@ void TScriptModule::PSScript1Compile(Registrar& r)
         r.addFunction(QStringLiteral("function RunQuery(aSql: string): TDataset;"), runQuery);
     r.addFunction(QStringLiteral("procedure ShowMessage(const Msg: string);"),
                   [](CallContext& c) { ScriptShowMessage(c); });
-    r.addFunction(QStringLiteral("procedure Print(const s: string);"), [this](CallContext& c) {
-        // The page is kept until the run ends: it counts as the script's.
-        pascalscript::MemoryBudget::charge(c.ansiArg(0).size() * sizeof(QChar));
-        FPrintText.append(c.stringArg(0));
-    });
+    r.addFunction(QStringLiteral("procedure Print(const s: string);"),
+                  [this](CallContext& c) { FPrintText.append(c.keptStringArg(0)); });
     r.addVariable(QStringLiteral("CodStruttura"), QStringLiteral("string"));
     if (!FServerPage)
         RegisterPageObjects(r);
