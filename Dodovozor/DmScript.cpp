@@ -11,6 +11,7 @@
 #include "htmlview/THtmlViewer.h"
 #include "htmlview/TIDObject.h"
 #include "pascalscript/Plugins.h"
+#include "pascalscript/TimeLimitText.h"
 #include "pascalscript/controls/ControlsPlugin.h"
 #include "pascalscript/db/DataSetPlugin.h"
 #include "sysutils/Exception.h"
@@ -97,8 +98,7 @@ QString TScriptModule::RunFailureText() const
     const QLocale italian(QLocale::Italian);
     switch (failure->stopped) {
     case pascalscript::StopReason::TimeLimit:
-        return QStringLiteral("Lo script è stato interrotto: non è terminato entro %1 secondi.")
-            .arg(italian.toString(FRunTimeLimit.count() / 1000.0));
+        return pascalscript::timeLimitText(FRunTimeLimit);
     case pascalscript::StopReason::MemoryLimit:
         return QStringLiteral("Lo script è stato interrotto: ha occupato più di %1 MB di memoria.")
             .arg(italian.toString(FRunMemoryLimit / double(1 << 20)));
@@ -138,11 +138,8 @@ void TScriptModule::PSScript1Compile(Registrar& r)
         r.addFunction(QStringLiteral("function RunQuery(aSql: string): TDataset;"), runQuery);
     r.addFunction(QStringLiteral("procedure ShowMessage(const Msg: string);"),
                   [](CallContext& c) { ScriptShowMessage(c); });
-    r.addFunction(QStringLiteral("procedure Print(const s: string);"), [this](CallContext& c) {
-        // The page is kept until the run ends: it counts as the script's.
-        pascalscript::MemoryBudget::charge(c.ansiArg(0).size() * sizeof(QChar));
-        FPrintText.append(c.stringArg(0));
-    });
+    r.addFunction(QStringLiteral("procedure Print(const s: string);"),
+                  [this](CallContext& c) { FPrintText.append(c.keptStringArg(0)); });
     r.addVariable(QStringLiteral("CodStruttura"), QStringLiteral("string"));
     if (!FServerPage)
         RegisterPageObjects(r);

@@ -62,7 +62,7 @@ public:
     {
         property(
             name, "string", [get](CallContext& c, T& o) { c.returnString((o.*get)()); },
-            set ? Access([set](CallContext& c, T& o) { (o.*set)(c.stringArg(0)); }) : Access());
+            set ? Access([set](CallContext& c, T& o) { (o.*set)(c.keptStringArg(0)); }) : Access());
     }
     void integer(const char* name, int (T::*get)() const, void (T::*set)(int))
     {
@@ -142,14 +142,16 @@ htmlview::ThtOptionStringList& optionsOf(CallContext& c, const ClassInfo* option
     return pascalscript::selfOf<OptionListObject>(c).options();
 }
 
-// Attr of AddStr: its name=value lines.
+// Attr of AddStr: its name=value lines, which the option keeps: they count as the script's.
 htmlview::AttributeList attributesOf(CallContext& c, size_t index)
 {
     htmlview::AttributeList attributes;
     if (const auto* list = pascalscript::objectArg<pascalscript::StringListObject>(c, index))
-        for (int line = 0; line < list->count(); ++line)
+        for (int line = 0; line < list->count(); ++line) {
+            pascalscript::MemoryBudget::charge(list->at(line).text.size() * sizeof(QChar));
             attributes.add(pascalscript::qstringFromAnsi(list->name(line)),
                            pascalscript::qstringFromAnsi(list->valueFromIndex(line)));
+        }
     return attributes;
 }
 
@@ -172,11 +174,11 @@ void declareFormControl(PageClass<TFormControlObj>& control)
     control.unknownTypeProperty("TheControl", "TWinControl");
     control.property(
         "Title", "string", [](CallContext& c, TFormControlObj& o) { c.returnString(o.FTitle); },
-        [](CallContext& c, TFormControlObj& o) { o.FTitle = c.stringArg(0); });
+        [](CallContext& c, TFormControlObj& o) { o.FTitle = c.keptStringArg(0); });
     control.integer("Top", &TFormControlObj::Top, &TFormControlObj::SetTop);
     control.property(
         "Value", "string", [](CallContext& c, TFormControlObj& o) { c.returnString(o.FValue); },
-        [](CallContext& c, TFormControlObj& o) { o.FValue = c.stringArg(0); });
+        [](CallContext& c, TFormControlObj& o) { o.FValue = c.keptStringArg(0); });
     control.integer("Width", &TFormControlObj::Width, &TFormControlObj::SetWidth);
 }
 
@@ -202,7 +204,7 @@ void declareOptionsControl(PageClass<TOptionsFormControlObj>& select, ClassInfo*
 {
     select.method("procedure AddStr(const S: string; Selected: boolean; Attr: TStringList; CodePage: integer);",
                   [](CallContext& c, TOptionsFormControlObj& o) {
-                      o.AddStr(c.stringArg(0), c.boolArg(1), attributesOf(c, 2));
+                      o.AddStr(c.keptStringArg(0), c.boolArg(1), attributesOf(c, 2));
                       if (OptionListObject* list = OptionListObject::of(o))
                           list->takeTexts();
                   });

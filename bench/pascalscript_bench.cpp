@@ -1,8 +1,8 @@
 // Script engine benchmarks: each script runs through our engine and, when the reference
 // engine's runner is at hand ($PSRUN, by default /tmp/psref-build/psrun), through it too.
 // Targets: 10 million integer additions under 1 s and in half the reference's time or
-// less; 1 million one-character appends under 0.1 s; a deeply nested page, and one of long
-// declarations, compiled in under a second.
+// less; 1 million one-character appends under 0.1 s; a deeply nested page, one of long
+// declarations and one of many directives compiled in under a second.
 
 #include "ScriptRunner.h"
 
@@ -85,6 +85,12 @@ QByteArray manyNames()
            parameters + "); begin end;\n" + "var w: TWide;\n" + "begin w.n5 := n5; Print(IntToStr(w.n5)); end.\n";
 }
 
+// 100 000 conditional sections: each directive is read without reading the page again.
+QByteArray manyDirectives()
+{
+    return QByteArray("{$IFDEF WEB}x{$ENDIF}\n").repeated(100000) + "begin Print('x'); end.\n";
+}
+
 // Seconds the reference takes, or a negative number when it is not at hand or too slow.
 double referenceSeconds(const QString& psrun, const QByteArray& script, const QTemporaryDir& dir, int timeoutMs)
 {
@@ -120,6 +126,7 @@ int main(int argc, char** argv)
         scripts.emplace_back(c.name, QByteArray(c.script));
     scripts.emplace_back("200 thousand statements 3000 blocks deep", deeplyNestedBlocks());
     scripts.emplace_back("100 thousand names in one declaration", manyNames());
+    scripts.emplace_back("100 thousand conditional sections", manyDirectives());
     for (const auto& [name, script] : scripts) {
         QElapsedTimer timer;
         timer.start();

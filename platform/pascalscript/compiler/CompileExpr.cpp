@@ -213,6 +213,7 @@ ExprPtr Compiler::operand()
 bool Compiler::atOperator() const
 {
     switch (kind()) {
+    case Tok::Caret:
     case Tok::As:
     case Tok::Star:
     case Tok::Slash:
@@ -233,6 +234,9 @@ ExprPtr Compiler::term(ExprPtr first)
     ChainDepth chain(depth_);
     for (;;) {
         const Tok op = kind();
+        // No value is a pointer to follow.
+        if (op == Tok::Caret && !inConstSection_)
+            fail("Type mismatch");
         if (op == Tok::As) {
             next();
             left = asExpression(std::move(left));

@@ -263,7 +263,7 @@ StmtPtr Compiler::statement()
     case Tok::BadComment:
         fail("Unexpected end of file");
     case Tok::BadChar:
-        fail("Syntax error");
+        fail("Unexpected end of file");
     default:
         fail("Identifier expected");
     }

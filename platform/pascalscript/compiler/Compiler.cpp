@@ -158,13 +158,15 @@ bool Compiler::compile(const std::string& preprocessedText, const CompileOptions
             = failure.offset >= endOffset ? SourcePosition{1, 1} : program_.sourceMap.position(failure.offset);
         const Token& current = tokens_[std::min(pos_, tokens_.size() - 1)];
         const bool atCurrent = failure.offset == current.offset;
+        // The reader's own message on a token it could not read comes first.
         if (current.kind == Tok::BadString && atCurrent)
             addError(at, "String error");
         else if (current.kind == Tok::BadComment && atCurrent)
             addError(at, "Comment error");
-        addError(at, failure.text);
-        if (current.kind == Tok::BadChar && atCurrent)
-            addError(at, "Unexpected end of file");
+        else if (current.kind == Tok::BadChar && atCurrent)
+            addError(at, "Syntax error");
+        if (!failure.text.empty())
+            addError(at, failure.text);
         return false;
     }
 }
@@ -203,9 +205,10 @@ void Compiler::compileProgram(const CompileOptions& options)
         expectIdentifier();
         expect(Tok::Semicolon);
     }
+    // The runner knows no units.
     if (kind() == Tok::Uses) {
         next();
-        failAt(tok().offset, "Unknown identifier ''");
+        fail(kind() == Tok::Identifier ? "Unknown identifier ''" : "Identifier expected");
     }
     for (;;) {
         switch (kind()) {
@@ -257,6 +260,9 @@ void Compiler::compileProgram(const CompileOptions& options)
             failExpected(Tok::Period);
         program_.main->body = std::make_unique<Block>();
     } else {
+        // A character no token starts with ends the declarations with the reader's message alone.
+        if (kind() == Tok::BadChar)
+            fail({});
         if (kind() != Tok::Begin)
             fail("'BEGIN' expected");
         beginRowScope(mainOffset);

@@ -113,8 +113,9 @@ void registerFont(Registrar& r)
         w.setFont(f);
     };
     font.addProperty(
-        QStringLiteral("Name"), QStringLiteral("string"), [target](CallContext& c) { c.returnString(target(c).font().family()); },
-        [changeFont](CallContext& c) { changeFont(c, [&](QFont& f) { f.setFamily(c.stringArg(0)); }); });
+        QStringLiteral("Name"), QStringLiteral("string"),
+        [target](CallContext& c) { c.returnString(target(c).font().family()); },
+        [changeFont](CallContext& c) { changeFont(c, [&](QFont& f) { f.setFamily(c.keptStringArg(0)); }); });
     font.addProperty(
         QStringLiteral("Size"), QStringLiteral("Integer"),
         [target](CallContext& c) { c.returnInt(target(c).font().pointSize()); },
@@ -203,7 +204,7 @@ void registerControls(Registrar& r)
         [](CallContext& c) { widgetOf(c).setEnabled(c.boolArg(0)); });
     control.addProperty(
         QStringLiteral("Hint"), QStringLiteral("string"), [](CallContext& c) { c.returnString(hintOf(widgetOf(c))); },
-        [](CallContext& c) { setHint(widgetOf(c), c.stringArg(0)); });
+        [](CallContext& c) { setHint(widgetOf(c), c.keptStringArg(0)); });
     control.addProperty(QStringLiteral("Font"), QStringLiteral("TFont"), [](CallContext& c) {
         auto* font = new FontObject(&widgetOf(c));
         c.returnValue(c.objects().wrap(c.exec().program.findClass("TFONT"), static_cast<ScriptObject*>(font), true));

@@ -34,6 +34,9 @@ public:
     const AnsiText& ansiArg(size_t index) const { return arg(index).a; }
     // A string argument read as UTF-8.
     QString stringArg(size_t index) const;
+    // The same, for a host that keeps it after the call (a control's text, a printed line):
+    // the copy counts as the script's on the run's memory budget, and may stop the run.
+    QString keptStringArg(size_t index) const;
     // The object of a class argument; nil for nil.
     ObjectBox* objectArg(size_t index) const { return arg(index).object(); }
 

@@ -189,6 +189,12 @@ QString CallContext::stringArg(size_t index) const
     return qstringFromAnsi(arg(index).a);
 }
 
+QString CallContext::keptStringArg(size_t index) const
+{
+    MemoryBudget::charge(MemoryBudget::bytesOf(arg(index).a.size(), sizeof(QChar)));
+    return stringArg(index);
+}
+
 void CallContext::returnInt(int64_t value) const
 {
     result_->i = wrapTo(result_->type, value);

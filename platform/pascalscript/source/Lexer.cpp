@@ -170,7 +170,7 @@ private:
             const auto& words = reservedWords();
             const auto found = words.find(t.key);
             t.kind = found == words.end() ? Tok::Identifier : found->second;
-        } else if (std::isdigit(static_cast<unsigned char>(c)) || (c == '$' && std::isxdigit(static_cast<unsigned char>(at(i_ + 1))))) {
+        } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '$') {
             number(t);
         } else if (c == '\'' || c == '#') {
             text(t);
@@ -181,6 +181,7 @@ private:
         return t;
     }
 
+    // A $ without digits is the number 0.
     void number(Token& t)
     {
         const size_t start = i_;
@@ -277,10 +278,9 @@ private:
                     while (std::isdigit(static_cast<unsigned char>(at(i_))))
                         code = (code * 10 + (s_[i_++] - '0')) & 0xFFFFFF;
                 }
-                if (i_ == start + 1 && s_[start] == '$') {
-                    t.kind = Tok::BadString;
-                    return;
-                }
+                // A # without digits stands for a character the reference cannot name: '?'.
+                if (i_ == start || (i_ == start + 1 && s_[start] == '$'))
+                    code = '?';
                 t.text.push_back(static_cast<char>(code & 0xFF));
                 t.wide.push_back(static_cast<char16_t>(code & 0xFFFF));
                 if (code > 255)

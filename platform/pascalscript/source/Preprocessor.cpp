@@ -1,6 +1,7 @@
 #include "pascalscript/source/Preprocessor.h"
 
 #include <cctype>
+#include <functional>
 #include <vector>
 
 namespace pascalscript {
@@ -104,10 +105,11 @@ public:
         commentEnds_.pop_back();
     }
 
+    // Once every file is read, so that the rows of each are known.
     void finish()
     {
         if (!conditions_.empty())
-            throw Failure{{conditions_.back().position, "Define not closed"}};
+            throw Failure{{out_.map.position(conditions_.back().outputOffset), "Define not closed"}};
     }
 
 private:
@@ -115,10 +117,11 @@ private:
         bool active;         // this branch is compiled
         bool parentActive;   // the enclosing text is compiled
         bool seenElse = false;
-        SourcePosition position;
+        int outputOffset; // of the directive's name
     };
 
-    // The comments before the offset are all known by then.
+    // The comments before the offset are all known by then. It reads the whole text: only
+    // for a failure, once.
     SourcePosition positionOf(const std::string& text, size_t offset) const
     {
         return TextRows(text, commentEnds_.back()).position(static_cast<int>(offset));
@@ -149,13 +152,15 @@ private:
             ++nameEnd;
         const std::string name = upper(body.substr(0, nameEnd));
         const std::vector<std::string> params = words(body.substr(nameEnd));
-        const SourcePosition at = positionOf(text, start + 2);
+        const auto at = [&] { return positionOf(text, start + 2); };
+        // Within one file the offsets of the output and of the text agree.
+        const int outputOffset = static_cast<int>(out_.text.size() + 2);
         const bool wasActive = active();
         blank(text, start, end);
 
         auto oneParam = [&]() -> std::string {
             if (params.size() > 1)
-                throw Failure{{at, "Too many parameters"}};
+                throw Failure{{at(), "Too many parameters"}};
             return params.empty() ? std::string() : upper(params.front());
         };
 
@@ -170,39 +175,40 @@ private:
         } else if (name == "IFDEF" || name == "IFNDEF") {
             const std::string define = oneParam();
             const bool defined = defines_.count(define) > 0;
-            conditions_.push_back({wasActive && (name == "IFDEF" ? defined : !defined), wasActive, false, at});
+            conditions_.push_back(
+                {wasActive && (name == "IFDEF" ? defined : !defined), wasActive, false, outputOffset});
         } else if (name == "ELSE") {
             if (conditions_.empty())
-                throw Failure{{at, "No IFDEF for ELSE"}};
+                throw Failure{{at(), "No IFDEF for ELSE"}};
             Condition& condition = conditions_.back();
             if (condition.seenElse)
-                throw Failure{{at, "Can't use ELSE twice"}};
+                throw Failure{{at(), "Can't use ELSE twice"}};
             condition.seenElse = true;
             condition.active = condition.parentActive && !condition.active;
         } else if (name == "ENDIF") {
             if (conditions_.empty())
-                throw Failure{{at, "No IFDEF for ENDIF"}};
+                throw Failure{{at(), "No IFDEF for ENDIF"}};
             conditions_.pop_back();
         } else if (name == "I" || name == "INCLUDE") {
             if (!wasActive)
                 return;
             include(body.substr(nameEnd), fileName, depth, at);
         } else {
-            throw Failure{{at, "Unknown compiler directives"}};
+            throw Failure{{at(), "Unknown compiler directives"}};
         }
     }
 
-    void include(std::string name, const std::string& from, int depth, SourcePosition at)
+    void include(std::string name, const std::string& from, int depth, const std::function<SourcePosition()>& at)
     {
         while (!name.empty() && isBlank(name.front()))
             name.erase(name.begin());
         while (!name.empty() && isBlank(name.back()))
             name.pop_back();
         if (name.empty() || depth >= maxIncludeDepth)
-            throw Failure{{at, "Too many nested include files while processing '" + name + "' from '" + from + "'"}};
+            throw Failure{{at(), "Too many nested include files while processing '" + name + "' from '" + from + "'"}};
         std::optional<std::string> content = includes_ ? includes_(name, from) : std::nullopt;
         if (!content)
-            throw Failure{{at, "Unable to find file '" + name + "' used from '" + from + "'"}};
+            throw Failure{{at(), "Unable to find file '" + name + "' used from '" + from + "'"}};
         file(*content, name, depth + 1);
         includeSpliced_ = true;
     }

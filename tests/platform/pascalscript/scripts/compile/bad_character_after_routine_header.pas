@@ -1,0 +1,8 @@
+// The reader's message comes first, then what the routine wanted there.
+procedure P;
+?
+begin
+end;
+
+begin
+end.

@@ -1,0 +1,4 @@
+// The reader's message comes first, then what the declaration wanted there.
+var i: ?Integer;
+begin
+end.

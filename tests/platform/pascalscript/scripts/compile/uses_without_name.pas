@@ -1,0 +1,4 @@
+// A uses clause wants a name.
+uses 1;
+begin
+end.
