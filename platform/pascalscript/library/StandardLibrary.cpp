@@ -35,52 +35,6 @@ AnsiText mapCase(const AnsiText& text, bool toUpper, bool latin1)
     return result;
 }
 
-// Val-like reading of an integer: blanks before, a sign, decimal or $/0x hexadecimal digits,
-// nothing after. A value too wide keeps its low 64 bits, or with `strict` is no number
-// (hexadecimal may spell the full 64-bit pattern).
-std::optional<int64_t> readInteger(std::string_view text, bool strict = false)
-{
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    int base = 10;
-    if (i < text.size() && text[i] == '$') {
-        base = 16;
-        ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-        base = 16;
-        i += 2;
-    }
-    if (i == text.size())
-        return std::nullopt;
-    uint64_t value = 0;
-    bool overflow = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        int digit = -1;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        if (digit < 0)
-            return std::nullopt;
-        if (value > (UINT64_MAX - static_cast<uint64_t>(digit)) / static_cast<uint64_t>(base))
-            overflow = true;
-        value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
-    }
-    const uint64_t limit = uint64_t(INT64_MAX) + (negative ? 1 : 0);
-    if (strict && (overflow || (base == 10 && value > limit)))
-        return std::nullopt;
-    return static_cast<int64_t>(negative ? 0 - value : value);
-}
-
 // Val-like reading of a float: blanks before, nothing after.
 std::optional<Real> readFloat(std::string_view text, const Locale& locale)
 {
@@ -136,20 +90,20 @@ void registerStrings(Registrar& r)
     r.addFunction("function Int64ToStr(i: Int64): string;",
                   [](CallContext& c) { c.returnAnsi(ansi(integerText(c.intArg(0)))); });
     r.addFunction("function StrToInt(s: string): Integer;", [](CallContext& c) {
-        c.returnInt(readInteger(c.ansiArg(0).view()).value_or(-1));
+        c.returnInt(parseInteger(c.ansiArg(0).view()).value_or(-1));
     });
     r.addFunction("function StrToIntDef(s: string; def: Integer): Integer;", [](CallContext& c) {
-        const auto v = readInteger(c.ansiArg(0).view());
+        const auto v = parseInteger(c.ansiArg(0).view());
         c.returnInt(v ? *v : c.intArg(1));
     });
     r.addFunction("function StrToInt64(s: string): Int64;", [](CallContext& c) {
-        const auto v = readInteger(c.ansiArg(0).view(), true);
+        const auto v = parseInteger(c.ansiArg(0).view(), true);
         if (!v)
             raiseException("\"" + std::string(c.ansiArg(0).view()) + "\" is an invalid integer");
         c.returnInt(*v);
     });
     r.addFunction("function StrToInt64Def(s: string; def: Int64): Int64;", [](CallContext& c) {
-        const auto v = readInteger(c.ansiArg(0).view(), true);
+        const auto v = parseInteger(c.ansiArg(0).view(), true);
         c.returnInt(v ? *v : c.intArg(1));
     });
     r.addFunction("function FloatToStr(e: Extended): string;", [](CallContext& c) {
