@@ -534,8 +534,10 @@ void Compiler::postfix(Operand& op)
             case Operand::Kind::Type: {
                 next();
                 ExprPtr inner = expression();
-                expect(Tok::RParen);
+                if (kind() != Tok::RParen)
+                    expect(Tok::RParen);
                 op.expr = typeCast(op.type, std::move(inner));
+                next();
                 op.kind = Operand::Kind::Value;
                 continue;
             }
@@ -815,6 +817,15 @@ ExprPtr Compiler::typeCast(const Type* type, ExprPtr value)
 {
     const BaseType from = value->type->base;
     const BaseType to = type->base;
+    // As in the reference engine: a character is cast to a character only, refused at the
+    // closing parenthesis; an enumeration or Boolean to or from a constant is refused where the
+    // statement ends.
+    if (isOrdinal(to) && isOrdinal(from) && isCharacter(to) != isCharacter(from))
+        fail("Type mismatch");
+    const bool enumeration = to == BaseType::Enum || to == BaseType::Bool || from == BaseType::Enum
+                             || from == BaseType::Bool;
+    if (isOrdinal(to) && enumeration && value->constant() && !value->constantFromCall())
+        return typeMismatch(type);
     if (isOrdinal(to) && isOrdinal(from))
         return fold(std::make_unique<WrapIntExpr>(type, std::make_unique<RetypeValueExpr>(type, std::move(value))));
     if (to == BaseType::Class && from == BaseType::Class) {
