@@ -11,6 +11,7 @@
 #include "htmlview/THtmlViewer.h"
 #include "htmlview/TIDObject.h"
 #include "pascalscript/Plugins.h"
+#include "pascalscript/TimeLimitText.h"
 #include "pascalscript/controls/ControlsPlugin.h"
 #include "pascalscript/db/DataSetPlugin.h"
 #include "sysutils/Exception.h"
@@ -97,8 +98,7 @@ QString TScriptModule::RunFailureText() const
     const QLocale italian(QLocale::Italian);
     switch (failure->stopped) {
     case pascalscript::StopReason::TimeLimit:
-        return QStringLiteral("Lo script è stato interrotto: non è terminato entro %1 secondi.")
-            .arg(italian.toString(FRunTimeLimit.count() / 1000.0));
+        return pascalscript::timeLimitText(FRunTimeLimit);
     case pascalscript::StopReason::MemoryLimit:
         return QStringLiteral("Lo script è stato interrotto: ha occupato più di %1 MB di memoria.")
             .arg(italian.toString(FRunMemoryLimit / double(1 << 20)));

@@ -253,6 +253,7 @@ bool Engine::callProcedure(const QString& name)
 bool Engine::execute(const Routine& routine)
 {
     limit_.start();
+    const RunLimit::Run timing(limit_);
     const MemoryBudget::Run charging(memory_);
     Exec exec(*program_, *objects_, limit_);
     try {

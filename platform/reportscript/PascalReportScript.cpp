@@ -2,10 +2,10 @@
 
 #include "pascalscript/Engine.h"
 #include "pascalscript/Plugins.h"
+#include "pascalscript/TimeLimitText.h"
 #include "pascalscript/runtime/QtValues.h"
 #include "sysutils/Exception.h"
 
-#include <QLocale>
 #include <memory>
 #include <vector>
 
@@ -110,8 +110,7 @@ private:
         QString text = QString::fromStdString(failure.error.kind == ErrorKind::Exception ? failure.error.param
                                                                                          : failure.error.text());
         if (failure.stopped == StopReason::TimeLimit)
-            text = QStringLiteral("lo script non è finito entro %1 secondi ed è stato interrotto.")
-                       .arg(QLocale(QLocale::Italian).toString(timeLimit_.count() / 1000.0));
+            text = timeLimitText(timeLimit_);
         QStringList where;
         if (!procedure.isEmpty())
             where << procedure;

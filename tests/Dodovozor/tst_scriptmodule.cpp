@@ -1,6 +1,7 @@
 #include "Dodovozor/DmScript.h"
 
 #include "ModalWindows.h"
+#include "platform/pascalscript/HostileSortOrder.h"
 #include "db/Connection.h"
 #include "dbcreate/CreateDatabase.h"
 #include "htmlview/THtmlViewer.h"
@@ -64,6 +65,7 @@ private slots:
     void compileAndRunOutput();
     void callScriptProc();
     void endlessScriptsStop();
+    void hostileSortStops();
     void programFormats_data();
     void programFormats();
 
@@ -214,6 +216,26 @@ void ScriptModuleTest::endlessScriptsStop()
     } catch (const sysutils::Exception& error) {
         QCOMPARE(error.message(), stopped);
     }
+
+    QCOMPARE(module.RunServerPage(QStringLiteral("<% begin %><p>pagina</p><% end. %>")), QStringLiteral("<p>pagina</p>\r\n"));
+    QVERIFY(!module.RunInterrupted());
+}
+
+// A server page whose list is built against the pivots of the list sort stops at the time
+// limit inside Sort, as an endless loop does; the module then runs the next page as usual.
+void ScriptModuleTest::hostileSortStops()
+{
+    QStringList items;
+    for (int rank : quadraticSortRanks(40000))
+        items << QString::number(rank).rightJustified(6, QLatin1Char('0'));
+    TScriptModule module;
+    module.SetRunTimeLimit(std::chrono::milliseconds(500));
+
+    QCOMPARE(module.RunServerPage("<% var l: TStringList; begin l := TStringList.Create; l.CommaText := '"
+                                  + items.join(QLatin1Char(',')) + "'; l.Sort; %><p>ordinata</p><% end. %>"),
+             QString());
+    QCOMPARE(module.OutputText().last(), QStringLiteral("Lo script è stato interrotto: non è terminato entro 0,5 secondi."));
+    QVERIFY(module.RunInterrupted());
 
     QCOMPARE(module.RunServerPage(QStringLiteral("<% begin %><p>pagina</p><% end. %>")), QStringLiteral("<p>pagina</p>\r\n"));
     QVERIFY(!module.RunInterrupted());

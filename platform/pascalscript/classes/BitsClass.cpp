@@ -67,6 +67,7 @@ void registerBits(Registrar& r)
     // The first bit that is not set; the size when all are.
     bits.addMethod(QStringLiteral("function OpenBit: Integer;"), [](CallContext& c) {
         const std::vector<bool>& set = bitsOf(c).bits;
+        RunLimit::spend(RunLimit::stepsFor(set.size() / 8));
         c.returnInt(std::find(set.begin(), set.end(), false) - set.begin());
     });
 }

@@ -230,6 +230,7 @@ void registerStrings(Registrar& r, LocalFiles files)
         StringListObject& self = list(c);
         StringListObject* other = objectArg<StringListObject>(c, 0);
         bool equal = other && other->count() == self.count();
+        RunLimit::spend(RunLimit::stepsFor(self.count() * sizeof(StringListObject::Item)));
         for (int k = 0; equal && k < self.count(); ++k)
             equal = self.at(k).text == other->at(k).text;
         c.returnBool(equal);

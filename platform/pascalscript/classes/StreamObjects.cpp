@@ -1,6 +1,7 @@
 #include "pascalscript/classes/StreamObjects.h"
 
 #include "pascalscript/runtime/RunError.h"
+#include "pascalscript/runtime/RunLimit.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -46,6 +47,7 @@ int64_t MemoryStreamObject::read(char* buffer, int64_t count)
 {
     const int64_t available = std::max<int64_t>(0, size() - position_);
     const int64_t n = std::clamp<int64_t>(count, 0, available);
+    RunLimit::spend(RunLimit::stepsFor(static_cast<size_t>(n)));
     if (n > 0)
         std::memcpy(buffer, data_.data() + position_, static_cast<size_t>(n));
     position_ += n;
@@ -56,6 +58,7 @@ int64_t MemoryStreamObject::write(const char* buffer, int64_t count)
 {
     if (count <= 0)
         return 0;
+    RunLimit::spend(RunLimit::stepsFor(static_cast<size_t>(count)));
     if (position_ + count > maxStreamSize)
         oversize();
     if (position_ + count > size()) {

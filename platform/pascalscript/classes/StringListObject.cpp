@@ -2,6 +2,7 @@
 
 #include "pascalscript/runtime/LibraryRandom.h"
 #include "pascalscript/runtime/RunError.h"
+#include "pascalscript/runtime/RunLimit.h"
 
 #include <algorithm>
 
@@ -34,9 +35,11 @@ bool needsQuotes(std::string_view item, char delimiter, char quote)
 
 int StringListObject::compare(const AnsiText& a, const AnsiText& b) const
 {
-    if (caseSensitive_)
-        return a.compare(b);
     const size_t n = std::min(a.size(), b.size());
+    // Sorts and searches compare again and again: each comparison counts towards the run's time.
+    RunLimit::spend(1 + RunLimit::stepsFor(n));
+    if (caseSensitive_)
+        return a.view().compare(b.view());
     for (size_t k = 0; k < n; ++k) {
         const unsigned char x = static_cast<unsigned char>(folded(a[k]));
         const unsigned char y = static_cast<unsigned char>(folded(b[k]));
@@ -87,6 +90,11 @@ void StringListObject::setCapacity(int64_t capacity)
     capacity_ = capacity;
 }
 
+void StringListObject::spendShift(int64_t index) const
+{
+    RunLimit::spend(RunLimit::stepsFor((items_.size() - static_cast<size_t>(index)) * sizeof(Item)));
+}
+
 int StringListObject::add(const AnsiText& text, Value object)
 {
     makeRoom();
@@ -101,6 +109,7 @@ int StringListObject::add(const AnsiText& text, Value object)
         if (duplicates == Duplicates::Error)
             raiseException("String list does not allow duplicates");
     }
+    spendShift(index);
     items_.insert(items_.begin() + index, {text, std::move(object)});
     return index;
 }
@@ -112,12 +121,14 @@ void StringListObject::insert(int64_t index, const AnsiText& text, Value object)
     if (index < 0 || index > count())
         outOfBounds(index);
     makeRoom();
+    spendShift(index);
     items_.insert(items_.begin() + index, {text, std::move(object)});
 }
 
 void StringListObject::remove(int64_t index)
 {
     at(index);
+    spendShift(index);
     items_.erase(items_.begin() + index);
 }
 
@@ -131,6 +142,7 @@ void StringListObject::move(int64_t from, int64_t to)
     at(to);
     if (from == to)
         return;
+    spendShift(std::min(from, to));
     items_.erase(items_.begin() + from);
     items_.insert(items_.begin() + to, std::move(item));
 }
@@ -168,6 +180,7 @@ int StringListObject::indexOfName(const AnsiText& wanted) const
 
 int StringListObject::indexOfObject(const Value& object) const
 {
+    RunLimit::spend(RunLimit::stepsFor(items_.size() * sizeof(Item)));
     for (int k = 0; k < count(); ++k)
         if (items_[k].object.h == object.h)
             return k;
@@ -318,8 +331,15 @@ void StringListObject::setCaseSensitive(bool caseSensitive, LibraryRandom& rando
     if (caseSensitive == caseSensitive_)
         return;
     caseSensitive_ = caseSensitive;
-    if (sorted_)
+    if (!sorted_)
+        return;
+    try {
         quickSort(random);
+    } catch (...) {
+        // A run stopped in the middle of the sort: the list is in no order, and says so.
+        sorted_ = false;
+        throw;
+    }
 }
 
 void StringListObject::sort(LibraryRandom& random)

@@ -75,6 +75,8 @@ private:
     int compare(const AnsiText& a, const AnsiText& b) const;
     // Room for one more item, or a run error.
     void makeRoom();
+    // The items from `index` on move by one place: that counts towards the run's time.
+    void spendShift(int64_t index) const;
     void quickSort(LibraryRandom& random);
 
     std::vector<Item> items_;

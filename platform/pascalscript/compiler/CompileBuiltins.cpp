@@ -227,8 +227,11 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             return bound(high ? 255 : 0);
         if (!typeArgument && (isString(t->base) || isCharacter(t->base)))
             return std::make_unique<CannotCallExpr>(integer);
-        if (isOrdinal(t->base))
-            return constantExpr(t, Value::ordinal(t->base, high ? t->ordinalHigh() : t->ordinalLow()));
+        if (isOrdinal(t->base)) {
+            auto c = std::make_unique<ConstExpr>(t, Value::ordinal(t->base, high ? t->ordinalHigh() : t->ordinalLow()));
+            c->fromCall = !typeArgument; // an integer value's bound is worked out by a call
+            return c;
+        }
         // A number, an object or a variant: the reference finds no bound when the call runs.
         return std::make_unique<CannotCallExpr>(integer);
     }
@@ -255,7 +258,10 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             ordinalMismatch_ = true;
             return typeMismatch(integer);
         }
-        // A Cardinal in the reference engine, whatever the argument: Ord(ch) - 1 is unsigned.
+        // A Cardinal in the reference engine, whatever the argument: Ord(ch) - 1 is unsigned;
+        // Ord of a constant is a Cardinal constant (Ord(-5) is 4294967291).
+        if (args[0]->constant())
+            return fold(std::make_unique<WrapIntExpr>(types_.cardinalType, std::move(args[0])));
         return fold(std::make_unique<OrdExpr>(types_.cardinalType, std::move(args[0])));
     }
     case Builtin::Chr: {

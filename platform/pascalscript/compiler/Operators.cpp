@@ -93,6 +93,10 @@ ExprPtr Compiler::binary(Tok op, ExprPtr left, ExprPtr right)
 {
     const BaseType lt = left->type->base;
     const BaseType rt = right->type->base;
+    // Text with a variant after it is a variant addition: '3' + v is 5 for the number 2 in v.
+    if (op == Tok::Plus && isCharOrString(lt) && rt == BaseType::Variant)
+        return fold(std::make_unique<VariantOpExpr>(types_.variantType, ArithOp::Add, toVariant(std::move(left)),
+                                                    std::move(right)));
     if (op == Tok::Plus && (isCharOrString(lt) || isCharOrString(rt)) && lt != BaseType::Variant)
         return concatenation(std::move(left), std::move(right));
     return arithmetic(op, std::move(left), std::move(right));
@@ -110,8 +114,9 @@ ExprPtr Compiler::arithmetic(Tok opToken, ExprPtr left, ExprPtr right)
     if (lt == BaseType::Variant) {
         if (isCharOrString(rt) && op != ArithOp::Add)
             operatorMismatch();
-        // A variant never meets a Boolean, not even with and, or, xor.
-        if (rt == BaseType::Bool)
+        // A variant never meets a Boolean, not even with and, or, xor, nor a float or a
+        // Currency with an integer operator.
+        if (rt == BaseType::Bool || ((isFloat(rt) || rt == BaseType::Currency) && (integerOnly || logical)))
             operatorMismatch();
         ExprPtr r = toVariant(std::move(right));
         if (!r)
@@ -207,6 +212,21 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
         return fold(std::make_unique<CompareExpr>(boolType, kind, op, std::move(a), std::move(b)));
     };
 
+    // A variant after a typed operand other than an Integer takes that operand's kind of type
+    // (Int64, Double, Currency, String) and the comparison follows its rules.
+    if (rt == BaseType::Variant && lt != BaseType::Variant && lt != BaseType::S32) {
+        const Type* as = (isOrdinal(lt) && lt != BaseType::Char && lt != BaseType::WChar && lt != BaseType::Enum)
+                             ? types_.int64Type
+                         : isFloat(lt)                        ? types_.doubleType
+                         : lt == BaseType::Currency           ? types_.currencyType
+                         : lt == BaseType::Char || lt == BaseType::AnsiString ? types_.stringType
+                         : lt == BaseType::WChar || isWide(lt) ? types_.wideStringType
+                                                              : nullptr;
+        if (as && lt == BaseType::Bool)
+            left = std::make_unique<RetypeExpr>(as, std::move(left));
+        if (as)
+            return comparison(opToken, std::move(left), fromVariant(std::move(right), as));
+    }
     if (lt == BaseType::Variant || rt == BaseType::Variant) {
         // An object, interface or routine meets a variant, and fails when they are compared.
         auto asVariant = [&](ExprPtr e) {
@@ -226,9 +246,14 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
             atLeftWidth(left, right, true);
             return make(CompareKind::Ordinal, std::move(left), std::move(right));
         }
-        if (lt == BaseType::Currency && rt == BaseType::Currency)
+        // A Currency reads a float after it as a Currency.
+        if (lt == BaseType::Currency && rt != BaseType::Currency)
+            right = convert(std::move(right), types_.currencyType);
+        if (lt == BaseType::Currency)
             return make(CompareKind::Ordinal, std::move(left), std::move(right));
-        if (isInteger(lt) && (rt == BaseType::Currency || lt != BaseType::S32))
+        // Two constants are compared when compiled, where nothing is refused.
+        if (isInteger(lt) && (rt == BaseType::Currency || lt != BaseType::S32)
+            && !(left->constant() && right->constant()))
             return std::make_unique<RefusedComparisonExpr>(boolType, std::move(left), std::move(right));
         ExprPtr a = toFloat(std::move(left), types_.extendedType);
         ExprPtr b = toFloat(std::move(right), types_.extendedType);
@@ -269,22 +294,22 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
 
 // The reference engine divides and compares integers at the left operand's width: the right
 // operand is read as 32 bits of the left's signedness, so Cardinal 5 > -1 is False and
-// Byte 200 div -2 is 0. An Int64 keeps its width against a signed left operand, and against
-// a Cardinal one in a division.
+// Byte 200 div -2 is 0. An Int64 keeps its width against an Integer, and against a Cardinal
+// in a division, unless both are constants; a SmallInt or a ShortInt reads it as 32 bits.
 void Compiler::atLeftWidth(ExprPtr& left, ExprPtr& right, bool comparing)
 {
     const BaseType lt = left->type->base;
     const BaseType rt = right->type->base;
     const bool unsignedLeft = lt == BaseType::U8 || lt == BaseType::U16 || lt == BaseType::U32;
-    if (lt == BaseType::S64 || (rt == BaseType::S64 && !unsignedLeft)
-        || (rt == BaseType::S64 && lt == BaseType::U32 && !comparing))
+    const bool wideRight = rt == BaseType::S64 && !(left->constant() && right->constant());
+    if (lt == BaseType::S64 || (wideRight && lt == BaseType::S32) || (wideRight && lt == BaseType::U32 && !comparing))
         return;
     const Type* width = unsignedLeft ? types_.cardinalType : types_.integerType;
     // Ord's Cardinal holds its argument's value unchanged until an operator reads it.
     if (lt == BaseType::U32)
         left = fold(std::make_unique<WrapIntExpr>(width, std::move(left)));
     const bool fits = unsignedLeft ? rt == BaseType::U8 || rt == BaseType::U16
-                                   : rt != BaseType::U32;
+                                   : rt != BaseType::U32 && rt != BaseType::S64;
     if (!fits)
         right = fold(std::make_unique<WrapIntExpr>(width, std::move(right)));
 }

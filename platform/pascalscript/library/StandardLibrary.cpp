@@ -4,6 +4,7 @@
 #include "pascalscript/runtime/VariantOps.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace pascalscript {
 
@@ -32,52 +33,6 @@ AnsiText mapCase(const AnsiText& text, bool toUpper, bool latin1)
             bytes[k] = static_cast<char>(c + 32);
     }
     return result;
-}
-
-// Val-like reading of an integer: blanks before, a sign, decimal or $/0x hexadecimal digits,
-// nothing after. A value too wide keeps its low 64 bits, or with `strict` is no number
-// (hexadecimal may spell the full 64-bit pattern).
-std::optional<int64_t> readInteger(std::string_view text, bool strict = false)
-{
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    int base = 10;
-    if (i < text.size() && text[i] == '$') {
-        base = 16;
-        ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-        base = 16;
-        i += 2;
-    }
-    if (i == text.size())
-        return std::nullopt;
-    uint64_t value = 0;
-    bool overflow = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        int digit = -1;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        if (digit < 0)
-            return std::nullopt;
-        if (value > (UINT64_MAX - static_cast<uint64_t>(digit)) / static_cast<uint64_t>(base))
-            overflow = true;
-        value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
-    }
-    const uint64_t limit = uint64_t(INT64_MAX) + (negative ? 1 : 0);
-    if (strict && (overflow || (base == 10 && value > limit)))
-        return std::nullopt;
-    return static_cast<int64_t>(negative ? 0 - value : value);
 }
 
 // Val-like reading of a float: blanks before, nothing after.
@@ -117,6 +72,17 @@ AnsiText padded(const AnsiText& text, int64_t width, char fill, bool left)
     return pad;
 }
 
+// Where `sub` first starts in `text`, or npos. A long text is searched in linear time, so that
+// no pair of texts makes the search long beyond their size; a short one directly, which is quicker.
+size_t findText(std::string_view text, std::string_view sub)
+{
+    if (text.size() <= 1024)
+        return text.find(sub);
+    RunLimit::spend(RunLimit::stepsFor(text.size() + sub.size()));
+    const void* at = memmem(text.data(), text.size(), sub.data(), sub.size());
+    return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : std::string_view::npos;
+}
+
 void registerStrings(Registrar& r)
 {
     r.addFunction("function IntToStr(i: Int64): string;",
@@ -124,20 +90,20 @@ void registerStrings(Registrar& r)
     r.addFunction("function Int64ToStr(i: Int64): string;",
                   [](CallContext& c) { c.returnAnsi(ansi(integerText(c.intArg(0)))); });
     r.addFunction("function StrToInt(s: string): Integer;", [](CallContext& c) {
-        c.returnInt(readInteger(c.ansiArg(0).view()).value_or(-1));
+        c.returnInt(parseInteger(c.ansiArg(0).view()).value_or(-1));
     });
     r.addFunction("function StrToIntDef(s: string; def: Integer): Integer;", [](CallContext& c) {
-        const auto v = readInteger(c.ansiArg(0).view());
+        const auto v = parseInteger(c.ansiArg(0).view());
         c.returnInt(v ? *v : c.intArg(1));
     });
     r.addFunction("function StrToInt64(s: string): Int64;", [](CallContext& c) {
-        const auto v = readInteger(c.ansiArg(0).view(), true);
+        const auto v = parseInteger(c.ansiArg(0).view(), true);
         if (!v)
             raiseException("\"" + std::string(c.ansiArg(0).view()) + "\" is an invalid integer");
         c.returnInt(*v);
     });
     r.addFunction("function StrToInt64Def(s: string; def: Int64): Int64;", [](CallContext& c) {
-        const auto v = readInteger(c.ansiArg(0).view(), true);
+        const auto v = parseInteger(c.ansiArg(0).view(), true);
         c.returnInt(v ? *v : c.intArg(1));
     });
     r.addFunction("function FloatToStr(e: Extended): string;", [](CallContext& c) {
@@ -159,7 +125,7 @@ void registerStrings(Registrar& r)
             c.returnInt(0);
             return;
         }
-        const size_t at = text.find(sub);
+        const size_t at = findText(text, sub);
         c.returnInt(at == std::string_view::npos ? 0 : static_cast<int64_t>(at) + 1);
     });
     r.addFunction("function UpperCase(s: AnyString): string;",

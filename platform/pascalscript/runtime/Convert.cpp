@@ -162,6 +162,52 @@ std::string integerText(int64_t value)
     return std::to_string(value);
 }
 
+// Val-like reading of an integer: blanks before, a sign, decimal or $/0x hexadecimal digits,
+// nothing after. A value too wide keeps its low 64 bits, or with `strict` is no number
+// (hexadecimal may spell the full 64-bit pattern).
+std::optional<int64_t> parseInteger(std::string_view text, bool strict)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    int base = 10;
+    if (i < text.size() && text[i] == '$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i == text.size())
+        return std::nullopt;
+    uint64_t value = 0;
+    bool overflow = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (digit < 0)
+            return std::nullopt;
+        if (value > (UINT64_MAX - static_cast<uint64_t>(digit)) / static_cast<uint64_t>(base))
+            overflow = true;
+        value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
+    }
+    const uint64_t limit = uint64_t(INT64_MAX) + (negative ? 1 : 0);
+    if (strict && (overflow || (base == 10 && value > limit)))
+        return std::nullopt;
+    return static_cast<int64_t>(negative ? 0 - value : value);
+}
+
 std::optional<Real> parseFloat(const std::string& text, const Locale& locale)
 {
     std::string clean;

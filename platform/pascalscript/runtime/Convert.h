@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pascalscript {
 
@@ -19,6 +20,11 @@ std::string fixedFloatText(Real value, const Locale& locale);
 // ("2.5", "1E20").
 std::string generalFloatText(Real value, int digits, const Locale& locale);
 std::string integerText(int64_t value);
+
+// Val-like reading of an integer: blanks before, a sign, decimal or $/0x hexadecimal digits,
+// nothing after. A value too wide keeps its low 64 bits, or with `strict` is no number
+// (hexadecimal may spell the full 64-bit pattern).
+std::optional<int64_t> parseInteger(std::string_view text, bool strict = false);
 
 // Reads a number as variants and StrToFloat do; nothing when the text is no number.
 std::optional<Real> parseFloat(const std::string& text, const Locale& locale);

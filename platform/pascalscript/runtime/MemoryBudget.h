@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pascalscript/runtime/RunLimit.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -69,7 +71,8 @@ private:
     bool exceeded_ = false;
 };
 
-// What a container holds on the budget: charged before it grows, given back as it goes.
+// What a container holds on the budget: charged before it grows, given back as it goes. Its
+// growth counts towards the run's time as the copy it takes.
 class ChargedBytes {
 public:
     ChargedBytes() = default;
@@ -81,10 +84,12 @@ public:
     // The container is about to hold `bytes`; a growth may stop the run.
     void hold(size_t bytes)
     {
-        if (bytes > bytes_)
+        if (bytes > bytes_) {
+            RunLimit::spend(RunLimit::stepsFor(bytes - bytes_));
             MemoryBudget::charge(bytes - bytes_);
-        else
+        } else {
             MemoryBudget::refund(bytes_ - bytes);
+        }
         bytes_ = bytes;
     }
 

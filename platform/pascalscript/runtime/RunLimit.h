@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 
 namespace pascalscript {
 
@@ -14,8 +15,10 @@ struct RunStopped {
 };
 
 // Ends a run that goes on past its deadline or that the host asks to stop. Checked where a
-// script can go on for ever: each round of a loop and each call of a script routine. The
-// clock is read only every so many checks, so that tight loops stay fast.
+// script can go on for ever: each round of a loop and each call of a script routine, and
+// inside library routines whose work grows with their input (a sort, a search, a long copy),
+// which spend steps of about a loop round each. The clock is read only every so many steps,
+// so that tight loops stay fast.
 class RunLimit {
 public:
     using Clock = std::chrono::steady_clock;
@@ -35,6 +38,32 @@ public:
         if (--countdown_ == 0)
             checkNow();
     }
+
+    // While it lives, the library work on this thread counts towards `limit`.
+    class Run {
+    public:
+        explicit Run(RunLimit& limit)
+            : previous_(active_)
+        {
+            active_ = &limit;
+        }
+        ~Run() { active_ = previous_; }
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+
+    private:
+        RunLimit* previous_;
+    };
+
+    // Library work of `steps` loop rounds by the run on this thread (none outside a run): it
+    // stops there as a loop does once the run is past its time.
+    static void spend(size_t steps)
+    {
+        if (active_)
+            active_->use(steps);
+    }
+    // The steps of going through `bytes` bytes once.
+    static size_t stepsFor(size_t bytes) { return bytes / bytesPerStep; }
 
     // While the host waits for the user (a message box), the deadline moves on with the wait.
     class Pause {
@@ -59,8 +88,18 @@ public:
 
 private:
     static constexpr int checksPerClockRead = 1024;
+    static constexpr size_t bytesPerStep = 64;
 
+    void use(size_t steps)
+    {
+        if (steps >= static_cast<size_t>(countdown_))
+            checkNow();
+        else
+            countdown_ -= static_cast<int>(steps);
+    }
     void checkNow();
+
+    static inline thread_local RunLimit* active_ = nullptr;
 
     Clock::duration limit_{};
     Clock::time_point deadline_ = Clock::time_point::max();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pascalscript/runtime/MemoryBudget.h"
+#include "pascalscript/runtime/RunLimit.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -15,7 +16,8 @@ namespace pascalscript {
 
 // A reference-counted string of code units with copy on write. Appending to a string that
 // nothing else shares grows its buffer geometrically, so building a text one character at a
-// time stays linear. Not thread-safe: one script runs on one thread.
+// time stays linear. Copying, filling and comparing long texts counts towards the run's time.
+// Not thread-safe: one script runs on one thread.
 template <typename Unit> class BasicText {
 public:
     BasicText() = default;
@@ -78,6 +80,7 @@ public:
     {
         if (count == 0)
             return;
+        RunLimit::spend(RunLimit::stepsFor(count * sizeof(Unit)));
         const size_t oldSize = size();
         if (rep_ && rep_->refs == 1 && rep_->capacity >= oldSize + count) {
             // The source may lie in this buffer (s := s + s): memmove copes with that.
@@ -112,6 +115,8 @@ public:
             rep_ = nullptr;
             return;
         }
+        if (newSize > oldSize)
+            RunLimit::spend(RunLimit::stepsFor((newSize - oldSize) * sizeof(Unit)));
         if (!rep_ || rep_->refs != 1 || rep_->capacity < newSize) {
             Rep* fresh = allocate(newSize);
             const size_t kept = std::min(oldSize, newSize);
@@ -137,10 +142,16 @@ public:
 
     friend bool operator==(const BasicText& a, const BasicText& b)
     {
-        return a.rep_ == b.rep_ || a.view() == b.view();
+        if (a.rep_ == b.rep_)
+            return true;
+        if (a.size() != b.size())
+            return false;
+        RunLimit::spend(RunLimit::stepsFor(a.size() * sizeof(Unit)));
+        return a.view() == b.view();
     }
     int compare(const BasicText& other) const
     {
+        RunLimit::spend(RunLimit::stepsFor(std::min(size(), other.size()) * sizeof(Unit)));
         const int c = view().compare(other.view());
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
@@ -173,6 +184,7 @@ private:
             MemoryBudget::chargeOversize();
             throw std::bad_alloc();
         }
+        RunLimit::spend(RunLimit::stepsFor(bytesFor(capacity)));
         MemoryBudget::charge(bytesFor(capacity));
         void* memory = std::malloc(bytesFor(capacity));
         if (!memory) {

@@ -164,10 +164,10 @@ int64_t variantToInt(const Value& v, const Locale& locale)
         return roundToInt(v.d);
     if (v.type == BaseType::Currency)
         return roundToInt(currencyToFloat(v.i));
-    if (isTextContent(v)) {
-        const Number n = numberOf(v, locale);
-        return n.isFloat ? roundToInt(n.d) : n.i;
-    }
+    // Text must spell an integer: "2.5" is no Integer.
+    if (isTextContent(v))
+        if (const std::optional<int64_t> n = parseInteger(textOf(v, locale).view()))
+            return *n;
     invalidCast();
 }
 
@@ -185,7 +185,13 @@ int64_t variantToCurrency(const Value& v, const Locale& locale)
     if (v.type == BaseType::Currency)
         return v.i;
     const Number n = numberOf(v, locale);
-    return n.isFloat ? currencyFromFloat(n.d, BaseType::Double) : n.i * 10000;
+    if (!n.isFloat)
+        return n.i * 10000;
+    // A float past the range of Currency is refused as a cast; text as a float operation.
+    const Real scaled = scaledToCurrency(n.d, BaseType::Double);
+    if (!isTextContent(v) && !(scaled >= -9223372036854775808.0L && scaled < 9223372036854775808.0L))
+        invalidCast();
+    return currencyFromScaled(scaled);
 }
 
 int64_t variantToBool(const Value& v, const Locale& locale)
@@ -212,7 +218,7 @@ WideText variantToWide(const Value& v, const Locale& locale)
     if (v.type == BaseType::WideString || v.type == BaseType::UnicodeString)
         return v.w;
     if (v.type == BaseType::Null)
-        cannotConvert(v, "WideString");
+        cannotConvert(v, "OleStr");
     return wideFromAnsi(variantToAnsi(v, locale));
 }
 
@@ -236,7 +242,9 @@ Value variantTo(const Value& v, const Type* type, const Locale& locale)
     const BaseType t = type->base;
     if (t == BaseType::Variant)
         return v;
-    if (t == BaseType::Char || t == BaseType::WChar)
+    // A Byte or a Word reads text as a Char or a WideChar does: "7" is 55.
+    if (t == BaseType::Char || t == BaseType::WChar
+        || ((t == BaseType::U8 || t == BaseType::U16) && isTextContent(v)))
         return Value::ordinal(t, wrapTo(t, variantToChar(v, locale)));
     if (t == BaseType::Bool)
         return Value::ordinal(t, variantToBool(v, locale));
@@ -257,10 +265,15 @@ Value variantTo(const Value& v, const Type* type, const Locale& locale)
 
 Value variantArith(ArithOp op, const Value& a, const Value& b, const Locale& locale)
 {
-    if (a.type == BaseType::Null || b.type == BaseType::Null)
-        return Value::null();
+    // An unassigned operand makes the result unassigned, before a Null does; dividing by one
+    // still fails as a division by zero.
+    const bool divides = op == ArithOp::Div || op == ArithOp::IntDiv || op == ArithOp::Mod;
     if (a.type == BaseType::Empty)
         return a;
+    if (b.type == BaseType::Empty && !divides)
+        return b;
+    if (a.type == BaseType::Null || b.type == BaseType::Null)
+        return Value::null();
     if (op == ArithOp::Add && isTextContent(a) && isTextContent(b)) {
         if (a.type == BaseType::AnsiString && b.type == BaseType::AnsiString) {
             AnsiText joined = a.a;
@@ -347,6 +360,14 @@ int variantCompare(const Value& a, const Value& b, const Locale& locale)
         if (a.type == BaseType::AnsiString && b.type == BaseType::AnsiString)
             return a.a.compare(b.a);
         return variantToWide(a, locale).compare(variantToWide(b, locale));
+    }
+    // A Boolean meets text as its name ("True"); a Boolean after a Boolean or an integer makes
+    // them Booleans, False first; otherwise True is the number -1.
+    if (a.type == BaseType::Bool || b.type == BaseType::Bool) {
+        if (isTextContent(a) || isTextContent(b))
+            return variantToWide(a, locale).compare(variantToWide(b, locale));
+        if (b.type == BaseType::Bool && isOrdinal(a.type))
+            return static_cast<int>(variantToBool(a, locale) != 0) - static_cast<int>(variantToBool(b, locale) != 0);
     }
     const Number x = numberOf(a, locale);
     const Number y = numberOf(b, locale);

@@ -3,6 +3,7 @@
 
 #include "pascalscript/Engine.h"
 #include "pascalscript/Plugins.h"
+#include "platform/pascalscript/HostileSortOrder.h"
 
 #include <QTest>
 
@@ -102,6 +103,15 @@ struct Host {
     }
 };
 
+// The comma text of a list that the script's first Sort draws quadratic.
+QByteArray hostileSortText(int count)
+{
+    QByteArrayList items;
+    for (int rank : quadraticSortRanks(count))
+        items << QByteArray::number(rank).rightJustified(6, '0');
+    return items.join(',');
+}
+
 } // namespace
 
 class HostTest : public QObject {
@@ -125,6 +135,9 @@ private slots:
     void hostVariablesHideLibraryNames();
     void endlessRunsStop_data();
     void endlessRunsStop();
+    void longLibraryCallsStop_data();
+    void longLibraryCallsStop();
+    void stoppedResortLeavesListUnsorted();
     void abortRequest();
     void memoryBudget();
     void memoryStopGivesAllBack_data();
@@ -447,6 +460,74 @@ void HostTest::endlessRunsStop()
     QVERIFY(host.compile("var i: Integer; begin for i := 1 to 3 do Print(IntToStr(i)); end."));
     QVERIFY(host.engine.run());
     QCOMPARE(host.printed, (QStringList{"1", "2", "3"}));
+}
+
+// A library call whose work grows with its input beyond what the memory budget bounds stops
+// at the time limit as a loop does: each of these would go on for minutes or hours.
+void HostTest::longLibraryCallsStop_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::newRow("sort of a list built against its pivots")
+        << "var l: TStringList; begin l := TStringList.Create; l.CommaText := '" + hostileSortText(40000)
+               + "'; Print('ready'); l.Sort; Print('done'); end.";
+    QTest::newRow("sorted list taking a text")
+        << QByteArray("var l: TStringList; s: string; begin l := TStringList.Create; l.Sorted := True;\n"
+                      "l.Duplicates := dupAccept; s := StringOfChar(#10, 2000000); Print('ready');\n"
+                      "l.Text := s; Print('done'); end.");
+    QTest::newRow("search for a long needle")
+        << QByteArray("var hay, needle: string; begin hay := StringOfChar('a', 10000000);\n"
+                      "needle := StringOfChar('a', 100000) + 'b'; Print('ready');\n"
+                      "while Pos(needle, hay) = 0 do ; Print('done'); end.");
+    QTest::newRow("search through texts that share their memory")
+        << QByteArray("var l: TStringList; s: string; i: Integer; begin s := StringOfChar('a', 10000000);\n"
+                      "l := TStringList.Create; for i := 1 to 100000 do l.Add(s); Print('ready');\n"
+                      "l.IndexOf(s + 'b'); Print('done'); end.");
+}
+
+void HostTest::longLibraryCallsStop()
+{
+    QFETCH(QByteArray, script);
+    Host host;
+    host.engine.setTimeLimit(std::chrono::milliseconds(500));
+    QVERIFY2(host.engine.compile(script), qPrintable(host.messages()));
+    QVERIFY(!host.engine.run());
+    QCOMPARE(host.failure(), QStringLiteral("Time limit exceeded"));
+    QCOMPARE(host.printed, QStringList{QStringLiteral("ready")});
+
+    QVERIFY(host.compile("var l: TStringList; begin l := TStringList.Create; l.CommaText := 'b,c,a'; l.Sort;\n"
+                         "Print(l.CommaText); end."));
+    QVERIFY(host.engine.run());
+    QCOMPARE(host.printed.last(), QStringLiteral("a,b,c"));
+}
+
+// A sorted list that a stopped run was sorting again for a change of case sensitivity keeps
+// every item and no longer claims an order it does not have.
+void HostTest::stoppedResortLeavesListUnsorted()
+{
+    // Items in order ignoring case; with case they order by the bits their case spells, which
+    // draws the new sort quadratic.
+    const std::vector<int> ranks = quadraticSortRanks(40000);
+    QByteArrayList lines;
+    for (size_t place = 0; place < ranks.size(); ++place) {
+        QByteArray line;
+        for (int bit = 15; bit >= 0; --bit)
+            line += (ranks[place] >> bit) & 1 ? 'a' : 'A';
+        lines << line + QByteArray::number(qulonglong(place)).rightJustified(6, '0');
+    }
+    Host host;
+    host.engine.setTimeLimit(std::chrono::milliseconds(500));
+    QVERIFY(host.engine.compile("var l: TStringList;\n"
+                                "procedure Load; begin l := TStringList.Create; l.Sorted := True; l.CommaText := '"
+                                + lines.join(',') + "'; end;\n"
+                                "procedure Resort; begin l.CaseSensitive := True; end;\n"
+                                "procedure Show;\n"
+                                "begin Print(IntToStr(l.Count)); if l.Sorted then Print('sorted') else Print('unsorted'); end;\n"
+                                "begin end."));
+    QVERIFY2(host.engine.callProcedure(QStringLiteral("Load")), qPrintable(host.failure()));
+    QVERIFY(!host.engine.callProcedure(QStringLiteral("Resort")));
+    QCOMPARE(host.failure(), QStringLiteral("Time limit exceeded"));
+    QVERIFY2(host.engine.callProcedure(QStringLiteral("Show")), qPrintable(host.failure()));
+    QCOMPARE(host.printed, (QStringList{QStringLiteral("40000"), QStringLiteral("unsorted")}));
 }
 
 // A request to stop ends the run in progress only; the next run is not affected.

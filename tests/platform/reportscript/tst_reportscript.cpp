@@ -127,12 +127,12 @@ void ReportScriptTest::faultsStopTheReport_data()
            "  while True do Riga.Visible := not Riga.Visible;\n"
            "end;\n"
            "begin end."
-        << "Modello \"Elenco.fr3\": Errore nello script del modello: RigaOnBeforePrint: lo script non è finito "
-           "entro 0,05 secondi ed è stato interrotto.";
+        << "Modello \"Elenco.fr3\": Errore nello script del modello: RigaOnBeforePrint: Lo script è stato "
+           "interrotto: non è terminato entro 0,05 secondi.";
     QTest::newRow("a main block that never ends")
         << "var n: Integer;\nbegin\n  repeat\n    n := n + 1;\n  until False;\nend."
-        << "Modello \"Elenco.fr3\": Errore nello script del modello: lo script non è finito entro 0,05 secondi ed "
-           "è stato interrotto.";
+        << "Modello \"Elenco.fr3\": Errore nello script del modello: Lo script è stato interrotto: non è "
+           "terminato entro 0,05 secondi.";
 }
 
 void ReportScriptTest::faultsStopTheReport()

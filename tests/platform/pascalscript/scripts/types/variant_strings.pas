@@ -1,6 +1,6 @@
-// The reference fails with "Invalid variant type cast" on 'n=' + v (a string followed by a
-// variant holding a number); here the number is written. A variant holding a number
-// followed by a string that is no number fails in both.
+// A string followed by a variant holding a number is a variant addition, so 'n=' + v fails
+// with "Invalid variant type cast" as the string is no number; so does a variant holding a
+// number followed by such a string.
 var v: Variant; s: string;
 begin
   v := 'hello';
