@@ -287,6 +287,8 @@ ExprPtr Compiler::factor()
     case Tok::BadChar:
         fail(t.kind == Tok::BadComment ? "Unexpected end of file" : "Syntax error");
     case Tok::Nil:
+        if (inConstSection_)
+            fail("Syntax error");
         next();
         return constantExpr(types_.nilType, Value::shared(BaseType::Class, nullptr));
     case Tok::LParen: {
@@ -311,6 +313,8 @@ ExprPtr Compiler::factor()
         next();
         return procedureAddress();
     case Tok::Identifier: {
+        if (inConstSection_)
+            refuseInConstant(t);
         Operand op = designator();
         ExprPtr value = valueOf(op);
         // Assigned is a comparison for the reference, which places it nowhere.
@@ -321,6 +325,17 @@ ExprPtr Compiler::factor()
     default:
         fail("Syntax error");
     }
+}
+
+// A constant's value names constants only; the reference says which name it did not take
+// no more than that, and reads Ord and Chr, casts elsewhere, as no value at all.
+void Compiler::refuseInConstant(const Token& name)
+{
+    const Symbol* s = lookup(name.key);
+    if (s && s->kind == SymbolKind::Builtin && (s->builtin == Builtin::Ord || s->builtin == Builtin::Chr))
+        fail("Syntax error");
+    if (!s || s->kind != SymbolKind::Constant)
+        fail("Unknown identifier ''");
 }
 
 // A literal has no members: the reference reads the period and wants the statement to end.

@@ -121,8 +121,17 @@ bool operationsOnTarget(const Expr* value, const Expr* target)
 {
     if (isSimpleOperand(value))
         return true;
+    // Ord of anything negated or inverted once into a variant is one step.
+    const Expr* bare = unconverted(value);
+    const Expr* signedOperand = nullptr;
+    if (auto* negated = dynamic_cast<const NegateExpr*>(bare))
+        signedOperand = unconverted(negated->inner.get());
+    else if (auto* inverted = dynamic_cast<const NotExpr*>(bare))
+        signedOperand = inverted->inner.get();
+    if (signedOperand && dynamic_cast<const OrdExpr*>(signedOperand) && target->type->base == BaseType::Variant)
+        return true;
     // Ord of a variable or constant is that operand stored as it is (Chr(i) is no such operand).
-    if (auto* ord = dynamic_cast<const OrdExpr*>(unconverted(value));
+    if (auto* ord = dynamic_cast<const OrdExpr*>(bare);
         ord && unconverted(ord->inner.get()) == ord->inner.get() && isSimpleOperand(ord->inner.get()))
         return true;
     // A comparison of two simple operands is one step, the second no array element either.

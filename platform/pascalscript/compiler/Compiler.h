@@ -219,6 +219,7 @@ private:
     // A literal or a constant's name just read.
     ExprPtr writtenConstant(const Type* type, Value value);
     void refuseMember();
+    void refuseInConstant(const Token& name);
     ExprPtr stringLiteral(const Token& t);
     ExprPtr setConstructor();
     ExprPtr binary(Tok op, ExprPtr left, ExprPtr right);

@@ -13,9 +13,25 @@ const Type* originalOf(const Type* t)
     return t && t->original ? t->original : t;
 }
 
-bool isOrdOfCharacter(const Expr& e)
+// The Ord under negations and nots (-Ord(c), not Ord(b)), which the reference engine works
+// on the character or Boolean itself; or nil.
+OrdExpr* ordUnderSigns(Expr* e)
 {
-    auto* ord = dynamic_cast<const OrdExpr*>(&e);
+    for (;;) {
+        if (auto* wrapped = dynamic_cast<WrapIntExpr*>(e))
+            e = wrapped->inner.get();
+        else if (auto* negated = dynamic_cast<NegateExpr*>(e))
+            e = negated->inner.get();
+        else if (auto* inverted = dynamic_cast<NotExpr*>(e))
+            e = inverted->inner.get();
+        else
+            return e == nullptr ? nullptr : dynamic_cast<OrdExpr*>(e);
+    }
+}
+
+bool isOrdOfCharacter(Expr& e)
+{
+    const OrdExpr* ord = ordUnderSigns(&e);
     return ord && ord->ofCharacter();
 }
 
@@ -193,6 +209,13 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
             return refusedAtRun(std::move(value), target, ErrorKind::TypeMismatch);
         if (auto* ord = dynamic_cast<OrdExpr*>(value.get()); ord && ord->ofCharacterOrBoolean())
             return toVariant(std::move(ord->inner));
+        // A character negated or inverted is no value; a Boolean inverted stays one.
+        if (OrdExpr* ord = ordUnderSigns(value.get()); ord && ord->ofCharacter())
+            return refusedAtRun(std::move(value), target, ErrorKind::TypeMismatch);
+        if (auto* inverted = dynamic_cast<NotExpr*>(value.get())) {
+            if (auto* ord = dynamic_cast<OrdExpr*>(inverted->inner.get()); ord && ord->ofCharacterOrBoolean())
+                return toVariant(logicalNot(std::move(ord->inner)));
+        }
         return toVariant(std::move(value));
     }
     if (from == BaseType::Variant) {

@@ -1,6 +1,7 @@
 // Ord of a character or Boolean is the value itself as the reference engine compiles it:
 // an integer where integers are worked out, but a variant takes the character or Boolean,
-// and a character into a float or Currency fails when it runs. A constant is a number.
+// and a character into a float or Currency fails when it runs, as does a character negated or
+// inverted into a variant. A constant is a number.
 var c: Char; w: WideChar; b: Boolean; i: Integer; i64: Int64; d: Double; cu: Currency; v: Variant; s: string;
 
 procedure TakeVariant(x: Variant);
@@ -36,6 +37,11 @@ begin
   try d := Ord(c) * 1.5; except Print('in a float operation: ' + ExceptionParam); end;
   try TakeDouble(Ord(c)); except Print('double parameter: ' + ExceptionParam); end;
   try Print(FloatToStr(Ord(s[2]))); except Print('library parameter: ' + ExceptionParam); end;
+  v := not Ord(b); Print(v);
+  v := -Ord(b); Print(v);
+  try v := -Ord(c); except Print('negated into a variant: ' + ExceptionToString(ExceptionType, ExceptionParam)); end;
+  try v := not Ord(w); except Print('inverted into a variant: ' + ExceptionToString(ExceptionType, ExceptionParam)); end;
+  try d := -Ord(c); except Print('negated into a double: ' + ExceptionParam); end;
   d := Ord(c);
   Print('not reached');
 end.

@@ -1,0 +1,4 @@
+// A cast is no constant either.
+const C = Integer(1);
+begin
+end.

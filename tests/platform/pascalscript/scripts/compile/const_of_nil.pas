@@ -1,0 +1,4 @@
+// Nil is no constant's value.
+const C = nil;
+begin
+end.
