@@ -264,7 +264,10 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             ordinalMismatch_ = true;
             return typeMismatch(integer);
         }
-        // A Cardinal in the reference engine, whatever the argument: Ord(ch) - 1 is unsigned.
+        // A Cardinal in the reference engine, whatever the argument: Ord(ch) - 1 is unsigned;
+        // Ord of a constant is a Cardinal constant (Ord(-5) is 4294967291).
+        if (args[0]->constant())
+            return fold(std::make_unique<WrapIntExpr>(types_.cardinalType, std::move(args[0])));
         return fold(std::make_unique<OrdExpr>(types_.cardinalType, std::move(args[0])));
     }
     case Builtin::Chr: {
