@@ -482,6 +482,9 @@ void HostTest::longLibraryCallsStop_data()
         << QByteArray("var l: TStringList; s: string; i: Integer; begin s := StringOfChar('a', 10000000);\n"
                       "l := TStringList.Create; for i := 1 to 100000 do l.Add(s); Print('ready');\n"
                       "l.IndexOf(s + 'b'); Print('done'); end.");
+    QTest::newRow("reading a long text again and again")
+        << QByteArray("var s: string; i: Integer; begin s := StringOfChar(' ', 50000000) + '1'; Print('ready');\n"
+                      "for i := 1 to 1000 do StrToIntDef(s, 0); Print('done'); end.");
 }
 
 void HostTest::longLibraryCallsStop()
