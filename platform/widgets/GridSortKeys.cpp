@@ -130,12 +130,6 @@ int GridSortKeys::compare(const Key& left, const Key& right) const
     return leftValue < rightValue ? -1 : (leftValue > rightValue ? 1 : 0);
 }
 
-bool GridSortKeys::ascendingBefore(int leftRow, int rightRow) const
-{
-    const int order = compare(keys_[std::size_t(leftRow)], keys_[std::size_t(rightRow)]);
-    return order != 0 ? order < 0 : leftRow < rightRow;
-}
-
 bool GridSortKeys::before(int leftRow, int rightRow, Qt::SortOrder order) const
 {
     const int keys = compare(keys_[std::size_t(leftRow)], keys_[std::size_t(rightRow)]);
@@ -166,7 +160,7 @@ std::vector<int> GridSortKeys::rows(Qt::SortOrder order) const
 std::vector<int>::iterator GridSortKeys::placeOf(int row)
 {
     return std::lower_bound(ascending_.begin(), ascending_.end(), row,
-                            [this](int left, int right) { return ascendingBefore(left, right); });
+                            [this](int left, int right) { return before(left, right, Qt::AscendingOrder); });
 }
 
 void GridSortKeys::rowsInserted(int first, int last)
@@ -180,6 +174,7 @@ void GridSortKeys::rowsInserted(int first, int last)
     for (int row = first; row <= last; ++row)
         added.push_back(keyOf(row));
     keys_.insert(keys_.begin() + first, added.begin(), added.end());
+    rawIndexes_.clear();
     rankTexts();
     for (int row = first; row <= last; ++row)
         ascending_.insert(placeOf(row), row);
@@ -210,6 +205,7 @@ bool GridSortKeys::rowsChanged(int first, int last)
         ascending_.insert(placeOf(row), row);
         changed = true;
     }
+    rawIndexes_.clear();
     return changed;
 }
 

@@ -53,7 +53,6 @@ private:
     // The key as an unsigned number in the order of its group.
     std::uint64_t orderedValue(const Key& key) const;
     int compare(const Key& left, const Key& right) const;
-    bool ascendingBefore(int leftRow, int rightRow) const;
     // The position of the row in ascending_, found by its key.
     std::vector<int>::iterator placeOf(int row);
 
@@ -72,8 +71,8 @@ private:
     std::vector<QString> texts_;
     // The index of each of texts_, which hold the characters.
     std::unordered_map<std::u16string_view, std::uint32_t, TextHash> textIndexes_;
-    // Each text as read and the index of its case-folded form, while the keys are first taken:
-    // each text folded once, not once a row.
+    // Each text as read and the index of its case-folded form, while keys are being taken (at
+    // first, or of rows that came or changed): each text folded once, not once a row.
     std::unordered_map<std::u16string, std::uint32_t, TextHash, std::equal_to<>> rawIndexes_;
     std::vector<std::uint32_t> ranks_;
     bool ranksStale_ = false;

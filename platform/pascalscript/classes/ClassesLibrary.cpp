@@ -112,14 +112,6 @@ std::string streamRemainder(StreamObject& stream)
     return bytes;
 }
 
-ObjectBox* boxArg(CallContext& c, size_t index)
-{
-    ObjectBox* box = c.objectArg(index);
-    if (box && !box->instance())
-        raiseException("Access violation");
-    return box;
-}
-
 void registerStrings(Registrar& r, LocalFiles files)
 {
     r.addType(QStringLiteral("TDuplicates"), QStringLiteral("(dupIgnore, dupAccept, dupError)"));
@@ -204,10 +196,7 @@ void registerStrings(Registrar& r, LocalFiles files)
     strings.addProperty(
         QStringLiteral("Objects"), QStringLiteral("TObject Integer"),
         [list](CallContext& c) { c.returnValue(list(c).at(c.intArg(0)).object); },
-        [list](CallContext& c) {
-            boxArg(c, 1);
-            list(c).at(c.intArg(0)).object = c.arg(1);
-        });
+        [list](CallContext& c) { list(c).at(c.intArg(0)).object = c.arg(1); });
     strings.addProperty(QStringLiteral("Names"), QStringLiteral("string Integer"),
                         [list](CallContext& c) { c.returnAnsi(list(c).name(c.intArg(0))); });
     strings.addProperty(
@@ -240,15 +229,9 @@ void registerStrings(Registrar& r, LocalFiles files)
     strings.addMethod(QStringLiteral("function IndexOfObject(AObject: TObject): Integer;"),
                       [list](CallContext& c) { c.returnInt(list(c).indexOfObject(c.arg(0))); });
     strings.addMethod(QStringLiteral("function AddObject(S: string; AObject: TObject): Integer;"),
-                      [list](CallContext& c) {
-                          boxArg(c, 1);
-                          c.returnInt(list(c).add(c.ansiArg(0), c.arg(1)));
-                      });
+                      [list](CallContext& c) { c.returnInt(list(c).add(c.ansiArg(0), c.arg(1))); });
     strings.addMethod(QStringLiteral("procedure InsertObject(Index: Integer; S: string; AObject: TObject);"),
-                      [list](CallContext& c) {
-                          boxArg(c, 2);
-                          list(c).insert(c.intArg(0), c.ansiArg(1), c.arg(2));
-                      });
+                      [list](CallContext& c) { list(c).insert(c.intArg(0), c.ansiArg(1), c.arg(2)); });
     strings.addMethod(QStringLiteral("function GetText: PChar;"),
                       [list](CallContext& c) { c.returnAnsi(list(c).text()); });
     strings.addMethod(QStringLiteral("procedure SetText(Text: PChar);"),

@@ -208,7 +208,7 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         // but Ord): refused where the statement ends.
         if (typeArgument) {
             typeBoundMismatch_ = !pendingError_;
-            ordinalTypeBound_ = isOrdinal(t->base);
+            ordinalTypeBound_ = t->base == BaseType::Enum || t->base == BaseType::Bool;
             deferTypeMismatch();
         }
         if (typeArgument && !isOrdinal(t->base))
@@ -239,6 +239,11 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
         needs(1);
         numberBuiltin(builtin);
         const Type* t = typeArgument ? typeArgument : args[0]->type;
+        // The size of a type named in place of a value fits nothing either.
+        if (typeArgument) {
+            typeBoundMismatch_ = !pendingError_;
+            deferTypeMismatch();
+        }
         return constantExpr(integer, Value::ordinal(BaseType::S32, sizeOfType(t)));
     }
     case Builtin::Ord: {
@@ -248,8 +253,9 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             return fromVariant(std::move(args[0]), integer);
         if (!isOrdinal(t->base))
             return mismatch();
-        // The reference engine refuses a constant enumerator (Ord(True), Ord(Mon)), but not
-        // Ord(High(TColor)), and says so where the argument or statement holding it ends.
+        // The reference engine refuses a constant enumerator (Ord(True), Ord(Mon)), and says so
+        // where the argument or statement holding it ends. Ord(High(TColor)) is taken here for
+        // the enumeration's last ordinal; Ord(Low(Byte)) stays refused.
         if (boundArgument && typeBoundMismatch_ && ordinalTypeBound_) {
             pendingError_.reset();
             typeBoundMismatch_ = false;
@@ -258,7 +264,10 @@ ExprPtr Compiler::builtinCall(Builtin builtin, int nameOffset, bool asStatement,
             ordinalMismatch_ = true;
             return typeMismatch(integer);
         }
-        // A Cardinal in the reference engine, whatever the argument: Ord(ch) - 1 is unsigned.
+        // A Cardinal in the reference engine, whatever the argument: Ord(ch) - 1 is unsigned;
+        // Ord of a constant is a Cardinal constant (Ord(-5) is 4294967291).
+        if (args[0]->constant())
+            return fold(std::make_unique<WrapIntExpr>(types_.cardinalType, std::move(args[0])));
         return fold(std::make_unique<OrdExpr>(types_.cardinalType, std::move(args[0])));
     }
     case Builtin::Chr: {

@@ -285,8 +285,8 @@ private:
     std::optional<std::string> pendingError_;
     std::optional<std::string> foldFailure_; // a constant division by zero met
     bool ordinalMismatch_ = false; // the pending error is a constant enumerator's Ord
-    bool typeBoundMismatch_ = false; // the pending error is High or Low of a type
-    bool ordinalTypeBound_ = false;  // of an ordinal type, which Ord takes
+    bool typeBoundMismatch_ = false; // the pending error is High, Low or SizeOf of a type
+    bool ordinalTypeBound_ = false;  // of an enumeration or Boolean, which Ord takes
     int statementNumber_ = 0;
     int depth_ = 0;
     StackGuard stackGuard_;

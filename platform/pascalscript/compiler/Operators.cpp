@@ -294,22 +294,22 @@ ExprPtr Compiler::comparison(Tok opToken, ExprPtr left, ExprPtr right)
 
 // The reference engine divides and compares integers at the left operand's width: the right
 // operand is read as 32 bits of the left's signedness, so Cardinal 5 > -1 is False and
-// Byte 200 div -2 is 0. An Int64 keeps its width against a signed left operand, and against
-// a Cardinal one in a division.
+// Byte 200 div -2 is 0. An Int64 keeps its width against an Integer, and against a Cardinal
+// in a division, unless both are constants; a SmallInt or a ShortInt reads it as 32 bits.
 void Compiler::atLeftWidth(ExprPtr& left, ExprPtr& right, bool comparing)
 {
     const BaseType lt = left->type->base;
     const BaseType rt = right->type->base;
     const bool unsignedLeft = lt == BaseType::U8 || lt == BaseType::U16 || lt == BaseType::U32;
-    if (lt == BaseType::S64 || (rt == BaseType::S64 && !unsignedLeft)
-        || (rt == BaseType::S64 && lt == BaseType::U32 && !comparing))
+    const bool wideRight = rt == BaseType::S64 && !(left->constant() && right->constant());
+    if (lt == BaseType::S64 || (wideRight && lt == BaseType::S32) || (wideRight && lt == BaseType::U32 && !comparing))
         return;
     const Type* width = unsignedLeft ? types_.cardinalType : types_.integerType;
     // Ord's Cardinal holds its argument's value unchanged until an operator reads it.
     if (lt == BaseType::U32)
         left = fold(std::make_unique<WrapIntExpr>(width, std::move(left)));
     const bool fits = unsignedLeft ? rt == BaseType::U8 || rt == BaseType::U16
-                                   : rt != BaseType::U32;
+                                   : rt != BaseType::U32 && rt != BaseType::S64;
     if (!fits)
         right = fold(std::make_unique<WrapIntExpr>(width, std::move(right)));
 }

@@ -43,9 +43,6 @@ Real scaledToCurrency(Real value, BaseType from)
 
 int64_t currencyFromScaled(Real scaled)
 {
-    // The largest currency values round up to 2^63 as doubles.
-    if (scaled >= int64Limit && scaled <= int64Limit * (1 + 1e-15))
-        return INT64_MAX;
     return roundToInt(scaled);
 }
 

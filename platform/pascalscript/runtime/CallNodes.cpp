@@ -29,6 +29,17 @@ public:
 
 void callNative(const NativeCall& call, CallContext& context)
 {
+    // A library routine may read the texts it is given from end to end: that counts towards
+    // the run's time, so that a loop calling it on long texts reaches the clock in time.
+    size_t textBytes = 0;
+    for (size_t k = 0; k < context.count(); ++k) {
+        const Value& arg = context.arg(k);
+        if (arg.type == BaseType::AnsiString)
+            textBytes += arg.a.size();
+        else if (arg.type == BaseType::WideString || arg.type == BaseType::UnicodeString)
+            textBytes += arg.w.size() * sizeof(char16_t);
+    }
+    RunLimit::spend(RunLimit::stepsFor(textBytes));
     try {
         call(context);
     } catch (const RunError&) {

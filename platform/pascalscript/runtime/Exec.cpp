@@ -13,23 +13,32 @@ constexpr size_t chunkSize = 16 * 1024;
 
 } // namespace
 
+FrameStack::Chunk FrameStack::newChunk(size_t size, size_t replaced)
+{
+    const size_t total = slots_ - replaced + size;
+    charged_.hold(MemoryBudget::bytesOf(total, sizeof(Value)));
+    slots_ = total;
+    return {std::make_unique<Value[]>(size), size};
+}
+
 Value* FrameStack::allocate(size_t count)
 {
     if (chunks_.empty()) {
-        chunks_.push_back({std::make_unique<Value[]>(std::max(chunkSize, count)), std::max(chunkSize, count)});
+        chunks_.push_back(newChunk(std::max(chunkSize, count)));
         chunk_ = 0;
         top_ = 0;
     }
     if (top_ + count > chunks_[chunk_].size) {
-        ++chunk_;
-        if (chunk_ == chunks_.size() || chunks_[chunk_].size < count) {
+        // The stack moves on only once the chunk is there: a refused one leaves it as it was.
+        const size_t next = chunk_ + 1;
+        if (next == chunks_.size() || chunks_[next].size < count) {
             const size_t size = std::max(chunkSize, count);
-            Chunk fresh{std::make_unique<Value[]>(size), size};
-            if (chunk_ == chunks_.size())
-                chunks_.push_back(std::move(fresh));
+            if (next == chunks_.size())
+                chunks_.push_back(newChunk(size));
             else
-                chunks_[chunk_] = std::move(fresh);
+                chunks_[next] = newChunk(size, chunks_[next].size);
         }
+        chunk_ = next;
         top_ = 0;
     }
     Value* frameSlots = chunks_[chunk_].frameSlots.get() + top_;

@@ -14,7 +14,8 @@ namespace pascalscript {
 struct Program;
 
 // Slots for the frames of running routines, in chunks that never move, so that var
-// parameters may point into the frames of their callers.
+// parameters may point into the frames of their callers. The chunks count on the run's memory
+// budget: a script recursing with large frames stops there.
 class FrameStack {
 public:
     struct Mark {
@@ -32,9 +33,14 @@ private:
         std::unique_ptr<Value[]> frameSlots;
         size_t size = 0;
     };
+    // A chunk of `size` slots, charged before it is taken, in place of one of `replaced` slots.
+    Chunk newChunk(size_t size, size_t replaced = 0);
+
     std::vector<Chunk> chunks_;
     size_t chunk_ = 0;
     size_t top_ = 0;
+    size_t slots_ = 0; // in every chunk
+    ChargedBytes charged_;
 };
 
 // The state of one run of a compiled program.

@@ -18,7 +18,6 @@ class MemoryBudget {
 public:
     // Zero: no limit (the default).
     void setLimit(size_t bytes) { limit_ = bytes; }
-    size_t limit() const { return limit_; }
     // The most the last run held at once of what it charged.
     int64_t peak() const { return peak_; }
     // What the last run still held of what it charged when it ended.

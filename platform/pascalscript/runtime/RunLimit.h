@@ -59,7 +59,7 @@ public:
     // stops there as a loop does once the run is past its time.
     static void spend(size_t steps)
     {
-        if (active_)
+        if (steps != 0 && active_)
             active_->use(steps);
     }
     // The steps of going through `bytes` bytes once.

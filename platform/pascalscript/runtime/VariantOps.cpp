@@ -185,7 +185,13 @@ int64_t variantToCurrency(const Value& v, const Locale& locale)
     if (v.type == BaseType::Currency)
         return v.i;
     const Number n = numberOf(v, locale);
-    return n.isFloat ? currencyFromFloat(n.d, BaseType::Double) : n.i * 10000;
+    if (!n.isFloat)
+        return n.i * 10000;
+    // A float past the range of Currency is refused as a cast; text as a float operation.
+    const Real scaled = scaledToCurrency(n.d, BaseType::Double);
+    if (!isTextContent(v) && !(scaled >= -9223372036854775808.0L && scaled < 9223372036854775808.0L))
+        invalidCast();
+    return currencyFromScaled(scaled);
 }
 
 int64_t variantToBool(const Value& v, const Locale& locale)

@@ -482,6 +482,9 @@ void HostTest::longLibraryCallsStop_data()
         << QByteArray("var l: TStringList; s: string; i: Integer; begin s := StringOfChar('a', 10000000);\n"
                       "l := TStringList.Create; for i := 1 to 100000 do l.Add(s); Print('ready');\n"
                       "l.IndexOf(s + 'b'); Print('done'); end.");
+    QTest::newRow("reading a long text again and again")
+        << QByteArray("var s: string; i: Integer; begin s := StringOfChar(' ', 50000000) + '1'; Print('ready');\n"
+                      "for i := 1 to 1000 do StrToIntDef(s, 0); Print('done'); end.");
 }
 
 void HostTest::longLibraryCallsStop()
@@ -578,8 +581,8 @@ void HostTest::memoryBudget()
 }
 
 // Wherever the budget stops a run, what the run was building is given back with the rest: a
-// fixed array in the frame of a call, a record around one, an array SetLength copies because
-// another variable shares it, the globals set back to their initial values.
+// fixed array in the frame of a call, the frames of calls themselves, a record around one, an array SetLength copies
+// because another variable shares it, the globals set back to their initial values.
 void HostTest::memoryStopGivesAllBack_data()
 {
     QTest::addColumn<QString>("script");
@@ -597,6 +600,10 @@ void HostTest::memoryStopGivesAllBack_data()
                                            "begin\n"
                                            "  while True do begin b := a; SetLength(a, Length(a) * 2 + 1000); end;\n"
                                            "end.";
+    QTest::newRow("frames of a deep recursion") << "procedure Down(Level: Integer);\n"
+                                                   "var a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p: Integer;\n"
+                                                   "begin a := Level; Down(Level + 1); end;\n"
+                                                   "begin Down(0); end.";
     QTest::newRow("global record") << "type TEntry = record Key, Text: string; end;\n"
                                       "var Entry: TEntry; s: string;\n"
                                       "begin Entry.Key := 'k'; s := 'x'; while True do s := s + s; end.";

@@ -1,7 +1,8 @@
 // An object and an Integer stand for one another, as addresses do in the reference engine:
 // nil is 0, and a number stored in an object variable is an object that is not there, whose
-// members fail as a freed object's do; it gives the number back. An object into a Cardinal
-// compiles and fails when it runs; a Cardinal into an object does not.
+// members fail as a freed object's do; it gives the number back, and a string list keeps it
+// as it keeps a freed object. An object into a Cardinal compiles and fails when it runs; a
+// Cardinal into an object does not.
 var i: Integer; c: Cardinal; o, o2: TObject; sl: TStringList;
 
 procedure TakeInteger(x: Integer);
@@ -41,6 +42,12 @@ begin
   try Print(sl.Text); except Print('property: ' + ExceptionParam); end;
   try sl.Add('x'); except Print('method: ' + ExceptionParam); end;
   c := 9; o := c; i := o; Print('from a cardinal ' + IntToStr(i));
+  sl := TStringList.Create;
+  sl.AddObject('number', 11);
+  sl.InsertObject(0, 'freed', o);
+  sl.Objects[1] := 12;
+  i := sl.Objects[1]; Print('kept in a list ' + IntToStr(i) + ', ' + IntToStr(sl.Count) + ' lines');
+  try sl.Objects[0].Free; except Print('free from a list: ' + ExceptionParam); end;
   try c := o; except Print('into a cardinal: ' + ExceptionParam); end;
   try TakeCardinal(o); except Print('cardinal parameter: ' + ExceptionParam); end;
   c := o;

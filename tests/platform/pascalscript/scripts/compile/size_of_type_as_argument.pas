@@ -1,0 +1,4 @@
+// Nor does it fit an argument.
+begin
+  Print(IntToStr(SizeOf(Integer)));
+end.
