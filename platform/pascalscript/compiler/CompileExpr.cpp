@@ -454,7 +454,9 @@ Compiler::Operand Compiler::identifierOperand(const Token& name)
 {
     Operand op;
     op.offset = name.offset;
-    for (auto w = withs_.rbegin(); w != withs_.rend(); ++w) {
+    // Assigned is always the built-in (lookup), never a member so named.
+    const bool builtinOnly = name.key == "ASSIGNED";
+    for (auto w = withs_.rbegin(); !builtinOnly && w != withs_.rend(); ++w) {
         if (w->type->base == BaseType::Record) {
             const int index = w->type->fieldIndex(name.key);
             if (index >= 0) {

@@ -9,7 +9,7 @@ namespace pascalscript {
 void Compiler::labelSection(std::vector<LabelInfo>& labels, Scope* locals)
 {
     for (;;) {
-        if (kind() != Tok::Identifier)
+        if (!atDeclarableName())
             fail("Identifier expected");
         const Token& name = tok();
         const bool repeated = std::any_of(labels.begin(), labels.end(),

@@ -323,6 +323,14 @@ StmtPtr Compiler::closeNested(StmtPtr s)
 StmtPtr Compiler::assignmentOrCall()
 {
     const Token name = tok();
+    // Break and Continue starting a statement always leave or go on with the loop, whatever the
+    // script or a with statement's record names so.
+    if (name.key == "BREAK" || name.key == "CONTINUE") {
+        next();
+        StmtPtr result;
+        builtinCall(name.key == "BREAK" ? Builtin::Break : Builtin::Continue, name.offset, true, &result);
+        return result;
+    }
     bool member = false;
     for (const WithEntry& w : withs_) {
         if ((w.type->base == BaseType::Record && w.type->fieldIndex(name.key) >= 0)
@@ -379,8 +387,8 @@ StmtPtr Compiler::designatorStatement(Operand op)
             next();
             return propertyAssignment(op);
         }
-        // A function's name is a call here: its arguments are checked first.
-        if (op.kind == Operand::Kind::Routine || op.kind == Operand::Kind::Method)
+        // A function's name is a call here, a built-in's too: its arguments are checked first.
+        if (op.kind == Operand::Kind::Routine || op.kind == Operand::Kind::Method || op.kind == Operand::Kind::Builtin)
             valueOf(op);
         if (op.kind != Operand::Kind::Value || op.isCall)
             fail("Identifier expected");

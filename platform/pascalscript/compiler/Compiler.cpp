@@ -311,6 +311,9 @@ void Compiler::refuseTaken(const Token& name, unsigned sets)
 
 Symbol* Compiler::lookup(const std::string& key)
 {
+    // Assigned is always the built-in, whatever the script declares by that name.
+    if (key == "ASSIGNED")
+        return system_.find(key);
     if (routine_ && !routine_->isMain)
         if (Symbol* s = routine_->locals.find(key))
             return s;
@@ -319,17 +322,27 @@ Symbol* Compiler::lookup(const std::string& key)
     return system_.find(key);
 }
 
+// An identifier a declaration may take: the reference engine reads Exit, Chr and Ord as words
+// of their own, never as names.
+bool Compiler::atDeclarableName() const
+{
+    if (kind() != Tok::Identifier)
+        return false;
+    const std::string& key = tok().key;
+    return key != "EXIT" && key != "CHR" && key != "ORD";
+}
+
 // A section keyword names at least one thing.
 void Compiler::requireDeclaration() const
 {
-    if (kind() != Tok::Identifier)
+    if (!atDeclarableName())
         fail("Identifier expected");
 }
 
 void Compiler::constSection()
 {
     requireDeclaration();
-    while (kind() == Tok::Identifier) {
+    while (atDeclarableName()) {
         const Token name = tok();
         refuseTaken(name, HostVariables | Variables | Constants | Routines);
         next();
@@ -351,7 +364,7 @@ void Compiler::constSection()
 void Compiler::typeSection()
 {
     requireDeclaration();
-    while (kind() == Tok::Identifier) {
+    while (atDeclarableName()) {
         const Token name = tok();
         refuseTaken(name, Types | HostVariables | Variables | Routines);
         next();
@@ -372,7 +385,7 @@ void Compiler::varSection(bool global)
     // local, a constant or a routine (its own among them).
     const unsigned sets = global ? HostVariables | Variables | Constants | Routines : Constants | Routines;
     requireDeclaration();
-    while (kind() == Tok::Identifier) {
+    while (atDeclarableName()) {
         std::vector<Token> names;
         std::unordered_set<std::string> keys;
         // Names are checked as they come, so a duplicate is reported at its own place.
@@ -431,7 +444,7 @@ std::shared_ptr<Signature> Compiler::parameterList(const std::string& owner)
             mode = ParamMode::Out;
         std::vector<Token> names;
         for (;;) {
-            if (kind() != Tok::Identifier)
+            if (!atDeclarableName())
                 fail("Identifier expected");
             const std::string& key = tok().key;
             if (!owner.empty() && (key == owner || key == "RESULT"))
@@ -527,7 +540,7 @@ const Type* Compiler::parseType(const std::string& name)
         Type* type = newType(BaseType::Enum, name);
         int64_t ordinal = 0;
         for (;;) {
-            if (kind() != Tok::Identifier)
+            if (!atDeclarableName())
                 fail("Identifier expected");
             const Token item = tok();
             next();
@@ -567,7 +580,7 @@ const Type* Compiler::parseType(const std::string& name)
         do {
             std::vector<Token> names;
             for (;;) {
-                if (kind() != Tok::Identifier)
+                if (!atDeclarableName())
                     fail("Identifier expected");
                 const Token field = tok();
                 next();
@@ -646,7 +659,7 @@ void Compiler::routineDeclaration()
     const bool isFunction = kind() == Tok::Function;
     const int headingOffset = tok().offset;
     next();
-    if (kind() != Tok::Identifier)
+    if (!atDeclarableName())
         fail("Identifier expected");
     const Token name = tok();
     Symbol* existing = globals_.findValue(name.key);

@@ -136,6 +136,7 @@ private:
     void compileProgram(const CompileOptions& options);
     bool importsResolved();
     void requireDeclaration() const;
+    bool atDeclarableName() const;
     void constSection();
     void typeSection();
     void varSection(bool global);

@@ -1,0 +1,6 @@
+type TItem = record
+  Name: string;
+  Ord: Integer;
+end;
+begin
+end.
