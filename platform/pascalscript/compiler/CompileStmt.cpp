@@ -6,6 +6,7 @@
 #include "pascalscript/runtime/OperatorNodes.h"
 #include "pascalscript/runtime/StmtNodes.h"
 
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -154,21 +155,40 @@ bool operationsOnTarget(const Expr* value, const Expr* target)
     }
 }
 
+// Where a statement's first instruction is placed: a try statement's comes before any place of
+// its own (-1), and an empty block has none (nullopt), so that what follows it takes its place.
+std::optional<int> entryOffset(const Stmt* s)
+{
+    if (dynamic_cast<const TryFinallyStmt*>(s) || dynamic_cast<const TryExceptStmt*>(s))
+        return -1;
+    if (auto* block = dynamic_cast<const Block*>(s)) {
+        for (const StmtPtr& inner : block->statements)
+            if (std::optional<int> entry = entryOffset(inner.get()))
+                return entry;
+        return std::nullopt;
+    }
+    return s->offset;
+}
+
 // Where the reference engine places its next instruction after a statement, for an error
-// placed there: the next statement of a list, and for the last one what follows the list, or
-// after a branch of an if with an else, a for or with statement's body, a case branch or a
-// try's part no place of its own (-1), so that the error stays on the statement. A while
-// loop's body is followed by the loop's jump back, placed where the body ends. A block's
-// statements but its last were placed when it was read (placeStatements): what follows it
-// changes only the last, so that blocks nested deep are not walked again at every level.
+// placed there: the first instruction of the next statement of a list, and for the last one
+// what follows the list, or after a branch of an if with an else, a for or with statement's
+// body, a case branch or a try's part no place of its own (-1), so that the error stays on the
+// statement. A while loop's body is followed by the loop's jump back, placed where the body
+// ends. A block's statements but its last were placed when it was read (placeStatements): what
+// follows it changes only the last (and the empty blocks before it), so that blocks nested deep
+// are not walked again at every level.
 void placeNext(Stmt* s, int next)
 {
     if (!s)
         return;
     s->nextOffset = next;
     if (auto* block = dynamic_cast<Block*>(s)) {
-        if (!block->statements.empty())
-            placeNext(block->statements.back().get(), next);
+        for (auto last = block->statements.rbegin(); last != block->statements.rend(); ++last) {
+            placeNext(last->get(), next);
+            if (entryOffset(last->get()))
+                break;
+        }
     } else if (auto* i = dynamic_cast<IfStmt*>(s)) {
         placeNext(i->thenPart.get(), i->elsePart ? -1 : next);
         placeNext(i->elsePart.get(), next);
@@ -180,8 +200,12 @@ void placeStatements(Block& block, int next)
 {
     block.nextOffset = next;
     auto& list = block.statements;
-    for (size_t k = 0; k < list.size(); ++k)
-        placeNext(list[k].get(), k + 1 < list.size() ? list[k + 1]->offset : next);
+    int following = next;
+    for (size_t k = list.size(); k-- > 0;) {
+        placeNext(list[k].get(), following);
+        if (std::optional<int> entry = entryOffset(list[k].get()))
+            following = *entry;
+    }
 }
 
 bool endsList(Tok k, std::initializer_list<Tok> ends)

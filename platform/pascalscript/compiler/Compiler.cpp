@@ -268,6 +268,7 @@ void Compiler::compileProgram(const CompileOptions& options)
         beginRowScope(mainOffset);
         next();
         program_.main->body = statementList({Tok::End});
+        program_.main->endOffset = tok().offset;
         expect(Tok::End);
         endRowScope(tok().offset);
         // Whatever follows the final "end." is not read.
@@ -733,6 +734,7 @@ void Compiler::routineDeclaration()
             fail("'BEGIN' expected");
         next();
         routine->body = statementList({Tok::End});
+        routine->endOffset = tok().offset;
         expect(Tok::End);
     } catch (const CompileFailure&) {
         // Completion still knows the locals of a routine being written.

@@ -205,7 +205,10 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
     if (value->type == types_.failedCallType)
         return to == BaseType::Variant ? refusedAtRun(std::move(value), target, ErrorKind::Exception) : nullptr;
     if (to == BaseType::Variant) {
-        if (from == BaseType::Class || from == BaseType::Procedure)
+        // A list in brackets would be an array of variants, which variants here do not hold.
+        const bool list = dynamic_cast<const SetConstructorExpr*>(value.get()) != nullptr;
+        if (from == BaseType::Class || from == BaseType::Procedure || (from == BaseType::Set && !list)
+            || from == BaseType::Record)
             return refusedAtRun(std::move(value), target, ErrorKind::TypeMismatch);
         if (auto* ord = dynamic_cast<OrdExpr*>(value.get()); ord && ord->ofCharacterOrBoolean())
             return toVariant(std::move(ord->inner));
@@ -219,12 +222,10 @@ ExprPtr Compiler::convert(ExprPtr value, const Type* target)
         return toVariant(std::move(value));
     }
     if (from == BaseType::Variant) {
-        if (to == BaseType::Class)
-            return refusedAtRun(std::move(value), target, ErrorKind::TypeMismatch);
         if (to == BaseType::Procedure)
             return refusedAtRun(std::move(value), target, ErrorKind::Exception);
         if (isStructured(to))
-            return nullptr;
+            return refusedAtRun(std::move(value), target, ErrorKind::TypeMismatch);
         if (isNumeric(to))
             if (ExprPtr negated = negatedInTarget(value, target))
                 return negated;

@@ -268,7 +268,11 @@ void registerErrors(Registrar& r)
         ScriptError again = c.exec().currentException();
         if (again.kind == ErrorKind::NoError)
             return;
-        again.located = false;
+        // Raised again, the exception keeps the routine that raised it first, and is placed
+        // at that routine's end, as the reference engine does.
+        again.position = -2;
+        if (again.routine)
+            again.sourceOffset = again.routine->endOffset;
         throw RunError(std::move(again));
     });
     r.addFunction("function ExceptionType: TIFException;",

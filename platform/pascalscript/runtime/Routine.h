@@ -43,6 +43,7 @@ struct Routine {
     std::vector<int> paramSlots;        // first slot of each parameter
     int resultSlot = -1;
     int declarationOffset = 0;           // just after the name, for an unsatisfied forward
+    int endOffset = -1;                  // the body's closing end, where an exception raised again is placed
     bool defined = false;                // false while only declared forward
 
     // Host routines.

@@ -142,7 +142,12 @@ private:
 
 // An immutable set of up to 256 ordinal values.
 struct SetBits : Shared {
+    // Each set counts on the run's memory budget: an array of sets holds one a cell.
+    SetBits() { charged.hold(sizeof(SetBits)); }
     std::bitset<256> bits;
+
+private:
+    ChargedBytes charged;
 };
 
 inline Aggregate* Value::aggregate() const

@@ -67,8 +67,11 @@ QByteArray sendAnswer(bool ok, int inseriti, qint64 ricevuta, const QString& err
 // The text the error-text window shows, read as it closes.
 ModalWindows::Handler readErrorText(QString& text)
 {
-    return Answer::close(
-        [&text](QWidget* window) { text = window->findChild<QPlainTextEdit*>("meLog")->toPlainText(); });
+    return Answer::close([&text](QWidget* window) {
+        // Another window in its place fails the comparison that follows, by its title.
+        const auto* log = window->findChild<QPlainTextEdit*>("meLog");
+        text = log ? log->toPlainText() : QStringLiteral("window ") + window->windowTitle();
+    });
 }
 
 // Stands in for the browser: the links that a click would open.

@@ -1,9 +1,11 @@
-// An object, an interface or a routine does not go into a variant, nor a variant into them,
-// and an object does not go into an interface: the reference engine compiles each and fails
-// when it runs, in assignments, value parameters and comparisons. Only a routine taken from a
-// variant fails as an exception. A simple assignment's error is placed at the next statement.
-type TM = procedure(x: Integer);
-var v: Variant; o: TObject; sl: TStringList; m: TM; ii: IInterface; b: Boolean;
+// An object, an interface, a routine, a set or a record does not go into a variant, nor a
+// variant into them or an array, and an object does not go into an interface: the reference
+// engine compiles each and fails when it runs, in assignments, value parameters and
+// comparisons. Only a routine taken from a variant fails as an exception. A simple
+// assignment's error is placed at the next statement.
+type TM = procedure(x: Integer); TE = (eA, eB); TS = set of TE; TR = record x: Integer; end;
+var v: Variant; o: TObject; sl: TStringList; m: TM; ii: IInterface; b: Boolean; st: TS; r: TR;
+  a: array of Integer;
 
 procedure Foo(x: Integer);
 begin
@@ -53,6 +55,12 @@ begin
   try b := sl <> v; except Show('object compared with a variant'); end;
   try if v = m then Print('equal'); except Show('compared with a routine'); end;
   try if v = ii then Print('equal'); except Show('compared with an interface'); end;
+  try v := st; except Show('set to variant'); end;
+  try v := st + [eB]; except Show('set expression to variant'); end;
+  try v := r; except Show('record to variant'); end;
+  try st := v; except Show('variant to set'); end;
+  try r := v; except Show('variant to record'); end;
+  try a := v; except Show('variant to array'); end;
   TakeInterface(nil);
   ii := nil;
   if ii = nil then Print('nil interface');
