@@ -367,6 +367,9 @@ ExprPtr Compiler::logicalNot(ExprPtr operand)
     const BaseType t = operand->type->base;
     if (t != BaseType::Bool && !isInteger(t) && t != BaseType::Variant)
         return typeMismatch(operand->type);
+    // A constant's value takes not of a number only.
+    if (t == BaseType::Bool && inConstSection_)
+        deferTypeMismatch();
     const Type* type = operand->type;
     return fold(std::make_unique<NotExpr>(type, std::move(operand)));
 }
