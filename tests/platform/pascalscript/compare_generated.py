@@ -75,6 +75,20 @@ def division_named_invalid(program, ref, ours):
     return all(m == t for m, t in renamed)
 
 
+CAUGHT_FLOAT_ERROR = re.compile(rb"^E: (Floating point|Invalid floating point)")
+
+
+def caught_float_error_raised_again(program, ref, ours):
+    """The script caught a float error and went on; the reference stops later with a Math error
+    at a float or Currency store, raised from the flag its floating-point unit kept."""
+    mine, theirs = ours[2].split(b"\r\n"), ref[2].split(b"\r\n")
+    if ours[0] != 0 or ref[0] == 0:
+        return False
+    n = next((n for n, (m, t) in enumerate(zip(mine, theirs)) if m != t), min(len(mine), len(theirs)))
+    return (n < len(theirs) and theirs[n].startswith(b"Math error at ")
+            and any(CAUGHT_FLOAT_ERROR.match(line) for line in mine[:n]))
+
+
 # Where a predicate on (program text, reference result, our result) holds, ours is expected to
 # differ, for the reason given.
 DELIBERATE = [
@@ -87,6 +101,8 @@ DELIBERATE = [
     ("a float division by zero is named so here; the reference names it an invalid operation "
      "after an inexact Single or Double result, by a flag its floating-point unit keeps",
      division_named_invalid),
+    ("a float error the script has caught is over here; the reference raises it again at a later "
+     "float or Currency store, from the flag its floating-point unit kept", caught_float_error_raised_again),
 ]
 
 INT_VARS = ["i", "j", "k"]
