@@ -600,9 +600,13 @@ void HostTest::memoryStopGivesAllBack_data()
                                            "begin\n"
                                            "  while True do begin b := a; SetLength(a, Length(a) * 2 + 1000); end;\n"
                                            "end.";
+    // Wide frames, so the budget is reached before the native stack even in an instrumented build.
+    QStringList locals;
+    for (int n = 0; n < 128; ++n)
+        locals << QStringLiteral("v%1").arg(n);
     QTest::newRow("frames of a deep recursion") << "procedure Down(Level: Integer);\n"
-                                                   "var a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p: Integer;\n"
-                                                   "begin a := Level; Down(Level + 1); end;\n"
+                                                   "var " + locals.join(", ") + ": Integer;\n"
+                                                   "begin v0 := Level; Down(Level + 1); end;\n"
                                                    "begin Down(0); end.";
     QTest::newRow("global record") << "type TEntry = record Key, Text: string; end;\n"
                                       "var Entry: TEntry; s: string;\n"
