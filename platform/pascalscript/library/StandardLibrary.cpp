@@ -265,9 +265,10 @@ void registerErrors(Registrar& r)
         throw RunError(static_cast<ErrorKind>(c.intArg(0)), std::string(c.ansiArg(1).view()));
     });
     r.addFunction("procedure RaiseLastException;", [](CallContext& c) {
-        ScriptError again = c.exec().currentException();
-        if (again.kind == ErrorKind::NoError)
+        const Exec& x = c.exec();
+        if (x.tryFrames.empty() || x.tryFrames.back().handled.kind == ErrorKind::NoError)
             return;
+        ScriptError again = x.tryFrames.back().handled;
         // Raised again, the exception keeps the routine that raised it first, and is placed
         // at that routine's end, as the reference engine does.
         again.position = -2;

@@ -165,8 +165,12 @@ Value initialValue(const Type* type)
 
 ScriptError Exec::currentException() const
 {
-    if (!tryFrames.empty())
-        return tryFrames.back();
+    if (!tryFrames.empty()) {
+        ScriptError inside = tryFrames.back().handled;
+        inside.procedureNumber = tryFrames.back().procedureNumber;
+        inside.position = tryFrames.back().position;
+        return inside;
+    }
     ScriptError outside = lastHandled;
     outside.kind = ErrorKind::NoError;
     return outside;

@@ -54,16 +54,20 @@ public:
     Value* frame = nullptr; // frameSlots of the running routine
     FrameStack frames;
 
-    // One entry per try statement being run, innermost last: the exception its except part
-    // handles, or no error while its body or finally part runs.
-    std::vector<ScriptError> tryFrames;
+    // One entry per try statement being run, innermost last.
+    struct TryState {
+        ScriptError handled; // the exception its except part handles; no error elsewhere
+        int procedureNumber = 0; // the routine holding the statement
+        int position = -1; // what ExceptionPos reads in the part now running
+    };
+    std::vector<TryState> tryFrames;
     // The label a goto statement jumps to, while its Flow::Goto goes up to the block holding it.
     int gotoLabel = -1;
     // The last exception an except part took.
     ScriptError lastHandled;
     // What ExceptionType, ExceptionParam, ExceptionProc and ExceptionPos read: the innermost
-    // try statement's exception; outside every try statement no error, with the text and
-    // place of the last one handled.
+    // try statement's exception, placed at the routine holding the statement; outside every
+    // try statement no error, with the text and place of the last one handled.
     ScriptError currentException() const;
 
     void checkStack() const

@@ -267,15 +267,19 @@ private:
     Flow selected(Exec& x);
 };
 
+// ExceptionPos in the parts of a try statement, as the reference engine reads it.
+constexpr int positionInFinally = -1;
+constexpr int positionInHandler = -2;
+
 // Keeps a try statement's entry in Exec::tryFrames while the statement runs.
 class TryFrame {
 public:
-    TryFrame(Exec& x, const Stmt& statement)
+    TryFrame(Exec& x, const Stmt& statement, int position)
         : x_(x)
     {
-        ScriptError frame;
+        Exec::TryState frame;
         frame.procedureNumber = statement.routine ? statement.routine->number : 0;
-        frame.position = statement.number;
+        frame.position = position;
         x.tryFrames.push_back(std::move(frame));
     }
     ~TryFrame() { x_.tryFrames.pop_back(); }
@@ -290,7 +294,7 @@ class TryFinallyStmt : public Stmt {
 public:
     Flow exec(Exec& x) override
     {
-        TryFrame frame(x, *this);
+        TryFrame frame(x, *this, positionInFinally);
         Flow flow;
         try {
             flow = body->run(x);
@@ -315,11 +319,13 @@ class TryExceptStmt : public Stmt {
 public:
     Flow exec(Exec& x) override
     {
-        TryFrame frame(x, *this);
+        // In the body the reference reads a code offset; the statement's number stands in.
+        TryFrame frame(x, *this, number);
         try {
             return body->run(x);
         } catch (RunError& error) {
-            x.tryFrames.back() = error.error;
+            x.tryFrames.back().handled = error.error;
+            x.tryFrames.back().position = positionInHandler;
             x.lastHandled = error.error;
             return handler->run(x);
         }
